@@ -1,0 +1,52 @@
+#pragma once
+// Every asset is looked up by its plain file name inside one root folder (the content pack).
+// A name with a path separator or ".." is refused. A missing asset is logged once by name and
+// counted; the game goes on without it.
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace cb {
+
+class AssetStore {
+ public:
+  explicit AssetStore(std::string root);
+  const std::string& root() const { return root_; }
+  void setRoot(std::string root) { root_ = std::move(root); }
+
+  // True when the name is a plain file name (no separator, no "..", not empty).
+  static bool isSafeName(const std::string& name);
+  // The full path of an existing asset, or nullopt (then the name is counted as missing, or as
+  // refused when unsafe, and logged once).
+  std::optional<std::string> resolve(const std::string& name);
+  // Like resolve, but a miss is not counted (for optional look-ups).
+  std::optional<std::string> find(const std::string& name) const;
+  bool readBytes(const std::string& name, std::vector<unsigned char>& out);
+
+  // Reads an XML plist. Missing: an empty dictionary, counted as missing. Malformed: one log line
+  // with the file name and what the parser said, and an empty dictionary. Every value carries its
+  // origin (file and key path) for DataError messages.
+  Value readPlist(const std::string& name);
+
+  // Records a missing asset found elsewhere (a sprite frame name that no atlas holds).
+  void reportMissing(const std::string& name);
+  size_t missingCount() const { return missing_.size(); }
+  const std::vector<std::string>& missingNames() const { return missingOrder_; }
+  // Watches every missing name the first time it is reported (the trace).
+  std::function<void(const std::string&)> onMissing;
+  // Watches every data error the game reports (the trace).
+  std::function<void(const std::string&)> onDataError;
+  void reportDataError(const std::string& message);
+
+ private:
+  std::string root_;
+  std::set<std::string> missing_;
+  std::vector<std::string> missingOrder_;
+};
+
+}  // namespace cb

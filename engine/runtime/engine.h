@@ -1,0 +1,94 @@
+#pragma once
+// One Engine owns the Director, the caches and the services. The game's static helpers reach it
+// through Engine::current(); a test makes a fresh one per test. Constructing an Engine makes it
+// current; destroying it clears current and destroys every node it still holds.
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/geometry.h"
+
+namespace cb {
+
+class ActionManager;
+class AssetStore;
+class Audio;
+class AudioDevice;
+class Director;
+class EventDispatcher;
+class FontRasterizer;
+class Host;
+class HostBridge;
+class ImageLoader;
+class KeyValueStore;
+class Node;
+class Random;
+class Renderer;
+class Scheduler;
+class SpriteFrameCache;
+class TextureCache;
+class View;
+
+// The machine-facing pieces; the platform (or the test harness) owns them and they must outlive
+// the Engine. A null entry gets a harmless default (no sound, no host, arc4random, a fixed view
+// of `windowSize`, a renderer and loaders that only keep sizes).
+struct EngineBackends {
+  Renderer* renderer = nullptr;
+  ImageLoader* images = nullptr;
+  FontRasterizer* fonts = nullptr;
+  AudioDevice* audio = nullptr;
+  HostBridge* host = nullptr;
+  Random* random = nullptr;
+  View* view = nullptr;
+};
+
+struct EngineConfig {
+  EngineBackends backends;
+  Size windowSize{1280, 720};  // used when backends.view is null
+  std::string assetRoot;       // the content pack folder
+  std::string dataDir;         // settings folder ("" = the user's data folder)
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineConfig& config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  Director& director();
+  Scheduler& scheduler();
+  ActionManager& actions();
+  EventDispatcher& events();
+  AssetStore& assets();
+  TextureCache& textures();
+  SpriteFrameCache& frames();
+  KeyValueStore& settings();
+  Audio& audio();
+  Host& host();
+  Random& random();
+  Renderer& renderer();
+  ImageLoader& images();
+  FontRasterizer& fonts();
+  View& view();
+
+  // Replaces the random source (tests, --seed); the engine does not own it.
+  void setRandom(Random* r);
+
+  // ---- the pool of loose nodes (see node.h). Used by Node and the Director.
+  void adoptLoose(Node* n);            // a new or removed node
+  bool releaseLoose(Node* n);          // taken by a parent or the Director; false if not loose
+  void destroyLooseNodes();            // end of a frame step
+  size_t looseCount() const { return loose_.size(); }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::unordered_set<Node*> loose_;
+};
+
+}  // namespace cb

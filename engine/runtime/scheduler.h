@@ -1,0 +1,41 @@
+#pragma once
+// Timers keyed by (owner node, key): one-shot, repeating at an interval, or every frame. A timer
+// fires only while its node is running; timers die with their node (detach removes them).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cb {
+
+class Node;
+
+class Scheduler {
+ public:
+  using Callback = std::function<void(float)>;
+  Scheduler();
+  ~Scheduler();
+
+  // interval 0 = every frame. repeat: number of extra runs after the first, -1 = forever.
+  // Leftover time carries over, so a 0.5 s timer fires at 0.5, 1.0, 1.5 ... of node time.
+  // Scheduling a key that exists replaces it.
+  void schedule(Callback cb, Node* owner, float interval, int repeat, float delay,
+                const std::string& key);
+  void scheduleOnce(Callback cb, Node* owner, float delay, const std::string& key);
+  void unschedule(const std::string& key, Node* owner);
+  void unscheduleAllForTarget(Node* owner);
+  bool isScheduled(const std::string& key, const Node* owner) const;
+  // Per-frame update(dt) calls of a node.
+  void scheduleUpdate(Node* owner);
+  void unscheduleUpdate(Node* owner);
+  size_t timerCount() const;
+
+  // Fires due timers of running nodes; called once per frame step.
+  void update(float dt);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cb

@@ -1,0 +1,48 @@
+#pragma once
+// A particle effect read from a particle plist (gravity and radial emitters), simulated on the
+// engine clock with the engine's random source and drawn as textured quads with the file's blend
+// functions. A duration of -1 emits forever.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/scene/node.h"
+
+namespace cb {
+
+class ParticleSystem : public Node {
+ public:
+  // A missing or broken file is counted / logged and gives an effect that emits nothing.
+  static ParticleSystem* create(const std::string& plistFile);
+  ParticleSystem();
+  ~ParticleSystem() override;
+
+  void setStartColor(const Color4F& c);
+  void setEndColor(const Color4F& c);
+  void setStartColorVar(const Color4F& c);
+  void setEndColorVar(const Color4F& c);
+  Color4F getStartColor() const;
+  Color4F getEndColor() const;
+  void setDuration(float seconds);
+  float getDuration() const;
+  void setEmissionRate(float perSecond);
+  float getEmissionRate() const;
+  void setAutoRemoveOnFinish(bool on);
+
+  void stopSystem();
+  void resetSystem();
+  bool isActive() const;
+  size_t getParticleCount() const;
+  size_t getTotalParticles() const;
+
+  void onEnter() override;
+  void update(float dt) override;
+  void draw(DrawList& list, const Affine& nodeToWorld) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cb

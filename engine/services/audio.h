@@ -1,0 +1,71 @@
+#pragma once
+// Music and sound effects. The front hands out effect ids from 1; stopping an unknown id is
+// harmless. Files are looked up by plain name in the asset store.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace cb {
+
+class AssetStore;
+
+// The machine's sound (SDL2_mixer on the desktop; a recorder headless). Paths are resolved.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual bool playMusic(const std::string& path, bool loop) = 0;
+  virtual void pauseMusic() = 0;
+  virtual void resumeMusic() = 0;
+  virtual void stopMusic() = 0;
+  virtual void setMusicVolume(float v) = 0;
+  // Returns a device handle >= 0, or -1 when it could not play.
+  virtual int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual void stopEffect(int handle) = 0;
+  virtual void stopAllEffects() = 0;
+  virtual void setEffectsVolume(float v) = 0;
+};
+
+struct AudioEvent {
+  enum class Kind { Effect, StopEffect, StopAll, MusicPlay, MusicPause, MusicResume, MusicStop };
+  Kind kind;
+  std::string name;  // file name
+  bool loop = false;
+  unsigned id = 0;
+};
+
+class Audio {
+ public:
+  Audio(AssetStore& assets, AudioDevice& device);
+
+  void playBackgroundMusic(const std::string& file, bool loop = true);
+  void pauseBackgroundMusic();
+  void resumeBackgroundMusic();
+  void stopBackgroundMusic();
+  void setBackgroundMusicVolume(float v);
+  bool isBackgroundMusicPlaying() const { return musicPlaying_; }
+
+  // Returns the effect id (from 1), or 0 when the file is missing and nothing plays.
+  unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                      float pan = 0.0f, float gain = 1.0f);
+  void stopEffect(unsigned id);
+  void stopAllEffects();
+  void setEffectsVolume(float v);
+  float getEffectsVolume() const { return effectsVolume_; }
+
+  // Watches what actually plays and stops (the trace).
+  std::function<void(const AudioEvent&)> onEvent;
+
+ private:
+  AssetStore& assets_;
+  AudioDevice& device_;
+  unsigned nextId_ = 1;
+  std::map<unsigned, int> handles_;
+  float effectsVolume_ = 1.0f;
+  bool musicPlaying_ = false;
+  std::string musicName_;
+};
+
+}  // namespace cb
