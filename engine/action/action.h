@@ -10,6 +10,7 @@
 // - A 0-second interval completes at once (a 0-second move lands in the frame it is reached).
 // - Several actions may run on one node together.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,6 +66,7 @@ class ActionInterval : public FiniteTimeAction {
   explicit ActionInterval(float d);
   float elapsed_ = 0.f;
   bool firstTick_ = true;
+  double clock_ = 0.0;  // elapsed time kept exactly; elapsed_ mirrors it
 };
 
 // Base of the instant actions: they fire on their first step.
@@ -89,6 +91,8 @@ class MoveTo : public ActionInterval {
  protected:
   Vec2 start_, delta_, end_;
   bool isBy_ = false;
+  // Moves stack: a change made by someone else since our last update shifts our path.
+  Vec2 previous_, shift_;
 };
 
 class MoveBy : public MoveTo {
@@ -110,6 +114,9 @@ class JumpBy : public ActionInterval {
   Vec2 start_, delta_;
   float height_;
   int jumps_;
+  Vec2 previous_, shift_;
+  Vec2 landing_;  // jump-to: the exact end point
+  bool hasLanding_ = false;
 };
 
 class JumpTo : public JumpBy {
@@ -144,6 +151,7 @@ class RotateTo : public ActionInterval {
 
  private:
   float start_ = 0, diff_ = 0, end_;
+  float land_ = 0;  // the value at t = 1
 };
 
 class RotateBy : public ActionInterval {
@@ -279,13 +287,17 @@ class Sequence : public ActionInterval {
   void step(float dt) override;
   void update(float t) override;
   void stop() override;
+  bool isDone() const override;
   explicit Sequence(std::vector<FiniteActionPtr> steps);
 
  private:
+  void advanceTo(double e);
+
   std::vector<FiniteActionPtr> steps_;
-  std::vector<float> starts_;
+  std::vector<double> starts_;
   size_t current_ = 0;
   bool currentStarted_ = false;
+  bool stopped_ = false;
 };
 
 class Spawn : public ActionInterval {
@@ -305,6 +317,7 @@ class Spawn : public ActionInterval {
  private:
   std::vector<FiniteActionPtr> parts_;
   std::vector<bool> finished_;
+  bool stopped_ = false;
 };
 
 class Repeat : public ActionInterval {
@@ -318,9 +331,13 @@ class Repeat : public ActionInterval {
   Repeat(FiniteActionPtr inner, unsigned times);
 
  private:
+  void advanceTo(double e);
+
   FiniteActionPtr inner_;
   unsigned times_;
   unsigned done_ = 0;
+  bool innerRunning_ = false;
+  bool stopped_ = false;
 };
 
 // Never done. A zero-duration inner action runs once per frame step.
@@ -335,6 +352,9 @@ class RepeatForever : public Action {
 
  private:
   FiniteActionPtr inner_;
+  double elapsed_ = 0.0;
+  bool innerRunning_ = false;
+  bool stopped_ = false;
 };
 
 // ------------------------------------------------------------------ easing (Penner)

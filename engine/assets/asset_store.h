@@ -13,6 +13,15 @@
 
 namespace cb {
 
+// Parses the bytes of an XML plist (the reader under AssetStore::readPlist, also used by the
+// settings store and the fuzz tests; it never touches the disk or the engine). Every value gets
+// `name` as its origin and its key path. On failure returns false with `error` saying what is
+// wrong (binary plist, not XML, malformed, nested too deeply, too large).
+bool parsePlistBytes(const char* data, size_t size, const std::string& name, Value& out,
+                     std::string& error);
+// The same, giving an empty dictionary (with `name` as its origin) on failure.
+Value parsePlistBytes(const char* data, size_t size, const std::string& name);
+
 class AssetStore {
  public:
   explicit AssetStore(std::string root);
@@ -43,10 +52,20 @@ class AssetStore {
   std::function<void(const std::string&)> onDataError;
   void reportDataError(const std::string& message);
 
+  // Records an asset that exists but cannot be used (a picture that does not decode, a font
+  // that does not open, a broken atlas or particle file): logs "<name>: <what>" the first time
+  // for that name and counts it.
+  void reportBroken(const std::string& name, const std::string& what);
+  size_t brokenCount() const { return broken_.size(); }
+  // Unsafe names refused by resolve (they are counted as missing too).
+  size_t refusedCount() const { return refused_.size(); }
+
  private:
   std::string root_;
   std::set<std::string> missing_;
   std::vector<std::string> missingOrder_;
+  std::set<std::string> broken_;
+  std::set<std::string> refused_;
 };
 
 }  // namespace cb

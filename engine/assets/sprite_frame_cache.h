@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/assets/texture.h"
 
@@ -12,6 +13,34 @@ namespace cb {
 
 class AssetStore;
 class TextureCache;
+class Value;
+
+// One frame of an atlas plist as the file describes it.
+struct AtlasFrame {
+  std::string name;
+  Rect rect;             // in the texture, pixels, top-left origin, unrotated trimmed w,h
+  bool rotated = false;  // stored turned 90 degrees clockwise
+  Vec2 offset;           // trimmed centre minus untrimmed centre, y up
+  Size originalSize;     // untrimmed size
+  std::vector<std::string> aliases;
+};
+
+struct AtlasData {
+  int format = 0;
+  std::string textureFile;  // realTextureFileName, else textureFileName ("" when neither)
+  Size size;                // metadata size ({0,0} when absent)
+  bool premultipliedAlpha = false;
+  std::vector<AtlasFrame> frames;
+  // One line per frame (or metadata entry) that was skipped, naming the key path and the fault.
+  std::vector<std::string> errors;
+};
+
+// Reads the frames and metadata of an atlas plist that is already parsed, without touching the
+// disk (formats 0 to 3). Bad frames are skipped with a line in `errors`; it never throws.
+AtlasData parseAtlas(const Value& root);
+// Reads the numbers of a "{x,y}" / "{{x,y},{w,h}}" text: every [-+]?\d*\.?\d+([eE][-+]?\d+)?
+// token in order. True when exactly `count` finite numbers are found.
+bool parseAtlasNumbers(const std::string& text, float* out, size_t count);
 
 class SpriteFrameCache {
  public:
@@ -24,6 +53,7 @@ class SpriteFrameCache {
   // How many atlas files were actually read (a second add of the same atlas reads nothing).
   size_t atlasFilesRead() const { return filesRead_; }
   size_t frameCount() const { return frames_.size(); }
+  void removeAll();
 
  private:
   AssetStore& assets_;

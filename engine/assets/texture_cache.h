@@ -1,8 +1,11 @@
 #pragma once
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "engine/assets/texture.h"
+#include "engine/render/image.h"
 
 namespace cb {
 
@@ -20,8 +23,11 @@ class TextureCache {
   // From decoded pixels (labels, embedded particle pictures); key "" = not cached.
   TexturePtr addImage(const Image& image, const std::string& key);
   TexturePtr getTexture(const std::string& fileName) const;
-  // Bytes of texture memory held (width * height * 4 per texture).
+  // Bytes of texture memory held (width * height * 4 per texture): every texture this cache made
+  // that is still alive, cached or not (a label's texture counts while the label holds it).
   size_t memoryBytes() const;
+  // The same, for the cached pictures only.
+  size_t cachedBytes() const;
   size_t count() const { return textures_.size(); }
   void removeAll();
 
@@ -30,6 +36,9 @@ class TextureCache {
   ImageLoader& loader_;
   Renderer& renderer_;
   std::map<std::string, TexturePtr> textures_;
+  std::set<std::string> failed_;  // pictures that did not decode: not tried again
+  // Shared with each texture's deleter, so a texture that outlives the cache stays accounted.
+  std::shared_ptr<size_t> liveBytes_ = std::make_shared<size_t>(0);
 };
 
 }  // namespace cb

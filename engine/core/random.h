@@ -2,6 +2,7 @@
 // The one source of random numbers. Every random draw of the engine and the game goes through
 // Engine::current().random(), so a test can script the draws and a --seed run is repeatable.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

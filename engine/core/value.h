@@ -44,6 +44,15 @@ class Value {
   Value(std::string v);
   Value(ValueVector v);
   Value(ValueMap v);
+  // Deep copies; a move takes the containers and leaves `other` null.
+  Value(const Value& other);
+  Value& operator=(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(Value&& other) noexcept;
+  ~Value() = default;
+
+  // Same kind and same content (containers compared deeply; origins are not compared).
+  bool operator==(const Value& other) const;
 
   Type getType() const { return type_; }
   bool isNull() const { return type_ == Type::Null; }

@@ -68,7 +68,19 @@ class Director {
   // Destroys every scene (engine shutdown).
   void shutdown();
 
+  // Pre-passes: callbacks that add commands to the start of each drawn frame, before the scene
+  // is visited (render textures put their BeginTarget ... EndTarget passes there). Called in the
+  // order they were added; a pass may remove itself (or another) while it runs.
+  using PrePassId = uint64_t;
+  PrePassId addPrePass(std::function<void(DrawList&)> pass);
+  void removePrePass(PrePassId id);
+
+  // The label of the full-window black quad drawn over the scene during a fade.
+  static constexpr const char* kFadeLabel = "(fade)";
+
  private:
+  void drawFrame();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   View* view_ = nullptr;

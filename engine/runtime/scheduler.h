@@ -33,6 +33,10 @@ class Scheduler {
   // Fires due timers of running nodes; called once per frame step.
   void update(float dt);
 
+  // The outgoing scene of a transition: timers (and update calls) of its nodes stop. The
+  // Director sets it when a transition starts and clears it when that scene is gone.
+  void setFrozenScene(const Node* scene);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

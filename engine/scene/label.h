@@ -21,6 +21,9 @@ class Label : public Node {
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }
   void setTextColor(const Color4B& c);
+  const Color4B& getTextColor() const { return textColor_; }
+  // The picture of the text (nullptr for an empty text or a missing font).
+  const TexturePtr& getTexture() const { return texture_; }
   void setAlignment(TextAlign a);
   TextAlign getAlignment() const { return align_; }
   float getFontSize() const { return fontSize_; }
@@ -34,6 +37,7 @@ class Label : public Node {
   float fontSize_ = 12;
   TextAlign align_ = TextAlign::Center;
   TexturePtr texture_;
+  Color4B textColor_{255, 255, 255, 255};
   bool dirty_ = true;
 };
 

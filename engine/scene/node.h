@@ -24,6 +24,7 @@ namespace cb {
 
 class Action;
 class DrawList;
+class Engine;
 class Scene;
 using ActionPtr = std::unique_ptr<Action>;
 
@@ -184,6 +185,11 @@ class Node {
   uint64_t arrival_ = 0;
   bool running_ = false;
   void* userData_ = nullptr;
+  // The engine the node was made in (it outlives the node).
+  Engine* engine_ = nullptr;
+  // node-to-parent, recomputed when a geometry setter has changed it
+  mutable Affine toParent_;
+  mutable bool transformDirty_ = true;
 };
 
 // The usual create(): makes a T with `new` (the engine's pool of loose nodes owns it) and runs

@@ -6,13 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/texture.h"
 #include "engine/core/color.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 
 namespace cb {
 
 class ParticleSystem : public Node {
  public:
+  enum class EmitterMode { Gravity = 0, Radius = 1 };
+  // Free: a particle stays where it was born when the emitter moves afterwards (the default).
+  // Relative / Grouped: particles move with the emitter.
+  enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
+
   // A missing or broken file is counted / logged and gives an effect that emits nothing.
   static ParticleSystem* create(const std::string& plistFile);
   ParticleSystem();
@@ -29,6 +36,16 @@ class ParticleSystem : public Node {
   void setEmissionRate(float perSecond);
   float getEmissionRate() const;
   void setAutoRemoveOnFinish(bool on);
+  void setPositionType(PositionType t);
+  PositionType getPositionType() const;
+  EmitterMode getEmitterMode() const;
+  // The blend the quads are drawn with: the file's, with SRC_ALPHA turned into ONE because our
+  // textures and vertex colours reach the GPU premultiplied.
+  BlendFunc getBlendFunc() const;
+  void setBlendFunc(BlendFunc b);
+  const TexturePtr& getTexture() const;
+  // The file's "configName" ("" when absent).
+  const std::string& getConfigName() const;
 
   void stopSystem();
   void resetSystem();

@@ -4,6 +4,7 @@
 // four virtual callbacks below then receive every touch that reaches the scene (after the nodes
 // drawn above it, which do not swallow unless asked).
 
+#include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/touch.h"
 #include "engine/scene/node.h"
 
@@ -24,6 +25,10 @@ class Scene : public Node {
   // The back key (Escape on the desktop) was released while this scene runs.
   void listenToBackKey();
   virtual void onBackKeyReleased() {}
+
+ private:
+  ListenerId touchListener_ = 0;
+  ListenerId keyListener_ = 0;
 };
 
 // A window-sized node that ignores its anchor point, to group parts of a scene.

@@ -13,6 +13,7 @@ namespace cb {
 
 class Sprite : public Node {
  public:
+  Sprite();  // anchor at the centre
   static Sprite* create();                              // no picture
   static Sprite* create(const std::string& fileName);  // a picture file of the asset root
   static Sprite* createWithSpriteFrameName(const std::string& frameName);
@@ -29,7 +30,7 @@ class Sprite : public Node {
 
   const SpriteFramePtr& getSpriteFrame() const { return frame_; }
   TexturePtr getTexture() const;
-  // The frame or file name shown ("" when none).
+  // The frame or file name shown ("" when none; the name asked for when it is missing).
   const std::string& getPictureName() const { return pictureName_; }
 
   // Mirrors the picture only, never the children.

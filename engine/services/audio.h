@@ -45,11 +45,15 @@ class Audio {
   void resumeBackgroundMusic();
   void stopBackgroundMusic();
   void setBackgroundMusicVolume(float v);
+  // True while music plays (false when paused, stopped or never started).
   bool isBackgroundMusicPlaying() const { return musicPlaying_; }
+  float getBackgroundMusicVolume() const { return musicVolume_; }
+  const std::string& currentMusic() const { return musicName_; }
 
   // Returns the effect id (from 1), or 0 when the file is missing and nothing plays.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                       float pan = 0.0f, float gain = 1.0f);
+  // Stops the effect with that id if it still plays; an unknown or finished id does nothing.
   void stopEffect(unsigned id);
   void stopAllEffects();
   void setEffectsVolume(float v);
@@ -66,6 +70,8 @@ class Audio {
   float effectsVolume_ = 1.0f;
   bool musicPlaying_ = false;
   std::string musicName_;
+  std::map<unsigned, std::string> effectNames_;
+  float musicVolume_ = 1.0f;
 };
 
 }  // namespace cb

@@ -56,10 +56,20 @@ class Button : public Node {
 
   // Used by ScrollView: the press of the touch now in progress is cancelled.
   void cancelPress();
+  // The finger pressing the button now (it may have slid off the button), or -1.
+  int pressingTouchId() const { return touchId_; }
+  // A claimed touch is kept from the listeners below (off by default: the scene still sees it).
+  void setSwallowTouches(bool swallow);
 
  private:
   void updatePicture();
   bool hitTest(Vec2 worldPoint) const;
+  bool canTouch() const;
+  Sprite* shownSprite() const;
+  void listen();
+  bool onTouchBegan(Touch* touch);
+  void onTouchMoved(Touch* touch);
+  void onTouchEnded(Touch* touch, bool cancelled);
 
   std::string normalName_, pressedName_, disabledName_;
   TextureResType type_ = TextureResType::LOCAL;
@@ -73,6 +83,7 @@ class Button : public Node {
   bool zoomOnPress_ = false;
   int touchId_ = -1;
   ListenerId listener_ = 0;
+  bool swallow_ = false;
 };
 
 }  // namespace cb

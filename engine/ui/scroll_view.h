@@ -32,6 +32,7 @@ class ScrollView : public Node {
   Vec2 getInnerContainerPosition() const;
   void setInnerContainerPosition(const Vec2& p);
 
+  // Kept for callers: no scroll bar is ever drawn, and drags always stop at the ends (no bounce).
   void setScrollBarEnabled(bool on) { scrollBar_ = on; }
   bool isScrollBarEnabled() const { return scrollBar_; }
   void setBounceEnabled(bool on) { bounce_ = on; }
@@ -45,12 +46,35 @@ class ScrollView : public Node {
   void stopAutoScroll();
   bool isAutoScrolling() const;
   bool isScrolling() const;
+  // At once to an end.
+  void jumpToBottom();
+  void jumpToTop();
+  void jumpToLeft();
+  void jumpToRight();
 
-  // Children go into the inner container.
+  // Whether the view takes drags (on by default).
+  void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const;
+  // The view rectangle in window pixels.
+  Rect getViewRectInWorld() const;
+  // Whether a window-pixel point on `node` can be touched: the node and every ancestor are
+  // visible, and every scroll view above the node shows the point.
+  static bool isTouchVisible(const Node* node, Vec2 worldPoint);
+
+  // Children go into the inner container, and these look there too. (Through a plain Node*
+  // the view's only child is the inner container.)
   void addChild(Node* child);
   void addChild(Node* child, int z);
   void addChild(Node* child, int z, int tag);
   void addChild(Node* child, int z, const std::string& name);
+  const std::vector<Node*>& getChildren() const;
+  size_t getChildrenCount() const;
+  Node* getChildByTag(int tag) const;
+  Node* getChildByName(const std::string& name) const;
+  void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeChildByName(const std::string& name, bool cleanup = true);
+  void removeAllChildren();
 
   void onEnter() override;
   void onExit() override;
@@ -59,6 +83,13 @@ class ScrollView : public Node {
 
  private:
   struct Impl;
+  void clampInner();
+  void startAutoScroll(int end, float seconds, bool attenuated);
+  void jumpTo(int end);
+  void listen();
+  bool onTouchBegan(Touch* touch);
+  void onTouchMoved(Touch* touch);
+  void onTouchEnded(Touch* touch, bool cancelled);
   std::unique_ptr<Impl> impl_;
   Direction direction_ = Direction::VERTICAL;
   Node* inner_ = nullptr;

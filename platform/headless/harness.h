@@ -65,6 +65,11 @@ class Harness {
 
   Engine& engine();
   ScriptedRandom* scriptedRandom();  // nullptr when options.random was empty
+  // The recording backends under the engine.
+  RecordingRenderer& renderer();
+  RecordingAudio& audioDevice();
+  RecordingHost& hostBridge();
+  const HarnessOptions& options() const;
 
   // Shows a scene at once (no fade).
   void runScene(Scene* scene);

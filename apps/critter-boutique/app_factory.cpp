@@ -1,0 +1,6 @@
+#include "apps/critter-boutique/app_factory.h"
+
+// Which app the binary runs: the engine demo for now; makeGameApplication(options) runs the game.
+std::unique_ptr<cb::Application> makeApplication(const LaunchOptions& options) {
+  return makeDemoApplication(options);
+}

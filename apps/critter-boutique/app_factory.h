@@ -1,0 +1,18 @@
+#pragma once
+// The application this binary runs. Returns nullptr when the command line asks for something the
+// app cannot do (an unknown start scene, a value out of range); it has then printed one line
+// saying what, and main exits with code 2.
+
+#include <memory>
+
+#include "apps/critter-boutique/launch_options.h"
+#include "engine/runtime/application.h"
+
+std::unique_ptr<cb::Application> makeApplication(const LaunchOptions& options);
+
+// The game (Game_App), opening the title or the --start scene with its values.
+std::unique_ptr<cb::Application> makeGameApplication(const LaunchOptions& options);
+
+// A scene of the engine's features (sprites, actions, a button, a scroll view, a clipping node,
+// particles, a label, a render texture), for trying out the platform without the game.
+std::unique_ptr<cb::Application> makeDemoApplication(const LaunchOptions& options);

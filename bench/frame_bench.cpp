@@ -1,0 +1,57 @@
+// One frame step (input, actions, timers, clean-up, drawing into the recording renderer) over a
+// scene of 2,000 sprites, each running three actions: a repeat-forever sequence, a scale pulse
+// and a long move. The "per_node" counter is the time of one frame divided by the sprites.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/action/action.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/render/image.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "platform/headless/harness.h"
+
+namespace {
+
+using namespace cb;
+
+void BM_FrameStep(benchmark::State& state) {
+  const int sprites = static_cast<int>(state.range(0));
+  headless::HarnessOptions options;
+  options.window = {1024, 768};
+  headless::Harness h(options);
+  Scene* scene = Scene::create();
+  h.runScene(scene);
+
+  Image img;
+  img.width = 64;
+  img.height = 64;
+  TexturePtr texture = h.engine().textures().addImage(img, "Bench_Critter.png");
+  for (int i = 0; i < sprites; ++i) {
+    Sprite* s = Sprite::createWithTexture(texture);
+    s->setPosition(static_cast<float>(i % 50) * 20.f, static_cast<float>(i / 50) * 18.f);
+    scene->addChild(s, i % 3);
+    s->runAction(RepeatForever::create(
+        Sequence::create(RotateBy::create(0.4f, 30.f), DelayTime::create(0.1f),
+                         RotateBy::create(0.4f, -30.f), CallFunc::create([] {}))));
+    s->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f))));
+    s->runAction(MoveBy::create(1000.f, Vec2(300.f, 0.f)));
+  }
+  h.step();  // every action started
+
+  for (auto _ : state) h.step();
+
+  state.counters["per_node"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * sprites,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["quads"] = static_cast<double>(h.drawn().size());
+}
+
+BENCHMARK(BM_FrameStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "content/atlas.h"
+
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+namespace content {
+namespace {
+
+constexpr int kPadding = 2;  // transparent gap between frames on a page
+constexpr int kMaxPage = 2048;
+
+struct Trimmed {
+  const Frame* frame = nullptr;
+  Rgba pixels;  // the whole untrimmed picture
+  int x = 0;    // trimmed rectangle inside the picture, y down
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  int pageX = 0;  // where it lands on the page
+  int pageY = 0;
+};
+
+void trim(Trimmed& t) {
+  const Rgba& p = t.pixels;
+  int minX = p.width, minY = p.height, maxX = -1, maxY = -1;
+  for (int y = 0; y < p.height; ++y) {
+    const uint8_t* row = p.px.data() + static_cast<size_t>(y) * p.width * 4;
+    for (int x = 0; x < p.width; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  if (maxX < 0) {  // nothing visible (layout boxes): keep one transparent pixel in the middle
+    t.x = p.width / 2;
+    t.y = p.height / 2;
+    t.w = 1;
+    t.h = 1;
+    return;
+  }
+  t.x = minX;
+  t.y = minY;
+  t.w = maxX - minX + 1;
+  t.h = maxY - minY + 1;
+}
+
+bool tryPack(std::vector<Trimmed>& items, int pageW, int pageH) {
+  std::vector<stbrp_node> nodes(static_cast<size_t>(pageW));
+  std::vector<stbrp_rect> rects(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    rects[i].id = static_cast<int>(i);
+    rects[i].w = items[i].w + kPadding;
+    rects[i].h = items[i].h + kPadding;
+  }
+  stbrp_context ctx;
+  stbrp_init_target(&ctx, pageW - kPadding, pageH - kPadding, nodes.data(),
+                    static_cast<int>(nodes.size()));
+  if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) return false;
+  for (const auto& r : rects) {
+    items[static_cast<size_t>(r.id)].pageX = r.x + kPadding;
+    items[static_cast<size_t>(r.id)].pageY = r.y + kPadding;
+  }
+  return true;
+}
+
+std::string pointText(double a, double b) {
+  return "{" + halfText(a) + "," + halfText(b) + "}";
+}
+
+std::string xmlEscape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string halfText(double v) {
+  const long twice = std::lround(v * 2);
+  if (twice % 2 == 0) return std::to_string(twice / 2);
+  std::string s = std::to_string(std::labs(twice) / 2) + ".5";
+  return twice < 0 ? "-" + s : s;
+}
+
+AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vector<Frame>& frames) {
+  std::set<std::string> names;
+  std::vector<Trimmed> items(frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (!names.insert(frames[i].name).second) {
+      throw std::runtime_error(atlas + ": frame " + frames[i].name + " is drawn twice");
+    }
+    items[i].frame = &frames[i];
+    items[i].pixels = frames[i].picture.rgba();
+    trim(items[i]);
+  }
+  // Frames in name order: the plist lists them so, and the packer sees the same input every time.
+  std::sort(items.begin(), items.end(),
+            [](const Trimmed& a, const Trimmed& b) { return a.frame->name < b.frame->name; });
+
+  static const int kSizes[][2] = {{64, 64},     {128, 64},    {128, 128},  {256, 128},
+                                  {256, 256},   {512, 256},   {512, 512},  {1024, 512},
+                                  {1024, 1024}, {2048, 1024}, {2048, 2048}};
+  AtlasInfo info;
+  for (const auto& s : kSizes) {
+    if (tryPack(items, s[0], s[1])) {
+      info.pageWidth = s[0];
+      info.pageHeight = s[1];
+      break;
+    }
+  }
+  if (info.pageWidth == 0) {
+    throw std::runtime_error(atlas + ": frames do not fit one " + std::to_string(kMaxPage) + " x " +
+                             std::to_string(kMaxPage) + " page");
+  }
+
+  Rgba page;
+  page.width = info.pageWidth;
+  page.height = info.pageHeight;
+  page.px.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
+  for (const auto& t : items) {
+    for (int row = 0; row < t.h; ++row) {
+      const uint8_t* src =
+          t.pixels.px.data() + (static_cast<size_t>(t.y + row) * t.pixels.width + t.x) * 4;
+      uint8_t* dst =
+          page.px.data() + (static_cast<size_t>(t.pageY + row) * page.width + t.pageX) * 4;
+      std::memcpy(dst, src, static_cast<size_t>(t.w) * 4);
+    }
+  }
+  bleedEdges(page, 1);
+  writePng(dir + "/" + atlas + ".png", page);
+
+  std::string xml;
+  xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  xml +=
+      "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+  xml += "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
+  for (const auto& t : items) {
+    const double srcW = t.pixels.width, srcH = t.pixels.height;
+    // Centre of the trimmed rectangle minus centre of the source, y up.
+    const double ox = t.x + t.w / 2.0 - srcW / 2.0;
+    const double oy = srcH / 2.0 - (t.y + t.h / 2.0);
+    xml += "\t\t<key>" + xmlEscape(t.frame->name) + "</key>\n\t\t<dict>\n";
+    xml += "\t\t\t<key>aliases</key>\n\t\t\t<array/>\n";
+    xml += "\t\t\t<key>spriteOffset</key>\n\t\t\t<string>" + pointText(ox, oy) + "</string>\n";
+    xml += "\t\t\t<key>spriteSize</key>\n\t\t\t<string>" + pointText(t.w, t.h) + "</string>\n";
+    xml +=
+        "\t\t\t<key>spriteSourceSize</key>\n\t\t\t<string>" + pointText(srcW, srcH) + "</string>\n";
+    xml += "\t\t\t<key>textureRect</key>\n\t\t\t<string>{" + pointText(t.pageX, t.pageY) + "," +
+           pointText(t.w, t.h) + "}</string>\n";
+    xml += "\t\t\t<key>textureRotated</key>\n\t\t\t<false/>\n";
+    xml += "\t\t</dict>\n";
+  }
+  xml += "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n";
+  xml += "\t\t<key>format</key>\n\t\t<integer>3</integer>\n";
+  xml += "\t\t<key>pixelFormat</key>\n\t\t<string>RGBA8888</string>\n";
+  xml += "\t\t<key>premultiplyAlpha</key>\n\t\t<false/>\n";
+  xml += "\t\t<key>realTextureFileName</key>\n\t\t<string>" + xmlEscape(atlas) + ".png</string>\n";
+  xml += "\t\t<key>size</key>\n\t\t<string>" + pointText(page.width, page.height) + "</string>\n";
+  xml += "\t\t<key>textureFileName</key>\n\t\t<string>" + xmlEscape(atlas) + ".png</string>\n";
+  xml += "\t</dict>\n</dict>\n</plist>\n";
+
+  const std::string path = dir + "/" + atlas + ".plist";
+  std::ofstream out(path, std::ios::binary);
+  out << xml;
+  if (!out.good()) throw std::runtime_error("cannot write " + path);
+  return info;
+}
+
+}  // namespace content

@@ -1,0 +1,634 @@
+#include "content/catalogue.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace content {
+namespace {
+
+using Pt = std::pair<double, double>;
+
+void poly(cairo_t* cr, std::initializer_list<Pt> pts) {
+  bool first = true;
+  for (const auto& [x, y] : pts) {
+    if (first) {
+      cairo_move_to(cr, x, y);
+      first = false;
+    } else {
+      cairo_line_to(cr, x, y);
+    }
+  }
+  cairo_close_path(cr);
+}
+
+Rgb shadeOf(Rgb c) {
+  return mix(c, kInk, 0.18);
+}
+
+void dot(cairo_t* cr, double x, double y, double r, Rgb c, double lw) {
+  circlePath(cr, x, y, r);
+  fillOutlined(cr, c, lw * 0.6);
+}
+
+void star(cairo_t* cr, double cx, double cy, double r, Rgb c, double lw) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double a = M_PI / 2 + i * M_PI / 5;
+    const double rr = i % 2 == 0 ? r : r * 0.45;
+    const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
+    if (i == 0) {
+      cairo_move_to(cr, x, y);
+    } else {
+      cairo_line_to(cr, x, y);
+    }
+  }
+  cairo_close_path(cr);
+  fillOutlined(cr, c, lw * 0.7);
+}
+
+void flower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb middle, double lw) {
+  for (int i = 0; i < 5; ++i) {
+    const double a = M_PI / 2 + i * 2 * M_PI / 5;
+    circlePath(cr, cx + r * std::cos(a), cy + r * std::sin(a), r * 0.7);
+  }
+  fillOutlined(cr, petals, lw * 0.5);
+  dot(cr, cx, cy, r * 0.55, middle, lw);
+}
+
+// Paints `paint` clipped to the shape made by `shape` (stripes and bands inside a garment).
+template <typename Shape, typename Paint>
+void inside(cairo_t* cr, Shape shape, Paint paint) {
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  paint(cr);
+  cairo_restore(cr);
+}
+
+void band(cairo_t* cr, double y0, double y1, Rgb c) {
+  cairo_rectangle(cr, -1, y0, 3, y1 - y0);
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
+// ---------------------------------------------------------------- line 1
+
+void tshirtPath(cairo_t* cr) {
+  cairo_move_to(cr, 0.30, 0.10);
+  cairo_line_to(cr, 0.70, 0.10);
+  cairo_line_to(cr, 0.70, 0.60);
+  cairo_line_to(cr, 0.84, 0.52);
+  cairo_line_to(cr, 0.96, 0.70);
+  cairo_line_to(cr, 0.70, 0.88);
+  cairo_line_to(cr, 0.61, 0.88);
+  cairo_curve_to(cr, 0.57, 0.76, 0.43, 0.76, 0.39, 0.88);
+  cairo_line_to(cr, 0.30, 0.88);
+  cairo_line_to(cr, 0.04, 0.70);
+  cairo_line_to(cr, 0.16, 0.52);
+  cairo_line_to(cr, 0.30, 0.60);
+  cairo_close_path(cr);
+}
+
+void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  tshirtPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, tshirtPath, [&](cairo_t* c) {
+    cairo_move_to(c, 0.84, 0.52);
+    cairo_line_to(c, 0.96, 0.70);
+    cairo_move_to(c, 0.16, 0.52);
+    cairo_line_to(c, 0.04, 0.70);
+    strokeLine(c, trim, 0.09);
+    band(c, 0.10, 0.15, shadeOf(main));
+  });
+  cairo_move_to(cr, 0.61, 0.88);
+  cairo_curve_to(cr, 0.57, 0.76, 0.43, 0.76, 0.39, 0.88);
+  strokeLine(cr, trim, lw * 1.4);
+  star(cr, 0.5, 0.44, 0.13, trim, lw);
+}
+
+void dressPath(cairo_t* cr) {
+  cairo_move_to(cr, 0.38, 0.90);
+  cairo_curve_to(cr, 0.45, 0.80, 0.55, 0.80, 0.62, 0.90);
+  cairo_line_to(cr, 0.67, 0.80);
+  cairo_line_to(cr, 0.62, 0.56);
+  cairo_line_to(cr, 0.88, 0.12);
+  for (int i = 0; i < 4; ++i) {  // a scalloped hem
+    const double x0 = 0.88 - i * 0.19, x1 = x0 - 0.19;
+    cairo_curve_to(cr, x0 - 0.04, 0.05, x1 + 0.04, 0.05, x1, 0.12);
+  }
+  cairo_line_to(cr, 0.38, 0.56);
+  cairo_line_to(cr, 0.33, 0.80);
+  cairo_close_path(cr);
+}
+
+void dress(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  dressPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, dressPath, [&](cairo_t* c) {
+    for (double y : {0.40, 0.26}) {
+      for (double x = 0.22 + (y < 0.3 ? 0.0 : 0.09); x < 0.82; x += 0.18)
+        dot(c, x, y, 0.035, trim, lw);
+    }
+    band(c, 0.53, 0.60, trim);
+  });
+  // the bow at the waist
+  for (int side = -1; side <= 1; side += 2) {
+    poly(cr, {{0.5, 0.565}, {0.5 + side * 0.1, 0.62}, {0.5 + side * 0.1, 0.51}});
+    fillOutlined(cr, trim, lw * 0.7);
+  }
+  dot(cr, 0.5, 0.565, 0.03, trim, lw);
+}
+
+void skirtPath(cairo_t* cr) {
+  cairo_move_to(cr, 0.30, 0.74);
+  cairo_line_to(cr, 0.70, 0.74);
+  cairo_line_to(cr, 0.90, 0.16);
+  cairo_curve_to(cr, 0.64, 0.10, 0.36, 0.10, 0.10, 0.16);
+  cairo_close_path(cr);
+}
+
+void skirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  skirtPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, skirtPath, [&](cairo_t* c) {
+    for (double x : {0.40, 0.5, 0.60}) {
+      cairo_move_to(c, x, 0.74);
+      cairo_line_to(c, 0.5 + (x - 0.5) * 2.2, 0.1);
+    }
+    strokeLine(c, shadeOf(main), lw * 0.8);
+    band(c, 0.13, 0.22, trim);
+  });
+  roundRectPath(cr, 0.27, 0.72, 0.46, 0.11, 0.03);
+  fillOutlined(cr, shadeOf(main), lw);
+  dot(cr, 0.5, 0.775, 0.03, trim, lw);
+}
+
+void trousersPath(cairo_t* cr) {
+  poly(cr, {{0.28, 0.80},
+            {0.72, 0.80},
+            {0.80, 0.06},
+            {0.56, 0.06},
+            {0.50, 0.54},
+            {0.44, 0.06},
+            {0.20, 0.06}});
+}
+
+void trousers(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  trousersPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, trousersPath, [&](cairo_t* c) {
+    band(c, 0.06, 0.13, trim);
+    cairo_move_to(c, 0.30, 0.74);
+    cairo_curve_to(c, 0.38, 0.72, 0.40, 0.66, 0.40, 0.62);
+    cairo_move_to(c, 0.70, 0.74);
+    cairo_curve_to(c, 0.62, 0.72, 0.60, 0.66, 0.60, 0.62);
+    strokeLine(c, shadeOf(main), lw * 0.8);
+  });
+  roundRectPath(cr, 0.27, 0.78, 0.46, 0.09, 0.03);
+  fillOutlined(cr, shadeOf(main), lw);
+  dot(cr, 0.5, 0.825, 0.028, trim, lw);
+}
+
+void jacketPath(cairo_t* cr) {
+  poly(cr, {{0.28, 0.10},
+            {0.72, 0.10},
+            {0.72, 0.56},
+            {0.78, 0.50},
+            {0.80, 0.18},
+            {0.95, 0.20},
+            {0.90, 0.66},
+            {0.72, 0.88},
+            {0.61, 0.88},
+            {0.50, 0.70},
+            {0.39, 0.88},
+            {0.28, 0.88},
+            {0.10, 0.66},
+            {0.05, 0.20},
+            {0.20, 0.18},
+            {0.22, 0.50},
+            {0.28, 0.56}});
+}
+
+void jacket(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  jacketPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, jacketPath, [&](cairo_t* c) {
+    cairo_move_to(c, 0.805, 0.24);
+    cairo_line_to(c, 0.945, 0.26);
+    cairo_move_to(c, 0.055, 0.26);
+    cairo_line_to(c, 0.195, 0.24);
+    strokeLine(c, trim, 0.07);
+    cairo_move_to(c, 0.5, 0.70);
+    cairo_line_to(c, 0.5, 0.10);
+    strokeLine(c, shadeOf(main), lw);
+  });
+  poly(cr, {{0.39, 0.88}, {0.50, 0.70}, {0.42, 0.60}, {0.34, 0.82}});
+  fillOutlined(cr, shadeOf(main), lw * 0.8);
+  poly(cr, {{0.61, 0.88}, {0.50, 0.70}, {0.58, 0.60}, {0.66, 0.82}});
+  fillOutlined(cr, shadeOf(main), lw * 0.8);
+  for (double y : {0.52, 0.36, 0.20}) dot(cr, 0.56, y, 0.032, trim, lw);
+}
+
+void hoodiePath(cairo_t* cr) {
+  poly(cr, {{0.28, 0.10},
+            {0.72, 0.10},
+            {0.72, 0.56},
+            {0.78, 0.50},
+            {0.80, 0.18},
+            {0.95, 0.20},
+            {0.90, 0.66},
+            {0.72, 0.86},
+            {0.28, 0.86},
+            {0.10, 0.66},
+            {0.05, 0.20},
+            {0.20, 0.18},
+            {0.22, 0.50},
+            {0.28, 0.56}});
+}
+
+void hoodie(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  ellipsePath(cr, 0.5, 0.86, 0.2, 0.1);  // the hood lies behind the neck
+  fillOutlined(cr, shadeOf(main), lw);
+  hoodiePath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, hoodiePath, [&](cairo_t* c) {
+    band(c, 0.10, 0.16, trim);
+    cairo_move_to(c, 0.805, 0.23);
+    cairo_line_to(c, 0.945, 0.25);
+    cairo_move_to(c, 0.055, 0.25);
+    cairo_line_to(c, 0.195, 0.23);
+    strokeLine(c, trim, 0.06);
+  });
+  ellipsePath(cr, 0.5, 0.84, 0.11, 0.05);
+  fillOutlined(cr, mix(main, kInk, 0.35), lw * 0.7);
+  poly(cr, {{0.36, 0.20}, {0.64, 0.20}, {0.60, 0.38}, {0.40, 0.38}});
+  fillOutlined(cr, shadeOf(main), lw * 0.8);
+  for (double x : {0.45, 0.55}) {
+    cairo_move_to(cr, x, 0.81);
+    cairo_line_to(cr, x, 0.64);
+    strokeLine(cr, trim, lw * 0.9);
+    dot(cr, x, 0.63, 0.018, trim, lw * 0.6);
+  }
+}
+
+// ---------------------------------------------------------------- line 2
+
+void tankPath(cairo_t* cr) {
+  cairo_move_to(cr, 0.28, 0.10);
+  cairo_line_to(cr, 0.72, 0.10);
+  cairo_line_to(cr, 0.72, 0.58);
+  cairo_curve_to(cr, 0.64, 0.64, 0.62, 0.78, 0.63, 0.90);
+  cairo_line_to(cr, 0.56, 0.90);
+  cairo_curve_to(cr, 0.55, 0.74, 0.45, 0.74, 0.44, 0.90);
+  cairo_line_to(cr, 0.37, 0.90);
+  cairo_curve_to(cr, 0.38, 0.78, 0.36, 0.64, 0.28, 0.58);
+  cairo_close_path(cr);
+}
+
+void tankTop(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  tankPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, tankPath, [&](cairo_t* c) {
+    band(c, 0.42, 0.50, trim);
+    band(c, 0.26, 0.34, trim);
+  });
+}
+
+void sundressPath(cairo_t* cr) {
+  cairo_move_to(cr, 0.36, 0.78);
+  cairo_line_to(cr, 0.64, 0.78);
+  cairo_line_to(cr, 0.62, 0.56);
+  cairo_line_to(cr, 0.90, 0.10);
+  cairo_curve_to(cr, 0.64, 0.04, 0.36, 0.04, 0.10, 0.10);
+  cairo_line_to(cr, 0.38, 0.56);
+  cairo_close_path(cr);
+}
+
+void sundress(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  for (double x : {0.40, 0.60}) {
+    cairo_move_to(cr, x, 0.94);
+    cairo_line_to(cr, x, 0.76);
+    strokeLine(cr, outlineOf(main), lw * 2.2);
+    cairo_move_to(cr, x, 0.94);
+    cairo_line_to(cr, x, 0.76);
+    strokeLine(cr, main, lw);
+  }
+  sundressPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, sundressPath, [&](cairo_t* c) {
+    band(c, 0.53, 0.59, trim);
+    flower(c, 0.34, 0.30, 0.05, trim, kWhite, lw);
+    flower(c, 0.62, 0.20, 0.05, trim, kWhite, lw);
+    flower(c, 0.58, 0.40, 0.04, trim, kWhite, lw);
+  });
+}
+
+void shortsPath(cairo_t* cr) {
+  poly(cr, {{0.26, 0.76},
+            {0.74, 0.76},
+            {0.84, 0.28},
+            {0.56, 0.24},
+            {0.50, 0.50},
+            {0.44, 0.24},
+            {0.16, 0.28}});
+}
+
+void shorts(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  shortsPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, shortsPath, [&](cairo_t* c) {
+    cairo_move_to(c, 0.16, 0.33);
+    cairo_line_to(c, 0.46, 0.29);
+    cairo_move_to(c, 0.54, 0.29);
+    cairo_line_to(c, 0.84, 0.33);
+    strokeLine(c, trim, 0.06);
+  });
+  roundRectPath(cr, 0.25, 0.74, 0.5, 0.1, 0.03);
+  fillOutlined(cr, shadeOf(main), lw);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, 0.5, 0.77);
+    cairo_curve_to(cr, 0.5 + side * 0.04, 0.72, 0.5 + side * 0.06, 0.66, 0.5 + side * 0.05, 0.62);
+    strokeLine(cr, trim, lw * 0.9);
+  }
+}
+
+void dungareesLegs(cairo_t* cr) {
+  poly(cr, {{0.26, 0.52},
+            {0.74, 0.52},
+            {0.80, 0.06},
+            {0.57, 0.06},
+            {0.50, 0.40},
+            {0.43, 0.06},
+            {0.20, 0.06}});
+}
+
+void dungarees(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, 0.5 + side * 0.12, 0.76);
+    cairo_line_to(cr, 0.5 + side * 0.2, 0.94);
+    strokeLine(cr, outlineOf(main), lw * 3.2);
+    cairo_move_to(cr, 0.5 + side * 0.12, 0.76);
+    cairo_line_to(cr, 0.5 + side * 0.2, 0.94);
+    strokeLine(cr, shadeOf(main), lw * 1.8);
+  }
+  dungareesLegs(cr);
+  fillOutlined(cr, main, lw);
+  roundRectPath(cr, 0.34, 0.48, 0.32, 0.30, 0.04);
+  fillOutlined(cr, main, lw);
+  roundRectPath(cr, 0.42, 0.54, 0.16, 0.12, 0.02);
+  fillOutlined(cr, shadeOf(main), lw * 0.7);
+  inside(cr, dungareesLegs, [&](cairo_t* c) { band(c, 0.06, 0.12, shadeOf(main)); });
+  dot(cr, 0.39, 0.73, 0.03, trim, lw);
+  dot(cr, 0.61, 0.73, 0.03, trim, lw);
+}
+
+void coatPath(cairo_t* cr) {
+  poly(cr, {{0.24, 0.04},
+            {0.76, 0.04},
+            {0.71, 0.56},
+            {0.78, 0.50},
+            {0.80, 0.20},
+            {0.95, 0.22},
+            {0.90, 0.66},
+            {0.72, 0.88},
+            {0.61, 0.88},
+            {0.50, 0.76},
+            {0.39, 0.88},
+            {0.28, 0.88},
+            {0.10, 0.66},
+            {0.05, 0.22},
+            {0.20, 0.20},
+            {0.22, 0.50},
+            {0.29, 0.56}});
+}
+
+void coat(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  coatPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, coatPath, [&](cairo_t* c) {
+    cairo_move_to(c, 0.805, 0.26);
+    cairo_line_to(c, 0.945, 0.28);
+    cairo_move_to(c, 0.055, 0.28);
+    cairo_line_to(c, 0.195, 0.26);
+    strokeLine(c, shadeOf(main), 0.07);
+  });
+  poly(cr, {{0.39, 0.88}, {0.50, 0.76}, {0.40, 0.68}, {0.30, 0.84}});
+  fillOutlined(cr, trim, lw * 0.8);
+  poly(cr, {{0.61, 0.88}, {0.50, 0.76}, {0.60, 0.68}, {0.70, 0.84}});
+  fillOutlined(cr, trim, lw * 0.8);
+  roundRectPath(cr, 0.27, 0.42, 0.46, 0.07, 0.02);
+  fillOutlined(cr, shadeOf(main), lw * 0.8);
+  roundRectPath(cr, 0.45, 0.41, 0.10, 0.09, 0.015);
+  fillOutlined(cr, trim, lw * 0.7);
+  for (double y : {0.62, 0.30, 0.16}) {
+    dot(cr, 0.42, y, 0.026, trim, lw);
+    dot(cr, 0.58, y, 0.026, trim, lw);
+  }
+}
+
+void sweaterPath(cairo_t* cr) {
+  cairo_move_to(cr, 0.28, 0.10);
+  cairo_line_to(cr, 0.72, 0.10);
+  cairo_line_to(cr, 0.72, 0.56);
+  cairo_line_to(cr, 0.78, 0.50);
+  cairo_line_to(cr, 0.80, 0.18);
+  cairo_line_to(cr, 0.95, 0.20);
+  cairo_line_to(cr, 0.90, 0.66);
+  cairo_line_to(cr, 0.72, 0.88);
+  cairo_line_to(cr, 0.60, 0.88);
+  cairo_curve_to(cr, 0.56, 0.80, 0.44, 0.80, 0.40, 0.88);
+  cairo_line_to(cr, 0.28, 0.88);
+  cairo_line_to(cr, 0.10, 0.66);
+  cairo_line_to(cr, 0.05, 0.20);
+  cairo_line_to(cr, 0.20, 0.18);
+  cairo_line_to(cr, 0.22, 0.50);
+  cairo_line_to(cr, 0.28, 0.56);
+  cairo_close_path(cr);
+}
+
+void sweater(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  sweaterPath(cr);
+  fillOutlined(cr, main, lw);
+  inside(cr, sweaterPath, [&](cairo_t* c) {
+    band(c, 0.10, 0.17, trim);
+    cairo_move_to(c, 0.805, 0.24);
+    cairo_line_to(c, 0.945, 0.26);
+    cairo_move_to(c, 0.055, 0.26);
+    cairo_line_to(c, 0.195, 0.24);
+    strokeLine(c, trim, 0.07);
+    // a zigzag band across the chest
+    cairo_move_to(c, 0.0, 0.50);
+    for (int i = 0; i < 10; ++i) cairo_line_to(c, 0.1 * (i + 1), i % 2 == 0 ? 0.42 : 0.50);
+    strokeLine(c, trim, 0.045);
+  });
+  cairo_move_to(cr, 0.60, 0.88);
+  cairo_curve_to(cr, 0.56, 0.80, 0.44, 0.80, 0.40, 0.88);
+  strokeLine(cr, trim, lw * 1.6);
+}
+
+// ---------------------------------------------------------------- line 3: one shoe, toe right
+
+void sneaker(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  cairo_move_to(cr, 0.10, 0.26);
+  cairo_line_to(cr, 0.10, 0.56);
+  cairo_curve_to(cr, 0.14, 0.66, 0.30, 0.66, 0.40, 0.60);
+  cairo_line_to(cr, 0.58, 0.50);
+  cairo_curve_to(cr, 0.78, 0.46, 0.96, 0.42, 0.95, 0.26);
+  cairo_close_path(cr);
+  fillOutlined(cr, main, lw);
+  roundRectPath(cr, 0.06, 0.14, 0.92, 0.13, 0.06);
+  fillOutlined(cr, kWhite, lw);
+  cairo_move_to(cr, 0.20, 0.36);
+  cairo_curve_to(cr, 0.40, 0.30, 0.60, 0.44, 0.80, 0.34);
+  strokeLine(cr, trim, lw * 1.6);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, 0.40 + i * 0.07, 0.60 - i * 0.045);
+    cairo_line_to(cr, 0.47 + i * 0.07, 0.55 - i * 0.045);
+  }
+  strokeLine(cr, kWhite, lw * 1.1);
+}
+
+void boot(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  cairo_move_to(cr, 0.12, 0.17);
+  cairo_line_to(cr, 0.14, 0.88);
+  cairo_line_to(cr, 0.50, 0.88);
+  cairo_line_to(cr, 0.52, 0.44);
+  cairo_curve_to(cr, 0.70, 0.40, 0.96, 0.38, 0.94, 0.17);
+  cairo_close_path(cr);
+  fillOutlined(cr, main, lw);
+  roundRectPath(cr, 0.08, 0.09, 0.88, 0.09, 0.04);
+  fillOutlined(cr, shadeOf(main), lw);
+  roundRectPath(cr, 0.10, 0.04, 0.2, 0.08, 0.02);
+  fillOutlined(cr, shadeOf(main), lw);
+  // a fluffy cuff
+  cairo_new_path(cr);
+  for (int i = 0; i < 4; ++i) circlePath(cr, 0.17 + i * 0.1, 0.88, 0.065);
+  fillOutlined(cr, trim, lw * 0.8);
+}
+
+// A strap: a thick outlined stroke along the current path builder.
+template <typename Path>
+void strap(cairo_t* cr, Path path, Rgb c, double width, double lw) {
+  path(cr);
+  strokeLine(cr, outlineOf(c), width + lw * 2);
+  path(cr);
+  strokeLine(cr, c, width);
+}
+
+void sandal(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  // the back strap round the ankle, behind the foot
+  strap(
+      cr,
+      [](cairo_t* c) {
+        cairo_move_to(c, 0.14, 0.24);
+        cairo_curve_to(c, 0.12, 0.40, 0.16, 0.50, 0.22, 0.52);
+        cairo_line_to(c, 0.40, 0.44);
+      },
+      main, 0.07, lw);
+  // the sole and the footbed
+  roundRectPath(cr, 0.06, 0.12, 0.90, 0.12, 0.06);
+  fillOutlined(cr, trim, lw);
+  cairo_move_to(cr, 0.12, 0.22);
+  cairo_line_to(cr, 0.90, 0.22);
+  strokeLine(cr, lighter(trim, 0.4), lw);
+  // two wide straps over the foot
+  strap(
+      cr,
+      [](cairo_t* c) {
+        cairo_move_to(c, 0.36, 0.23);
+        cairo_curve_to(c, 0.38, 0.46, 0.56, 0.46, 0.58, 0.23);
+      },
+      main, 0.08, lw);
+  strap(
+      cr,
+      [](cairo_t* c) {
+        cairo_move_to(c, 0.66, 0.23);
+        cairo_curve_to(c, 0.68, 0.40, 0.86, 0.38, 0.88, 0.23);
+      },
+      main, 0.08, lw);
+  flower(cr, 0.77, 0.34, 0.045, kWhite, trim, lw);
+}
+
+void flat(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  cairo_move_to(cr, 0.10, 0.20);
+  cairo_line_to(cr, 0.12, 0.42);
+  cairo_curve_to(cr, 0.24, 0.46, 0.34, 0.40, 0.42, 0.36);
+  cairo_curve_to(cr, 0.60, 0.38, 0.80, 0.40, 0.94, 0.26);
+  cairo_line_to(cr, 0.94, 0.20);
+  cairo_close_path(cr);
+  fillOutlined(cr, main, lw);
+  roundRectPath(cr, 0.08, 0.14, 0.88, 0.07, 0.03);
+  fillOutlined(cr, shadeOf(main), lw);
+  cairo_move_to(cr, 0.30, 0.42);
+  cairo_curve_to(cr, 0.36, 0.56, 0.50, 0.56, 0.52, 0.38);
+  strokeLine(cr, outlineOf(main), 0.05 + lw * 2);
+  cairo_move_to(cr, 0.30, 0.42);
+  cairo_curve_to(cr, 0.36, 0.56, 0.50, 0.56, 0.52, 0.38);
+  strokeLine(cr, shadeOf(main), 0.05);
+  for (int side = -1; side <= 1; side += 2) {
+    poly(cr, {{0.74, 0.36}, {0.74 + side * 0.08, 0.42}, {0.74 + side * 0.08, 0.30}});
+    fillOutlined(cr, trim, lw * 0.7);
+  }
+  dot(cr, 0.74, 0.36, 0.025, trim, lw);
+}
+
+// A pair: the far shoe a little behind and darker, the near one in front.
+template <ItemShape Shoe>
+void pair(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  cairo_save(cr);
+  cairo_translate(cr, 0.0, 0.2);
+  cairo_scale(cr, 0.84, 0.84);
+  Shoe(cr, mix(main, kInk, 0.15), mix(trim, kInk, 0.1), lw / 0.84);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 0.16, 0.0);
+  cairo_scale(cr, 0.84, 0.84);
+  Shoe(cr, main, trim, lw / 0.84);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+const std::vector<CatalogueItem>& catalogue() {
+  static const std::vector<CatalogueItem> items = {
+      {1, 1, "T-Shirt", tshirt, hex(0xff6b6b), hex(0xffe066)},
+      {1, 2, "Dress", dress, hex(0xb57bff), hex(0xffd1f0)},
+      {1, 3, "Skirt", skirt, hex(0xff7eb6), hex(0xffffff)},
+      {1, 4, "Trousers", trousers, hex(0x4d9de0), hex(0xffd166)},
+      {1, 5, "Jacket", jacket, hex(0x3fbf7f), hex(0xfff3b0)},
+      {1, 6, "Hoodie", hoodie, hex(0xff9f40), hex(0xffffff)},
+      {2, 1, "Tank Top", tankTop, hex(0x2ec4b6), hex(0xffef8a)},
+      {2, 2, "Sundress", sundress, hex(0xffd23f), hex(0xff6f91)},
+      {2, 3, "Shorts", shorts, hex(0x5b6cff), hex(0xffffff)},
+      {2, 4, "Dungarees", dungarees, hex(0x4a7bd0), hex(0xffcf56)},
+      {2, 5, "Coat", coat, hex(0xe84a5f), hex(0xffd6a5)},
+      {2, 6, "Sweater", sweater, hex(0x9d7bea), hex(0xffffff)},
+      {3, 1, "Sneakers", pair<sneaker>, hex(0xff5e7e), hex(0x4dd0e1)},
+      {3, 2, "Boots", pair<boot>, hex(0xc8743a), hex(0xfff1d6)},
+      {3, 3, "Sandals", pair<sandal>, hex(0xffb84d), hex(0x7ad3a0)},
+      {3, 4, "Ballet Flats", pair<flat>, hex(0x9b5de5), hex(0xffd1f0)},
+  };
+  return items;
+}
+
+std::string iconName(const CatalogueItem& item) {
+  return "LVL" + std::to_string(item.line) + "_Icon" + std::to_string(item.index) + ".png";
+}
+
+void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size) {
+  drawItem(cr, item, x, y, size, item.main, item.trim);
+}
+
+void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
+              Rgb trim) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, size, size);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  item.shape(cr, main, trim, 0.026);
+  cairo_restore(cr);
+}
+
+}  // namespace content

@@ -1,0 +1,37 @@
+// The shop's item catalogue: sixteen items over three product lines, each with a name, a shape
+// and its colours. Every picture of an item (the icons now, the workshop pictures later) is drawn
+// from this one table, so an item looks the same wherever it appears.
+#pragma once
+
+#include "content/canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+// Draws the item's shape into the unit square (0..1 on both axes, y up), outline width lw.
+using ItemShape = void (*)(cairo_t* cr, Rgb main, Rgb trim, double lw);
+
+struct CatalogueItem {
+  int line;   // 1 and 2: clothes, 3: shoes
+  int index;  // 1-based within the line
+  const char* name;
+  ItemShape shape;
+  Rgb main;
+  Rgb trim;
+};
+
+// Line 1: six clothes, line 2: six clothes, line 3: four pairs of shoes, in icon order.
+const std::vector<CatalogueItem>& catalogue();
+
+// "LVL2_Icon4.png"
+std::string iconName(const CatalogueItem& item);
+
+// Draws the item into the square whose bottom-left corner is (x, y) in a y-up context, in its own
+// colours or in the given ones.
+void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size);
+void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
+              Rgb trim);
+
+}  // namespace content

@@ -1,0 +1,573 @@
+// Front view of the four animals. Every part is drawn in the coordinates of the animal's layout
+// box ("Demo"); each frame's box comes from the fractions and anchors the character builders use,
+// so the assembled animal is exactly the one drawn here.
+#include "content/characters.h"
+
+#include <cmath>
+#include <string>
+
+namespace content {
+namespace {
+
+constexpr double kLine = 5.0;  // outline of the big parts
+constexpr double kThin = 4.0;  // outline of small parts
+constexpr Rgb kMouthInside = hex(0x8e2d48);
+constexpr Rgb kTongue = hex(0xff7d97);
+constexpr Rgb kEyeWhite = hex(0xffffff);
+
+enum class Top { Hair, HairLeft, Bow, None };
+
+struct FrontSpec {
+  Animal animal;
+  double demoW, demoH;
+  double faceY;         // face (and back face) at (0.5 W, faceY H) of Demo
+  double handX, handY;  // left hand at (handX W, handY H); the right one mirrors it
+  double legX, legY;    // Leg2 at (legX W, legY H), Leg1 at (1 - legX)
+  double bodyY;
+  double bodyW, bodyH;
+  double handW, handH;
+  double eyeX, eyeY;  // Eye1 in WEyes; Eye2 mirrors
+  double mouthY;      // Mouth1 and Nose at (0.5 W, mouthY H) of the face
+  double noseAnchorY;
+  double browY;
+  double raiseX, raiseY;  // raised hand in the left hand
+  const char* sadMouth;
+  Top top;
+  // Head ellipse inside the 250 x 230 face box.
+  double headCy, headRx, headRy;
+};
+
+const FrontSpec kSpecs[] = {
+    {Animal::Rabbit, 300,  440,  0.35, 0.32, 0.40, 0.39, 0.19,     0.29,     150, 156, 90, 118,
+     0.27,           0.44, 0.24, 0.20, 0.64, 0.8,  0.6,  "Mouth4", Top::Bow, 112, 104, 102},
+    {Animal::Monkey, 300,  440,  0.42, 0.32, 0.45, 0.40, 0.23,     0.35,      156, 172, 90, 128,
+     0.24,           0.46, 0.20, 0.25, 0.62, 0.8,  0.6,  "Mouth5", Top::Hair, 114, 104, 104},
+    {Animal::Bear, 320,  440,  0.35, 0.32, 0.40, 0.39, 0.19,     0.29,          176, 160, 92, 118,
+     0.27,         0.44, 0.24, 0.20, 0.64, 0.8,  0.6,  "Mouth5", Top::HairLeft, 110, 113, 100},
+    {Animal::Cat, 300,  400,  0.44, 0.30, 0.47, 0.39, 0.19,     0.37,      156, 190, 90, 122,
+     0.27,        0.44, 0.24, 0.20, 0.64, 0.9,  0.7,  "Mouth4", Top::None, 106, 112, 96},
+};
+
+constexpr double kFaceW = 250, kFaceH = 230;
+
+struct Layout {
+  Box demo, face, ear1, ear2, hand1, hand2, leg1, leg2, body, weyes, eye1, eye2, chick, makeup,
+      mouth1, mouth3, happy, sad, nose, brow, top;
+  double headCx, headCy, headRx, headRy;
+  double eye1x, eye1y, eye2x, eye2y;
+};
+
+Layout layoutOf(const FrontSpec& s) {
+  Layout l;
+  l.demo = Box{0, 0, s.demoW, s.demoH};
+  l.face = place(l.demo, kFaceW, kFaceH, 0.5, 0, 0.5, s.faceY);
+  switch (s.animal) {
+    case Animal::Monkey:
+      l.ear1 = place(l.face, 110, 110, 0.85, 0.4, 0.1, 0.44);
+      l.ear2 = place(l.face, 110, 110, 0.15, 0.4, 0.9, 0.44);
+      break;
+    case Animal::Rabbit:
+      l.ear1 = place(l.face, 110, 200, 1, 0, 0.38, 0.82);
+      l.ear2 = place(l.face, 110, 200, 0, 0, 0.62, 0.82);
+      break;
+    case Animal::Bear:
+      l.ear1 = place(l.face, 130, 110, 0.7, 0.4, 0.1, 0.7);
+      l.ear2 = place(l.face, 130, 110, 0.3, 0.4, 0.9, 0.7);
+      break;
+    case Animal::Cat:
+      l.ear1 = place(l.face, 180, 170, 0.7, 0.4, 0.2, 0.75);
+      l.ear2 = place(l.face, 180, 170, 0.3, 0.4, 0.8, 0.75);
+      break;
+  }
+  l.hand1 = place(l.demo, s.handW + 30, s.handH, 0.8, 1, s.handX, s.handY);
+  l.hand2 = place(l.hand1, 140, 175, 1, 0, s.raiseX, s.raiseY);
+  l.leg2 = place(l.demo, 80, s.legY * s.demoH + 8, 0.5, 1, s.legX, s.legY);
+  l.leg1 = place(l.demo, 80, s.legY * s.demoH + 8, 0.5, 1, 1 - s.legX, s.legY);
+  l.body = place(l.demo, s.bodyW, s.bodyH, 0.5, 0.5, 0.5, s.bodyY);
+  l.weyes = place(l.face, 150, 70, 0.5, 0.5, 0.5, 0.4);
+  l.eye1 = place(l.weyes, 40, 44, 0.5, 0.5, s.eyeX, s.eyeY);
+  l.eye2 = place(l.weyes, 40, 44, 0.5, 0.5, 1 - s.eyeX, s.eyeY);
+  l.chick = place(l.face, 236, 50, 0.5, 0.9, 0.5, 0.24);
+  l.makeup = place(l.face, s.animal == Animal::Cat ? 300 : kFaceW, kFaceH, 0.5, 0.5, 0.5, 0.5);
+  l.mouth1 = place(l.face, 70, 34, 0.5, 1, 0.5, s.mouthY);
+  l.mouth3 = place(l.mouth1, 60, 46, 0.5, 1, 0.5, 1.0);
+  l.happy = place(l.mouth1, 60, 44, 0.5, 1, 0.5, 0.5);
+  l.sad = place(l.mouth1, 56, 30, 0.5, 1, 0.5, 0.5);
+  l.nose = place(l.face, 50, 34, 0.5, s.noseAnchorY, 0.5, s.mouthY);
+  l.brow = place(l.face, 170, 30, 0.5, 0.5, 0.5, s.browY);
+  switch (s.top) {
+    case Top::Hair:
+      l.top = place(l.face, 80, 70, 0, 0.25, 0.47, 0.94);
+      break;
+    case Top::HairLeft:
+      l.top = place(l.face, 80, 70, 1, 0.25, 0.53, 0.94);
+      break;
+    case Top::Bow:
+      l.top = place(l.face, 110, 76, 0.5, 0.5, 0.3, 0.95);
+      break;
+    case Top::None:
+      break;
+  }
+  l.headCx = l.face.x + kFaceW / 2;
+  l.headCy = l.face.y + s.headCy;
+  l.headRx = s.headRx;
+  l.headRy = s.headRy;
+  l.eye1x = l.eye1.cx();
+  l.eye1y = l.eye1.cy();
+  l.eye2x = l.eye2.cx();
+  l.eye2y = l.eye2.cy();
+  return l;
+}
+
+// ---------------------------------------------------------------- parts
+
+void drawHead(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
+  const double cx = l.headCx, cy = l.headCy;
+  switch (s.animal) {
+    case Animal::Monkey: {
+      ellipsePath(cr, cx, cy, l.headRx, l.headRy);
+      fillOutlined(cr, p.fur, kLine);
+      // The light face: one round patch around each eye joined to the muzzle.
+      const double ex1 = l.eye1x, ex2 = l.eye2x, ey = l.eye1y;
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { circlePath(c, ex1 + 2, ey + 4, 40); },
+                     [&](cairo_t* c) { circlePath(c, ex2 - 2, ey + 4, 40); },
+                     [&](cairo_t* c) { ellipsePath(c, cx, l.face.y + 50, 70, 46); }},
+                    p.light, 2.5);
+      break;
+    }
+    case Animal::Rabbit: {
+      ellipsePath(cr, cx, cy, l.headRx, l.headRy);
+      fillOutlined(cr, p.fur, kLine);
+      // Two puffy whisker pads under the nose.
+      const double my = l.face.y + s.mouthY * kFaceH;
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { ellipsePath(c, cx - 17, my - 4, 21, 16); },
+                     [&](cairo_t* c) { ellipsePath(c, cx + 17, my - 4, 21, 16); }},
+                    p.light, 2);
+      break;
+    }
+    case Animal::Bear: {
+      ellipsePath(cr, cx, cy, l.headRx, l.headRy);
+      fillOutlined(cr, p.fur, kLine);
+      const double my = l.face.y + s.mouthY * kFaceH;
+      ellipsePath(cr, cx, my + 2, 50, 36);
+      fillStroked(cr, p.light, outlineOf(p.fur), 2.5);
+      break;
+    }
+    case Animal::Cat: {
+      // A wide head with fluffy cheeks.
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { ellipsePath(c, cx, cy, l.headRx, l.headRy); },
+                     [&](cairo_t* c) { ellipsePath(c, cx - 80, cy - 40, 34, 30); },
+                     [&](cairo_t* c) { ellipsePath(c, cx + 80, cy - 40, 34, 30); }},
+                    p.fur, kLine);
+      const double my = l.face.y + s.mouthY * kFaceH;
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { ellipsePath(c, cx - 18, my - 2, 24, 18); },
+                     [&](cairo_t* c) { ellipsePath(c, cx + 18, my - 2, 24, 18); },
+                     [&](cairo_t* c) { ellipsePath(c, cx, my - 14, 16, 12); }},
+                    p.light, 2);
+      break;
+    }
+  }
+}
+
+// The left ear (Ear1); Ear2 is its mirror picture.
+void drawEar(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
+  const Box& f = l.face;
+  switch (s.animal) {
+    case Animal::Monkey: {
+      const double cx = f.x - 4, cy = f.y + 112;
+      circlePath(cr, cx, cy, 37);
+      fillOutlined(cr, p.fur, kLine);
+      ellipsePath(cr, cx - 4, cy, 23, 25);
+      fillOutlined(cr, p.light, 2.5);
+      break;
+    }
+    case Animal::Rabbit: {
+      // A long ear leaning a little outwards; its base hides behind the head.
+      cairo_save(cr);
+      cairo_translate(cr, f.x + 60, f.y + 280);
+      cairo_rotate(cr, 0.16);
+      ellipsePath(cr, 0, 0, 27, 88);
+      fillOutlined(cr, p.fur, kLine);
+      ellipsePath(cr, 2, 6, 14, 68);
+      fillStroked(cr, p.inner, mix(p.inner, kInk, 0.5), 2);
+      cairo_restore(cr);
+      break;
+    }
+    case Animal::Bear: {
+      const double cx = f.x + 26, cy = f.y + 184;
+      circlePath(cr, cx, cy, 32);
+      fillOutlined(cr, p.fur, kLine);
+      circlePath(cr, cx + 4, cy - 4, 17);
+      fillOutlined(cr, p.inner, 2.5);
+      break;
+    }
+    case Animal::Cat: {
+      roundedTriangle(cr, f.x + 14, f.y + 140, f.x + 100, f.y + 196, f.x + 22, f.y + 262, 12);
+      fillOutlined(cr, p.fur, kLine);
+      roundedTriangle(cr, f.x + 34, f.y + 160, f.x + 84, f.y + 192, f.x + 34, f.y + 238, 8);
+      fillStroked(cr, p.inner, mix(p.inner, kInk, 0.5), 2);
+      break;
+    }
+  }
+}
+
+void drawBody(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
+  const Box& b = l.body;
+  eggPath(cr, b.cx(), b.cy(), b.w / 2 - 6, b.h / 2 - 6, 0.22);
+  fillOutlined(cr, p.fur, kLine);
+  const Rgb belly = s.animal == Animal::Rabbit ? kWhite : p.light;
+  ellipsePath(cr, b.cx(), b.cy() - b.h * 0.1, b.w * 0.28, b.h * 0.3);
+  fillStroked(cr, belly, outlineOf(p.fur), 0);
+  shine(cr, b.cx() - b.w * 0.22, b.cy() + b.h * 0.12, 10, 16, 0.25);
+}
+
+void drawLeg(cairo_t* cr, const Box& leg, double outward, const Palette& p) {
+  const double cx = leg.cx(), top = leg.y + leg.h;
+  limb(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, cx, top - 27);  // the round top stays inside the frame
+        cairo_line_to(c, cx + outward * 2, 22);
+      },
+      p.fur, 38, kLine);
+  ellipsePath(cr, cx + outward * 6, 14, 30, 17);
+  fillOutlined(cr, p.fur, kLine);
+  ellipsePath(cr, cx + outward * 6, 12, 17, 9);
+  fillStroked(cr, p.light, outlineOf(p.fur), 0);
+}
+
+// The hanging left arm: from the shoulder (the frame's anchor) down and out to the paw.
+void drawHangingArm(cairo_t* cr, const Layout& l, const Palette& p) {
+  const Box& h = l.hand1;
+  const double sx = h.at(0.8), sy = h.up(1.0);  // the shoulder
+  const double px = sx - 50, py = sy - h.h + 26;
+  limb(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, sx - 6, sy - 22);  // the shoulder's round end stays inside the frame
+        cairo_curve_to(c, sx - 20, sy - 44, px + 6, py + 40, px, py);
+      },
+      p.fur, 30, kLine);
+  circlePath(cr, px - 2, py - 4, 19);
+  fillOutlined(cr, p.light, kThin);
+}
+
+// The raised left arm (the "Hand2" picture): from its bottom-right corner up to a waving paw.
+void drawRaisedArm(cairo_t* cr, const Layout& l, const Palette& p) {
+  const Box& r = l.hand2;
+  const double cx = r.x + r.w, cy = r.y;    // the corner the raised arm grows from
+  const double jx = cx - 23, jy = cy + 23;  // the round root stays inside the frame
+  const double px = cx - 80, py = cy + 118;
+  limb(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, jx, jy);
+        cairo_curve_to(c, jx - 30, jy + 30, px + 10, py - 40, px, py);
+      },
+      p.fur, 30, kLine);
+  // An open paw with three little fingers.
+  unionOutlined(cr,
+                {[&](cairo_t* c) { circlePath(c, px, py, 21); },
+                 [&](cairo_t* c) { circlePath(c, px - 15, py + 15, 8); },
+                 [&](cairo_t* c) { circlePath(c, px, py + 22, 8); },
+                 [&](cairo_t* c) { circlePath(c, px + 15, py + 15, 8); }},
+                p.light, 2.5);
+}
+
+void drawEyeWhites(cairo_t* cr, const Layout& l) {
+  for (double ex : {l.eye1x, l.eye2x}) {
+    ellipsePath(cr, ex, l.eye1y, 21, 25);
+    fillStroked(cr, kEyeWhite, kInk, 3.5);
+  }
+}
+
+void drawClosedEyes(cairo_t* cr, const Layout& l) {
+  for (int side = -1; side <= 1; side += 2) {
+    const double ex = side < 0 ? l.eye1x : l.eye2x, ey = l.eye1y;
+    cairo_move_to(cr, ex - 19, ey + 2);
+    cairo_curve_to(cr, ex - 10, ey - 10, ex + 10, ey - 10, ex + 19, ey + 2);
+    strokeLine(cr, kInk, 5);
+    // a lash at the outer corner
+    cairo_move_to(cr, ex + side * 18, ey + 1);
+    cairo_line_to(cr, ex + side * 26, ey + 6);
+    strokeLine(cr, kInk, 3.5);
+  }
+}
+
+void drawCheeks(cairo_t* cr, const Layout& l, const Palette& p) {
+  const double y = l.face.y + 40;
+  for (double x : {l.face.x + 48, l.face.x + kFaceW - 48}) {
+    ellipsePath(cr, x, y, 19, 11);
+    setColor(cr, p.cheek, 0.7);
+    cairo_fill(cr);
+  }
+}
+
+void drawMakeup(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
+  // A soft shine on the top of the head...
+  cairo_save(cr);
+  cairo_translate(cr, l.headCx - 48, l.headCy + 64);
+  cairo_rotate(cr, 0.5);
+  ellipsePath(cr, 0, 0, 26, 11);
+  setColor(cr, kWhite, 0.35);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  const double my = l.face.y + s.mouthY * kFaceH;
+  switch (s.animal) {
+    case Animal::Cat: {
+      // ...tabby stripes on the forehead and whiskers.
+      const double top = l.headCy + l.headRy;
+      for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, l.headCx + i * 22, top - 4);
+        cairo_line_to(cr, l.headCx + i * 18, top - 30 + std::abs(i) * 8);
+        strokeLine(cr, p.furDark, 8);
+      }
+      for (int side = -1; side <= 1; side += 2) {
+        for (int k = 0; k < 3; ++k) {
+          const double y0 = my - 2 + (1 - k) * 7;
+          cairo_move_to(cr, l.headCx + side * 40, y0);
+          cairo_line_to(cr, l.headCx + side * 118, y0 + (1 - k) * 10 + 2);
+          strokeLine(cr, mix(p.fur, kInk, 0.7), 2.5);
+        }
+        cairo_move_to(cr, l.headCx + side * l.headRx, l.headCy + 10);
+        cairo_line_to(cr, l.headCx + side * (l.headRx - 22), l.headCy + 6);
+        strokeLine(cr, p.furDark, 7);
+      }
+      break;
+    }
+    case Animal::Rabbit:
+      // ...and a few freckles.
+      for (int side = -1; side <= 1; side += 2) {
+        for (int k = 0; k < 3; ++k) {
+          circlePath(cr, l.headCx + side * (58 + k * 9), l.face.y + 58 + (k == 1 ? 6 : 0), 2.6);
+          setColor(cr, hex(0xd79bb4));
+          cairo_fill(cr);
+        }
+      }
+      break;
+    case Animal::Monkey:
+    case Animal::Bear:
+      break;
+  }
+}
+
+void drawSmile(cairo_t* cr, const FrontSpec& s, const Box& m) {
+  const double cx = m.cx(), top = m.y + m.h;
+  if (s.animal == Animal::Rabbit || s.animal == Animal::Cat) {
+    // the little "w" mouth
+    cairo_move_to(cr, cx - 20, top - 12);
+    cairo_curve_to(cr, cx - 16, top - 26, cx - 2, top - 26, cx, top - 12);
+    cairo_curve_to(cr, cx + 2, top - 26, cx + 16, top - 26, cx + 20, top - 12);
+  } else {
+    cairo_move_to(cr, cx - 24, top - 12);
+    cairo_curve_to(cr, cx - 14, top - 30, cx + 14, top - 30, cx + 24, top - 12);
+  }
+  strokeLine(cr, kInk, 4.5);
+}
+
+void drawOpenMouth(cairo_t* cr, double cx, double top, double halfW, double depth) {
+  cairo_move_to(cr, cx - halfW, top);
+  cairo_curve_to(cr, cx - halfW, top - depth * 1.2, cx + halfW, top - depth * 1.2, cx + halfW, top);
+  cairo_close_path(cr);
+  fillStroked(cr, kMouthInside, kInk, 4);
+  cairo_save(cr);
+  cairo_move_to(cr, cx - halfW, top);
+  cairo_curve_to(cr, cx - halfW, top - depth * 1.2, cx + halfW, top - depth * 1.2, cx + halfW, top);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  ellipsePath(cr, cx, top - depth * 0.95, halfW * 0.6, depth * 0.4);
+  setColor(cr, kTongue);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void drawSad(cairo_t* cr, const Box& m) {
+  const double cx = m.cx(), y = m.y + 8;
+  cairo_move_to(cr, cx - 18, y);
+  cairo_curve_to(cr, cx - 10, y + 14, cx + 10, y + 14, cx + 18, y);
+  strokeLine(cr, kInk, 4.5);
+}
+
+void drawNose(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
+  const double cx = l.nose.cx();
+  const double base = l.face.y + s.mouthY * kFaceH;  // the point the nose rests on
+  switch (s.animal) {
+    case Animal::Monkey:
+      for (int side = -1; side <= 1; side += 2) {
+        ellipsePath(cr, cx + side * 8, base + 6, 4, 5);
+        setColor(cr, p.nose);
+        cairo_fill(cr);
+      }
+      break;
+    case Animal::Bear:
+      ellipsePath(cr, cx, base + 10, 19, 13);
+      fillStroked(cr, p.nose, kInk, 2.5);
+      shine(cr, cx - 6, base + 15, 6, 3, 0.6);
+      break;
+    case Animal::Rabbit:
+    case Animal::Cat:
+      roundedTriangle(cr, cx - 13, base + 16, cx + 13, base + 16, cx, base + 2, 4);
+      fillStroked(cr, p.nose, mix(p.nose, kInk, 0.6), 2.5);
+      shine(cr, cx - 4, base + 12, 4, 2, 0.6);
+      break;
+  }
+}
+
+void drawBrows(cairo_t* cr, const Layout& l, const Palette& p, bool sad) {
+  const double y = l.brow.cy();
+  const Rgb c = mix(p.furDark, kInk, 0.45);
+  for (int side = -1; side <= 1; side += 2) {
+    const double ex = side < 0 ? l.eye1x : l.eye2x;
+    if (sad) {
+      // inner ends up: worried
+      cairo_move_to(cr, ex - side * 16, y + 7);
+      cairo_line_to(cr, ex + side * 14, y - 5);
+    } else {
+      cairo_move_to(cr, ex - 15, y - 3);
+      cairo_curve_to(cr, ex - 6, y + 5, ex + 6, y + 5, ex + 15, y - 3);
+    }
+    strokeLine(cr, c, 6.5);
+  }
+}
+
+void drawTop(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
+  const double ht = l.headCy + l.headRy;
+  // the tuft's root, just inside the side of the frame it grows away from
+  const double hx = s.top == Top::HairLeft ? l.top.x + l.top.w - 16 : l.top.x + 10;
+  switch (s.top) {
+    case Top::Hair:
+      // a little curl of hair on the crown, growing to the right of its root
+      unionOutlined(cr,
+                    {[&](cairo_t* c) {
+                       cairo_move_to(c, hx - 6, ht - 10);
+                       cairo_curve_to(c, hx + 4, ht + 30, hx + 30, ht + 44, hx + 50, ht + 34);
+                       cairo_curve_to(c, hx + 30, ht + 28, hx + 22, ht + 6, hx + 18, ht - 12);
+                       cairo_close_path(c);
+                     },
+                     [&](cairo_t* c) {
+                       cairo_move_to(c, hx + 8, ht - 10);
+                       cairo_curve_to(c, hx + 20, ht + 16, hx + 40, ht + 18, hx + 52, ht + 8);
+                       cairo_curve_to(c, hx + 40, ht + 4, hx + 34, ht - 6, hx + 30, ht - 14);
+                       cairo_close_path(c);
+                     }},
+                    p.fur, 2.5);
+      break;
+    case Top::HairLeft:
+      unionOutlined(cr, {[&](cairo_t* c) {
+                      cairo_move_to(c, hx + 6, ht - 4);
+                      cairo_curve_to(c, hx - 4, ht + 30, hx - 26, ht + 42, hx - 44, ht + 34);
+                      cairo_curve_to(c, hx - 26, ht + 28, hx - 20, ht + 8, hx - 16, ht - 6);
+                      cairo_close_path(c);
+                    }},
+                    p.fur, 2.5);
+      break;
+    case Top::Bow: {
+      const double cx = l.top.cx(), cy = l.top.cy();
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, 0.25);
+      for (int side = -1; side <= 1; side += 2) {
+        roundedTriangle(cr, side * 6, 0, side * 46, 26, side * 46, -26, 10);
+        fillOutlined(cr, p.accent, kThin);
+        for (int k = 0; k < 2; ++k) {
+          circlePath(cr, side * (26 + k * 10), (k ? -8 : 8), 4);
+          setColor(cr, kWhite, 0.9);
+          cairo_fill(cr);
+        }
+      }
+      ellipsePath(cr, 0, 0, 11, 13);
+      fillOutlined(cr, lighter(p.accent, 0.15), kThin);
+      cairo_restore(cr);
+      break;
+    }
+    case Top::None:
+      break;
+  }
+}
+
+void talkingMouth(cairo_t* cr, int which) {
+  // Frames are 60 x 44; the mouth's top edge sits near the top of the frame.
+  const double cx = 30, top = 38;
+  switch (which) {
+    case 1:
+      ellipsePath(cr, cx, top - 8, 11, 8);
+      fillStroked(cr, kMouthInside, kInk, 4);
+      break;
+    case 2:  // also the happy smile
+      drawOpenMouth(cr, cx, top, 24, 26);
+      break;
+    case 3:
+      ellipsePath(cr, cx, top - 16, 15, 16);
+      fillStroked(cr, kMouthInside, kInk, 4);
+      ellipsePath(cr, cx, top - 26, 9, 5);
+      setColor(cr, kTongue);
+      cairo_fill(cr);
+      break;
+    case 4:
+      ellipsePath(cr, cx, top - 10, 20, 10);
+      fillStroked(cr, kMouthInside, kInk, 4);
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<Frame> frontFrames() {
+  std::vector<Frame> out;
+  for (const FrontSpec& s : kSpecs) {
+    const Palette& p = paletteOf(s.animal);
+    const Layout l = layoutOf(s);
+    const std::string pre = front(s.animal);
+    out.push_back(framed(pre + "Demo.png", l.demo, [](cairo_t*) {}));
+    out.push_back(framed(pre + "Face.png", l.face, [&](cairo_t* cr) { drawHead(cr, s, l, p); }));
+    Frame ear = framed(pre + "Ear1.png", l.ear1, [&](cairo_t* cr) { drawEar(cr, s, l, p); });
+    out.push_back(Frame{pre + "Ear2.png", mirrored(ear.picture)});
+    out.push_back(std::move(ear));
+    out.push_back(
+        framed(pre + "Hand1.png", l.hand1, [&](cairo_t* cr) { drawHangingArm(cr, l, p); }));
+    out.push_back(
+        framed(pre + "Hand2.png", l.hand2, [&](cairo_t* cr) { drawRaisedArm(cr, l, p); }));
+    out.push_back(
+        framed(pre + "Leg2.png", l.leg2, [&](cairo_t* cr) { drawLeg(cr, l.leg2, -1, p); }));
+    out.push_back(
+        framed(pre + "Leg1.png", l.leg1, [&](cairo_t* cr) { drawLeg(cr, l.leg1, 1, p); }));
+    out.push_back(framed(pre + "Body.png", l.body, [&](cairo_t* cr) { drawBody(cr, s, l, p); }));
+    out.push_back(framed(pre + "WEyes.png", l.weyes, [&](cairo_t* cr) { drawEyeWhites(cr, l); }));
+    out.push_back(framed(pre + "Eye1.png", l.eye1,
+                         [&](cairo_t* cr) { drawPupil(cr, l.eye1x, l.eye1y, 12, 15); }));
+    out.push_back(framed(pre + "Eye2.png", l.eye2,
+                         [&](cairo_t* cr) { drawPupil(cr, l.eye2x, l.eye2y, 12, 15); }));
+    out.push_back(framed(pre + "CEyes.png", l.weyes, [&](cairo_t* cr) { drawClosedEyes(cr, l); }));
+    out.push_back(framed(pre + "Chick.png", l.chick, [&](cairo_t* cr) { drawCheeks(cr, l, p); }));
+    out.push_back(
+        framed(pre + "Makeup.png", l.makeup, [&](cairo_t* cr) { drawMakeup(cr, s, l, p); }));
+    out.push_back(
+        framed(pre + "Mouth1.png", l.mouth1, [&](cairo_t* cr) { drawSmile(cr, s, l.mouth1); }));
+    out.push_back(framed(pre + "Mouth3.png", l.mouth3, [&](cairo_t* cr) {
+      drawOpenMouth(cr, l.mouth3.cx(), l.mouth3.y + l.mouth3.h - 6, 22, 28);
+    }));
+    out.push_back(
+        framed(pre + s.sadMouth + ".png", l.sad, [&](cairo_t* cr) { drawSad(cr, l.sad); }));
+    out.push_back(framed(pre + "Nose.png", l.nose, [&](cairo_t* cr) { drawNose(cr, s, l, p); }));
+    out.push_back(
+        framed(pre + "EBrow1.png", l.brow, [&](cairo_t* cr) { drawBrows(cr, l, p, false); }));
+    out.push_back(
+        framed(pre + "EBrow2.png", l.brow, [&](cairo_t* cr) { drawBrows(cr, l, p, true); }));
+    if (s.top == Top::Hair || s.top == Top::HairLeft) {
+      out.push_back(framed(pre + "Hair.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
+    } else if (s.top == Top::Bow) {
+      out.push_back(framed(pre + "Bow.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
+    }
+  }
+  for (int i = 1; i <= 4; ++i) {
+    out.push_back(framed("CHAR_Mouth" + std::to_string(i) + ".png", Box{0, 0, 60, 44},
+                         [&](cairo_t* cr) { talkingMouth(cr, i); }));
+  }
+  return out;
+}
+
+}  // namespace content

@@ -1,0 +1,431 @@
+// Side view of the four animals, facing right (the way they walk in), drawn like the front view:
+// every part in the layout box's coordinates, each frame a window placed by the side rig.
+#include "content/characters.h"
+
+#include <cmath>
+#include <string>
+
+namespace content {
+namespace {
+
+constexpr double kLine = 5.0;
+constexpr double kThin = 4.0;
+constexpr Rgb kMouthLine = kInk;
+constexpr double kFaceW = 240, kFaceH = 230;
+
+struct SideSpec {
+  Animal animal;
+  double demoW, demoH;
+  double leg1X, leg2X, legY;  // Leg1 (anchor 0.3, 1) and Leg2 (anchor 0.5, 1)
+  double tailAx, tailAy, tailX, tailY, tailW, tailH;
+  double bodyY, bodyW, bodyH;
+  double handX, handY;
+  double faceY;
+  double headCx, headCy, headRx, headRy;  // inside the 240 x 230 face box
+};
+
+const SideSpec kSpecs[] = {
+    {Animal::Rabbit, 300, 440, 0.51, 0.37, 0.14, 1,   0.25, 0.28, 0.15, 100, 100,
+     0.25,           150, 150, 0.48, 0.31, 0.33, 112, 112,  100,  104},
+    {Animal::Monkey, 300, 440, 0.53, 0.39, 0.17, 0.9, 0,   0.4, 0.18, 160, 180,
+     0.30,           150, 160, 0.47, 0.38, 0.41, 108, 112, 100, 100},
+    {Animal::Bear, 300,  440, 0.51, 0.37, 0.14, 0.9,  0.5, 0.3, 0.18, 70,
+     70,           0.25, 156, 150,  0.48, 0.31, 0.33, 110, 108, 104,  98},
+    {Animal::Cat, 300,  400, 0.53, 0.39, 0.19, 0.8,  0,   0.3, 0.18, 200,
+     160,         0.32, 140, 150,  0.48, 0.31, 0.43, 110, 106, 104,  94},
+};
+
+struct Layout {
+  Box demo, face, leg1, leg2, tail, body, hand, ear1, ear2, weyes, eye1, chick, mouth1, mouth2,
+      brow, top;
+  double hx, hy;  // head centre
+};
+
+Layout layoutOf(const SideSpec& s) {
+  Layout l;
+  l.demo = Box{0, 0, s.demoW, s.demoH};
+  const double legTop = s.legY * s.demoH;
+  l.leg1 = place(l.demo, 90, legTop + 8, 0.3, 1, s.leg1X, s.legY);
+  l.leg2 = place(l.demo, 90, legTop + 8, 0.5, 1, s.leg2X, s.legY);
+  l.tail = place(l.demo, s.tailW, s.tailH, s.tailAx, s.tailAy, s.tailX, s.tailY);
+  l.body = place(l.demo, s.bodyW, s.bodyH, 0.53, 0.5, 0.5, s.bodyY);
+  l.hand = place(l.demo, 90, 120, 0.1, 0.9, s.handX, s.handY);
+  l.face = place(l.demo, kFaceW, kFaceH, 0.5, 0, 0.5, s.faceY);
+  switch (s.animal) {
+    case Animal::Rabbit:
+      l.ear2 = place(l.face, 150, 210, 0.95, 0, 0.45, 0.92);
+      l.ear1 = place(l.face, 150, 210, 1, 0, 0.4, 0.88);
+      break;
+    case Animal::Monkey:
+      l.ear1 = place(l.face, 100, 110, 0.81, 0.5, 0.35, 0.73);
+      break;
+    case Animal::Bear:
+      l.ear1 = place(l.face, 100, 120, 0.81, 0.5, 0.35, 0.75);
+      break;
+    case Animal::Cat:
+      l.ear1 = place(l.face, 150, 150, 0.65, 0.12, 0.34, 0.73);
+      break;
+  }
+  l.weyes = place(l.face, 50, 60, 0.5, 0.5, 0.72, 0.45);
+  l.eye1 = place(l.weyes, 30, 34, 0.5, 0.5, 0.6, 0.5);
+  l.chick = place(l.face, 50, 30, 0.5, 0.9, 0.8, 0.3);
+  l.mouth1 = place(l.face, 50, 30, 0.9, 1, 1.0, 0.38);
+  l.mouth2 = place(l.mouth1, 40, 26, 0.5, 1, 0.5, 1.0);
+  l.brow = place(l.face, 50, 24, 0.5, 0.5, 0.68, 0.68);
+  if (s.animal == Animal::Rabbit) {
+    l.top = place(l.face, 110, 76, 0.5, 0.5, 0.38, 0.97);
+  } else if (s.animal != Animal::Cat) {
+    l.top = place(l.face, 80, 70, 0, 0.25, 0.48, 0.97);
+  }
+  l.hx = l.face.x + s.headCx;
+  l.hy = l.face.y + s.headCy;
+  return l;
+}
+
+void headPath(cairo_t* cr, const SideSpec& s, const Layout& l) {
+  ellipsePath(cr, l.hx, l.hy, s.headRx, s.headRy);
+}
+
+void drawHead(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p) {
+  const Box& f = l.face;
+  const double mouthTop = f.up(0.38);
+  switch (s.animal) {
+    case Animal::Monkey:
+      headPath(cr, s, l);
+      fillOutlined(cr, p.fur, kLine);
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { circlePath(c, l.weyes.cx() + 4, l.weyes.cy() + 4, 36); },
+                     [&](cairo_t* c) { ellipsePath(c, f.x + 196, mouthTop - 14, 40, 34); }},
+                    p.light, 2.5);
+      ellipsePath(cr, f.x + 226, mouthTop + 6, 3.5, 4.5);  // nostril
+      setColor(cr, p.nose);
+      cairo_fill(cr);
+      break;
+    case Animal::Rabbit:
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { headPath(c, s, l); },
+                     [&](cairo_t* c) { ellipsePath(c, f.x + 200, mouthTop - 4, 34, 30); }},
+                    p.fur, kLine);
+      ellipsePath(cr, f.x + 214, mouthTop - 10, 20, 15);
+      fillStroked(cr, kWhite, outlineOf(p.fur), 0);
+      roundedTriangle(cr, f.x + 222, mouthTop + 16, f.x + 236, mouthTop + 8, f.x + 232,
+                      mouthTop + 22, 3);
+      fillStroked(cr, p.nose, mix(p.nose, kInk, 0.6), 2);
+      break;
+    case Animal::Bear:
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { headPath(c, s, l); },
+                     [&](cairo_t* c) { ellipsePath(c, f.x + 196, mouthTop - 6, 36, 30); }},
+                    p.fur, kLine);
+      ellipsePath(cr, f.x + 204, mouthTop - 6, 30, 24);
+      fillStroked(cr, p.light, outlineOf(p.fur), 0);
+      ellipsePath(cr, f.x + 228, mouthTop + 12, 9, 10);
+      fillStroked(cr, p.nose, kInk, 2.5);
+      break;
+    case Animal::Cat:
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { headPath(c, s, l); },
+                     [&](cairo_t* c) { ellipsePath(c, f.x + 200, mouthTop - 6, 32, 26); }},
+                    p.fur, kLine);
+      ellipsePath(cr, f.x + 208, mouthTop - 10, 24, 17);
+      fillStroked(cr, p.light, outlineOf(p.fur), 0);
+      roundedTriangle(cr, f.x + 222, mouthTop + 14, f.x + 236, mouthTop + 6, f.x + 234,
+                      mouthTop + 20, 3);
+      fillStroked(cr, p.nose, mix(p.nose, kInk, 0.6), 2);
+      // tabby stripes on the back of the head and whiskers
+      for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, l.hx - 30 + i * 18, l.hy + s.headRy - 4);
+        cairo_line_to(cr, l.hx - 34 + i * 16, l.hy + s.headRy - 28);
+        strokeLine(cr, p.furDark, 7);
+      }
+      for (int k = 0; k < 2; ++k) {
+        cairo_move_to(cr, f.x + 200, mouthTop - 8 + k * 8);
+        cairo_line_to(cr, f.x + 150, mouthTop - 14 + k * 14);
+        strokeLine(cr, mix(p.fur, kInk, 0.7), 2.5);
+      }
+      break;
+  }
+  // the shine of the head
+  cairo_save(cr);
+  cairo_translate(cr, l.hx - 30, l.hy + s.headRy * 0.62);
+  cairo_rotate(cr, 0.35);
+  ellipsePath(cr, 0, 0, 24, 10);
+  setColor(cr, kWhite, 0.35);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// An ear drawn over the head: where it overlaps the head it is plain fur, so no line crosses it.
+template <typename Shape>
+void earOverHead(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p, Shape shape) {
+  shape(cr);
+  fillOutlined(cr, p.fur, kLine);
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  ellipsePath(cr, l.hx, l.hy, s.headRx - kLine / 2, s.headRy - kLine / 2);
+  setColor(cr, p.fur);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void drawEar(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p, bool back) {
+  const Box& f = l.face;
+  switch (s.animal) {
+    case Animal::Monkey: {
+      const double cx = f.x + 62, cy = f.y + 156;
+      circlePath(cr, cx, cy, 30);
+      fillOutlined(cr, p.fur, kLine);
+      ellipsePath(cr, cx + 3, cy - 1, 17, 20);
+      fillOutlined(cr, p.light, 2.5);
+      break;
+    }
+    case Animal::Rabbit: {
+      // Long ears swept back; the far one is a shade darker.
+      const Box& e = back ? l.ear2 : l.ear1;
+      const Rgb fur = back ? mix(p.fur, p.furDark, 0.6) : p.fur;
+      // The ear grows from a base just below its pivot, hidden in the head, leaning back.
+      const double pivotX = back ? e.at(0.95) : e.at(1.0);
+      const double baseX = pivotX - (back ? 12 : 16), baseY = e.y - 6;
+      const double lean = back ? 0.5 : 0.24, half = 87.5;
+      cairo_save(cr);
+      cairo_translate(cr, baseX - half * std::sin(lean), baseY + half * std::cos(lean));
+      cairo_rotate(cr, lean);
+      ellipsePath(cr, 0, 0, 26, half + 4);
+      fillOutlined(cr, fur, kLine);
+      ellipsePath(cr, -2, 6, 13, 70);
+      fillStroked(cr, p.inner, mix(p.inner, kInk, 0.5), 2);
+      cairo_restore(cr);
+      break;
+    }
+    case Animal::Bear: {
+      const double cx = f.x + 70, cy = f.y + 196;
+      earOverHead(cr, s, l, p, [&](cairo_t* c) { circlePath(c, cx, cy, 28); });
+      circlePath(cr, cx + 2, cy + 4, 14);
+      fillOutlined(cr, p.inner, 2.5);
+      break;
+    }
+    case Animal::Cat: {
+      earOverHead(cr, s, l, p, [&](cairo_t* c) {
+        roundedTriangle(c, f.x + 54, f.y + 176, f.x + 124, f.y + 190, f.x + 70, f.y + 264, 10);
+      });
+      roundedTriangle(cr, f.x + 72, f.y + 204, f.x + 104, f.y + 206, f.x + 74, f.y + 244, 6);
+      fillStroked(cr, p.inner, mix(p.inner, kInk, 0.5), 2);
+      break;
+    }
+  }
+}
+
+void drawBody(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p) {
+  const Box& b = l.body;
+  const double cx = b.at(0.53), cy = b.cy();
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, -0.08);
+  eggPath(cr, 0, 0, b.w / 2 - 8, b.h / 2 - 6, 0.2);
+  fillOutlined(cr, p.fur, kLine);
+  ellipsePath(cr, b.w * 0.17, -b.h * 0.08, b.w * 0.2, b.h * 0.3);
+  setColor(cr, s.animal == Animal::Rabbit ? kWhite : p.light);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void drawLeg(cairo_t* cr, const Box& leg, double pivotX, const Palette& p, bool far) {
+  const double top = leg.y + leg.h;
+  const Rgb fur = far ? mix(p.fur, p.furDark, 0.5) : p.fur;
+  limb(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, pivotX, top - 25);  // the round top stays inside the frame
+        cairo_line_to(c, pivotX, 20);
+      },
+      fur, 34, kLine);
+  ellipsePath(cr, pivotX + 10, 13, 28, 15);
+  fillOutlined(cr, fur, kLine);
+}
+
+void drawTail(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p) {
+  const Box& t = l.tail;
+  const double px = t.at(s.tailAx), py = t.up(s.tailAy);
+  switch (s.animal) {
+    case Animal::Monkey:
+      limb(
+          cr,
+          [&](cairo_t* c) {
+            cairo_move_to(c, px - 2, py + 14);
+            cairo_curve_to(c, px - 60, py + 10, px - 110, py + 40, px - 100, py + 110);
+            cairo_curve_to(c, px - 96, py + 150, px - 50, py + 150, px - 52, py + 120);
+            cairo_curve_to(c, px - 54, py + 104, px - 70, py + 104, px - 72, py + 116);
+          },
+          p.fur, 16, kThin);
+      break;
+    case Animal::Rabbit:
+      unionOutlined(cr,
+                    {[&](cairo_t* c) { circlePath(c, px - 32, py + 6, 22); },
+                     [&](cairo_t* c) { circlePath(c, px - 46, py + 20, 14); },
+                     [&](cairo_t* c) { circlePath(c, px - 20, py + 24, 14); }},
+                    kWhite, kThin);
+      break;
+    case Animal::Bear:
+      circlePath(cr, px - 18, py + 2, 17);
+      fillOutlined(cr, p.fur, kThin);
+      break;
+    case Animal::Cat:
+      limb(
+          cr,
+          [&](cairo_t* c) {
+            cairo_move_to(c, px + 20, py + 22);
+            cairo_curve_to(c, px - 50, py + 4, px - 84, py + 40, px - 70, py + 96);
+            cairo_curve_to(c, px - 62, py + 128, px - 36, py + 134, px - 30, py + 116);
+          },
+          p.fur, 20, kThin);
+      // a dark tip
+      circlePath(cr, px - 31, py + 117, 9);
+      setColor(cr, p.furDark);
+      cairo_fill(cr);
+      break;
+  }
+}
+
+void drawArm(cairo_t* cr, const Layout& l, const Palette& p) {
+  const Box& h = l.hand;
+  const double sx = h.at(0.1), sy = h.up(0.9);
+  const double px = h.at(0.5), py = h.y + 20;
+  limb(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, sx + 12, sy - 8);  // the shoulder's round end stays inside the frame
+        cairo_curve_to(c, sx + 14, sy - 40, px - 4, py + 40, px, py);
+      },
+      p.fur, 28, kLine);
+  circlePath(cr, px, py, 16);
+  fillOutlined(cr, p.light, kThin);
+}
+
+void drawSmile(cairo_t* cr, const Box& m) {
+  const double top = m.y + m.h;
+  cairo_move_to(cr, m.x + 14, top - 12);
+  cairo_curve_to(cr, m.x + 22, top - 24, m.x + 36, top - 22, m.x + 42, top - 10);
+  strokeLine(cr, kMouthLine, 4.5);
+}
+
+void drawSad(cairo_t* cr, const Box& m) {
+  const double y = m.y + 8;
+  cairo_move_to(cr, m.x + 8, y);
+  cairo_curve_to(cr, m.x + 14, y + 12, m.x + 26, y + 12, m.x + 32, y + 2);
+  strokeLine(cr, kMouthLine, 4.5);
+}
+
+void drawTop(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p) {
+  const double hx = l.top.x + 6, ht = l.top.up(0.25);
+  if (s.animal == Animal::Rabbit) {
+    const double cx = l.top.cx(), cy = l.top.cy();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.2);
+    for (int side = -1; side <= 1; side += 2) {
+      roundedTriangle(cr, side * 6, 0, side * 44, 24, side * 44, -24, 10);
+      fillOutlined(cr, p.accent, kThin);
+      circlePath(cr, side * 28, 6, 4);
+      setColor(cr, kWhite, 0.9);
+      cairo_fill(cr);
+    }
+    ellipsePath(cr, 0, 0, 11, 13);
+    fillOutlined(cr, lighter(p.accent, 0.15), kThin);
+    cairo_restore(cr);
+    return;
+  }
+  unionOutlined(cr, {[&](cairo_t* c) {
+                  cairo_move_to(c, hx + 2, ht - 14);
+                  cairo_curve_to(c, hx + 10, ht + 24, hx + 34, ht + 40, hx + 54, ht + 30);
+                  cairo_curve_to(c, hx + 34, ht + 24, hx + 28, ht + 2, hx + 24, ht - 14);
+                  cairo_close_path(c);
+                }},
+                p.fur, 2.5);
+}
+
+}  // namespace
+
+std::vector<Frame> sideFrames() {
+  std::vector<Frame> out;
+  for (const SideSpec& s : kSpecs) {
+    const Palette& p = paletteOf(s.animal);
+    const Layout l = layoutOf(s);
+    const std::string pre = side(s.animal);
+    out.push_back(framed(pre + "Demo.png", l.demo, [](cairo_t*) {}));
+    out.push_back(framed(pre + "Leg1.png", l.leg1,
+                         [&](cairo_t* cr) { drawLeg(cr, l.leg1, l.leg1.at(0.3), p, true); }));
+    out.push_back(framed(pre + "Leg2.png", l.leg2,
+                         [&](cairo_t* cr) { drawLeg(cr, l.leg2, l.leg2.at(0.5), p, false); }));
+    out.push_back(framed(pre + "Tail.png", l.tail, [&](cairo_t* cr) { drawTail(cr, s, l, p); }));
+    out.push_back(framed(pre + "Body.png", l.body, [&](cairo_t* cr) { drawBody(cr, s, l, p); }));
+    out.push_back(framed(pre + "Hand1.png", l.hand, [&](cairo_t* cr) { drawArm(cr, l, p); }));
+    out.push_back(framed(pre + "Face.png", l.face, [&](cairo_t* cr) { drawHead(cr, s, l, p); }));
+    out.push_back(
+        framed(pre + "Ear1.png", l.ear1, [&](cairo_t* cr) { drawEar(cr, s, l, p, false); }));
+    if (s.animal == Animal::Rabbit) {
+      out.push_back(
+          framed(pre + "Ear2.png", l.ear2, [&](cairo_t* cr) { drawEar(cr, s, l, p, true); }));
+    }
+    out.push_back(framed(pre + "WEyes.png", l.weyes, [&](cairo_t* cr) {
+      ellipsePath(cr, l.weyes.cx(), l.weyes.cy(), 16, 22);
+      fillStroked(cr, kWhite, kInk, 3.5);
+    }));
+    out.push_back(framed(pre + "Eye1.png", l.eye1,
+                         [&](cairo_t* cr) { drawPupil(cr, l.eye1.cx(), l.eye1.cy(), 10, 13); }));
+    out.push_back(framed(pre + "CEyes.png", l.weyes, [&](cairo_t* cr) {
+      const double ex = l.weyes.cx(), ey = l.weyes.cy();
+      cairo_move_to(cr, ex - 15, ey + 2);
+      cairo_curve_to(cr, ex - 8, ey - 9, ex + 8, ey - 9, ex + 15, ey + 2);
+      strokeLine(cr, kInk, 5);
+      cairo_move_to(cr, ex - 14, ey + 1);
+      cairo_line_to(cr, ex - 21, ey + 6);
+      strokeLine(cr, kInk, 3.5);
+    }));
+    out.push_back(framed(pre + "Chick.png", l.chick, [&](cairo_t* cr) {
+      ellipsePath(cr, l.chick.cx(), l.chick.up(0.55), 15, 9);
+      setColor(cr, p.cheek, 0.7);
+      cairo_fill(cr);
+    }));
+    out.push_back(
+        framed(pre + "Mouth1.png", l.mouth1, [&](cairo_t* cr) { drawSmile(cr, l.mouth1); }));
+    out.push_back(
+        framed(pre + "Mouth2.png", l.mouth2, [&](cairo_t* cr) { drawSad(cr, l.mouth2); }));
+    for (int sad = 0; sad <= 1; ++sad) {
+      out.push_back(
+          framed(pre + "EBrow" + std::to_string(sad + 1) + ".png", l.brow, [&](cairo_t* cr) {
+            const double x = l.brow.cx(), y = l.brow.cy();
+            if (sad) {
+              cairo_move_to(cr, x - 14, y + 6);
+              cairo_line_to(cr, x + 12, y - 4);
+            } else {
+              cairo_move_to(cr, x - 14, y - 3);
+              cairo_curve_to(cr, x - 6, y + 5, x + 6, y + 5, x + 14, y - 2);
+            }
+            strokeLine(cr, mix(p.furDark, kInk, 0.45), 6.5);
+          }));
+    }
+    if (s.animal == Animal::Rabbit) {
+      out.push_back(framed(pre + "Bow.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
+    } else if (s.animal != Animal::Cat) {
+      out.push_back(framed(pre + "Hair.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
+    }
+  }
+  out.push_back(framed("Bag_Img2.png", Box{0, 0, 90, 100}, [](cairo_t* cr) {
+    drawBag(cr, 10, 4, 70, 62, hex(0xff7eb3), hex(0xffe066));
+    // the two straps meet where the paw holds the bag
+    for (double x : {22.0, 58.0}) {
+      cairo_move_to(cr, x, 64);
+      cairo_line_to(cr, 9, 90);
+    }
+    strokeLine(cr, kInk, 7);
+    for (double x : {22.0, 58.0}) {
+      cairo_move_to(cr, x, 64);
+      cairo_line_to(cr, 9, 90);
+    }
+    strokeLine(cr, hex(0xffe066), 3.5);
+  }));
+  return out;
+}
+
+}  // namespace content

@@ -1,0 +1,203 @@
+// contentgen: writes the whole content pack of Critter Boutique into one folder.
+//
+//   contentgen OUT_DIR          the pack: atlases, pictures, sounds, music, font
+//   contentgen --preview DIR    sheets for checking the art: assembled animals, scenes, atlases
+//
+// The output is the same bytes on every run: no clocks, fixed seeds, files written in full.
+#include "content/atlas.h"
+#include "content/audio.h"
+#include "content/characters.h"
+#include "content/preview.h"
+#include "content/scene_art.h"
+
+#include <sched.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace content;
+
+namespace {
+
+// Every atlas the game loads at start, in its loading order.
+const char* const kAtlases[] = {
+    "Main_Sprite1",       "G1_Sprite1",         "LVLS_Sprite1",       "Common_Sprite1",
+    "Char_Sprite1",       "Char_Sprite2",       "G1L1_Wear1_Sprite1", "G1L1_Wear1_Sprite2",
+    "G1L1_Wear1_Sprite3", "G1L1_Wear2_Sprite1", "G1L1_Wear2_Sprite2", "G1L1_Wear2_Sprite3",
+    "G1L1_Wear3_Sprite1", "G1L1_Wear3_Sprite2", "G1L1_Wear3_Sprite3", "G1L1_Wear4_Sprite1",
+    "G1L1_Wear4_Sprite2", "G1L1_Wear4_Sprite3", "G1L1_Wear5_Sprite1", "G1L1_Wear5_Sprite2",
+    "G1L1_Wear5_Sprite3", "G1L1_Wear6_Sprite1", "G1L1_Wear6_Sprite2", "G1L1_Wear6_Sprite3",
+    "G1L2_Wear1_Sprite1", "G1L2_Wear1_Sprite2", "G1L2_Wear1_Sprite3", "G1L2_Wear2_Sprite1",
+    "G1L2_Wear2_Sprite2", "G1L2_Wear2_Sprite3", "G1L2_Wear3_Sprite1", "G1L2_Wear3_Sprite2",
+    "G1L2_Wear4_Sprite1", "G1L2_Wear4_Sprite2", "G1L2_Wear4_Sprite3", "G1L2_Wear4_Sprite4",
+    "G1L2_Wear5_Sprite1", "G1L2_Wear5_Sprite2", "G1L2_Wear5_Sprite3", "G1L2_Wear6_Sprite1",
+    "G1L2_Wear6_Sprite2", "G1L2_Wear6_Sprite3", "G2L1_Sprite1",       "G2L1_Sprite2",
+    "G2L2_Sprite1",       "G2L2_Sprite2",       "STKR_Sprite1",       "STKR_Sprite2",
+    "STKR_Sprite3",
+};
+
+// The frames of an atlas. The workshop atlases hold one small placeholder until their pictures
+// are drawn.
+std::vector<Frame> atlasFrames(const std::string& atlas) {
+  if (atlas == "Main_Sprite1") return mainFrames();
+  if (atlas == "LVLS_Sprite1") return pickerFrames();
+  if (atlas == "Common_Sprite1") return commonFrames();
+  if (atlas == "Char_Sprite1") return frontFrames();
+  if (atlas == "Char_Sprite2") return sideFrames();
+  std::vector<Frame> frames;
+  frames.push_back(Frame{"Placeholder_" + atlas + ".png", Picture(4, 4)});
+  cairo_t* cr = frames.back().picture.cr();
+  cairo_rectangle(cr, 1, 1, 2, 2);
+  setColor(cr, hex(0xff7eb3));
+  cairo_fill(cr);
+  return frames;
+}
+
+void writeBytes(const fs::path& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string readGzip(const fs::path& path) {
+  gzFile f = gzopen(path.c_str(), "rb");
+  if (!f) throw std::runtime_error("cannot read " + path.string());
+  std::string text;
+  char buf[8192];
+  int n;
+  while ((n = gzread(f, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  gzclose(f);
+  if (n < 0) throw std::runtime_error("cannot unpack " + path.string());
+  return text;
+}
+
+void writeFont(const fs::path& dir) {
+  const std::string font = readFile(CB_PACK_FONT);
+  writeBytes(dir / "ARLRDBD.ttf", font.data(), font.size());
+  const fs::path doc = CB_PACK_FONT_DOC;
+  std::string licence =
+      "ARLRDBD.ttf in this content pack is the font Comfortaa Bold, copied unchanged from the\n"
+      "Debian package fonts-comfortaa and stored under the file name the game loads. It is\n"
+      "licensed under the SIL Open Font License 1.1; the font's copyright notice and the\n"
+      "licence follow.\n\n"
+      "==================================================================== copyright\n\n";
+  licence += readFile(doc / "copyright");
+  licence += "\n==================================================================== OFL.txt\n\n";
+  licence += readGzip(doc / "OFL.txt.gz");
+  writeBytes(dir / "ARLRDBD_LICENSE.txt", licence.data(), licence.size());
+}
+
+void writeSound(const fs::path& dir, const NamedSound& s) {
+  const std::vector<uint8_t> mp3 = encodeMp3(s.sound, s.kbps);
+  writeBytes(dir / s.file, mp3.data(), mp3.size());
+}
+
+unsigned workerCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs the tasks on as many threads as this process may use. Each task writes its own files,
+// so the order they finish in changes nothing in the output.
+void runAll(std::vector<std::function<void()>>& tasks) {
+  std::atomic<size_t> next{0};
+  std::mutex errorMutex;
+  std::string error;
+  auto worker = [&] {
+    for (;;) {
+      const size_t i = next.fetch_add(1);
+      if (i >= tasks.size()) return;
+      try {
+        tasks[i]();
+      } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> lock(errorMutex);
+        if (error.empty()) error = e.what();
+      }
+    }
+  };
+  const unsigned n = std::min<unsigned>(workerCount(), static_cast<unsigned>(tasks.size()));
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
+  worker();
+  for (auto& t : threads) t.join();
+  if (!error.empty()) throw std::runtime_error(error);
+}
+
+void writePack(const fs::path& dir) {
+  fs::create_directories(dir);
+  std::vector<std::function<void()>> tasks;
+  // The slow ones first, so the threads finish together.
+  tasks.emplace_back([dir] {
+    for (const auto& v : makeVoices()) writeSound(dir, v);
+  });
+  tasks.emplace_back([dir] { writeSound(dir, makeMusic()); });
+  for (const char* atlas : kAtlases) {
+    tasks.emplace_back([dir, name = std::string(atlas)] {
+      std::vector<Frame> frames = atlasFrames(name);
+      writeAtlas(dir.string(), name, frames);
+    });
+  }
+  for (const auto& file : pictureFileNames()) {
+    tasks.emplace_back([dir, file] {
+      Rgba image = drawPictureFile(file).rgba();
+      bleedEdges(image, 1);
+      writePng((dir / file).string(), image);
+    });
+  }
+  for (const auto& name : effectNames()) {
+    tasks.emplace_back([dir, name] { writeSound(dir, makeEffect(name)); });
+  }
+  tasks.emplace_back([dir] { writeFont(dir); });
+  runAll(tasks);
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: contentgen OUT_DIR        write the content pack into OUT_DIR\n"
+               "       contentgen --preview DIR  write preview sheets of the art into DIR\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 2 && argv[1][0] != '-') {
+      writePack(argv[1]);
+      return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--preview") {
+      writePreview(argv[2]);
+      return 0;
+    }
+    return usage();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "contentgen: %s\n", e.what());
+    return 1;
+  }
+}

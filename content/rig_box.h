@@ -1,0 +1,48 @@
+// Frame boxes for rigged pictures.
+//
+// A character part is a frame placed in its parent at (fx W, fy H) of the parent's size with its
+// own anchor (ax, ay). Working out where each frame's box lands in the animal's layout box ("Demo")
+// lets every part be drawn in one shared coordinate space: a frame is just a window onto the
+// whole animal, so the parts meet where they should once the game assembles them.
+#pragma once
+
+#include "content/atlas.h"
+#include "content/canvas.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace content {
+
+struct Box {
+  double x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size, y up
+  double cx() const { return x + w / 2; }
+  double cy() const { return y + h / 2; }
+  double at(double fx) const { return x + fx * w; }  // a point across the box
+  double up(double fy) const { return y + fy * h; }  // a point up the box
+};
+
+// The box of a frame of size w x h, anchored at (ax, ay), placed at (fx, fy) of its parent.
+inline Box place(const Box& parent, double w, double h, double ax, double ay, double fx,
+                 double fy) {
+  return Box{parent.x + fx * parent.w - ax * w, parent.y + fy * parent.h - ay * h, w, h};
+}
+
+// Draws a frame: `art` paints in the shared coordinate space, the frame keeps what its box shows.
+template <typename Art>
+Frame framed(std::string name, const Box& b, Art&& art) {
+  Frame f{std::move(name),
+          Picture(static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)))};
+  cairo_t* cr = f.picture.cr();
+  cairo_save(cr);
+  cairo_translate(cr, -b.x, -b.y);
+  art(cr);
+  cairo_restore(cr);
+  return f;
+}
+
+// The same picture mirrored left to right (a frame for the other side of the body).
+Picture mirrored(const Picture& p);
+
+}  // namespace content

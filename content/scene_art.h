@@ -1,0 +1,27 @@
+// Pictures of the title, the shop, the item picker and the shared hint hands.
+#pragma once
+
+#include "content/atlas.h"
+#include "content/canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+// Main_Sprite1: the title's and the shop's frames (title parts, decor, bubble, coin, parcel).
+std::vector<Frame> mainFrames();
+// LVLS_Sprite1: the picker's frames and the sixteen item icons "LVL%d_Icon%d.png".
+std::vector<Frame> pickerFrames();
+// Common_Sprite1: the hint hands.
+std::vector<Frame> commonFrames();
+
+// Pictures loaded as plain image files (backgrounds, walls, counters, buttons).
+std::vector<std::string> pictureFileNames();
+Picture drawPictureFile(const std::string& file);
+
+// Full-window pictures are drawn for this canvas.
+constexpr int kWindowW = 1385;
+constexpr int kWindowH = 768;
+
+}  // namespace content

@@ -1,0 +1,149 @@
+#include "engine/runtime/input_script.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/event_dispatcher.h"
+
+namespace cb {
+
+namespace {
+
+bool toNumber(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(word.c_str(), &end);
+  return errno == 0 && end && *end == '\0';
+}
+
+bool toInt(const std::string& word, int& out) {
+  double d;
+  if (!toNumber(word, d) || d != static_cast<int>(d) || d < 0 || d > 64) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+// The game's design canvas is 1024 x 768 on a landscape window and 768 x 1024 on a portrait one.
+Vec2 canvasToWindow(Vec2 p, Size win) {
+  float kx = win.width / (win.height > win.width ? 768.f : 1024.f);
+  float ky = win.height / (win.width > win.height ? 768.f : 1024.f);
+  return {p.x * kx, p.y * ky};
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name,
+                                              std::string& error) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  double lastTime = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    auto hash = raw.find('#');
+    if (hash != std::string::npos) raw.resize(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+
+    auto fail = [&](const std::string& what) {
+      error = name + ":" + std::to_string(lineNo) + ": " + what;
+      return std::nullopt;
+    };
+    if (w[0] != "at") return fail("a command starts with 'at T', found '" + w[0] + "'");
+    ScriptCommand c;
+    c.line = lineNo;
+    if (w.size() < 3) return fail("expected 'at T <command>'");
+    if (!toNumber(w[1], c.time) || c.time < 0)
+      return fail("expected a time in seconds, found '" + w[1] + "'");
+    if (c.time < lastTime) return fail("times must not go backwards");
+    lastTime = c.time;
+    size_t i = 2;
+    if (w[i] == "canvas") {
+      c.canvas = true;
+      ++i;
+      if (i >= w.size()) return fail("expected a command after 'canvas'");
+    }
+    const std::string& verb = w[i++];
+    size_t rest = w.size() - i;
+    if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
+      c.kind = verb == "down"   ? ScriptCommand::Kind::Down
+               : verb == "move" ? ScriptCommand::Kind::Move
+               : verb == "up"   ? ScriptCommand::Kind::Up
+                                : ScriptCommand::Kind::Tap;
+      size_t maxArgs = c.kind == ScriptCommand::Kind::Tap ? 2 : 3;
+      if (rest < 2 || rest > maxArgs)
+        return fail("'" + verb + "' takes X Y" + (maxArgs == 3 ? " [finger]" : ""));
+      double x, y;
+      if (!toNumber(w[i], x)) return fail("expected a number for X, found '" + w[i] + "'");
+      if (!toNumber(w[i + 1], y)) return fail("expected a number for Y, found '" + w[i + 1] + "'");
+      c.point = {static_cast<float>(x), static_cast<float>(y)};
+      if (rest == 3 && !toInt(w[i + 2], c.finger))
+        return fail("expected a finger number 0 to 64, found '" + w[i + 2] + "'");
+    } else if (verb == "key") {
+      if (c.canvas) return fail("'canvas' goes only with a point command");
+      if (rest != 1 || w[i] != "back") return fail("the only key is 'back'");
+      c.kind = ScriptCommand::Kind::KeyBack;
+    } else if (verb == "quit") {
+      if (c.canvas) return fail("'canvas' goes only with a point command");
+      if (rest != 0) return fail("'quit' takes nothing after it");
+      c.kind = ScriptCommand::Kind::Quit;
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+    script.commands_.push_back(c);
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  std::ifstream f(path);
+  if (!f) {
+    error = "cannot read the script file " + path;
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  auto slash = path.find_last_of('/');
+  return parse(ss.str(), slash == std::string::npos ? path : path.substr(slash + 1), error);
+}
+
+Vec2 InputScript::toEnginePoint(const ScriptCommand& c, Size win) {
+  if (c.canvas) return canvasToWindow(c.point, win);
+  return {c.point.x, win.height - c.point.y};
+}
+
+void InputScript::play(Engine& engine, double now) {
+  Size win = engine.director().getWinSize();
+  auto& ev = engine.events();
+  // The up of a tap goes one frame after its down.
+  for (const auto& up : pendingUps_) ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win));
+  pendingUps_.clear();
+  // A small tolerance so "at 2.4" plays in the frame whose clock reads 2.4 despite float sums.
+  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-6) {
+    const ScriptCommand& c = commands_[next_++];
+    Vec2 p = toEnginePoint(c, win);
+    switch (c.kind) {
+      case ScriptCommand::Kind::Down: ev.queueTouch(TouchPhase::Began, c.finger, p); break;
+      case ScriptCommand::Kind::Move: ev.queueTouch(TouchPhase::Moved, c.finger, p); break;
+      case ScriptCommand::Kind::Up: ev.queueTouch(TouchPhase::Ended, c.finger, p); break;
+      case ScriptCommand::Kind::Tap:
+        ev.queueTouch(TouchPhase::Began, c.finger, p);
+        pendingUps_.push_back(c);
+        break;
+      case ScriptCommand::Kind::KeyBack: ev.queueKeyRelease(KeyCode::Back); break;
+      case ScriptCommand::Kind::Quit: engine.director().end(); break;
+    }
+  }
+}
+
+bool InputScript::finished() const { return next_ >= commands_.size() && pendingUps_.empty(); }
+
+}  // namespace cb

@@ -1,0 +1,53 @@
+#pragma once
+// Input played back at given game times, one command per line, '#' starts a comment:
+//   at T down X Y [finger]      at T move X Y [finger]      at T up X Y [finger]
+//   at T tap X Y                (down, then up one frame later)
+//   at T key back               at T quit
+// X and Y are window pixels, origin top left as a screen reports them. With `canvas` after
+// `at T` (e.g. `at 3.5 canvas tap 712 550`) the point is one of the game's 1024 x 768 design
+// canvas (y up) and is mapped with the layout factors of the window at the moment it plays.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace cb {
+
+class Engine;
+
+struct ScriptCommand {
+  enum class Kind { Down, Move, Up, Tap, KeyBack, Quit };
+  double time = 0;
+  Kind kind = Kind::Tap;
+  Vec2 point;
+  int finger = 0;
+  bool canvas = false;
+  int line = 0;
+};
+
+class InputScript {
+ public:
+  // Parses a whole script; on the first malformed line returns nullopt with
+  // `error` = "script.txt:4: expected a number for Y, found 'abc'".
+  static std::optional<InputScript> parse(const std::string& text, const std::string& name,
+                                          std::string& error);
+  static std::optional<InputScript> load(const std::string& path, std::string& error);
+
+  // Queues every command whose time has come (game time `now`) into the engine's input. Call
+  // once per frame, before the frame step. A tap's up goes out on the next call.
+  void play(Engine& engine, double now);
+  bool finished() const;
+  const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+  // The window-pixel (y up) point of a command for a window of size `win`.
+  static Vec2 toEnginePoint(const ScriptCommand& c, Size win);
+
+ private:
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
+  std::vector<ScriptCommand> pendingUps_;
+};
+
+}  // namespace cb

@@ -1,0 +1,65 @@
+#pragma once
+// The harmless defaults an Engine uses for a backend the platform did not give: a renderer that
+// only hands out texture ids, an image loader that reads a PNG's true size from its header (no
+// pixels), a font rasterizer that estimates text sizes, and a sound device that plays nothing.
+
+#include <string>
+
+#include "engine/assets/font_rasterizer.h"
+#include "engine/assets/image_loader.h"
+#include "engine/render/renderer.h"
+#include "engine/services/audio.h"
+
+namespace cb {
+
+class NullRenderer : public Renderer {
+ public:
+  TextureId createTexture(const Image& image) override { return nextId_++; }
+  TextureId createRenderTarget(int width, int height) override { return nextId_++; }
+  void destroyTexture(TextureId id) override {}
+  void render(const DrawList& list, Size viewport) override {}
+
+ private:
+  TextureId nextId_ = 1;
+};
+
+// Width and height from the IHDR chunk of a PNG file; the pixels stay empty.
+class PngHeaderImageLoader : public ImageLoader {
+ public:
+  bool load(const std::string& path, Image& out, std::string& error) override;
+  bool loadFromMemory(const void* data, size_t size, Image& out, std::string& error) override;
+  // The size from the first bytes of a PNG; false (with `error`) when they are not a PNG header.
+  static bool readSize(const unsigned char* bytes, size_t size, int& width, int& height,
+                       std::string& error);
+};
+
+// Sizes from the number of characters: about half the point size per character and 1.25 times
+// the point size per line. Rasterizing gives an image of that size without pixels.
+class EstimatingFontRasterizer : public FontRasterizer {
+ public:
+  bool measure(const std::string& fontPath, float pointSize, const std::string& text, Size& out,
+               std::string& error) override;
+  bool rasterize(const std::string& fontPath, float pointSize, const std::string& text,
+                 TextAlign align, Image& out, std::string& error) override;
+};
+
+// Plays nothing but answers like a device that did (effect handles count up from 0).
+class SilentAudioDevice : public AudioDevice {
+ public:
+  bool playMusic(const std::string& path, bool loop) override { return true; }
+  void pauseMusic() override {}
+  void resumeMusic() override {}
+  void stopMusic() override {}
+  void setMusicVolume(float v) override {}
+  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+    return nextHandle_++;
+  }
+  void stopEffect(int handle) override {}
+  void stopAllEffects() override {}
+  void setEffectsVolume(float v) override {}
+
+ private:
+  int nextHandle_ = 0;
+};
+
+}  // namespace cb

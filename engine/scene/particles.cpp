@@ -1,0 +1,466 @@
+#include "engine/scene/particles.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/image_loader.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/value.h"
+#include "engine/runtime/engine.h"
+
+namespace cb {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.f;
+// A file asking for more is held to this many live particles.
+constexpr size_t kMaxParticlesCap = 10000;
+// An embedded picture may inflate to at most this many bytes.
+constexpr size_t kMaxInflated = 32u << 20;
+
+float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f)); }
+
+bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {
+  out.clear();
+  out.reserve(text.size() * 3 / 4);
+  uint32_t acc = 0;
+  int bits = 0;
+  for (unsigned char c : text) {
+    int v;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+' || c == '-') v = 62;
+    else if (c == '/' || c == '_') v = 63;
+    else if (c == '=') break;
+    else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    else return false;
+    acc = (acc << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<unsigned char>((acc >> bits) & 0xFF));
+    }
+  }
+  return !out.empty();
+}
+
+// gzip or zlib data (windowBits 15+32 detects either header).
+bool inflateAll(const std::vector<unsigned char>& in, std::vector<unsigned char>& out,
+                std::string& error) {
+  z_stream zs{};
+  if (inflateInit2(&zs, 15 + 32) != Z_OK) {
+    error = "zlib could not start";
+    return false;
+  }
+  out.clear();
+  zs.next_in = const_cast<Bytef*>(in.data());
+  zs.avail_in = static_cast<uInt>(in.size());
+  unsigned char buf[65536];
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    zs.next_out = buf;
+    zs.avail_out = sizeof buf;
+    rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      error = std::string("the embedded picture does not inflate: ") + (zs.msg ? zs.msg : "bad data");
+      inflateEnd(&zs);
+      return false;
+    }
+    out.insert(out.end(), buf, buf + (sizeof buf - zs.avail_out));
+    if (out.size() > kMaxInflated) {
+      error = "the embedded picture inflates beyond 32 MB";
+      inflateEnd(&zs);
+      return false;
+    }
+    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+      error = "the embedded picture is cut short";
+      inflateEnd(&zs);
+      return false;
+    }
+  }
+  inflateEnd(&zs);
+  return true;
+}
+
+bool isCompressed(const std::vector<unsigned char>& b) {
+  if (b.size() >= 2 && b[0] == 0x1F && b[1] == 0x8B) return true;
+  // A zlib stream: deflate method, 32K window or less, header checksum.
+  return b.size() >= 2 && (b[0] & 0x0F) == 8 && (b[0] >> 4) <= 7 && ((b[0] << 8) | b[1]) % 31 == 0;
+}
+
+BlendFunc forPremultiplied(BlendFunc b) {
+  // SRC_ALPHA with straight-alpha textures is ONE with premultiplied ones.
+  if (b.src == 770) b.src = 1;
+  return b;
+}
+
+}  // namespace
+
+struct ParticleSystem::Impl {
+  struct Particle {
+    Vec2 pos;         // from the emitter's origin at birth, as authored (y up for yCoordFlipped 1)
+    Vec2 birthWorld;  // the emitter's origin in window pixels at birth (free particles)
+    Color4F color, deltaColor;
+    float size = 0, deltaSize = 0;
+    float rotation = 0, deltaRotation = 0;
+    float age = 0, life = 0;
+    // gravity mode
+    Vec2 velocity;
+    float radialAccel = 0, tangentialAccel = 0;
+    // radius mode
+    float angle = 0, angularSpeed = 0, radius = 0, deltaRadius = 0;
+  };
+
+  // ---- the definition
+  std::string file;
+  std::string configName;
+  EmitterMode mode = EmitterMode::Gravity;
+  PositionType positionType = PositionType::Free;
+  size_t maxParticles = 0;
+  float life = 0, lifeVar = 0;
+  float duration = -1;
+  float angle = 0, angleVar = 0;
+  float speed = 0, speedVar = 0;
+  Vec2 gravity;
+  float radialAccel = 0, radialAccelVar = 0;
+  float tangentialAccel = 0, tangentialAccelVar = 0;
+  Vec2 posVar;
+  float maxRadius = 0, maxRadiusVar = 0, minRadius = 0, minRadiusVar = 0;
+  float rotatePerSecond = 0, rotatePerSecondVar = 0;
+  float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+  float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+  Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
+  float emissionRate = 0;
+  bool rotationIsDir = false;
+  float ySign = 1.f;  // -1: authored for a y-down stage, mirrored about the emitter
+  BlendFunc blend = BlendFunc::normal();
+  TexturePtr texture;
+
+  // ---- the state
+  std::vector<Particle> particles;
+  bool active = false;
+  bool autoRemove = false;
+  double elapsed = 0;
+  double emitCounter = 0;
+
+  static float num(const ValueMap& m, const char* key, float fallback = 0.f) {
+    auto it = m.find(key);
+    if (it == m.end()) return fallback;
+    const double d = it->second.asDouble();
+    return std::isfinite(d) ? static_cast<float>(d) : fallback;
+  }
+
+  void load(const std::string& plistFile) {
+    file = plistFile;
+    AssetStore& assets = Engine::current().assets();
+    const Value root = assets.readPlist(plistFile);
+    if (root.getType() != Value::Type::Map) {
+      assets.reportBroken(plistFile, std::string("expected a dictionary, found ") +
+                                         Value::kindName(root.getType()));
+      return;
+    }
+    const ValueMap& m = root.asValueMap();
+    if (m.empty()) return;  // missing or unreadable: reported by the reader
+
+    auto text = [&](const char* key) {
+      auto it = m.find(key);
+      return it == m.end() ? std::string() : it->second.asString();
+    };
+    configName = text("configName");
+    mode = num(m, "emitterType") >= 0.5f ? EmitterMode::Radius : EmitterMode::Gravity;
+    const float maxP = num(m, "maxParticles");
+    maxParticles = maxP > 0 ? std::min(static_cast<size_t>(maxP), kMaxParticlesCap) : 0;
+    life = num(m, "particleLifespan");
+    lifeVar = num(m, "particleLifespanVariance");
+    duration = num(m, "duration", -1.f);
+    angle = num(m, "angle");
+    angleVar = num(m, "angleVariance");
+    speed = num(m, "speed");
+    speedVar = num(m, "speedVariance");
+    gravity = Vec2(num(m, "gravityx"), num(m, "gravityy"));
+    radialAccel = num(m, "radialAcceleration");
+    radialAccelVar = num(m, "radialAccelVariance");
+    tangentialAccel = num(m, "tangentialAcceleration");
+    tangentialAccelVar = num(m, "tangentialAccelVariance");
+    posVar = Vec2(num(m, "sourcePositionVariancex"), num(m, "sourcePositionVariancey"));
+    maxRadius = num(m, "maxRadius");
+    maxRadiusVar = num(m, "maxRadiusVariance");
+    minRadius = num(m, "minRadius");
+    minRadiusVar = num(m, "minRadiusVariance");
+    rotatePerSecond = num(m, "rotatePerSecond");
+    rotatePerSecondVar = num(m, "rotatePerSecondVariance");
+    startSize = num(m, "startParticleSize");
+    startSizeVar = num(m, "startParticleSizeVariance");
+    endSize = num(m, "finishParticleSize");
+    endSizeVar = num(m, "finishParticleSizeVariance");
+    startSpin = num(m, "rotationStart");
+    startSpinVar = num(m, "rotationStartVariance");
+    endSpin = num(m, "rotationEnd");
+    endSpinVar = num(m, "rotationEndVariance");
+    startColor = {num(m, "startColorRed"), num(m, "startColorGreen"), num(m, "startColorBlue"),
+                  num(m, "startColorAlpha")};
+    startColorVar = {num(m, "startColorVarianceRed"), num(m, "startColorVarianceGreen"),
+                     num(m, "startColorVarianceBlue"), num(m, "startColorVarianceAlpha")};
+    endColor = {num(m, "finishColorRed"), num(m, "finishColorGreen"), num(m, "finishColorBlue"),
+                num(m, "finishColorAlpha")};
+    endColorVar = {num(m, "finishColorVarianceRed"), num(m, "finishColorVarianceGreen"),
+                   num(m, "finishColorVarianceBlue"), num(m, "finishColorVarianceAlpha")};
+    rotationIsDir = m.count("rotationIsDir") && m.at("rotationIsDir").asBool();
+    ySign = num(m, "yCoordFlipped", 1.f) < 0 ? -1.f : 1.f;
+    if (m.count("positionType")) {
+      const int t = static_cast<int>(num(m, "positionType"));
+      positionType = (t == 1)   ? PositionType::Relative
+                     : (t == 2) ? PositionType::Grouped
+                                : PositionType::Free;
+    }
+    const float src = num(m, "blendFuncSource", 1.f);
+    const float dst = num(m, "blendFuncDestination", 771.f);
+    blend = forPremultiplied(
+        {src >= 0 ? static_cast<uint32_t>(src) : 1u, dst >= 0 ? static_cast<uint32_t>(dst) : 771u});
+    const float rate = num(m, "emissionRate");
+    emissionRate = rate > 0 ? rate : derivedRate();
+
+    loadTexture(m, text("textureFileName"), text("textureImageData"));
+    active = maxParticles > 0;
+  }
+
+  float derivedRate() const {
+    return maxParticles > 0 ? static_cast<float>(maxParticles) / std::max(life, 0.01f) : 0.f;
+  }
+
+  void loadTexture(const ValueMap& m, const std::string& fileName, const std::string& data) {
+    Engine& engine = Engine::current();
+    if (!data.empty()) {
+      const std::string key = "embedded:" + file;
+      if ((texture = engine.textures().getTexture(key))) return;
+      std::string error;
+      std::vector<unsigned char> bytes;
+      if (!decodeBase64(data, bytes)) {
+        error = "textureImageData is not base64";
+      } else {
+        std::vector<unsigned char> inflated;
+        if (isCompressed(bytes)) {
+          if (inflateAll(bytes, inflated, error)) bytes.swap(inflated);
+          else bytes.clear();
+        }
+        Image image;
+        if (!bytes.empty()) {
+          if (engine.images().loadFromMemory(bytes.data(), bytes.size(), image, error))
+            texture = engine.textures().addImage(image, key);
+          else if (error.empty())
+            error = "the embedded picture does not decode";
+        }
+      }
+      if (texture) return;
+      engine.assets().reportBroken(file, error.empty() ? "the embedded picture is unusable" : error);
+    }
+    if (!fileName.empty()) texture = engine.textures().addImage(fileName);
+  }
+
+  float rnd(float var) {
+    if (var == 0.f) return 0.f;
+    return var * Engine::current().random().minusOneToOne();
+  }
+
+  void spawn(const Vec2& emitterWorld) {
+    Particle p;
+    p.life = life + rnd(lifeVar);
+    if (p.life <= 0.f) return;  // dead at birth
+    p.birthWorld = emitterWorld;
+    p.pos = Vec2(rnd(posVar.x), rnd(posVar.y));
+
+    Color4F s{clamp01(startColor.r + rnd(startColorVar.r)), clamp01(startColor.g + rnd(startColorVar.g)),
+              clamp01(startColor.b + rnd(startColorVar.b)), clamp01(startColor.a + rnd(startColorVar.a))};
+    Color4F e{clamp01(endColor.r + rnd(endColorVar.r)), clamp01(endColor.g + rnd(endColorVar.g)),
+              clamp01(endColor.b + rnd(endColorVar.b)), clamp01(endColor.a + rnd(endColorVar.a))};
+    p.color = s;
+    p.deltaColor = {(e.r - s.r) / p.life, (e.g - s.g) / p.life, (e.b - s.b) / p.life,
+                    (e.a - s.a) / p.life};
+
+    p.size = std::max(0.f, startSize + rnd(startSizeVar));
+    // A finish size of -1 keeps the start size.
+    const float finish = endSize == -1.f ? p.size : std::max(0.f, endSize + rnd(endSizeVar));
+    p.deltaSize = (finish - p.size) / p.life;
+
+    p.rotation = startSpin + rnd(startSpinVar);
+    const float spinEnd = endSpin + rnd(endSpinVar);
+    p.deltaRotation = (spinEnd - p.rotation) / p.life;
+
+    const float a = (angle + rnd(angleVar)) * kDegToRad;
+    if (mode == EmitterMode::Gravity) {
+      const float v = speed + rnd(speedVar);
+      p.velocity = Vec2(std::cos(a), std::sin(a)) * v;
+      p.radialAccel = radialAccel + rnd(radialAccelVar);
+      p.tangentialAccel = tangentialAccel + rnd(tangentialAccelVar);
+      if (rotationIsDir) p.rotation = -std::atan2(p.velocity.y, p.velocity.x) / kDegToRad;
+    } else {
+      p.radius = maxRadius + rnd(maxRadiusVar);
+      const float end = minRadius + rnd(minRadiusVar);
+      p.deltaRadius = (end - p.radius) / p.life;
+      p.angle = a;
+      p.angularSpeed = (rotatePerSecond + rnd(rotatePerSecondVar)) * kDegToRad;
+      p.pos = Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
+    }
+    particles.push_back(p);
+  }
+
+  void step(Particle& p, float dt) {
+    if (mode == EmitterMode::Gravity) {
+      Vec2 radial;
+      const float len = p.pos.length();
+      if (len > 0.01f) radial = p.pos / len;
+      const Vec2 tangential(-radial.y, radial.x);
+      const Vec2 accel = gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
+      p.velocity += accel * dt;
+      p.pos += p.velocity * dt;
+      if (rotationIsDir) p.rotation = -std::atan2(p.velocity.y, p.velocity.x) / kDegToRad;
+    } else {
+      p.angle += p.angularSpeed * dt;
+      p.radius = std::max(0.f, p.radius + p.deltaRadius * dt);
+      p.pos = Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
+    }
+    p.color.r += p.deltaColor.r * dt;
+    p.color.g += p.deltaColor.g * dt;
+    p.color.b += p.deltaColor.b * dt;
+    p.color.a += p.deltaColor.a * dt;
+    p.size = std::max(0.f, p.size + p.deltaSize * dt);
+    if (!rotationIsDir) p.rotation += p.deltaRotation * dt;
+  }
+
+  void update(float dt, const Vec2& emitterWorld) {
+    // Age and move the living first, swap-removing the dead.
+    for (size_t i = 0; i < particles.size();) {
+      Particle& p = particles[i];
+      p.age += dt;
+      if (p.age >= p.life) {
+        particles[i] = particles.back();
+        particles.pop_back();
+        continue;
+      }
+      step(p, dt);
+      ++i;
+    }
+    if (active && emissionRate > 0.f) {
+      const double interval = 1.0 / emissionRate;
+      if (particles.size() < maxParticles) emitCounter += dt;
+      while (particles.size() < maxParticles && emitCounter + 1e-9 >= interval) {
+        spawn(emitterWorld);
+        emitCounter -= interval;
+      }
+      if (particles.size() >= maxParticles) emitCounter = 0;
+    }
+    if (active) {
+      elapsed += dt;
+      if (duration >= 0.f && elapsed + 1e-6 >= duration) active = false;
+    }
+  }
+};
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+  ParticleSystem* ps = createNode<ParticleSystem>();
+  if (!ps) return nullptr;
+  ps->impl_->load(plistFile);
+  return ps;
+}
+
+ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::setStartColor(const Color4F& c) { impl_->startColor = c; }
+void ParticleSystem::setEndColor(const Color4F& c) { impl_->endColor = c; }
+void ParticleSystem::setStartColorVar(const Color4F& c) { impl_->startColorVar = c; }
+void ParticleSystem::setEndColorVar(const Color4F& c) { impl_->endColorVar = c; }
+Color4F ParticleSystem::getStartColor() const { return impl_->startColor; }
+Color4F ParticleSystem::getEndColor() const { return impl_->endColor; }
+void ParticleSystem::setDuration(float seconds) { impl_->duration = seconds; }
+float ParticleSystem::getDuration() const { return impl_->duration; }
+void ParticleSystem::setEmissionRate(float perSecond) {
+  impl_->emissionRate = std::isfinite(perSecond) && perSecond > 0 ? perSecond : 0.f;
+}
+float ParticleSystem::getEmissionRate() const { return impl_->emissionRate; }
+void ParticleSystem::setAutoRemoveOnFinish(bool on) { impl_->autoRemove = on; }
+void ParticleSystem::setPositionType(PositionType t) { impl_->positionType = t; }
+ParticleSystem::PositionType ParticleSystem::getPositionType() const {
+  return impl_->positionType;
+}
+ParticleSystem::EmitterMode ParticleSystem::getEmitterMode() const { return impl_->mode; }
+BlendFunc ParticleSystem::getBlendFunc() const { return impl_->blend; }
+void ParticleSystem::setBlendFunc(BlendFunc b) { impl_->blend = b; }
+const TexturePtr& ParticleSystem::getTexture() const { return impl_->texture; }
+const std::string& ParticleSystem::getConfigName() const { return impl_->configName; }
+
+void ParticleSystem::stopSystem() {
+  impl_->active = false;
+  impl_->emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+  impl_->particles.clear();
+  impl_->active = impl_->maxParticles > 0;
+  impl_->elapsed = 0;
+  impl_->emitCounter = 0;
+}
+
+bool ParticleSystem::isActive() const { return impl_->active; }
+size_t ParticleSystem::getParticleCount() const { return impl_->particles.size(); }
+size_t ParticleSystem::getTotalParticles() const { return impl_->maxParticles; }
+
+void ParticleSystem::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+}
+
+void ParticleSystem::update(float dt) {
+  if (!(dt > 0.f)) return;
+  const Vec2 emitterWorld = getNodeToWorldTransform().apply(Vec2(0, 0));
+  impl_->update(dt, emitterWorld);
+  if (impl_->autoRemove && !impl_->active && impl_->particles.empty() && getParent())
+    removeFromParent();
+}
+
+void ParticleSystem::draw(DrawList& list, const Affine& nodeToWorld) {
+  Impl& im = *impl_;
+  if (!im.texture || im.particles.empty()) return;
+  const Vec2 emitterWorld = nodeToWorld.apply(Vec2(0, 0));
+  const bool free = im.positionType == PositionType::Free;
+  const Color3B& tint = getColor();
+  const float opacity = getOpacity() / 255.f;
+  const std::string& label = im.file;
+  for (const auto& p : im.particles) {
+    const Vec2 shift = free ? p.birthWorld - emitterWorld : Vec2();
+    const Vec2 centre(p.pos.x, p.pos.y * im.ySign);
+    const float half = p.size * 0.5f;
+    const float spin = p.rotation * im.ySign * kDegToRad;  // clockwise on screen
+    const float cs = std::cos(spin), sn = std::sin(spin);
+    auto corner = [&](float x, float y) {
+      const Vec2 local(centre.x + x * cs + y * sn, centre.y - x * sn + y * cs);
+      return nodeToWorld.apply(local) + shift;
+    };
+    const Color4B c(toByte(p.color.r * tint.r / 255.f), toByte(p.color.g * tint.g / 255.f),
+                    toByte(p.color.b * tint.b / 255.f), toByte(p.color.a * opacity));
+    const Vec2 bl = corner(-half, -half), br = corner(half, -half), tl = corner(-half, half),
+               tr = corner(half, half);
+    const Vertex v[4] = {
+        {bl.x, bl.y, 0.f, 1.f, c},
+        {br.x, br.y, 1.f, 1.f, c},
+        {tl.x, tl.y, 0.f, 0.f, c},
+        {tr.x, tr.y, 1.f, 0.f, c},
+    };
+    list.addQuad(im.texture->id, im.blend, v, label, this);
+  }
+}
+
+}  // namespace cb

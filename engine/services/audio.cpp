@@ -1,0 +1,103 @@
+#include "engine/services/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/asset_store.h"
+
+namespace cb {
+
+namespace {
+float clampVolume(float v) {
+  if (!std::isfinite(v)) return 1.0f;
+  return std::clamp(v, 0.0f, 1.0f);
+}
+}  // namespace
+
+Audio::Audio(AssetStore& assets, AudioDevice& device) : assets_(assets), device_(device) {}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+  auto path = assets_.resolve(file);
+  if (!path) return;
+  if (!device_.playMusic(*path, loop)) return;
+  musicName_ = file;
+  musicPlaying_ = true;
+  if (onEvent) onEvent({AudioEvent::Kind::MusicPlay, file, loop, 0});
+}
+
+void Audio::pauseBackgroundMusic() {
+  if (!musicPlaying_) return;
+  device_.pauseMusic();
+  musicPlaying_ = false;
+  if (onEvent) onEvent({AudioEvent::Kind::MusicPause, musicName_, false, 0});
+}
+
+void Audio::resumeBackgroundMusic() {
+  if (musicPlaying_ || musicName_.empty()) return;
+  device_.resumeMusic();
+  musicPlaying_ = true;
+  if (onEvent) onEvent({AudioEvent::Kind::MusicResume, musicName_, false, 0});
+}
+
+void Audio::stopBackgroundMusic() {
+  if (musicName_.empty()) return;
+  device_.stopMusic();
+  const std::string name = musicName_;
+  musicName_.clear();
+  musicPlaying_ = false;
+  if (onEvent) onEvent({AudioEvent::Kind::MusicStop, name, false, 0});
+}
+
+void Audio::setBackgroundMusicVolume(float v) {
+  musicVolume_ = clampVolume(v);
+  device_.setMusicVolume(musicVolume_);
+}
+
+unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                           float gain) {
+  auto path = assets_.resolve(file);
+  if (!path) return 0;
+  const int handle = device_.playEffect(*path, loop, pitch, pan, gain);
+  const unsigned id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;  // ids never come back as 0
+  if (handle >= 0) {
+    // A device handle (a mixing channel) is reused once its sound ends: the older id that held
+    // it is finished and must not stop the new sound.
+    for (auto it = handles_.begin(); it != handles_.end();) {
+      if (it->second == handle) {
+        effectNames_.erase(it->first);
+        it = handles_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    handles_[id] = handle;
+    effectNames_[id] = file;
+    if (onEvent) onEvent({AudioEvent::Kind::Effect, file, loop, id});
+  }
+  return id;
+}
+
+void Audio::stopEffect(unsigned id) {
+  auto it = handles_.find(id);
+  if (it == handles_.end()) return;
+  device_.stopEffect(it->second);
+  std::string name = effectNames_[id];
+  effectNames_.erase(id);
+  handles_.erase(it);
+  if (onEvent) onEvent({AudioEvent::Kind::StopEffect, name, false, id});
+}
+
+void Audio::stopAllEffects() {
+  device_.stopAllEffects();
+  handles_.clear();
+  effectNames_.clear();
+  if (onEvent) onEvent({AudioEvent::Kind::StopAll, std::string(), false, 0});
+}
+
+void Audio::setEffectsVolume(float v) {
+  effectsVolume_ = clampVolume(v);
+  device_.setEffectsVolume(effectsVolume_);
+}
+
+}  // namespace cb

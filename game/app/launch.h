@@ -1,0 +1,65 @@
+#pragma once
+// Opening a scene directly by its class name, with chosen values in the game-state globals: the
+// command line's `--start SCENE --line N --item K --mode MODE --animal NAME`, and tests.
+//
+// Usage on the command line's side (before the launch):
+//
+//   LaunchValues values;
+//   values.mode = "WIN";                // any field left empty keeps the global as it is
+//   values.animal = "BEAR";
+//   std::string error;
+//   if (!setStartScene("Main_Level", values, &error)) {
+//     std::fprintf(stderr, "%s\n", error.c_str());  // unknown scene or a value out of range
+//     return 2;
+//   }
+//   ...
+//   app.applicationDidFinishLaunching();  // opens Main_Level instead of the title
+//
+// or, with a scene already running, openScene("Level_Scene", values) shows it at once.
+//
+// Scene class names: Title_Scene, Main_Level, Level_Scene, G1_LVL1, G2_LVL1.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cb {
+class Scene;
+}
+
+struct LaunchValues {
+  std::optional<int> line;            // LEVEL_STORE and CLOTH_ITEM: 1, 2 or 3
+  std::optional<int> item;            // SUB_LVL_STORE: 1 to the item count of the line
+  std::optional<std::string> mode;    // LVL_MODE: "BEGIN", "FAIL" or "WIN"
+  std::optional<std::string> animal;  // CHAR_BRIDGE: "RABBIT", "MONKEY", "BEAR" or "CATE"
+};
+
+// The class names that can be opened, in the order of play.
+const std::vector<std::string>& knownSceneNames();
+bool isKnownScene(const std::string& className);
+
+// True when every given value is in range. The item is checked against the given line, else
+// against LEVEL_STORE. On false, `error` (when given) gets one line naming the bad value.
+bool checkLaunchValues(const LaunchValues& values, std::string* error = nullptr);
+// Writes the given values into the globals (unchecked; call checkLaunchValues first).
+void applyLaunchValues(const LaunchValues& values);
+
+// A new scene of that class (its init has run, so it read the globals); nullptr for an unknown
+// name. Needs a current Engine.
+cb::Scene* createSceneByName(const std::string& className);
+
+// Checks the values, writes them, builds the scene and shows it: runWithScene when no scene is
+// running yet, else a replace through the usual 1-second fade. False, with nothing changed, for
+// an unknown name or a bad value.
+bool openScene(const std::string& className, const LaunchValues& values = {},
+               std::string* error = nullptr);
+
+// Chooses the scene that Game_App's launch opens instead of the title (the values are written
+// just before it is built). False, with nothing changed, for an unknown name or a bad value.
+bool setStartScene(const std::string& className, const LaunchValues& values = {},
+                   std::string* error = nullptr);
+void clearStartScene();
+
+// Used by Game_App's launch: writes the chosen values and builds the chosen start scene, or a
+// new title scene when none was chosen. The choice is used up: a second launch opens the title.
+cb::Scene* createFirstScene();

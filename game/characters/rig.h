@@ -1,0 +1,207 @@
+#pragma once
+// How the animals are put together: a rig is a tree of body-part sprites described by a table of
+// rows, and a look is the picture changes and endless motions of one expression. Every animal is
+// the monkey's tables plus its own short list of differences, so the four animals share one
+// builder.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace cb {
+class Node;
+class Sprite;
+}  // namespace cb
+
+namespace rig {
+
+// The body parts, front and side view alike. The rabbit's bow takes the place (and the motions)
+// of the hair.
+enum class Part : uint8_t {
+  Holder,  // the node the caller passed in
+  Demo,    // the see-through layout box of the whole animal
+  BackFace,
+  Ear1,
+  Ear2,
+  LeftHand,
+  RightHand,
+  Hand1,
+  Leg1,
+  Leg2,
+  Tail,
+  Body,
+  Face,
+  WEyes,
+  Eye1,
+  Eye2,
+  CEyes,
+  Chick,
+  Makeup,
+  Mouth1,
+  Nose,
+  EBrow1,
+  Hair,
+  Count
+};
+
+enum class Start : uint8_t { Shown, Transparent, Hidden, Flipped };
+
+// One row of a rig table. Positions and anchors are fractions of the parent's and the part's own
+// content size.
+struct Row {
+  Part part;
+  const char* picture;  // after the animal's prefix, without ".png": "Face"
+  Part parent;
+  cb::Vec2 anchor;
+  cb::Vec2 at;
+  Start start = Start::Shown;
+};
+
+// One line of an animal's differences from the monkey's rig table.
+struct RowChange {
+  Part part;
+  bool drop = false;  // the animal has no such part
+  bool newAnchor = false;
+  cb::Vec2 anchor{};
+  bool newAt = false;
+  cb::Vec2 at{};
+  const char* picture = nullptr;  // another picture in this row
+};
+RowChange moveTo(Part part, cb::Vec2 at);
+RowChange reshape(Part part, cb::Vec2 anchor, cb::Vec2 at);
+RowChange drop(Part part);
+RowChange replacePicture(Part part, const char* picture, cb::Vec2 anchor, cb::Vec2 at);
+
+// The monkey's rows with an animal's differences applied, then `extra` rows put in before the
+// row of `before`.
+std::vector<Row> withChanges(const std::vector<Row>& base, const std::vector<RowChange>& changes,
+                             const std::vector<Row>& extra = {}, Part before = Part::Count);
+
+// A picture named after the animal ("Hand2" -> "MNK1_Hand2.png") or shared by all of them.
+struct Pic {
+  const char* name = "";
+  bool shared = false;
+};
+inline Pic own(const char* name) {
+  return {name, false};
+}
+inline Pic common(const char* name) {
+  return {name, true};
+}
+
+// A picture change of an expression.
+struct Change {
+  enum class Kind : uint8_t {
+    Raise,    // z-order 1 in its parent, see-through, carries a child picture
+    Overlay,  // see-through, carries a child picture
+    Attach,   // carries a child picture (rotated), keeps its own
+    Mirror,   // scale x -1, y 1
+    Rotate,   // rotation set
+    Place,    // moved to a fraction of its parent's size
+  };
+  Kind kind;
+  Part part;
+  Pic picture{};
+  cb::Vec2 anchor{0.5f, 0.5f};
+  cb::Vec2 at{0.5f, 0.5f};
+  bool flipped = false;
+  float rotation = 0.f;
+};
+Change raise(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at, bool flipped = false);
+Change overlay(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at);
+Change attach(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at, float rotation);
+Change mirror(Part part);
+Change rotation(Part part, float degrees);
+Change place(Part part, cb::Vec2 at);
+
+// A motion of an expression. Times are base values: the side view multiplies them by its
+// walking factor unless `fixedTime`.
+struct Move {
+  enum class Kind : uint8_t {
+    Swing,  // forever: delay 0, rotate-to a.x, rotate-to b.x
+    Pulse,  // forever: delay 0, scale-to a, scale-to b
+    Shift,  // forever: move-to position + a, move-to position + b
+    Hop,    // forever: jump-by (0, 0), height a.x, a.y jumps
+    Turn,   // once: delay, rotate-to a.x, rotate-to 0
+    Speak,  // once: delay, then the talking mouth
+  };
+  Kind kind;
+  Part part;
+  cb::Vec2 a{};
+  cb::Vec2 b{};
+  double time = 0;
+  double delay = 0;
+  bool fixedTime = false;
+};
+Move swing(Part part, float from, float to, double time);
+Move pulse(Part part, float from, float to, double time);
+Move pulse(Part part, cb::Vec2 from, cb::Vec2 to, double time);
+// move-to (x + d, y + d) then (x - d, y - d), (x, y) being where the part stands.
+Move drift(Part part, cb::Vec2 by, double time);
+// move-to (x, y - dy) then back to (x, y).
+Move dip(Part part, float dy, double time);
+// move-to (x, y) + from then (x, y) + to.
+Move shift(Part part, cb::Vec2 from, cb::Vec2 to, double time);
+Move hop(Part part, float height, int jumps, double time);
+Move turn(Part part, double delay, float angle, double time);
+Move speak(Part part, double delay);
+Move fixedTime(Move m);
+
+// Walking in place: the legs swing and kick out `kick` points in opposite directions together.
+void addWalkingLegs(std::vector<Move>& moves, double step, float kick);
+
+struct Look {
+  std::vector<Change> changes;
+  std::vector<Move> moves;
+};
+
+// One line of an animal's differences from the monkey's look: add an item at the end, replace
+// the first item of the same part and kind, or remove it.
+struct Edit {
+  enum class Op : uint8_t { Add, Replace, Remove };
+  Op op;
+  std::variant<Change, Move> item;
+};
+inline Edit add(Change c) {
+  return {Edit::Op::Add, c};
+}
+inline Edit add(Move m) {
+  return {Edit::Op::Add, m};
+}
+inline Edit replace(Change c) {
+  return {Edit::Op::Replace, c};
+}
+inline Edit replace(Move m) {
+  return {Edit::Op::Replace, m};
+}
+inline Edit remove(Change c) {
+  return {Edit::Op::Remove, c};
+}
+inline Edit remove(Move m) {
+  return {Edit::Op::Remove, m};
+}
+Look withEdits(Look look, const std::vector<Edit>& edits);
+
+// The sprites of one built animal (nullptr for a part it does not have).
+class Rig {
+ public:
+  cb::Sprite* operator[](Part p) const { return parts_[static_cast<size_t>(p)]; }
+  void set(Part p, cb::Sprite* s) { parts_[static_cast<size_t>(p)] = s; }
+  cb::Node* holder = nullptr;
+
+ private:
+  std::array<cb::Sprite*, static_cast<size_t>(Part::Count)> parts_{};
+};
+
+// Clears the holder and builds the rows on it, in order, with the animal's frame prefix.
+Rig build(cb::Node* holder, const std::string& prefix, const std::vector<Row>& rows);
+// The blink on CEyes: a fixed period drawn once from the engine's random source.
+void startBlink(const Rig& rig);
+// Applies the picture changes, then starts the motions, in order; durations times `timeFactor`.
+void play(const Rig& rig, const std::string& prefix, const Look& look, float timeFactor);
+
+}  // namespace rig

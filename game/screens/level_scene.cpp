@@ -1,0 +1,167 @@
+#include "game/screens/level_scene.h"
+
+#include "engine/action/action.h"
+#include "engine/core/log.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/sprite.h"
+#include "engine/services/audio.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/app/ad_call_jni.h"
+#include "game/app/game_state.h"
+#include "game/shop/main_level.h"
+#include "game/toolkit/bridge_method.h"
+#include "game/workshop_clothes/g1_lvl1.h"
+#include "game/workshop_shoes/g2_lvl1.h"
+
+using layout::bx;
+using layout::by;
+using layout::canvas;
+using layout::kx;
+using layout::ky;
+using layout::times;
+
+namespace {
+
+cb::Vec2 within(const cb::Node* node, double fx, double fy) {
+  const cb::Size s = node->getContentSize();
+  return {static_cast<float>(fx * s.width), static_cast<float>(fy * s.height)};
+}
+
+}  // namespace
+
+Level_Scene* Level_Scene::createScene() {
+  return create();
+}
+
+Level_Scene* Level_Scene::create() {
+  return cb::createNode<Level_Scene>();
+}
+
+Level_Scene::Level_Scene() = default;
+Level_Scene::~Level_Scene() = default;
+
+bool Level_Scene::init() {
+  if (!cb::Scene::init()) return false;
+  Bridge_Method::Sprite_Frame();
+  WIN_SIZE = cb::Engine::current().director().getWinSize();
+  const float W = WIN_SIZE.width;
+  const float H = WIN_SIZE.height;
+
+  const int items = lineItemCount(LEVEL_STORE);
+  for (int i = 1; i <= items; ++i) SLOT_POS.emplace_back(220.f + 440.f * (i - 1), 320.f);
+
+  // The strip reaches 220 design points past the last slot, and is never narrower than the window.
+  INNER_W = SLOT_POS.empty() ? W : (SLOT_POS.back().x + 220) * by();
+  if (INNER_W < W) INNER_W = W;
+
+  BG_SPR = cb::Sprite::create("BG_P2.png");
+  BG_SPR->setAnchorPoint({0.5f, 0.f});
+  BG_SPR->setPosition(512 * kx(), 0);
+  BG_SPR->setScale(bx(), by());
+  addChild(BG_SPR, 0);
+
+  cb::Sprite* front = cb::Sprite::create("BG_Q3.png");
+  front->setAnchorPoint({0.5f, 0.f});
+  front->setPosition(W / 2, 0);
+  front->setScale(bx(), by());
+  addChild(front, 0);
+
+  SCROLL_VIEW = cb::ScrollView::create();
+  SCROLL_VIEW->setAnchorPoint({0.f, 0.f});
+  SCROLL_VIEW->setContentSize({W, H});
+  SCROLL_VIEW->setPosition(0, 0);
+  SCROLL_VIEW->setDirection(cb::ScrollView::Direction::HORIZONTAL);
+  SCROLL_VIEW->setScrollBarEnabled(false);
+  SCROLL_VIEW->setInnerContainerSize({INNER_W, H});
+  addChild(SCROLL_VIEW, 2);
+
+  const float k = ky();
+  for (int i = 1; i <= items; ++i) {
+    // The button's own picture is transparent: it is the tap area, its children are the look.
+    cb::Button* button = cb::Button::create("Level_BTN.png", "Level_BTN.png");
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(SLOT_POS[i - 1].x * k, SLOT_POS[i - 1].y * k);
+    button->setScale(k);
+    button->setTouchEnabled(true);
+    button->setTag(i);
+    button->setName("OPEN");
+    button->setOpacity(0);
+    SCROLL_VIEW->addChild(button, 5);
+    ITEM_BTNS.push_back(button);
+
+    cb::Sprite* shadow = cb::Sprite::createWithSpriteFrameName("LVL_Shadow1.png");
+    shadow->setAnchorPoint({0.5f, 1.f});
+    shadow->setPosition(within(button, 0.5, 0));
+    button->addChild(shadow);
+
+    cb::Sprite* frame = cb::Sprite::createWithSpriteFrameName("LVL_Frame.png");
+    frame->setAnchorPoint({0.5f, 0.96f});
+    frame->setPosition(within(button, 0.5, 1.2));
+    button->addChild(frame);
+    Bridge_Method::ROTATE_ACT_1(frame, 0, 1, 1, -1, true);
+
+    cb::Sprite* icon =
+        cb::Sprite::createWithSpriteFrameName(cb::format("LVL%d_Icon%d.png", LEVEL_STORE, i));
+    icon->setAnchorPoint({0.5f, 0.5f});
+    icon->setPosition(within(frame, 0.5, 0.4));
+    icon->setScale(1);
+    frame->addChild(icon);
+
+    button->addClickEventListener([this](cb::Node* n) { LVL_BTN_CLICKED(n->getTag()); });
+  }
+
+  BACK_BTN = cb::Button::create("BTN_Back.png", "BTN_Back.png");
+  BACK_BTN->setAnchorPoint({0.5f, 0.5f});
+  BACK_BTN->setPosition(canvas(60, 708));
+  BACK_BTN->setScale(k);
+  BACK_BTN->setTouchEnabled(true);
+  BACK_BTN->addClickEventListener([this](cb::Node*) { BACK_BTN_CLICKED(); });
+  addChild(BACK_BTN, 9);
+
+  listenToTouches(false);
+  return true;
+}
+
+void Level_Scene::LVL_BTN_CLICKED(int item) {
+  Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
+  SUB_LVL_STORE = item;
+  if (item < 1 || item > static_cast<int>(ITEM_BTNS.size())) return;
+  if (ITEM_BTNS[item - 1]->getName() == "OPEN") GO_PLAY(item);
+}
+
+void Level_Scene::GO_PLAY(int item) {
+  AdCall_Jni::showFullScreenAd();
+  cb::Scene* next = LEVEL_STORE == 3 ? static_cast<cb::Scene*>(G2_LVL1::createScene())
+                                     : static_cast<cb::Scene*>(G1_LVL1::createScene());
+  cb::Engine::current().director().replaceScene(next, 1.0f);
+}
+
+void Level_Scene::BACK_BTN_CLICKED() {
+  cb::Engine::current().audio().stopAllEffects();
+  Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
+  BACK_BTN->setTouchEnabled(false);
+  BACK_BTN->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, times(0.9, ky())),
+                                           cb::ScaleTo::create(0.2f, ky())));
+  SCROLL_VIEW->stopAutoScroll();
+  // LVL_MODE is still "FAIL": the waiting customer leaves sad.
+  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+}
+
+void Level_Scene::convertTouch(cb::Touch* touch) {
+  TOUCH_POS = convertToNodeSpace(touch->getLocation());
+}
+
+// The scene only watches: the strip and the buttons handle every touch.
+bool Level_Scene::onTouchBegan(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+  return false;
+}
+
+void Level_Scene::onTouchEnded(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+}
+void Level_Scene::onTouchMoved(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+}

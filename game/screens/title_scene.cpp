@@ -1,0 +1,252 @@
+#include "game/screens/title_scene.h"
+
+#include "engine/action/action.h"
+#include "engine/core/log.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/sprite.h"
+#include "engine/services/audio.h"
+#include "engine/services/key_value_store.h"
+#include "engine/ui/button.h"
+#include "game/app/ad_call_jni.h"
+#include "game/app/game_state.h"
+#include "game/app/helper_class.h"
+#include "game/shop/main_level.h"
+#include "game/toolkit/bridge_method.h"
+
+using layout::bx;
+using layout::by;
+using layout::canvas;
+using layout::ky;
+using layout::times;
+
+namespace {
+
+cb::Vec2 within(const cb::Node* node, double fx, double fy) {
+  const cb::Size s = node->getContentSize();
+  return {static_cast<float>(fx * s.width), static_cast<float>(fy * s.height)};
+}
+
+}  // namespace
+
+Title_Scene* Title_Scene::createScene() {
+  return create();
+}
+
+Title_Scene* Title_Scene::create() {
+  return cb::createNode<Title_Scene>();
+}
+
+Title_Scene::Title_Scene() = default;
+Title_Scene::~Title_Scene() = default;
+
+bool Title_Scene::init() {
+  if (!cb::Scene::init()) return false;
+
+  if (HelperClass::GET_BLN_KEY("MUSIC_IS")) {
+    cb::Audio& audio = cb::Engine::current().audio();
+    audio.playBackgroundMusic("BG_Music1.mp3", true);
+    audio.setBackgroundMusicVolume(0.2f);
+  }
+
+  listenToBackKey();
+
+  Bridge_Method::Sprite_Frame();
+  WIN_SIZE = cb::Engine::current().director().getWinSize();
+  const float W = WIN_SIZE.width;
+
+  const float k = ky();
+  BTN_POS = {{100 * k, 70 * k}, {210 * k, 70 * k}, {320 * k, 70 * k}};
+  TITLE_POS = {{330, 250}, {280, 83}};
+  LVL_MODE = "BEGIN";
+
+  BG_SPR = cb::Sprite::create("BG_M1.png");
+  BG_SPR->setAnchorPoint({0.5f, 0.f});
+  BG_SPR->setPosition(static_cast<float>(0.5 * W), 0);
+  BG_SPR->setScale(bx(), by());
+  addChild(BG_SPR, 0);
+
+  BACK_LAYER = cb::Layer::create();
+  addChild(BACK_LAYER, 0);
+  MS_DECO(BACK_LAYER, "BACK");
+
+  FRONT_LAYER = cb::Layer::create();
+  addChild(FRONT_LAYER, 3);
+  MS_DECO(FRONT_LAYER, "FRONT");
+
+  // The title holder is never seen; its frame's size gives the title parts their space.
+  TITLE_NODE = cb::Sprite::createWithSpriteFrameName("Main_Title.png");
+  TITLE_NODE->setAnchorPoint({0.5f, 0.5f});
+  TITLE_NODE->setPosition(canvas(550, 550));
+  TITLE_NODE->setScale(k);
+  TITLE_NODE->setName("BEGIN");
+  TITLE_NODE->setOpacity(0);
+  addChild(TITLE_NODE, 5);
+
+  for (int i = 0; i < 2; ++i) {
+    cb::Sprite* part = cb::Sprite::createWithSpriteFrameName(cb::format("MTitle%d.png", i + 1));
+    part->setAnchorPoint({0.5f, 0.5f});
+    part->setPosition(TITLE_POS[i].x, TITLE_POS[i].y + 768);
+    TITLE_NODE->addChild(part, 5);
+    TITLE_SPR.push_back(part);
+    TITLE_ANIM_1(i);
+  }
+
+  // The monkey stands, waves and dances in turn, 3 seconds each, rebuilt every time.
+  CHAR_NODE = cb::Sprite::create();
+  CHAR_NODE->setContentSize({200, 300});
+  CHAR_NODE->setAnchorPoint({0.5f, 0.f});
+  CHAR_NODE->setPosition(canvas(150, 50));
+  CHAR_NODE->setScale(times(1.2, by()));
+  CHAR_NODE->setOpacity(0);
+  addChild(CHAR_NODE, 6);
+  auto mood = [](const char* expression) {
+    std::string e = expression;
+    return cb::CallFuncN::create([e](cb::Node* n) { Bridge_Method::CHAR_MONKEY_FRONT(n, e); });
+  };
+  CHAR_NODE->runAction(cb::RepeatForever::create(
+      cb::Sequence::create(mood("NORMAL"), cb::DelayTime::create(3), mood("HEY"),
+                           cb::DelayTime::create(3), mood("HAPPY"), cb::DelayTime::create(3))));
+
+  BTN_LAYER = cb::Layer::create();
+  addChild(BTN_LAYER, 7);
+
+  PLAY_BTN = cb::Button::create("BTN_Play.png", "BTN_Play.png");
+  PLAY_BTN->setPosition(canvas(550, 200));
+  PLAY_BTN->setAnchorPoint({0.5f, 0.5f});
+  PLAY_BTN->setScale(k);
+  BTN_LAYER->addChild(PLAY_BTN);
+  Bridge_Method::SCALE_ACT_1(PLAY_BTN, 0, 0.5f, times(1.1, k), k, true);
+
+  SOUND_BTN = cb::Button::create();
+  SOUND_BTN->setPosition(BTN_POS[1]);
+  SOUND_BTN->setAnchorPoint({0.5f, 0.5f});
+  SOUND_BTN->setScale(k);
+  BTN_LAYER->addChild(SOUND_BTN);
+  Bridge_Method::SOUND_CLICK(SOUND_BTN, HelperClass::GET_BLN_KEY("SOUND_IS"));
+
+  RATE_BTN = cb::Button::create("BTN_Rate.png", "BTN_Rate.png");
+  RATE_BTN->setPosition(BTN_POS[0]);
+  RATE_BTN->setAnchorPoint({0.5f, 0.5f});
+  RATE_BTN->setScale(k);
+  BTN_LAYER->addChild(RATE_BTN);
+
+  MORE_BTN = cb::Button::create("BTN_More.png", "BTN_More.png");
+  MORE_BTN->setPosition(BTN_POS[2]);
+  MORE_BTN->setAnchorPoint({0.5f, 0.5f});
+  MORE_BTN->setScale(k);
+  BTN_LAYER->addChild(MORE_BTN);
+
+  RATE_BTN->addClickEventListener([this](cb::Node*) { RATE_BTN_CLICKED(); });
+  SOUND_BTN->addClickEventListener([this](cb::Node*) { SOUND_BTN_CLICKED(); });
+  MORE_BTN->addClickEventListener([this](cb::Node*) { MORE_BTN_CLICKED(); });
+  PLAY_BTN->addClickEventListener([this](cb::Node*) { PLAY_BTN_CLICKED(); });
+  return true;
+}
+
+void Title_Scene::MS_DECO(cb::Node* layer, std::string part) {
+  const float W = WIN_SIZE.width;
+  const float H = WIN_SIZE.height;
+  if (part == "BACK") {
+    cb::Sprite* deco1 = cb::Sprite::createWithSpriteFrameName("MS_Deco1.png");
+    deco1->setAnchorPoint({0.9f, 0.9f});
+    deco1->setPosition(W, H);
+    deco1->setScale(by());
+    layer->addChild(deco1);
+
+    cb::Sprite* wall = cb::Sprite::create("BG_SideW3.png");
+    wall->setAnchorPoint({0.f, 1.f});
+    wall->setPosition(0, H);
+    wall->setScale(by());
+    layer->addChild(wall);
+
+    cb::Sprite* deco2 = cb::Sprite::createWithSpriteFrameName("MS_Deco2.png");
+    deco2->setAnchorPoint({0.45f, 0.f});
+    deco2->setPosition(wall->getContentSize().width + 20, 40);
+    wall->addChild(deco2);
+  } else if (part == "FRONT") {
+    cb::Sprite* table = cb::Sprite::create("Table_A1.png");
+    table->setAnchorPoint({1.f, 0.f});
+    table->setPosition(W, 0);
+    table->setScale(bx(), by());
+    FRONT_LAYER->addChild(table);
+
+    cb::Sprite* deco0 = cb::Sprite::createWithSpriteFrameName("MS_Deco0.png");
+    deco0->setAnchorPoint({0.45f, 0.f});
+    deco0->setPosition(static_cast<float>(0.65 * W), 60 * by());
+    deco0->setScale(by());
+    FRONT_LAYER->addChild(deco0);
+
+    const float h = deco0->getContentSize().height;
+    struct Child {
+      const char* frame;
+      cb::Vec2 at;
+    };
+    const Child children[] = {
+        {"MS_Deco4.png", within(deco0, 0.75, 0.55)},
+        {"MS_Deco5.png", {-50, static_cast<float>(0.8 * h)}},
+        {"MS_Deco6.png", {-50, static_cast<float>(0.1 * h)}},
+    };
+    for (const Child& c : children) {
+      cb::Sprite* s = cb::Sprite::createWithSpriteFrameName(c.frame);
+      s->setAnchorPoint({0.5f, 0.3f});
+      s->setPosition(c.at);
+      deco0->addChild(s);
+    }
+  }
+}
+
+void Title_Scene::TITLE_ANIM_1(int index) {
+  if (index < 0 || index >= static_cast<int>(TITLE_SPR.size())) return;
+  TITLE_SPR[index]->runAction(
+      cb::Sequence::create(cb::DelayTime::create(static_cast<float>(index + 0.2)),
+                           cb::EaseBackOut::create(cb::MoveTo::create(1.0f, TITLE_POS[index])),
+                           cb::CallFunc::create([this, index] { TITLE_ANIM_2(index); })));
+  // Once per title part, so two such pulses run on the holder together.
+  const float k = ky();
+  Bridge_Method::SCALE_ACT_1(TITLE_NODE, 2, 1, times(0.98, k), k, true);
+}
+
+void Title_Scene::TITLE_ANIM_2(int index) {
+  // The two parts breathe in opposite phase.
+  if (index == 0) {
+    Bridge_Method::SCALE_ACT_1(TITLE_SPR[0], 0, 0.5f, 0.98f, 1, true);
+  } else if (index == 1) {
+    Bridge_Method::SCALE_ACT_1(TITLE_SPR[1], 0, 0.5f, 1, 0.98f, true);
+  }
+}
+
+void Title_Scene::onKeyReleased(cb::KeyCode key) {
+  if (key == cb::KeyCode::Back) AdCall_Jni::BackButtonClicked();
+}
+
+void Title_Scene::onBackKeyReleased() {
+  onKeyReleased(cb::KeyCode::Back);
+}
+
+void Title_Scene::PLAY_BTN_CLICKED() {
+  Bridge_Method::Click_Act(PLAY_BTN, 1);
+  Bridge_Method::Obj_Sound("Effect_B2.mp3", false);
+  PLAY_BTN->setTouchEnabled(false);  // a second tap does nothing
+  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+}
+
+void Title_Scene::SOUND_BTN_CLICKED() {
+  Bridge_Method::Click_Act(SOUND_BTN, 1);
+  Bridge_Method::Obj_Sound("Click_A2.mp3", false);  // heard only if sound was on
+  const bool on = !HelperClass::GET_BLN_KEY("SOUND_IS");
+  cb::Engine::current().settings().setBoolForKey("SOUND_IS", on);
+  Bridge_Method::SOUND_CLICK(SOUND_BTN, on);
+}
+
+void Title_Scene::RATE_BTN_CLICKED() {
+  Bridge_Method::Click_Act(RATE_BTN, 1);
+  Bridge_Method::Obj_Sound("Click_A2.mp3", false);
+  AdCall_Jni::RateGame();
+}
+
+void Title_Scene::MORE_BTN_CLICKED() {
+  Bridge_Method::Click_Act(MORE_BTN, 1);
+  Bridge_Method::Obj_Sound("Click_A2.mp3", false);
+  AdCall_Jni::MoreGame();
+}

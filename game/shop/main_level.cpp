@@ -1,0 +1,439 @@
+#include "game/shop/main_level.h"
+
+#include "engine/action/action.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "engine/services/audio.h"
+#include "engine/ui/button.h"
+#include "game/app/game_state.h"
+#include "game/screens/level_scene.h"
+#include "game/screens/title_scene.h"
+#include "game/toolkit/bridge_method.h"
+
+using layout::bx;
+using layout::by;
+using layout::canvas;
+using layout::ky;
+using layout::times;
+
+namespace {
+
+constexpr const char* kAnimals[] = {"RABBIT", "MONKEY", "BEAR", "CATE"};
+
+// A fraction of a sprite's own size, in its own coordinates.
+cb::Vec2 within(const cb::Node* node, double fx, double fy) {
+  const cb::Size s = node->getContentSize();
+  return {static_cast<float>(fx * s.width), static_cast<float>(fy * s.height)};
+}
+
+}  // namespace
+
+Main_Level* Main_Level::createScene() {
+  return create();
+}
+
+Main_Level* Main_Level::create() {
+  return cb::createNode<Main_Level>();
+}
+
+Main_Level::Main_Level() = default;
+Main_Level::~Main_Level() = default;
+
+bool Main_Level::init() {
+  if (!cb::Scene::init()) return false;
+  Bridge_Method::Sprite_Frame();
+  WIN_SIZE = cb::Engine::current().director().getWinSize();
+  const float W = WIN_SIZE.width;
+
+  BG_SPR = cb::Sprite::create("BG_ML1.png");
+  BG_SPR->setAnchorPoint({0.5f, 0.f});
+  BG_SPR->setPosition(W / 2, 0);
+  BG_SPR->setScale(bx(), by());
+  addChild(BG_SPR, 0);
+
+  BACK_LAYER = cb::Layer::create();
+  addChild(BACK_LAYER, 0);
+  MS_DECO(BACK_LAYER, "BACK");
+
+  FRONT_LAYER = cb::Layer::create();
+  addChild(FRONT_LAYER, 3);
+  MS_DECO(FRONT_LAYER, "FRONT");
+
+  // The customer holder: its own opacity 0 hides only itself, the animal built into it shows.
+  CHAR_NODE = cb::Sprite::create();
+  CHAR_NODE->setAnchorPoint({0.5f, 0.f});
+  CHAR_NODE->setPosition(PARKING_POINT);
+  CHAR_NODE->setScale(by());
+  CHAR_NODE->setContentSize({200, 300});
+  CHAR_NODE->setOpacity(0);
+  addChild(CHAR_NODE, 1);
+
+  BUBBLE_SPR = cb::Sprite::createWithSpriteFrameName("Chat_Bbl1.png");
+  BUBBLE_SPR->setAnchorPoint({0.5f, 0.5f});
+  BUBBLE_SPR->setPosition(canvas(712, 550));
+  BUBBLE_SPR->setScale(0);
+  BUBBLE_SPR->setName("NULL");
+  addChild(BUBBLE_SPR, 2);
+
+  COIN_SPR = cb::Sprite::createWithSpriteFrameName("CoinImg1.png");
+  COIN_SPR->setAnchorPoint({0.5f, 0.5f});
+  COIN_SPR->setPosition(PARKING_POINT);
+  COIN_SPR->setScale(by());
+  COIN_SPR->setName("NULL");
+  addChild(COIN_SPR, 4);
+
+  BAG_SPR = cb::Sprite::createWithSpriteFrameName("Bag_Img1.png");
+  BAG_SPR->setAnchorPoint({0.5f, 0.f});
+  BAG_SPR->setPosition(PARKING_POINT);
+  BAG_SPR->setScale(by());
+  BAG_SPR->setName("NULL");
+  addChild(BAG_SPR, 4);
+
+  BACK_BTN = cb::Button::create("BTN_Back.png", "BTN_Back.png");
+  BACK_BTN->setAnchorPoint({0.5f, 0.5f});
+  BACK_BTN->setPosition(canvas(60, 708));
+  BACK_BTN->setScale(ky());
+  BACK_BTN->setTouchEnabled(true);
+  BACK_BTN->addClickEventListener([this](cb::Node*) { BACK_BTN_CLICKED(); });
+  addChild(BACK_BTN, 9);
+
+  listenToTouches(false);
+
+  if (LVL_MODE == "WIN") {
+    TAKE_PAYMENT();
+  } else if (LVL_MODE == "FAIL") {
+    START_FAIL();
+  } else if (LVL_MODE == "BEGIN") {
+    scheduleOnce([this](float) { START_BEGIN_1(); }, 1.0f, "START_BEGIN_1");
+  }
+  return true;
+}
+
+void Main_Level::MS_DECO(cb::Node* layer, std::string which) {
+  const float W = WIN_SIZE.width;
+  const float H = WIN_SIZE.height;
+  if (which == "BACK") {
+    cb::Sprite* rightWall = cb::Sprite::create("BG_SideW1.png");
+    rightWall->setAnchorPoint({1.f, 1.f});
+    rightWall->setPosition(W, H);
+    rightWall->setScale(by());
+    layer->addChild(rightWall);
+
+    const float h = rightWall->getContentSize().height;
+    cb::Sprite* deco8 = cb::Sprite::createWithSpriteFrameName("MS_Deco8.png");
+    deco8->setAnchorPoint({0.5f, 0.9f});
+    deco8->setPosition(40, h);
+    rightWall->addChild(deco8);
+
+    cb::Sprite* deco7 = cb::Sprite::createWithSpriteFrameName("MS_Deco7.png");
+    deco7->setAnchorPoint({0.5f, 0.9f});
+    deco7->setPosition(-70, h);
+    rightWall->addChild(deco7);
+
+    cb::Sprite* door = cb::Sprite::create("BG_SideD1.png");
+    door->setAnchorPoint({0.85f, 1.f});
+    door->setPosition(within(rightWall, 1.0, 0.85));
+    rightWall->addChild(door);
+
+    cb::Sprite* leftWall = cb::Sprite::create("BG_SideW2.png");
+    leftWall->setAnchorPoint({0.f, 1.f});
+    leftWall->setPosition(0, H);
+    leftWall->setScale(by());
+    layer->addChild(leftWall);
+
+    cb::Sprite* deco10 = cb::Sprite::createWithSpriteFrameName("MS_Deco10.png");
+    deco10->setAnchorPoint({0.5f, 0.f});
+    deco10->setPosition(within(leftWall, 0.74, 0.47));
+    leftWall->addChild(deco10);
+
+    cb::Sprite* deco9 = cb::Sprite::createWithSpriteFrameName("MS_Deco9.png");
+    deco9->setAnchorPoint({0.5f, 0.f});
+    deco9->setPosition(W / 2, 450 * ky());
+    deco9->setScale(by());
+    layer->addChild(deco9);
+  } else if (which == "FRONT") {
+    cb::Sprite* table = cb::Sprite::create("Table_A2.png");
+    table->setAnchorPoint({0.5f, 0.f});
+    table->setPosition(W / 2, 0);
+    table->setScale(bx(), by());
+    FRONT_LAYER->addChild(table);
+
+    cb::Sprite* deco11 = cb::Sprite::createWithSpriteFrameName("MS_Deco11.png");
+    deco11->setAnchorPoint({0.5f, 0.f});
+    deco11->setPosition(canvas(750, 120));
+    deco11->setScale(by());
+    FRONT_LAYER->addChild(deco11);
+
+    cb::Sprite* display = cb::Sprite::createWithSpriteFrameName("MS_Deco13.png");
+    display->setAnchorPoint({0.5f, 0.2f});
+    display->setPosition(canvas(800, 90));
+    display->setScale(by());
+    FRONT_LAYER->addChild(display);
+
+    // The coin counter: its right edge sits at its position on the counter display.
+    COIN_LBL = cb::Label::createWithTTF("0", "ARLRDBD.ttf", 60);
+    COIN_LBL->setAlignment(cb::TextAlign::Left);
+    COIN_LBL->setAnchorPoint({1.f, 0.5f});
+    COIN_LBL->setPosition(within(display, 0.55, 0.885));
+    COIN_LBL->setTextColor(cb::Color4B(0, 0, 0, 255));
+    COIN_LBL->setOpacity(200);
+    display->addChild(COIN_LBL);
+
+    cb::Sprite* deco14 = cb::Sprite::createWithSpriteFrameName("MS_Deco14.png");
+    deco14->setAnchorPoint({0.5f, 0.2f});
+    deco14->setPosition(canvas(300, 120));
+    deco14->setScale(by());
+    FRONT_LAYER->addChild(deco14);
+
+    cb::Sprite* deco12 = cb::Sprite::createWithSpriteFrameName("MS_Deco12.png");
+    deco12->setAnchorPoint({0.5f, 0.5f});
+    deco12->setPosition(canvas(80, 150));
+    deco12->setScale(by());
+    FRONT_LAYER->addChild(deco12);
+  }
+}
+
+// ------------------------------------------------------------------ the customer visit cycle
+
+void Main_Level::CHAR_FRONT(const std::string& expression) {
+  if (CHAR_BRIDGE == "RABBIT") {
+    Bridge_Method::CHAR_RABBIT_FRONT(CHAR_NODE, expression);
+  } else if (CHAR_BRIDGE == "MONKEY") {
+    Bridge_Method::CHAR_MONKEY_FRONT(CHAR_NODE, expression);
+  } else if (CHAR_BRIDGE == "BEAR") {
+    Bridge_Method::CHAR_BEAR_FRONT(CHAR_NODE, expression);
+  } else if (CHAR_BRIDGE == "CATE") {
+    Bridge_Method::CHAR_CATE_FRONT(CHAR_NODE, expression);
+  }
+}
+
+void Main_Level::CHAR_SIDE(const std::string& expression) {
+  if (CHAR_BRIDGE == "RABBIT") {
+    Bridge_Method::CHAR_RABBIT_SIDE(CHAR_NODE, expression);
+  } else if (CHAR_BRIDGE == "MONKEY") {
+    Bridge_Method::CHAR_MONKEY_SIDE(CHAR_NODE, expression);
+  } else if (CHAR_BRIDGE == "BEAR") {
+    Bridge_Method::CHAR_BEAR_SIDE(CHAR_NODE, expression);
+  } else if (CHAR_BRIDGE == "CATE") {
+    Bridge_Method::CHAR_CATE_SIDE(CHAR_NODE, expression);
+  }
+}
+
+void Main_Level::WALK(cb::Vec2 to, float seconds, float scale) {
+  // Tiny one-pixel hops, two a second (the fraction dropped), give the walk its bob.
+  const int jumps = static_cast<int>(2 * seconds);
+  CHAR_NODE->runAction(cb::ScaleTo::create(seconds, scale));
+  CHAR_NODE->runAction(cb::JumpTo::create(seconds, to, 1, jumps));
+}
+
+void Main_Level::START_BEGIN_1() {
+  // The product lines take turns with every customer, served or not.
+  CLOTH_ITEM = CLOTH_ITEM == 3 ? 1 : CLOTH_ITEM + 1;
+  LEVEL_STORE = CLOTH_ITEM;
+
+  // A random animal; if it is the one who was just here, draw once more and take whatever comes.
+  cb::Random& random = cb::Engine::current().random();
+  std::string animal = kAnimals[random.next() % 4];
+  if (animal == CHAR_BRIDGE) animal = kAnimals[random.next() % 4];
+  CHAR_BRIDGE = animal;
+
+  CHAR_SIDE("NORMAL");
+  CHAR_NODE->setPosition(canvas(-100, 250));
+  CHAR_NODE->setScale(times(0.5, by()));
+  COIN_LBL->setString("0");
+
+  const float T = times(6, bx());
+  WALK(canvas(550, 100), T, by());
+  scheduleOnce([this](float) { START_BEGIN_2(); }, T + 0.2f, "START_BEGIN_2");
+}
+
+void Main_Level::START_BEGIN_2() {
+  Bridge_Method::Obj_Sound("Hi.mp3", false);
+  CHAR_FRONT("HEY");
+  scheduleOnce([this](float) { WAITING_CHAR(); }, 2.0f, "WAITING_CHAR");
+}
+
+void Main_Level::WAITING_CHAR() {
+  Bridge_Method::Obj_Sound("Voice_G4.mp3", false);
+  CHAR_FRONT("WAITING");
+  BUBBLE_SPR->setTag(1);
+  // The bubble opens, then shows nine random icons 0.2 s apart and the order as the tenth.
+  BUBBLE_SPR->runAction(cb::Sequence::create(
+      cb::EaseSineOut::create(cb::ScaleTo::create(0.5f, by())),
+      cb::Repeat::create(
+          cb::Sequence::create(cb::CallFuncN::create([this](cb::Node* n) { PLAY_Anim_2(n); }),
+                               cb::DelayTime::create(0.2f)),
+          10)));
+}
+
+void Main_Level::PLAY_Anim_2(cb::Node* bubble) {
+  bubble->removeAllChildren();
+  cb::Random& random = cb::Engine::current().random();
+  std::string icon;
+  if (bubble->getTag() == 10) {
+    bubble->setName("OPEN");
+    const int items = lineItemCount(LEVEL_STORE);
+    if (items > 0) {
+      const int item = static_cast<int>(random.next() % static_cast<uint32_t>(items)) + 1;
+      icon = cb::format("LVL%d_Icon%d.png", LEVEL_STORE, item);
+    }
+    scheduleOnce([this](float) { PLAY_Anim_3(); }, 1.0f, "PLAY_Anim_3");
+  } else {
+    bubble->setTag(bubble->getTag() + 1);
+    // A random icon of a random line: two separate draws, line first.
+    const int line = static_cast<int>(random.next() % 3) + 1;
+    const int item = static_cast<int>(random.next() % 4) + 1;
+    icon = cb::format("LVL%d_Icon%d.png", line, item);
+  }
+  if (icon.empty()) return;
+  cb::Sprite* sprite = cb::Sprite::createWithSpriteFrameName(icon);
+  sprite->setAnchorPoint({0.5f, 0.5f});
+  sprite->setPosition(within(bubble, 0.55, 0.45));
+  sprite->setScale(0.6f);
+  bubble->addChild(sprite);
+}
+
+void Main_Level::PLAY_Anim_3() {
+  BUBBLE_SPR->runAction(cb::RepeatForever::create(cb::Sequence::create(
+      cb::ScaleTo::create(0.5f, times(1.05, by())), cb::ScaleTo::create(0.5f, by()))));
+  scheduleOnce([this](float) { GONE_SAD_1(); }, 10.0f, "GONE_SAD_1");
+}
+
+void Main_Level::ORDER_TAPPED() {
+  LVL_MODE = "FAIL";
+  Bridge_Method::Obj_Sound("SEffect_X1.mp3", false);
+  cb::Engine::current().director().replaceScene(Level_Scene::createScene(), 1.0f);
+}
+
+void Main_Level::GONE_SAD_1() {
+  Bridge_Method::Obj_Sound("Voice_G3.mp3", false);
+  CHAR_FRONT("SAD");
+  BUBBLE_SPR->stopAllActions();
+  BUBBLE_SPR->setName("NULL");
+  BUBBLE_SPR->runAction(cb::EaseBounceOut::create(cb::ScaleTo::create(0.5f, 0.f)));
+  scheduleOnce([this](float) { GONE_SAD_2(); }, 1.0f, "GONE_SAD_2");
+}
+
+void Main_Level::GONE_SAD_2() {
+  CHAR_SIDE("SAD");
+  const float T2 = times(7, bx());
+  WALK(canvas(-100, 250), T2, times(0.5, by()));
+  scheduleOnce([this](float) { START_BEGIN_1(); }, T2 + 1.0f, "START_BEGIN_1");
+}
+
+void Main_Level::START_FAIL() {
+  Bridge_Method::Obj_Sound("Voice_G3.mp3", false);
+  CHAR_FRONT("SAD");
+  CHAR_NODE->setPosition(canvas(550, 100));
+  CHAR_NODE->setScale(by());
+  scheduleOnce([this](float) { GONE_SAD_2(); }, 3.0f, "GONE_SAD_2");
+}
+
+void Main_Level::TAKE_PAYMENT() {
+  COIN_SPR->setName("TAKE");
+  COIN_SPR->setTag(2);
+  COIN_SPR->setPosition(canvas(550, 100));
+  Bridge_Method::SCALE_ACT_1(COIN_SPR, 0, 0.5f, times(1.1, by()), by(), true);
+
+  CHAR_NODE->setPosition(canvas(550, 100));
+  CHAR_NODE->setScale(by());
+  Bridge_Method::Obj_Sound("Voice_G4.mp3", false);
+  CHAR_FRONT("NORMAL");
+  SHOW_HINT();
+}
+
+void Main_Level::SHOW_HINT() {
+  cb::Sprite* target = COIN_SPR->getName() == "TAKE" ? COIN_SPR : BAG_SPR;
+  Bridge_Method::HINT_TAP(target, within(target, 0.5, 0.7), 1, 0, 10);
+}
+
+void Main_Level::COIN_TAPPED() {
+  Bridge_Method::Obj_Sound("Coin_collect.mp3", false);
+  COIN_SPR->removeAllChildren();
+  COIN_SPR->setName("NULL");
+  COIN_SPR->stopAllActions();
+  // Onto the counter display in one hop.
+  COIN_SPR->runAction(cb::JumpTo::create(1.0f, canvas(770, 90), 100, 1));
+  scheduleOnce([this](float) { GIVE_PARCEL(); }, 1.0f, "GIVE_PARCEL");
+}
+
+void Main_Level::GIVE_PARCEL() {
+  COIN_LBL->setString(cb::format("%d", COIN_SPR->getTag()));
+  COIN_SPR->setPosition(PARKING_POINT);
+
+  BAG_SPR->setPosition(canvas(550, -500));
+  cb::Sprite* bag = BAG_SPR;
+  BAG_SPR->runAction(cb::Sequence::create(
+      cb::EaseSineOut::create(cb::MoveTo::create(1.0f, canvas(550, 70))),
+      cb::CallFunc::create([bag] { Bridge_Method::BRIDGE_SET_NAME(bag, "PAKED"); })));
+  scheduleOnce([this](float) { SHOW_HINT(); }, 1.0f, "SHOW_HINT");
+}
+
+void Main_Level::BAG_TAPPED() {
+  Bridge_Method::Obj_Sound("ICN_Effect1.mp3", false);
+  BAG_SPR->setName("NULL");
+  BAG_SPR->removeAllChildren();
+  BAG_SPR->runAction(cb::JumpBy::create(1.0f, {0, 0}, 100, 1));
+  // Half-way through the hop the bag goes behind the counter, in front of the customer.
+  cb::Sprite* bag = BAG_SPR;
+  BAG_SPR->runAction(cb::Sequence::create(
+      cb::DelayTime::create(0.5f),
+      cb::CallFunc::create([this, bag] { Bridge_Method::SPRITE_ZOREDER(bag, this, 1); })));
+  scheduleOnce([this](float) { GONE_HAPPY_1(); }, 1.0f, "GONE_HAPPY_1");
+}
+
+void Main_Level::GONE_HAPPY_1() {
+  Bridge_Method::Obj_Sound("ThankYou.mp3", false);
+  CHAR_FRONT("HAPPY");
+  scheduleOnce([this](float) { GONE_HAPPY_2(); }, 5.0f, "GONE_HAPPY_2");
+}
+
+void Main_Level::GONE_HAPPY_2() {
+  BAG_SPR->setPosition(PARKING_POINT);
+  CHAR_SIDE("HAPPY");
+  const float T2 = times(7, bx());
+  WALK(canvas(-100, 250), T2, times(0.5, by()));
+  scheduleOnce([this](float) { START_BEGIN_1(); }, T2 + 1.0f, "START_BEGIN_1");
+}
+
+// ------------------------------------------------------------------ input
+
+void Main_Level::BACK_BTN_CLICKED() {
+  cb::Engine::current().audio().stopAllEffects();
+  Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
+  BACK_BTN->setTouchEnabled(false);
+  BACK_BTN->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, times(0.9, ky())),
+                                           cb::ScaleTo::create(0.2f, ky())));
+  cb::Engine::current().director().replaceScene(Title_Scene::createScene(), 1.0f);
+}
+
+void Main_Level::convertTouch(cb::Touch* touch) {
+  // Touch locations arrive in window pixels with y up: the drawing coordinates.
+  TOUCH_POS = convertToNodeSpace(touch->getLocation());
+}
+
+bool Main_Level::onTouchBegan(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+  if (BUBBLE_SPR->getBoundingBox().containsPoint(TOUCH_POS) && BUBBLE_SPR->getName() == "OPEN") {
+    ORDER_TAPPED();
+  } else if (COIN_SPR->getBoundingBox().containsPoint(TOUCH_POS) && COIN_SPR->getName() == "TAKE") {
+    COIN_TAPPED();
+  } else if (BAG_SPR->getBoundingBox().containsPoint(TOUCH_POS) && BAG_SPR->getName() == "PAKED") {
+    BAG_TAPPED();
+  }
+  return true;
+}
+
+void Main_Level::onTouchEnded(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+}
+void Main_Level::onTouchMoved(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+}
+void Main_Level::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+}

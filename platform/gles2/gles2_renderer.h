@@ -1,0 +1,128 @@
+#pragma once
+// The engine's draw list turned into pixels with OpenGL ES 2.0 calls only (so the same code runs
+// on phones and, through emscripten, on WebGL). A current GL ES 2 context must exist while the
+// renderer is made, used and destroyed.
+//
+// - One sprite batcher: every vertex of a frame goes into one vertex buffer, consecutive quads of
+//   one texture and blend mode go out in ONE draw call (a shared index buffer of quads). Batches
+//   break only on a texture, blend, clip, mask or target change.
+// - Premultiplied alpha throughout: textures are premultiplied when uploaded, the straight-alpha
+//   vertex colour is premultiplied in the shader, and the normal blend is ONE /
+//   ONE_MINUS_SRC_ALPHA. Blend functions written for straight alpha (particle files) get their
+//   SRC_ALPHA source factor mapped to ONE, which gives the same picture with premultiplied colours.
+// - Texture 0 draws solid colour (a 1x1 white texture): the black fade of transitions, draw-node
+//   segments.
+// - PushClip/PopClip: scissor rectangles; nested clips intersect.
+// - BeginMask/ApplyMask/EndMask: the stencil buffer. The mask pass writes the stencil where the
+//   stencil picture's texture alpha is above the threshold (a discard in the mask shader; a
+//   threshold of 1 or more writes the whole picture). Nested masks use increasing stencil values.
+// - Render targets are framebuffer objects (with their own stencil) that keep their content
+//   between frames. Inside BeginTarget/EndTarget, coordinates are the target's pixels, y up,
+//   origin bottom left; the target's rows are stored top row first like every uploaded picture,
+//   so a sprite shows a render texture upright with the usual texture coordinates.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace cb::gles2 {
+
+class Gles2Renderer : public Renderer {
+ public:
+  Gles2Renderer();
+  ~Gles2Renderer() override;
+  Gles2Renderer(const Gles2Renderer&) = delete;
+  Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+  // False when the shaders could not be built (then render() draws nothing); `error` says why.
+  bool isReady() const { return ready_; }
+  const std::string& error() const { return error_; }
+
+  TextureId createTexture(const Image& image) override;
+  TextureId createRenderTarget(int width, int height) override;
+  void destroyTexture(TextureId id) override;
+  void render(const DrawList& list, Size viewport) override;
+  bool readPixels(Image& out) override;
+  int lastDrawCalls() const override { return drawCalls_; }
+
+  // Reads back a render target's pixels (RGBA8 premultiplied, rows from the top); for tests.
+  bool readTargetPixels(TextureId target, Image& out);
+  size_t textureCount() const { return textures_.size(); }
+
+  // The GL blend factors used for a draw-list blend function (premultiplied mapping).
+  static BlendFunc mapBlend(BlendFunc b);
+
+ private:
+  struct TextureInfo {
+    uint32_t glTexture = 0;
+    uint32_t framebuffer = 0;  // render targets only
+    uint32_t stencilBuffer = 0;
+    int width = 0;
+    int height = 0;
+  };
+  // Where drawing goes now: the window or a render target, with its clip and mask state.
+  struct Pass {
+    const TextureInfo* target = nullptr;  // nullptr = the window
+    int width = 0;
+    int height = 0;
+    std::vector<Rect> clips;  // intersected, in pass pixels (y up)
+    int maskDepth = 0;
+    bool maskWriting = false;
+    float maskThreshold = 1.0f;
+  };
+  struct Batch {
+    bool active = false;
+    bool triangles = false;
+    TextureId texture = 0;
+    BlendFunc blend;
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+
+  bool buildPrograms();
+  uint32_t glTextureFor(TextureId id) const;
+  void beginPass(const Pass& pass);
+  void applyClip();
+  void applyMaskState();
+  void setBlend(BlendFunc b);
+  void setProgram(uint32_t program);
+  void bindTexture(uint32_t glTexture);
+  void bindVertexAttributes(uint32_t firstVertex);
+  void add(const DrawCommand& cmd);
+  void flush();
+  void drawQuads(uint32_t firstVertex, uint32_t quadCount);
+  void clearMaskLevel();
+  void ensureIndexCapacity(uint32_t quads);
+
+  bool ready_ = false;
+  std::string error_;
+  uint32_t spriteProgram_ = 0;
+  uint32_t maskProgram_ = 0;
+  int spriteProjection_ = -1;
+  int maskProjection_ = -1;
+  int maskThreshold_ = -1;
+  uint32_t vertexBuffer_ = 0;
+  uint32_t indexBuffer_ = 0;
+  uint32_t indexQuads_ = 0;
+  uint32_t quadBuffer_ = 0;  // one full-pass quad for clearing a mask level
+  uint32_t whiteTexture_ = 0;
+
+  std::unordered_map<TextureId, TextureInfo> textures_;
+  TextureId nextId_ = 1;
+
+  std::vector<Pass> passes_;  // back = the current one
+  Batch batch_;
+  // GL state as last set, to skip repeated calls.
+  uint32_t boundProgram_ = 0;
+  uint32_t boundTexture_ = 0;
+  BlendFunc boundBlend_{0, 0};
+  int attribBase_ = -1;
+
+  int drawCalls_ = 0;
+  Size lastViewport_;
+};
+
+}  // namespace cb::gles2

@@ -1,0 +1,60 @@
+#include "platform/headless/recording_audio.h"
+
+namespace cb::headless {
+
+DeviceCall& RecordingAudio::record(const char* call) {
+  DeviceCall c;
+  c.time = clock_ ? clock_() : 0.0;
+  c.call = call;
+  calls_.push_back(std::move(c));
+  return calls_.back();
+}
+
+bool RecordingAudio::playMusic(const std::string& path, bool loop) {
+  DeviceCall& c = record("playMusic");
+  c.path = path;
+  c.loop = loop;
+  return true;
+}
+
+void RecordingAudio::pauseMusic() {
+  record("pauseMusic");
+}
+
+void RecordingAudio::resumeMusic() {
+  record("resumeMusic");
+}
+
+void RecordingAudio::stopMusic() {
+  record("stopMusic");
+}
+
+void RecordingAudio::setMusicVolume(float v) {
+  record("musicVolume").value = v;
+}
+
+int RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                               float gain) {
+  DeviceCall& c = record("playEffect");
+  c.path = path;
+  c.loop = loop;
+  c.pitch = pitch;
+  c.pan = pan;
+  c.value = gain;
+  c.handle = nextHandle_++;
+  return c.handle;
+}
+
+void RecordingAudio::stopEffect(int handle) {
+  record("stopEffect").handle = handle;
+}
+
+void RecordingAudio::stopAllEffects() {
+  record("stopAllEffects");
+}
+
+void RecordingAudio::setEffectsVolume(float v) {
+  record("effectsVolume").value = v;
+}
+
+}  // namespace cb::headless

@@ -1,0 +1,50 @@
+#pragma once
+// An AudioDevice that plays nothing and records every call with the game time it came at.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/services/audio.h"
+
+namespace cb::headless {
+
+struct DeviceCall {
+  double time = 0;
+  // "playMusic", "pauseMusic", "resumeMusic", "stopMusic", "musicVolume", "playEffect",
+  // "stopEffect", "stopAllEffects", "effectsVolume"
+  std::string call;
+  std::string path;
+  bool loop = false;
+  int handle = -1;  // playEffect's answer, stopEffect's argument
+  float value = 0;  // volume, or playEffect's gain
+  float pitch = 1, pan = 0;
+};
+
+class RecordingAudio : public AudioDevice {
+ public:
+  // `clock` gives the game time of each call (0 when not set).
+  explicit RecordingAudio(std::function<double()> clock = {}) : clock_(std::move(clock)) {}
+  void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+  bool playMusic(const std::string& path, bool loop) override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  void stopMusic() override;
+  void setMusicVolume(float v) override;
+  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  void stopEffect(int handle) override;
+  void stopAllEffects() override;
+  void setEffectsVolume(float v) override;
+
+  const std::vector<DeviceCall>& calls() const { return calls_; }
+  void clear() { calls_.clear(); }
+
+ private:
+  DeviceCall& record(const char* call);
+  std::function<double()> clock_;
+  std::vector<DeviceCall> calls_;
+  int nextHandle_ = 0;
+};
+
+}  // namespace cb::headless

@@ -1,0 +1,133 @@
+#include "platform/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace cb::sdl {
+
+namespace {
+int mixVolume(float v) {
+  if (!std::isfinite(v)) v = 1.0f;
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+  for (float& g : channelGain_) g = 1.0f;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      openError_ = std::string("no audio: ") + SDL_GetError();
+      return;
+    }
+    ownsAudioSubsystem_ = true;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    openError_ = std::string("no audio device: ") + Mix_GetError();
+    Mix_Quit();
+    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsAudioSubsystem_ = false;
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second;
+  // We close the file ourselves: SDL_mixer 2.6 leaves it open when it cannot decode it.
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!c) {
+    log("%s: cannot be decoded: %s", path.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  chunks_[path] = c;
+  return c;
+}
+
+bool SdlAudioDevice::playMusic(const std::string& path, bool loop) {
+  if (!open_) return false;
+  if (music_) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  music_ = Mix_LoadMUS(path.c_str());
+  if (!music_) {
+    log("%s: cannot be decoded: %s", path.c_str(), Mix_GetError());
+    return false;
+  }
+  return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+}
+
+void SdlAudioDevice::pauseMusic() {
+  if (open_) Mix_PauseMusic();
+}
+
+void SdlAudioDevice::resumeMusic() {
+  if (open_) Mix_ResumeMusic();
+}
+
+void SdlAudioDevice::stopMusic() {
+  if (open_) Mix_HaltMusic();
+}
+
+void SdlAudioDevice::setMusicVolume(float v) {
+  if (open_) Mix_VolumeMusic(mixVolume(v));
+}
+
+int SdlAudioDevice::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                               float gain) {
+  // SDL_mixer has no pitch control; the game only ever plays at pitch 1.
+  if (!open_) return -1;
+  Mix_Chunk* c = chunk(path);
+  if (!c) return -1;
+  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return -1;
+  channelGain_[channel] = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+  Mix_Volume(channel, mixVolume(channelGain_[channel] * effectsVolume_));
+  if (!std::isfinite(pan)) pan = 0.0f;
+  pan = std::clamp(pan, -1.0f, 1.0f);
+  const auto left = static_cast<Uint8>(std::lround(pan > 0 ? 255 * (1 - pan) : 255));
+  const auto right = static_cast<Uint8>(std::lround(pan < 0 ? 255 * (1 + pan) : 255));
+  Mix_SetPanning(channel, left, right);  // 255/255 takes a previous panning off the channel
+  return channel;
+}
+
+void SdlAudioDevice::stopEffect(int handle) {
+  if (open_ && handle >= 0 && handle < kChannels) Mix_HaltChannel(handle);
+}
+
+void SdlAudioDevice::stopAllEffects() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudioDevice::setEffectsVolume(float v) {
+  effectsVolume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+  if (!open_) return;
+  for (int ch = 0; ch < kChannels; ++ch)
+    Mix_Volume(ch, mixVolume(channelGain_[ch] * effectsVolume_));
+}
+
+}  // namespace cb::sdl

@@ -1,0 +1,53 @@
+#pragma once
+// Sound through SDL2_mixer: MP3 (and WAV/OGG) effects on 32 mixing channels, so overlapping
+// effects do not cut each other off; decoded effects are kept by path; music streams through
+// Mix_Music. Works with SDL_AUDIODRIVER=dummy. If the audio device cannot be opened, every call
+// is a harmless no-op (playEffect returns -1).
+
+#include <map>
+#include <string>
+
+#include "engine/services/audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace cb::sdl {
+
+class SdlAudioDevice : public AudioDevice {
+ public:
+  static constexpr int kChannels = 32;
+
+  SdlAudioDevice();
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  // False when no audio device could be opened (then nothing plays).
+  bool isOpen() const { return open_; }
+  const std::string& openError() const { return openError_; }
+
+  bool playMusic(const std::string& path, bool loop) override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  void stopMusic() override;
+  void setMusicVolume(float v) override;
+  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  void stopEffect(int handle) override;
+  void stopAllEffects() override;
+  void setEffectsVolume(float v) override;
+
+  size_t cachedEffects() const { return chunks_.size(); }
+
+ private:
+  Mix_Chunk* chunk(const std::string& path);
+  bool open_ = false;
+  bool ownsAudioSubsystem_ = false;
+  std::string openError_;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  Mix_Music* music_ = nullptr;
+  float effectsVolume_ = 1.0f;
+  float channelGain_[kChannels] = {};
+};
+
+}  // namespace cb::sdl

@@ -1,0 +1,91 @@
+#pragma once
+// Small helpers shared by the asset, atlas, particle, label, settings and audio tests: a temporary
+// folder, file writing, the fixture folder and a capture of the engine's log lines.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace assets_test {
+
+namespace fs = std::filesystem;
+
+// tests/fixtures/assets
+inline std::string fixtures() {
+  if (const char* env = std::getenv("CB_TEST_FIXTURES"); env && *env)
+    return std::string(env) + "/fixtures/assets";
+  return std::string(CB_TEST_FIXTURES) + "/fixtures/assets";
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string templ = (base / "cb-assets-test-XXXXXX").string();
+    if (mkdtemp(templ.data())) path_ = templ;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    // A test may have made parts read-only; give them back before removing.
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void copyFixture(const std::string& name, const TempDir& to,
+                        const std::string& as = std::string()) {
+  std::error_code ec;
+  fs::copy_file(fixtures() + "/" + name, to.file(as.empty() ? name : as),
+                fs::copy_options::overwrite_existing, ec);
+}
+
+// Collects the engine's log lines while it lives (and keeps them off stderr).
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = cb::setLogSink([this](const std::string& line) { lines_.push_back(line); }, false);
+  }
+  ~LogCapture() { cb::setLogSink(previous_, true); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+  size_t countContaining(const std::string& part) const {
+    size_t n = 0;
+    for (const auto& l : lines_)
+      if (l.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  void clear() { lines_.clear(); }
+
+ private:
+  cb::LogSink previous_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace assets_test

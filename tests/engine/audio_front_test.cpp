@@ -1,0 +1,281 @@
+// The audio front: effect ids from 1, looped effects, stopping by id (an unknown or finished id
+// is harmless), missing files counted and silent, music play/pause/resume/stop; and the SDL2_mixer
+// device on the dummy driver.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/services/audio.h"
+#include "platform/sdl/sdl_audio_device.h"
+#include "tests/engine/assets_test_support.h"
+
+using assets_test::LogCapture;
+using assets_test::TempDir;
+using cb::Audio;
+using cb::AudioEvent;
+
+namespace {
+
+// Remembers every call; hands out the handles it is told to (a mixing channel each).
+class FakeDevice : public cb::AudioDevice {
+ public:
+  bool playMusic(const std::string& path, bool loop) override {
+    calls.push_back("music " + path + (loop ? " loop" : ""));
+    return true;
+  }
+  void pauseMusic() override { calls.push_back("pause"); }
+  void resumeMusic() override { calls.push_back("resume"); }
+  void stopMusic() override { calls.push_back("stopMusic"); }
+  void setMusicVolume(float v) override { musicVolume = v; }
+  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+    calls.push_back("play " + path + (loop ? " loop" : ""));
+    lastGain = gain;
+    if (!nextHandles.empty()) {
+      const int h = nextHandles.front();
+      nextHandles.erase(nextHandles.begin());
+      return h;
+    }
+    return next++;
+  }
+  void stopEffect(int handle) override { calls.push_back("stop " + std::to_string(handle)); }
+  void stopAllEffects() override { calls.push_back("stopAll"); }
+  void setEffectsVolume(float v) override { effectsVolume = v; }
+
+  std::vector<std::string> calls;
+  std::vector<int> nextHandles;
+  int next = 0;
+  float musicVolume = -1, effectsVolume = -1, lastGain = -1;
+};
+
+class AudioFront : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"Hi.mp3", "Click.mp3", "Iron.mp3", "Music.mp3"})
+      assets_test::writeFile(dir.file(f), "sound");
+    audio.onEvent = [this](const AudioEvent& e) { events.push_back(e); };
+  }
+  std::string path(const std::string& name) { return dir.file(name); }
+
+  TempDir dir;
+  cb::AssetStore store{dir.path()};
+  FakeDevice device;
+  Audio audio{store, device};
+  std::vector<AudioEvent> events;
+};
+
+TEST_F(AudioFront, EffectIdsStartAtOneAndGrow) {
+  EXPECT_EQ(audio.playEffect("Hi.mp3"), 1u);
+  EXPECT_EQ(audio.playEffect("Click.mp3"), 2u);
+  EXPECT_EQ(audio.playEffect("Hi.mp3"), 3u);
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"play " + path("Hi.mp3"),
+                                                     "play " + path("Click.mp3"),
+                                                     "play " + path("Hi.mp3")}));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1].kind, AudioEvent::Kind::Effect);
+  EXPECT_EQ(events[1].name, "Click.mp3");
+  EXPECT_EQ(events[1].id, 2u);
+}
+
+TEST_F(AudioFront, ALoopedEffectPlaysUntilStoppedByItsId) {
+  const unsigned iron = audio.playEffect("Iron.mp3", true);
+  const unsigned hi = audio.playEffect("Hi.mp3");
+  EXPECT_EQ(device.calls[0], "play " + path("Iron.mp3") + " loop");
+  EXPECT_TRUE(events[0].loop);
+  audio.stopEffect(iron);
+  EXPECT_EQ(device.calls.back(), "stop 0");  // the looped sound's own channel, not the other's
+  EXPECT_EQ(events.back().kind, AudioEvent::Kind::StopEffect);
+  EXPECT_EQ(events.back().id, iron);
+  EXPECT_EQ(events.back().name, "Iron.mp3");
+  (void)hi;
+}
+
+TEST_F(AudioFront, StoppingAnUnknownIdIsHarmless) {
+  audio.playEffect("Hi.mp3");
+  const size_t calls = device.calls.size();
+  const size_t seen = events.size();
+  for (unsigned id : {0u, 7u, 12345u, UINT32_MAX}) audio.stopEffect(id);
+  const unsigned iron = audio.playEffect("Iron.mp3", true);
+  audio.stopEffect(iron);
+  audio.stopEffect(iron);  // a second stop of the same id
+  EXPECT_EQ(device.calls.size(), calls + 2);  // one play, one stop
+  EXPECT_EQ(events.size(), seen + 2);
+}
+
+TEST_F(AudioFront, AFinishedIdDoesNotStopTheSoundThatTookItsChannel) {
+  device.nextHandles = {5, 5};  // the first effect ended and its channel plays the second
+  const unsigned first = audio.playEffect("Hi.mp3");
+  const unsigned second = audio.playEffect("Iron.mp3", true);
+  audio.stopEffect(first);
+  EXPECT_EQ(device.calls.back(), "play " + path("Iron.mp3") + " loop");
+  audio.stopEffect(second);
+  EXPECT_EQ(device.calls.back(), "stop 5");
+}
+
+TEST_F(AudioFront, AMissingFileGivesIdZeroAndIsCountedOnce) {
+  LogCapture log;
+  EXPECT_EQ(audio.playEffect("Nope.mp3"), 0u);
+  EXPECT_EQ(audio.playEffect("Nope.mp3", true), 0u);
+  EXPECT_EQ(audio.playEffect("../Hi.mp3"), 0u);
+  EXPECT_TRUE(device.calls.empty());
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(store.missingCount(), 2u);
+  EXPECT_EQ(log.countContaining("Nope.mp3"), 1u);
+  // Ids keep counting from 1 for what does play.
+  EXPECT_EQ(audio.playEffect("Hi.mp3"), 1u);
+}
+
+TEST_F(AudioFront, ADeviceThatCannotPlayStillGivesAnId) {
+  device.nextHandles = {-1};
+  const unsigned id = audio.playEffect("Hi.mp3");
+  EXPECT_EQ(id, 1u);
+  EXPECT_TRUE(events.empty());  // nothing actually plays
+  audio.stopEffect(id);         // and stopping it is harmless
+  EXPECT_EQ(device.calls.size(), 1u);
+}
+
+TEST_F(AudioFront, StopAllForgetsEveryId) {
+  const unsigned a = audio.playEffect("Hi.mp3", true);
+  audio.playEffect("Iron.mp3", true);
+  audio.stopAllEffects();
+  EXPECT_EQ(device.calls.back(), "stopAll");
+  EXPECT_EQ(events.back().kind, AudioEvent::Kind::StopAll);
+  const size_t calls = device.calls.size();
+  audio.stopEffect(a);
+  EXPECT_EQ(device.calls.size(), calls);
+}
+
+TEST_F(AudioFront, MusicPlaysPausesResumesAndStops) {
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  audio.pauseBackgroundMusic();   // nothing to pause
+  audio.resumeBackgroundMusic();  // nothing to resume
+  EXPECT_TRUE(device.calls.empty());
+
+  audio.playBackgroundMusic("Music.mp3");
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(audio.currentMusic(), "Music.mp3");
+  audio.pauseBackgroundMusic();
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  audio.pauseBackgroundMusic();  // twice: once to the device
+  audio.resumeBackgroundMusic();
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  audio.stopBackgroundMusic();
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  audio.resumeBackgroundMusic();  // stopped music does not come back
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"music " + path("Music.mp3") + " loop", "pause",
+                                                     "resume", "stopMusic"}));
+  std::vector<AudioEvent::Kind> kinds;
+  for (const auto& e : events) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<AudioEvent::Kind>{AudioEvent::Kind::MusicPlay,
+                                                  AudioEvent::Kind::MusicPause,
+                                                  AudioEvent::Kind::MusicResume,
+                                                  AudioEvent::Kind::MusicStop}));
+
+  audio.playBackgroundMusic("Gone.mp3");
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(store.missingCount(), 1u);
+}
+
+TEST_F(AudioFront, VolumesStayBetweenZeroAndOne) {
+  audio.setEffectsVolume(2.0f);
+  EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(device.effectsVolume, 1.0f);
+  audio.setEffectsVolume(-1.0f);
+  EXPECT_FLOAT_EQ(device.effectsVolume, 0.0f);
+  audio.setBackgroundMusicVolume(0.25f);
+  EXPECT_FLOAT_EQ(device.musicVolume, 0.25f);
+}
+
+// ---------------------------------------------------------------- the SDL2_mixer device
+
+// A short mono 16-bit WAV of a quiet tone.
+std::string wav(int samples) {
+  std::string data;
+  for (int i = 0; i < samples; ++i) {
+    const int16_t s = static_cast<int16_t>((i % 40 < 20) ? 800 : -800);
+    data.append(reinterpret_cast<const char*>(&s), 2);
+  }
+  auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) +
+         u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16) + "data" +
+         u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+class SdlAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    assets_test::writeFile(dir.file("tone.wav"), wav(22050));
+  }
+  TempDir dir;
+};
+
+TEST_F(SdlAudio, OverlappingEffectsGetTheirOwnChannels) {
+  cb::sdl::SdlAudioDevice device;
+  ASSERT_TRUE(device.isOpen()) << device.openError();
+  std::vector<int> channels;
+  for (int i = 0; i < 20; ++i) {
+    const int ch = device.playEffect(dir.file("tone.wav"), i == 0, 1.0f, 0.0f, 1.0f);
+    ASSERT_GE(ch, 0) << "effect " << i;
+    channels.push_back(ch);
+  }
+  std::sort(channels.begin(), channels.end());
+  EXPECT_EQ(std::unique(channels.begin(), channels.end()), channels.end());
+  EXPECT_EQ(device.cachedEffects(), 1u);  // decoded once
+  device.stopEffect(channels[0]);
+  device.stopEffect(-1);    // harmless
+  device.stopEffect(1000);  // harmless
+  device.stopAllEffects();
+}
+
+TEST_F(SdlAudio, AnUndecodableFileDoesNotPlay) {
+  assets_test::writeFile(dir.file("bad.mp3"), "not a sound");
+  cb::sdl::SdlAudioDevice device;
+  ASSERT_TRUE(device.isOpen()) << device.openError();
+  LogCapture log;
+  EXPECT_EQ(device.playEffect(dir.file("bad.mp3"), false, 1, 0, 1), -1);
+  EXPECT_FALSE(device.playMusic(dir.file("bad.mp3"), true));
+}
+
+TEST_F(SdlAudio, MusicPlaysThroughTheFront) {
+  cb::sdl::SdlAudioDevice device;
+  ASSERT_TRUE(device.isOpen()) << device.openError();
+  cb::AssetStore store(dir.path());
+  Audio audio(store, device);
+  audio.playBackgroundMusic("tone.wav");
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  audio.pauseBackgroundMusic();
+  audio.resumeBackgroundMusic();
+  audio.setBackgroundMusicVolume(0.5f);
+  audio.stopBackgroundMusic();
+  const unsigned id = audio.playEffect("tone.wav", true);
+  EXPECT_EQ(id, 1u);
+  audio.stopEffect(id);
+}
+
+TEST_F(SdlAudio, TheGamesMp3Decodes) {
+  const char* assets = std::getenv("CB_ASSETS");
+  std::string mp3;
+  if (assets) {
+    std::error_code ec;
+    for (const auto& e : assets_test::fs::directory_iterator(assets, ec)) {
+      if (e.path().extension() == ".mp3") {
+        mp3 = e.path().string();
+        break;
+      }
+    }
+  }
+  if (mp3.empty()) GTEST_SKIP() << "no content pack with MP3 files at CB_ASSETS";
+  cb::sdl::SdlAudioDevice device;
+  ASSERT_TRUE(device.isOpen()) << device.openError();
+  EXPECT_GE(device.playEffect(mp3, false, 1, 0, 1), 0) << mp3;
+}
+
+}  // namespace

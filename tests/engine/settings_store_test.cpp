@@ -1,0 +1,296 @@
+// The settings store: bools by key in one plist file, written atomically on every set. A first
+// launch starts empty, a re-open reads what was set, a corrupt file is kept aside, a write that
+// fails leaves the old file intact, and a kill at any moment never leaves a broken file.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/value.h"
+#include "engine/services/key_value_store.h"
+#include "tests/engine/assets_test_support.h"
+
+using assets_test::LogCapture;
+using assets_test::TempDir;
+using cb::KeyValueStore;
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+TEST(SettingsStore, FirstLaunchThenReopen) {
+  TempDir dir;
+  const std::string folder = dir.file("critter-boutique");
+  {
+    KeyValueStore store(folder);
+    EXPECT_FALSE(store.getBoolForKey("ONE_TIME_LOAD"));
+    EXPECT_TRUE(store.getBoolForKey("ONE_TIME_LOAD", true));  // the default when never written
+    EXPECT_FALSE(exists(store.filePath()));                     // nothing written yet
+    store.setBoolForKey("ONE_TIME_LOAD", true);
+    store.setBoolForKey("SOUND_IS", true);
+    store.setBoolForKey("MUSIC_IS", true);
+    EXPECT_TRUE(store.lastWriteOk());
+    EXPECT_EQ(store.filePath(), folder + "/settings.plist");
+    EXPECT_TRUE(exists(store.filePath()));
+  }
+  {
+    KeyValueStore store(folder);
+    EXPECT_TRUE(store.getBoolForKey("ONE_TIME_LOAD"));
+    EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));
+    store.setBoolForKey("SOUND_IS", false);  // the player switches sound off
+  }
+  KeyValueStore store(folder);
+  EXPECT_TRUE(store.getBoolForKey("ONE_TIME_LOAD"));
+  EXPECT_FALSE(store.getBoolForKey("SOUND_IS"));
+  EXPECT_FALSE(store.getBoolForKey("SOUND_IS", true));  // written false: not the default
+  EXPECT_TRUE(store.getBoolForKey("MUSIC_IS"));
+}
+
+TEST(SettingsStore, TheFileIsAnXmlPlistOfBools) {
+  TempDir dir;
+  KeyValueStore store(dir.path());
+  store.setBoolForKey("SOUND_IS", true);
+  store.setBoolForKey("MUSIC_IS", false);
+  const std::string bytes = assets_test::readFile(store.filePath());
+  EXPECT_NE(bytes.find("<plist"), std::string::npos);
+  cb::Value v;
+  std::string error;
+  ASSERT_TRUE(cb::parsePlistBytes(bytes.data(), bytes.size(), "settings.plist", v, error)) << error;
+  EXPECT_EQ(v.at("SOUND_IS"), cb::Value(true));
+  EXPECT_EQ(v.at("MUSIC_IS"), cb::Value(false));
+  EXPECT_EQ(v.asValueMap().size(), 2u);
+}
+
+TEST(SettingsStore, ACorruptFileIsKeptAsideAndReadAsEmpty) {
+  const std::string good =
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>SOUND_IS</key><true/>"
+      "</dict></plist>";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"garbage", "\x01\x02 not a plist"},
+      {"cut short", good.substr(0, 30)},
+      {"binary", std::string("bplist00\xd1\x01\x02", 11)},
+      {"not a dictionary", "<plist version=\"1.0\"><array><true/></array></plist>"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    assets_test::writeFile(dir.file("settings.plist"), c.bytes);
+    LogCapture log;
+    KeyValueStore store(dir.path());
+    EXPECT_FALSE(store.getBoolForKey("SOUND_IS")) << c.what;
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    EXPECT_NE(log.lines()[0].find("settings.plist"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(".corrupt"), std::string::npos) << log.lines()[0];
+    // The unreadable bytes are kept, untouched, for a human to look at.
+    EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt")), c.bytes) << c.what;
+    EXPECT_FALSE(exists(dir.file("settings.plist"))) << c.what;
+
+    store.setBoolForKey("SOUND_IS", true);
+    EXPECT_TRUE(store.lastWriteOk());
+    KeyValueStore again(dir.path());
+    EXPECT_TRUE(again.getBoolForKey("SOUND_IS")) << c.what;
+    EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt")), c.bytes) << c.what;
+  }
+}
+
+TEST(SettingsStore, OtherKindsInTheFileAreIgnored) {
+  TempDir dir;
+  assets_test::writeFile(dir.file("settings.plist"),
+                         "<plist version=\"1.0\"><dict><key>A</key><true/><key>B</key>"
+                         "<string>yes</string><key>C</key><integer>1</integer></dict></plist>");
+  KeyValueStore store(dir.path());
+  EXPECT_TRUE(store.getBoolForKey("A"));
+  EXPECT_FALSE(store.getBoolForKey("B"));
+  EXPECT_TRUE(store.getBoolForKey("C"));
+  EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
+}
+
+TEST(SettingsStore, ALeftoverTempFileIsNotTheState) {
+  TempDir dir;
+  {
+    KeyValueStore store(dir.path());
+    store.setBoolForKey("SOUND_IS", true);
+  }
+  // What a write killed before its rename leaves behind.
+  assets_test::writeFile(dir.file("settings.plist.tmp"), "<plist version=\"1.0\"><dict><key>SO");
+  KeyValueStore store(dir.path());
+  EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));
+  EXPECT_FALSE(exists(dir.file("settings.plist.tmp")));
+  EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
+}
+
+class FailedWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KeyValueStore store(dir.path());
+    store.setBoolForKey("SOUND_IS", true);
+    before = assets_test::readFile(store.filePath());
+    ASSERT_FALSE(before.empty());
+  }
+  void expectOldFileIntact() {
+    EXPECT_EQ(assets_test::readFile(dir.file("settings.plist")), before);
+    KeyValueStore reread(dir.path());
+    EXPECT_TRUE(reread.getBoolForKey("SOUND_IS"));
+    EXPECT_FALSE(reread.getBoolForKey("MUSIC_IS"));
+  }
+  TempDir dir;
+  std::string before;
+};
+
+TEST_F(FailedWrite, TheDiskIsFull) {
+  // A child process with a 16-byte file size limit: the write of the temp file fails (EFBIG),
+  // as it would on a full disk.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim {16, 16};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    KeyValueStore store(dir.path());
+    store.setBoolForKey("MUSIC_IS", true);
+    const bool keptInMemory = store.getBoolForKey("MUSIC_IS");
+    _exit(!store.lastWriteOk() && keptInMemory ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed and been reported";
+  expectOldFileIntact();
+}
+
+TEST_F(FailedWrite, TheTempFileCannotBeMade) {
+  assets_test::fs::create_directory(dir.file("settings.plist.tmp"));
+  assets_test::writeFile(dir.file("settings.plist.tmp/blocker"), "x");
+  {
+    LogCapture log;
+    KeyValueStore store(dir.path());
+    store.setBoolForKey("MUSIC_IS", true);
+    EXPECT_FALSE(store.lastWriteOk());
+    EXPECT_TRUE(store.getBoolForKey("MUSIC_IS"));  // the game goes on with the new value
+    EXPECT_EQ(log.countContaining("cannot save"), 1u);
+  }
+  expectOldFileIntact();
+  assets_test::fs::remove_all(dir.file("settings.plist.tmp"));
+  KeyValueStore store(dir.path());
+  store.setBoolForKey("MUSIC_IS", true);
+  EXPECT_TRUE(store.lastWriteOk());
+}
+
+TEST_F(FailedWrite, TheFolderIsReadOnly) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  KeyValueStore store(dir.path());
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  store.setBoolForKey("MUSIC_IS", true);
+  EXPECT_FALSE(store.lastWriteOk());
+  chmod(dir.path().c_str(), 0755);
+  expectOldFileIntact();
+}
+
+TEST(SettingsStore, TheFolderReplacedByAFile) {
+  TempDir dir;
+  const std::string folder = dir.file("data");
+  KeyValueStore store(folder);
+  assets_test::writeFile(folder, "not a folder");
+  LogCapture log;
+  store.setBoolForKey("SOUND_IS", true);
+  EXPECT_FALSE(store.lastWriteOk());
+  EXPECT_EQ(assets_test::readFile(folder), "not a folder");
+}
+
+// ---------------------------------------------------------------- kill safety
+
+// The eight keys K0..K7 are set in order to one value, then in order to the other, round after
+// round, one atomic write per set. Every state the file can hold is then a run of one value
+// followed by a run of the other: K0..Kj-1 = v, Kj..K7 = !v.
+constexpr int kKeys = 8;
+
+std::string key(int i) { return "K" + std::to_string(i); }
+
+[[noreturn]] void writeForever(const std::string& dir) {
+  KeyValueStore store(dir);
+  // Carry on from where the last child was killed.
+  bool v = store.getBoolForKey(key(0));
+  int start = 0;
+  while (start < kKeys && store.getBoolForKey(key(start)) == v) ++start;
+  if (start == kKeys) {
+    v = !v;
+    start = 0;
+  }
+  for (;;) {
+    for (int i = start; i < kKeys; ++i) store.setBoolForKey(key(i), v);
+    v = !v;
+    start = 0;
+  }
+}
+
+TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
+  TempDir dir;
+  {
+    KeyValueStore store(dir.path());
+    store.setBoolForKey("SOUND_IS", false);  // the player's choice, set before any of it
+    for (int i = 0; i < kKeys; ++i) store.setBoolForKey(key(i), false);
+  }
+  std::mt19937 rng(20240607);
+  std::uniform_int_distribution<int> delayUs(0, 15000);
+  std::string previous;
+  int changes = 0;
+  int midWrite = 0;  // kills that landed between the temp file's creation and its rename
+  const int kKills = 200;
+  for (int n = 0; n < kKills; ++n) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) writeForever(dir.path());
+    usleep(static_cast<useconds_t>(delayUs(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    if (exists(dir.file("settings.plist.tmp"))) ++midWrite;
+
+    // The file parses on its own...
+    const std::string bytes = assets_test::readFile(dir.file("settings.plist"));
+    cb::Value v;
+    std::string error;
+    ASSERT_TRUE(cb::parsePlistBytes(bytes.data(), bytes.size(), "settings.plist", v, error))
+        << "kill " << n << ": " << error;
+    // ...and the store reads it without keeping anything aside.
+    LogCapture log;
+    KeyValueStore store(dir.path());
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    ASSERT_FALSE(exists(dir.file("settings.plist.corrupt"))) << "kill " << n;
+    EXPECT_FALSE(store.getBoolForKey("SOUND_IS", true)) << "kill " << n;
+
+    std::string state;
+    int runs = 1;
+    for (int i = 0; i < kKeys; ++i) {
+      state += store.getBoolForKey(key(i)) ? '1' : '0';
+      if (i > 0 && state[i] != state[i - 1]) ++runs;
+    }
+    ASSERT_LE(runs, 2) << "kill " << n << " left the mixed state " << state;
+    if (state != previous) ++changes;
+    previous = state;
+  }
+  // The children did get to write between the kills, and many kills hit a write half done.
+  EXPECT_GT(changes, kKills / 4);
+  EXPECT_GT(midWrite, 0);
+  std::printf("kill safety: %d kills, %d changed the state, %d landed inside a write\n", kKills,
+              changes, midWrite);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The scripted input player's parser: what it accepts and the one-line errors it gives.
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/input_script.h"
+
+using cb::InputScript;
+using cb::ScriptCommand;
+
+TEST(InputScriptParse, ReadsEveryCommandKind) {
+  std::string error;
+  auto s = InputScript::parse(
+      "# a comment line\n"
+      "at 0.5 down 10 20\n"
+      "at 0.6 move 11 21 1   # finger 1\n"
+      "at 0.7 up 12 22 1\n"
+      "at 1 tap 100 200\n"
+      "at 3.5 canvas tap 712 550\n"
+      "at 4 key back\n"
+      "\n"
+      "at 9 quit\n",
+      "play.txt", error);
+  ASSERT_TRUE(s) << error;
+  const auto& c = s->commands();
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Down);
+  EXPECT_EQ(c[1].finger, 1);
+  EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Up);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Tap);
+  EXPECT_TRUE(c[4].canvas);
+  EXPECT_DOUBLE_EQ(c[4].time, 3.5);
+  EXPECT_EQ(c[5].kind, ScriptCommand::Kind::KeyBack);
+  EXPECT_EQ(c[6].kind, ScriptCommand::Kind::Quit);
+  EXPECT_EQ(c[6].line, 9);
+}
+
+TEST(InputScriptParse, MalformedLinesNameTheLineAndTheFault) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"tap 1 2", "s.txt:1: a command starts with 'at T', found 'tap'"},
+      {"at x tap 1 2", "s.txt:1: expected a time in seconds, found 'x'"},
+      {"at 1 tap 1", "s.txt:1: 'tap' takes X Y"},
+      {"at 1 tap 1 2 3", "s.txt:1: 'tap' takes X Y"},
+      {"at 1 down 1 abc", "s.txt:1: expected a number for Y, found 'abc'"},
+      {"at 1 down 1 2 -1", "s.txt:1: expected a finger number 0 to 64, found '-1'"},
+      {"at 1 key home", "s.txt:1: the only key is 'back'"},
+      {"at 1 jump", "s.txt:1: unknown command 'jump'"},
+      {"at 2 quit\nat 1 quit", "s.txt:2: times must not go backwards"},
+      {"at 1 canvas quit", "s.txt:1: 'canvas' goes only with a point command"},
+      {"at -1 quit", "s.txt:1: expected a time in seconds, found '-1'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(c.text, "s.txt", error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(InputScriptParse, MapsScreenAndCanvasPointsToEnginePoints) {
+  std::string error;
+  auto s = InputScript::parse("at 0 tap 100 20\nat 0 canvas tap 512 384\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  // A screen point has its origin at the top left; the engine's at the bottom left.
+  cb::Vec2 p = InputScript::toEnginePoint(s->commands()[0], {1920, 1080});
+  EXPECT_EQ(p, cb::Vec2(100, 1060));
+  // The canvas centre is the window centre.
+  EXPECT_EQ(InputScript::toEnginePoint(s->commands()[1], {1920, 1080}), cb::Vec2(960, 540));
+  // A portrait window's canvas is 768 x 1024.
+  EXPECT_EQ(InputScript::toEnginePoint(s->commands()[1], {1080, 1920}), cb::Vec2(720, 720));
+}

@@ -1,0 +1,116 @@
+// The layout factors, the game-state globals and the stored-bool helper.
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/engine.h"
+#include "game/app/ad_call_jni.h"
+#include "game/app/game_state.h"
+#include "game/app/helper_class.h"
+#include "shop_test_support.h"
+
+namespace {
+
+using shop_test::GameTest;
+
+struct FactorCase {
+  cb::Size window;
+  float kx, ky, bx, by;
+};
+
+class LayoutFactors : public GameTest, public ::testing::WithParamInterface<FactorCase> {};
+
+TEST_P(LayoutFactors, FollowTheWindowShape) {
+  const FactorCase& c = GetParam();
+  start(c.window);
+  // Single precision, as the game computes them.
+  EXPECT_FLOAT_EQ(layout::kx(), c.kx);
+  EXPECT_FLOAT_EQ(layout::ky(), c.ky);
+  EXPECT_FLOAT_EQ(layout::bx(), c.bx);
+  EXPECT_FLOAT_EQ(layout::by(), c.by);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LayoutFactors,
+    ::testing::Values(
+        FactorCase{{1920, 1080}, 1.875f, 1.40625f, 1.3862816f, 1.40625f},
+        FactorCase{{1080, 1920}, 1.40625f, 1.875f, 1.40625f, 1.3862816f},
+        FactorCase{{1385, 768}, 1385.f / 1024.f, 1.f, 1.f, 1.f},
+        // A square window divides like a landscape one across and a portrait
+        // one up: 1024 for kx and ky, 1385 for the background.
+        FactorCase{
+            {1000, 1000}, 1000.f / 1024.f, 1000.f / 1024.f, 1000.f / 1385.f, 1000.f / 1385.f}));
+
+TEST_F(GameTest, TheCanvasCentreIsTheWindowCentre) {
+  start({1920, 1080});
+  shop_test::expectNear(layout::canvas(512, 384), {960, 540});
+}
+
+TEST_F(GameTest, FactorsAreReadAtTheMomentOfUse) {
+  // A second engine with another window gives other factors at once.
+  start({1920, 1080});
+  EXPECT_FLOAT_EQ(layout::kx(), 1.875f);
+  start({1024, 768});
+  EXPECT_FLOAT_EQ(layout::kx(), 1.f);
+}
+
+TEST_F(GameTest, GlobalsStartAtTheirLaunchValuesAndResetGoesBackToThem) {
+  EXPECT_EQ(LEVEL_STORE, 2);
+  EXPECT_EQ(SUB_LVL_STORE, 2);
+  EXPECT_EQ(CLOTH_ITEM, 3);
+  EXPECT_EQ(LVL_MODE, "BEGIN");
+  EXPECT_EQ(CHAR_BRIDGE, "");
+  EXPECT_EQ(VocalSound, 0u);
+  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{60, 127, 211}));
+
+  LEVEL_STORE = 3;
+  SUB_LVL_STORE = 4;
+  CLOTH_ITEM = 1;
+  LVL_MODE = "WIN";
+  CHAR_BRIDGE = "BEAR";
+  VocalSound = 9;
+  CLR_BRIDGE = {1, 2, 3};
+  resetGameState();
+  EXPECT_EQ(LEVEL_STORE, 2);
+  EXPECT_EQ(SUB_LVL_STORE, 2);
+  EXPECT_EQ(CLOTH_ITEM, 3);
+  EXPECT_EQ(LVL_MODE, "BEGIN");
+  EXPECT_EQ(CHAR_BRIDGE, "");
+  EXPECT_EQ(VocalSound, 0u);
+  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{60, 127, 211}));
+}
+
+TEST_F(GameTest, ItemCountsOfTheProductLines) {
+  EXPECT_EQ(lineItemCount(1), 6);
+  EXPECT_EQ(lineItemCount(2), 6);
+  EXPECT_EQ(lineItemCount(3), 4);
+  EXPECT_EQ(lineItemCount(0), 0);
+  EXPECT_EQ(lineItemCount(4), 0);
+}
+
+TEST_F(GameTest, AStoredBoolNeverWrittenReadsFalse) {
+  start({1024, 768}, {}, /*soundOn=*/false);
+  EXPECT_FALSE(HelperClass::GET_BLN_KEY("MUSIC_IS"));
+  EXPECT_FALSE(HelperClass::GET_BLN_KEY("NEVER_WRITTEN"));
+  h().engine().settings().setBoolForKey("MUSIC_IS", true);
+  EXPECT_TRUE(HelperClass::GET_BLN_KEY("MUSIC_IS"));
+}
+
+TEST_F(GameTest, EachHostServiceCallsItsMethodOnce) {
+  start();
+  AdCall_Jni::showFullScreenAd();
+  AdCall_Jni::RateGame();
+  AdCall_Jni::MoreGame();
+  AdCall_Jni::BackButtonClicked();
+  EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"showInterstitial", "openRateGame",
+                                                       "OpenMoreGame", "BackButtonClicked"}));
+}
+
+TEST(HostServices, WithoutAnEngineACallDoesNothing) {
+  ASSERT_EQ(cb::Engine::currentOrNull(), nullptr);
+  AdCall_Jni::showFullScreenAd();
+  AdCall_Jni::RateGame();
+  AdCall_Jni::MoreGame();
+  AdCall_Jni::BackButtonClicked();
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The application object's launch, the first-launch settings, background and foreground, and
+// opening a scene by its class name.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/runtime/application.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/button.h"
+#include "game/app/game_app.h"
+#include "game/app/launch.h"
+#include "game/screens/title_scene.h"
+#include "game/shop/main_level.h"
+#include "shop_test_support.h"
+
+namespace {
+
+using shop_test::GameTest;
+
+// A settings folder that outlives one harness, for a second launch.
+class SettingsDir {
+ public:
+  SettingsDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "cb-launch-XXXXXX").string();
+    if (mkdtemp(templ.data())) path_ = templ;
+  }
+  ~SettingsDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class Launch : public GameTest {
+ protected:
+  void TearDown() override {
+    clearStartScene();
+    GameTest::TearDown();
+  }
+};
+
+TEST_F(Launch, AsksForAnRgba8ContextWithDepthAndStencil) {
+  Game_App app;
+  app.initGLContextAttrs();
+  const cb::GLContextAttrs& a = cb::Application::getGLContextAttrs();
+  EXPECT_EQ(a.redBits, 8);
+  EXPECT_EQ(a.greenBits, 8);
+  EXPECT_EQ(a.blueBits, 8);
+  EXPECT_EQ(a.alphaBits, 8);
+  EXPECT_EQ(a.depthBits, 24);
+  EXPECT_EQ(a.stencilBits, 8);
+  EXPECT_EQ(a.multisamplingCount, 0);
+}
+
+TEST_F(Launch, TheFirstLaunchStoresTheSettingsAndOpensTheTitleWithMusic) {
+  start({1385, 768}, {}, /*soundOn=*/false);
+  ASSERT_FALSE(stored("ONE_TIME_LOAD"));
+  Game_App app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_TRUE(stored("ONE_TIME_LOAD"));
+  EXPECT_TRUE(stored("SOUND_IS"));
+  EXPECT_TRUE(stored("MUSIC_IS"));
+
+  cb::Director& d = h().engine().director();
+  EXPECT_FALSE(d.isDisplayStats());
+  EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60.0);
+  EXPECT_NE(d.getOpenGLView(), nullptr);
+  EXPECT_EQ(h().runningSceneName(), "Title_Scene");
+
+  h().advance(0.5f);
+  EXPECT_EQ(h().currentMusic(), "BG_Music1.mp3");
+  EXPECT_TRUE(h().musicPlaying());
+  EXPECT_TRUE(seen("BTN_Sound1.png"));
+}
+
+TEST_F(Launch, ASecondLaunchKeepsThePlayersSoundChoice) {
+  SettingsDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  {
+    start({1385, 768}, {}, /*soundOn=*/false, dir.path());
+    Game_App app;
+    app.applicationDidFinishLaunching();
+    h().advance(0.5f);
+    auto* title = scene<Title_Scene>();
+    ASSERT_NE(title, nullptr);
+    h().tap(title->SOUND_BTN);  // sound off
+    h().advance(0.5f);
+    ASSERT_FALSE(stored("SOUND_IS"));
+  }
+  harness_.reset();
+  resetGameState();
+
+  start({1385, 768}, {}, /*soundOn=*/false, dir.path());
+  Game_App app;
+  app.applicationDidFinishLaunching();
+  h().advance(0.5f);
+  EXPECT_TRUE(stored("ONE_TIME_LOAD"));
+  EXPECT_FALSE(stored("SOUND_IS"));
+  EXPECT_TRUE(stored("MUSIC_IS"));
+  // The title starts the music and pauses it at once; the switch shows sound off.
+  EXPECT_TRUE(seen("BTN_Sound2.png"));
+  EXPECT_FALSE(seen("BTN_Sound1.png"));
+  EXPECT_FALSE(h().musicPlaying());
+}
+
+TEST_F(Launch, TheBackgroundPausesTheGameAndTheForegroundGoesOn) {
+  start();
+  Game_App app;
+  app.applicationDidFinishLaunching();
+  h().advance(1.0f);
+  const double before = h().time();
+
+  app.applicationDidEnterBackground();
+  EXPECT_FALSE(h().engine().director().isAnimating());
+  h().advance(5.0f);
+  EXPECT_DOUBLE_EQ(h().time(), before);  // no frame ran: no drawing, timers or actions
+
+  app.applicationWillEnterForeground();
+  EXPECT_TRUE(h().engine().director().isAnimating());
+  h().advance(1.0f);
+  EXPECT_GT(h().time(), before);
+  EXPECT_EQ(h().runningSceneName(), "Title_Scene");
+}
+
+TEST_F(Launch, AChosenStartSceneOpensInsteadOfTheTitleWithItsValues) {
+  start();
+  LaunchValues v;
+  v.mode = "WIN";
+  v.animal = "BEAR";
+  v.line = 3;
+  v.item = 4;
+  std::string error;
+  ASSERT_TRUE(setStartScene("Main_Level", v, &error)) << error;
+  Game_App app;
+  app.applicationDidFinishLaunching();
+  EXPECT_EQ(h().runningSceneName(), "Main_Level");
+  EXPECT_EQ(LVL_MODE, "WIN");
+  EXPECT_EQ(CHAR_BRIDGE, "BEAR");
+  EXPECT_EQ(LEVEL_STORE, 3);
+  EXPECT_EQ(SUB_LVL_STORE, 4);
+  h().advance(0.2f);
+  // The bear waits at the counter with the coin.
+  EXPECT_FALSE(onScreen("BR1_").empty());
+  EXPECT_TRUE(seen("CoinImg1.png"));
+
+  // The choice is used up: the next launch opens the title again.
+  start();
+  Game_App again;
+  again.applicationDidFinishLaunching();
+  EXPECT_EQ(h().runningSceneName(), "Title_Scene");
+}
+
+TEST_F(Launch, EveryKnownSceneOpensByItsClassName) {
+  for (const std::string& name : knownSceneNames()) {
+    SCOPED_TRACE(name);
+    resetGameState();
+    start();
+    std::string error;
+    ASSERT_TRUE(openScene(name, {}, &error)) << error;
+    EXPECT_EQ(h().runningSceneName(), name);
+    h().advance(0.1f);
+  }
+  EXPECT_EQ(knownSceneNames().size(), 5u);
+}
+
+TEST_F(Launch, WithASceneRunningTheNextOneFadesIn) {
+  start();
+  ASSERT_TRUE(openScene("Title_Scene"));
+  LaunchValues v;
+  v.line = 3;
+  ASSERT_TRUE(openScene("Level_Scene", v));
+  EXPECT_TRUE(h().engine().director().isInTransition());
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "Level_Scene");
+  EXPECT_EQ(h().scenesShown(), (std::vector<std::string>{"Title_Scene", "Level_Scene"}));
+}
+
+struct BadLaunch {
+  const char* scene;
+  LaunchValues values;
+  const char* message;
+};
+
+TEST_F(Launch, AnUnknownSceneOrAValueOutOfRangeIsRefusedWithOneLine) {
+  auto with = [](auto set) {
+    LaunchValues v;
+    set(v);
+    return v;
+  };
+  const BadLaunch cases[] = {
+      {"Main_Levelx", {}, "launch: unknown scene 'Main_Levelx'"},
+      {"", {}, "launch: unknown scene ''"},
+      {"Main_Level", with([](LaunchValues& v) { v.line = 4; }),
+       "launch: --line must be 1, 2 or 3, got 4"},
+      {"Main_Level", with([](LaunchValues& v) { v.line = 0; }),
+       "launch: --line must be 1, 2 or 3, got 0"},
+      {"G2_LVL1", with([](LaunchValues& v) { v.line = 3, v.item = 5; }),
+       "launch: --item must be 1 to 4 for line 3, got 5"},
+      {"G1_LVL1", with([](LaunchValues& v) { v.item = 0; }),
+       "launch: --item must be 1 to 6 for line 2, got 0"},
+      {"Main_Level", with([](LaunchValues& v) { v.mode = "win"; }),
+       "launch: --mode must be BEGIN, FAIL or WIN, got 'win'"},
+      {"Main_Level", with([](LaunchValues& v) { v.animal = "CAT"; }),
+       "launch: --animal must be RABBIT, MONKEY, BEAR or CATE, got 'CAT'"},
+  };
+  start();
+  for (const BadLaunch& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string error;
+    EXPECT_FALSE(setStartScene(c.scene, c.values, &error));
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    error.clear();
+    EXPECT_FALSE(openScene(c.scene, c.values, &error));
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  // Nothing was changed or shown.
+  EXPECT_EQ(h().runningScene(), nullptr);
+  EXPECT_EQ(LEVEL_STORE, 2);
+  EXPECT_EQ(LVL_MODE, "BEGIN");
+  EXPECT_FALSE(isKnownScene("Main_Levelx"));
+  EXPECT_TRUE(isKnownScene("G2_LVL1"));
+}
+
+}  // namespace

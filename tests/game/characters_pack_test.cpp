@@ -1,0 +1,98 @@
+// Against the real content pack: the atlases load once, and every picture and sound the toolkit
+// and the characters name is there. Skipped while the pack has not been built.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/sprite_frame_cache.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/toolkit/bridge_method.h"
+#include "platform/headless/harness.h"
+
+namespace {
+
+// The pack of this build: the CB_ASSETS environment variable, else the folder the build makes.
+cb::headless::HarnessOptions packOptions() {
+  cb::headless::HarnessOptions o;
+  const char* env = std::getenv("CB_ASSETS");
+#ifdef CB_ASSETS
+  if (env == nullptr || *env == '\0') o.assets = CB_ASSETS;
+#endif
+  return o;
+}
+
+bool packIsThere(cb::headless::Harness& h) {
+  return h.engine().assets().find("Char_Sprite1.plist").has_value();
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+}  // namespace
+
+TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
+  cb::headless::Harness h(packOptions());
+  if (!packIsThere(h)) GTEST_SKIP() << "no content pack at " << h.engine().assets().root();
+  cb::SpriteFrameCache& frames = h.engine().frames();
+  Bridge_Method::Sprite_Frame();
+  const size_t read = frames.atlasFilesRead();
+  const size_t missing = h.engine().assets().missingCount();
+  EXPECT_EQ(read, 49u);
+  EXPECT_EQ(missing, 0u) << joined(h.engine().assets().missingNames());
+  for (const char* atlas : {"Main_Sprite1.plist", "Char_Sprite2.plist", "G1L2_Wear4_Sprite4.plist",
+                            "STKR_Sprite3.plist"}) {
+    EXPECT_TRUE(frames.isAtlasLoaded(atlas)) << atlas;
+  }
+  Bridge_Method::Sprite_Frame();
+  EXPECT_EQ(frames.atlasFilesRead(), read);
+  EXPECT_EQ(h.engine().assets().missingCount(), missing);
+}
+
+TEST(CharactersPack, EveryPictureTheAnimalsAndHintsShowIsInThePack) {
+  cb::headless::Harness h(packOptions());
+  if (!packIsThere(h)) GTEST_SKIP() << "no content pack at " << h.engine().assets().root();
+  Bridge_Method::Sprite_Frame();
+  const size_t before = h.engine().assets().missingCount();
+  cb::Scene* scene = cb::Scene::create();
+  h.runScene(scene);
+
+  using Builder = void (*)(cb::Node*, std::string);
+  const Builder front[] = {Bridge_Method::CHAR_RABBIT_FRONT, Bridge_Method::CHAR_MONKEY_FRONT,
+                           Bridge_Method::CHAR_BEAR_FRONT, Bridge_Method::CHAR_CATE_FRONT};
+  const Builder side[] = {Bridge_Method::CHAR_RABBIT_SIDE, Bridge_Method::CHAR_MONKEY_SIDE,
+                          Bridge_Method::CHAR_BEAR_SIDE, Bridge_Method::CHAR_CATE_SIDE};
+  for (Builder b : front) {
+    for (const char* e : {"NORMAL", "WAITING", "HEY", "HAPPY", "SAD"}) {
+      cb::Node* holder = cb::Node::create();
+      scene->addChild(holder);
+      b(holder, e);
+    }
+  }
+  for (Builder b : side) {
+    for (const char* e : {"NORMAL", "HAPPY", "SAD"}) {
+      cb::Node* holder = cb::Node::create();
+      scene->addChild(holder);
+      b(holder, e);
+    }
+  }
+  Bridge_Method::HINT_TAP(scene, {100, 100}, 1, 0, 1);
+  Bridge_Method::HINT_MOVER(scene, {100, 100}, {200, 100}, 1, 1, 0, 1);
+  h.advance(7.0f);  // through the talking mouths of "WAITING"
+
+  EXPECT_EQ(h.engine().assets().missingCount(), before)
+      << joined(h.engine().assets().missingNames());
+  for (const char* file :
+       {"Amazing.mp3", "Awesome.mp3", "Cool.mp3", "Fabulous.mp3", "Gorgeous.mp3", "Great.mp3",
+        "Love it.mp3", "Nice.mp3", "Perfect.mp3", "BTN_Sound1.png", "BTN_Sound2.png"}) {
+    EXPECT_TRUE(h.engine().assets().find(file).has_value()) << file;
+  }
+}

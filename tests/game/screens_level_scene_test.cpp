@@ -1,0 +1,143 @@
+// The item picker: the strip of items of the ordered line, picking an item, and going back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/screens/level_scene.h"
+#include "game/shop/main_level.h"
+#include "shop_test_support.h"
+
+namespace {
+
+using shop_test::GameTest;
+
+class Picker : public GameTest {
+ protected:
+  Level_Scene* open(int line, cb::Size window = {1920, 1080}) {
+    start(window);
+    LEVEL_STORE = line;
+    LVL_MODE = "FAIL";  // as the shop leaves it when the order is tapped
+    CHAR_BRIDGE = "CATE";
+    Level_Scene* picker = Level_Scene::createScene();
+    h().runScene(picker);
+    h().step();
+    return picker;
+  }
+};
+
+TEST_F(Picker, OnAFullHdWindowTheItemsLie618PixelsApartOnAScrollingStrip) {
+  Level_Scene* picker = open(1);
+  ASSERT_EQ(picker->ITEM_BTNS.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const cb::Vec2 c = h().worldBox(picker->ITEM_BTNS[i]).center();
+    EXPECT_NEAR(c.x, 309.375f + 618.75f * i, 0.01f);
+    EXPECT_NEAR(c.y, 450.f, 0.01f);
+    EXPECT_EQ(picker->ITEM_BTNS[i]->getTag(), i + 1);
+    EXPECT_EQ(picker->ITEM_BTNS[i]->getName(), "OPEN");
+  }
+  EXPECT_FLOAT_EQ(picker->SCROLL_VIEW->getInnerContainerSize().width, 3712.5f);
+  EXPECT_FLOAT_EQ(open(3)->SCROLL_VIEW->getInnerContainerSize().width, 2475.f);
+}
+
+TEST_F(Picker, TheShoeLineShowsItsFourItems) {
+  // A window wide enough to show the whole strip.
+  Level_Scene* picker = open(3, {2600, 768});
+  ASSERT_EQ(picker->ITEM_BTNS.size(), 4u);
+  h().advance(0.2f);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(onScreen("LVL3_Icon" + std::to_string(i) + ".png").size(), 1u) << i;
+  }
+  EXPECT_TRUE(onScreen("LVL3_Icon5.png").empty());
+  EXPECT_TRUE(onScreen("LVL1_").empty());
+  // The frames swing, their shadows stay.
+  EXPECT_EQ(onScreen("LVL_Frame.png").size(), 4u);
+  EXPECT_EQ(onScreen("LVL_Shadow1.png").size(), 4u);
+}
+
+TEST_F(Picker, AStripNarrowerThanTheWindowIsAsWideAsTheWindowAndDoesNotScroll) {
+  Level_Scene* picker = open(3, {2600, 768});
+  EXPECT_FLOAT_EQ(picker->SCROLL_VIEW->getInnerContainerSize().width, 2600.f);
+  h().touchDown({1800, 300});
+  for (int i = 1; i <= 10; ++i) {
+    h().step();
+    h().touchMove({1800.f - 80.f * i, 300});
+  }
+  h().step();
+  h().touchUp({1000, 300});
+  h().advance(1.f);
+  EXPECT_FLOAT_EQ(picker->SCROLL_VIEW->getInnerContainerPosition().x, 0.f);
+}
+
+struct PickCase {
+  int line;
+  int item;
+  const char* workshop;
+};
+
+class Pick : public Picker, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(Pick, AnItemOpensTheWorkshopOfItsLineAfterAnAdvert) {
+  const PickCase c = GetParam();
+  Level_Scene* picker = open(c.line, {2600, 768});
+  h().tap(picker->ITEM_BTNS[c.item - 1]);
+  EXPECT_TRUE(h().played("SEffect_X3.mp3"));
+  EXPECT_EQ(SUB_LVL_STORE, c.item);
+  EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"showInterstitial"}));
+  // The advert is asked for as the fade starts.
+  EXPECT_EQ(h().scenesShown().back(), c.workshop);
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), c.workshop);
+  EXPECT_EQ(LVL_MODE, "FAIL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, Pick,
+                         ::testing::Values(PickCase{1, 1, "G1_LVL1"}, PickCase{2, 6, "G1_LVL1"},
+                                           PickCase{3, 2, "G2_LVL1"}, PickCase{3, 4, "G2_LVL1"}));
+
+TEST_F(Picker, AnItemOffScreenIsReachedByDraggingTheStrip) {
+  Level_Scene* picker = open(2);
+  cb::Button* fifth = picker->ITEM_BTNS[4];
+  ASSERT_GT(h().worldBox(fifth).center().x, 1920.f);
+  // A slow drag to the left, held still before letting go.
+  h().touchDown({1500, 200});
+  for (int i = 1; i <= 20; ++i) {
+    h().step();
+    h().touchMove({1500.f - 60.f * i, 200});
+  }
+  for (int i = 0; i < 5; ++i) {
+    h().step();
+    h().touchMove({300, 200});
+  }
+  h().step();
+  h().touchUp({300, 200});
+  h().advance(1.5f);
+  EXPECT_FALSE(h().played("SEffect_X3.mp3"));  // a drag is no pick
+  const cb::Vec2 at = h().worldBox(fifth).center();
+  ASSERT_LT(at.x, 1920.f);
+  EXPECT_NEAR(at.x, 309.375f + 618.75f * 4 - 1200.f, 60.f);
+
+  h().tap(at);
+  EXPECT_EQ(SUB_LVL_STORE, 5);
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "G1_LVL1");
+}
+
+TEST_F(Picker, TheBackButtonReturnsToTheShopWhereTheCustomerLeavesSad) {
+  Level_Scene* picker = open(1);
+  cb::Button* back = picker->BACK_BTN;
+  shop_test::expectNear(h().worldBox(back).center(), {112.5f, 995.625f});
+  h().tap(back);
+  EXPECT_TRUE(h().played("Effect_B1.mp3"));
+  EXPECT_FALSE(back->isTouchEnabled());
+  EXPECT_TRUE(h().hostCalls().empty());
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "Main_Level");
+  EXPECT_TRUE(h().played("Voice_G3.mp3"));
+  EXPECT_FALSE(onScreen("CAT1_Mouth4.png").empty());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The title screen: music, the sound switch, Play, the two links and the back key.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "game/screens/title_scene.h"
+#include "shop_test_support.h"
+
+namespace {
+
+using shop_test::GameTest;
+
+class Title : public GameTest {
+ protected:
+  Title_Scene* open(bool soundOn = true, bool musicOn = true, cb::Size window = {1385, 768}) {
+    start(window, {}, soundOn);
+    h().engine().settings().setBoolForKey("MUSIC_IS", musicOn);
+    Title_Scene* title = Title_Scene::createScene();
+    h().runScene(title);
+    h().step();
+    return title;
+  }
+
+  std::string lastMusicEvent() const {
+    std::string last;
+    for (const auto& r : harness_->audioLog()) {
+      if (r.what == "music" || r.what == "pause" || r.what == "resume") last = r.what;
+    }
+    return last;
+  }
+};
+
+TEST_F(Title, BuildingTheTitleSetsTheShopToBeginAgain) {
+  LVL_MODE = "FAIL";
+  open();
+  EXPECT_EQ(LVL_MODE, "BEGIN");
+}
+
+TEST_F(Title, TheMusicPlaysOnlyWhenItIsSwitchedOn) {
+  open(true, true);
+  EXPECT_EQ(h().currentMusic(), "BG_Music1.mp3");
+  EXPECT_TRUE(h().musicPlaying());
+  open(true, false);
+  EXPECT_EQ(h().currentMusic(), "");
+  EXPECT_FALSE(h().musicPlaying());
+}
+
+TEST_F(Title, WithSoundOffTheSwitchShowsItAndTheMusicWaits) {
+  open(/*soundOn=*/false);
+  EXPECT_TRUE(seen("BTN_Sound2.png"));
+  EXPECT_FALSE(seen("BTN_Sound1.png"));
+  EXPECT_EQ(lastMusicEvent(), "pause");  // started, then paused at once
+  EXPECT_FALSE(h().musicPlaying());
+}
+
+TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
+  Title_Scene* title = open(/*soundOn=*/true);
+  ASSERT_TRUE(seen("BTN_Sound1.png"));
+
+  h().tap(title->SOUND_BTN);
+  EXPECT_EQ(h().playCount("Click_A2.mp3"), 1u);  // heard: sound was on
+  EXPECT_FALSE(stored("SOUND_IS"));
+  h().advance(0.3f);
+  EXPECT_TRUE(seen("BTN_Sound2.png"));
+  EXPECT_FALSE(h().musicPlaying());
+  EXPECT_EQ(lastMusicEvent(), "pause");
+
+  h().tap(title->SOUND_BTN);
+  EXPECT_EQ(h().playCount("Click_A2.mp3"), 1u);  // not heard: sound was off
+  EXPECT_TRUE(stored("SOUND_IS"));
+  h().advance(0.3f);
+  EXPECT_TRUE(seen("BTN_Sound1.png"));
+  EXPECT_FALSE(seen("BTN_Sound2.png"));
+  EXPECT_TRUE(h().musicPlaying());
+  EXPECT_EQ(lastMusicEvent(), "resume");
+}
+
+TEST_F(Title, PlayOpensTheShopOnceHoweverOftenItIsPressed) {
+  Title_Scene* title = open();
+  // Two fingers on Play in the same frames: the first click switches its touch off.
+  const cb::Vec2 p = h().worldBox(title->PLAY_BTN).center();
+  h().touchDown(p, 0);
+  h().touchDown(p, 1);
+  h().step();
+  h().touchUp(p, 0);
+  h().touchUp(p, 1);
+  h().step();
+  h().tap(p);
+  EXPECT_FALSE(title->PLAY_BTN->isTouchEnabled());
+  finishFade();
+  h().tap(p);
+  h().advance(1.f);
+  EXPECT_EQ(h().scenesShown(), (std::vector<std::string>{"Title_Scene", "Main_Level"}));
+  EXPECT_EQ(h().playCount("Effect_B2.mp3"), 1u);
+}
+
+TEST_F(Title, TheBottomRowFollowsTheVerticalFactor) {
+  open(true, true, {1385, 768});
+  h().advance(0.1f);
+  auto centre = [&](const char* label) {
+    const auto q = h().drawnNamed(label);
+    EXPECT_EQ(q.size(), 1u) << label;
+    return q.empty() ? cb::Vec2() : q.front().rect.center();
+  };
+  shop_test::expectNear(centre("BTN_Rate.png"), {100, 70}, 0.05f);
+  shop_test::expectNear(centre("BTN_Sound1.png"), {210, 70}, 0.05f);
+  shop_test::expectNear(centre("BTN_More.png"), {320, 70}, 0.05f);
+  // Play follows the canvas: 550 x 1385 / 1024 across.
+  shop_test::expectNear(centre("BTN_Play.png"), {743.896f, 200}, 0.05f);
+}
+
+TEST_F(Title, TheLinksAndTheBackKeyGoToTheHost) {
+  Title_Scene* title = open();
+  h().tap(title->RATE_BTN);
+  h().tap(title->MORE_BTN);
+  h().backKey();
+  EXPECT_EQ(h().hostCalls(),
+            (std::vector<std::string>{"openRateGame", "OpenMoreGame", "BackButtonClicked"}));
+  EXPECT_EQ(h().playCount("Click_A2.mp3"), 2u);
+  EXPECT_EQ(h().runningSceneName(), "Title_Scene");
+}
+
+TEST_F(Title, TheMonkeyStandsWavesAndDancesWithOnlyOneRigAtATime) {
+  open();
+  struct Moment {
+    float at;
+    bool handsUp;     // "HEY" and "HAPPY" raise the hands
+    bool happyMouth;  // "HAPPY" only
+  };
+  const Moment moments[] = {
+      {0.5f, false, false}, {3.5f, true, false}, {6.5f, true, true}, {9.5f, false, false}};
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.at);
+    advanceTo(m.at);
+    EXPECT_EQ(onScreen("MNK1_Body.png").size(), 1u);
+    EXPECT_EQ(!onScreen("MNK1_Hand2.png").empty(), m.handsUp);
+    EXPECT_EQ(!onScreen("CHAR_Mouth2.png").empty(), m.happyMouth);
+  }
+}
+
+TEST_F(Title, TheTitlePartsDropInAndLand) {
+  Title_Scene* title = open();
+  ASSERT_EQ(title->TITLE_SPR.size(), 2u);
+  shop_test::expectNear(title->TITLE_SPR[0]->getPosition(), {330, 250 + 768});
+  advanceTo(1.25);
+  shop_test::expectNear(title->TITLE_SPR[0]->getPosition(), {330, 250});
+  EXPECT_GT(title->TITLE_SPR[1]->getPositionY(), 83.5f);
+  advanceTo(2.25);
+  shop_test::expectNear(title->TITLE_SPR[1]->getPosition(), {280, 83});
+}
+
+}  // namespace

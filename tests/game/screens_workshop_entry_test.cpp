@@ -1,0 +1,83 @@
+// The first workshop scene of each line, as far as it is built: its room and its back button,
+// which asks for an advert and returns to the shop.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "game/workshop_clothes/g1_lvl1.h"
+#include "game/workshop_shoes/g2_lvl1.h"
+#include "shop_test_support.h"
+
+namespace {
+
+using shop_test::GameTest;
+
+class Workshop : public GameTest {
+ protected:
+  template <class T>
+  T* open(int line, int item) {
+    start({1920, 1080});
+    LEVEL_STORE = line;
+    SUB_LVL_STORE = item;
+    LVL_MODE = "FAIL";
+    CHAR_BRIDGE = "MONKEY";
+    T* s = T::createScene();
+    h().runScene(s);
+    h().step();
+    return s;
+  }
+
+  void expectBackToTheShop(cb::Button* back) {
+    h().tap(back);
+    EXPECT_FALSE(back->isTouchEnabled());
+    EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"showInterstitial"}));
+    EXPECT_EQ(h().scenesShown().back(), "Main_Level");
+    finishFade();
+    EXPECT_EQ(h().runningSceneName(), "Main_Level");
+    EXPECT_EQ(LVL_MODE, "FAIL");
+    EXPECT_TRUE(h().played("Voice_G3.mp3"));  // the customer leaves sad
+  }
+};
+
+TEST_F(Workshop, ClothCuttingShowsItsRoomAndGoesBackToTheShop) {
+  G1_LVL1* s = open<G1_LVL1>(2, 3);
+  const auto bg = onScreen("BG_A1.png");
+  ASSERT_EQ(bg.size(), 1u);
+  EXPECT_NEAR(bg.front().rect.getMinX(), 0.f, 0.5f);
+  EXPECT_NEAR(bg.front().rect.getMaxX(), 1920.f, 0.5f);
+  const auto table = onScreen("TableDeco_1.png");
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_NEAR(table.front().rect.getMinX(), 0.f, 0.5f);
+  EXPECT_NEAR(table.front().rect.getMidY(), 540.f, 0.5f);
+  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
+  expectBackToTheShop(s->BACK_BTN);
+}
+
+TEST_F(Workshop, SoleCuttingShowsItsRoomAndGoesBackToTheShop) {
+  G2_LVL1* s = open<G2_LVL1>(3, 4);
+  EXPECT_EQ(s->ITEM, 4);
+  const auto bg = onScreen("BG_B1.png");
+  ASSERT_EQ(bg.size(), 1u);
+  EXPECT_NEAR(bg.front().rect.getMidX(), 960.f, 0.5f);
+  EXPECT_NEAR(bg.front().rect.getMinY(), 0.f, 0.5f);
+  const auto table = onScreen("TableDeco_3.png");
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_NEAR(table.front().rect.getMinX(), 0.f, 0.5f);
+  EXPECT_NEAR(table.front().rect.getMidY(), 540.f, 0.5f);
+  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
+  expectBackToTheShop(s->BACK_BTN);
+}
+
+TEST_F(Workshop, TheSceneKeepsTheItemItWasMadeFor) {
+  G2_LVL1* s = open<G2_LVL1>(3, 2);
+  SUB_LVL_STORE = 3;
+  EXPECT_EQ(s->ITEM, 2);
+  G1_LVL1* c = open<G1_LVL1>(1, 5);
+  LEVEL_STORE = 2;
+  EXPECT_EQ(c->LEVEL, 1);
+  EXPECT_EQ(c->SUB_LEVEL, 5);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The command line of critter-boutique: what it accepts, and that bad arguments stop it with
+// exit code 2 and one usage line.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "apps/critter-boutique/launch_options.h"
+#include "platform/sdl/run_options.h"
+
+// The parser lives with the app (apps/ is linked into the binary only); the test builds it in.
+#include "apps/critter-boutique/launch_options.cpp"  // NOLINT(bugprone-suspicious-include)
+
+namespace {
+
+TEST(LaunchOptions, DefaultsWithoutArguments) {
+  ParseResult r = parseLaunchOptions({});
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.exitCode(), -1);
+  const LaunchOptions& o = r.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.windowWidth, 1280);
+  EXPECT_EQ(o.windowHeight, 720);
+  EXPECT_LT(o.runFor, 0);
+  EXPECT_FALSE(o.seed);
+  EXPECT_TRUE(o.assets.empty());
+  EXPECT_TRUE(o.screenshotAt.empty());
+}
+
+TEST(LaunchOptions, EveryOptionIsKept) {
+  ParseResult r = parseLaunchOptions({"--assets",
+                                      "/tmp/pack",
+                                      "--data-dir=/tmp/data",
+                                      "--seed",
+                                      "42",
+                                      "--headless",
+                                      "--run-for",
+                                      "5.5",
+                                      "--window",
+                                      "1080x1920",
+                                      "--fullscreen",
+                                      "--start",
+                                      "Main_Level",
+                                      "--line",
+                                      "3",
+                                      "--item",
+                                      "2",
+                                      "--mode",
+                                      "WIN",
+                                      "--animal",
+                                      "BEAR",
+                                      "--screenshot",
+                                      "shot.png",
+                                      "--at",
+                                      "1",
+                                      "--at=2.5",
+                                      "--autoplay",
+                                      "4",
+                                      "--trace",
+                                      "t.jsonl",
+                                      "--script",
+                                      "s.txt",
+                                      "--contact-sheet",
+                                      "sheet.png"});
+  ASSERT_TRUE(r.ok) << r.error;
+  const LaunchOptions& o = r.options;
+  EXPECT_EQ(o.assets, "/tmp/pack");
+  EXPECT_EQ(o.dataDir, "/tmp/data");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(o.runFor, 5.5);
+  EXPECT_EQ(o.windowWidth, 1080);
+  EXPECT_EQ(o.windowHeight, 1920);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.startScene, "Main_Level");
+  EXPECT_EQ(o.line, 3);
+  EXPECT_EQ(o.item, 2);
+  EXPECT_EQ(o.mode, "WIN");
+  EXPECT_EQ(o.animal, "BEAR");
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.screenshotAt, (std::vector<double>{1.0, 2.5}));
+  EXPECT_EQ(o.autoplay, 4);
+  EXPECT_EQ(o.trace, "t.jsonl");
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.contactSheet, "sheet.png");
+}
+
+TEST(LaunchOptions, BadArgumentsAreRefusedWithExitCodeTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;  // the error names what is wrong
+  } cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"extra"}, "extra"},
+      {{"--seed"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "12abc"}, "--seed"},
+      {{"--run-for", "soon"}, "--run-for"},
+      {{"--run-for", "-3"}, "--run-for"},
+      {{"--run-for", "nan"}, "--run-for"},
+      {{"--window", "1280"}, "--window"},
+      {{"--window", "0x720"}, "--window"},
+      {{"--window", "1280x-720"}, "--window"},
+      {{"--window", "99999x720"}, "--window"},
+      {{"--start", "Main_Level", "--mode", "LOSE"}, "--mode"},
+      {{"--start", "Main_Level", "--line", "two"}, "--line"},
+      {{"--line", "2"}, "--start"},
+      {{"--screenshot", "shot.png"}, "--at"},
+      {{"--at", "2"}, "--screenshot"},
+      {{"--screenshot", "shot.png", "--at", "later"}, "--at"},
+      {{"--autoplay", "-2"}, "--autoplay"},
+      {{"--assets", ""}, "--assets"},
+      {{"--assets="}, "--assets"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    ParseResult r = parseLaunchOptions(c.args);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.help);
+    EXPECT_EQ(r.exitCode(), 2);
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+TEST(LaunchOptions, HelpExitsZero) {
+  ParseResult r = parseLaunchOptions({"--headless", "--help"});
+  EXPECT_TRUE(r.help);
+  EXPECT_EQ(r.exitCode(), 0);
+}
+
+TEST(LaunchOptions, ScreenshotFilesGetANumberWhenThereAreSeveral) {
+  EXPECT_EQ(cb::screenshotPath("shot.png", 0, 1), "shot.png");
+  EXPECT_EQ(cb::screenshotPath("shot.png", 0, 3), "shot-1.png");
+  EXPECT_EQ(cb::screenshotPath("out/shot.png", 2, 3), "out/shot-3.png");
+  EXPECT_EQ(cb::screenshotPath("out.d/shot", 1, 2), "out.d/shot-2");
+  EXPECT_EQ(cb::screenshotPath(".hidden", 0, 2), ".hidden-1");
+}
+
+// The binary itself: a bad argument gives exit code 2 and one usage line on stderr; a short
+// headless run exits 0 with its summary line.
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+RunResult runBinary(const std::string& args) {
+  std::string dir = ::testing::TempDir();
+  // Tests run side by side: each run its own files.
+  std::string tag = std::to_string(getpid()) + "_" + std::to_string(std::rand());
+  std::string outFile = dir + "cb_launch_out_" + tag, errFile = dir + "cb_launch_err_" + tag;
+  std::string cmd =
+      std::string(CB_BINARY_DIR) + "/critter-boutique " + args + " >" + outFile + " 2>" + errFile;
+  int status = std::system(cmd.c_str());
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  r.out = slurp(outFile);
+  r.err = slurp(errFile);
+  std::remove(outFile.c_str());
+  std::remove(errFile.c_str());
+  return r;
+}
+
+TEST(LaunchBinary, BadArgumentPrintsOneUsageLineAndExitsTwo) {
+  RunResult r = runBinary("--window huge");
+  ASSERT_NE(r.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("usage: critter-boutique"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--window"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(LaunchBinary, HeadlessRunEndsWithItsSummary) {
+  std::string data = ::testing::TempDir() + "cb_launch_data";
+  RunResult r = runBinary("--headless --run-for 1 --seed 7 --data-dir " + data);
+  ASSERT_NE(r.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("summary: scenes=1 missing_assets="), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("scene: "), std::string::npos) << r.err;
+}
+
+// Screenshots go through the real renderer without a display: each --at gets its own numbered
+// PNG of the window's size, and it shows the scene, not a black or empty window.
+TEST(LaunchBinary, ScreenshotsAreWrittenAsPngsOfTheWindow) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "cb_shot_" + std::to_string(getpid()) + ".png";
+  RunResult r = runBinary("--window 320x240 --seed 1 --data-dir " + dir + "cb_shot_data" +
+                          " --screenshot " + shot + " --at 0.5 --at 0.1");
+  ASSERT_NE(r.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (int n : {1, 2}) {
+    std::string path = cb::screenshotPath(shot, size_t(n - 1), 2);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_TRUE(loaded) << path << ": " << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(rgba->w, 320);
+    EXPECT_EQ(rgba->h, 240);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h; y += 8) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+      for (int x = 0; x < rgba->w; x += 8) colours.insert(row[x]);
+    }
+    EXPECT_GT(colours.size(), 10u) << path << " looks empty";
+    SDL_FreeSurface(rgba);
+    std::remove(path.c_str());
+  }
+  EXPECT_NE(r.out.find("summary: scenes=1"), std::string::npos) << r.out;
+}
+
+}  // namespace
