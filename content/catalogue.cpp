@@ -482,11 +482,13 @@ void sneaker(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   cairo_move_to(cr, 0.20, 0.36);
   cairo_curve_to(cr, 0.40, 0.30, 0.60, 0.44, 0.80, 0.34);
   strokeLine(cr, trim, lw * 1.6);
+  // three laces across the tongue
   for (int i = 0; i < 3; ++i) {
-    cairo_move_to(cr, 0.40 + i * 0.07, 0.60 - i * 0.045);
-    cairo_line_to(cr, 0.47 + i * 0.07, 0.55 - i * 0.045);
+    const double x = 0.43 + i * 0.06, y = 0.585 - i * 0.034;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x - 0.034, y - 0.062);
   }
-  strokeLine(cr, kWhite, lw * 1.1);
+  strokeLine(cr, kWhite, lw * 1.3);
 }
 
 void boot(cairo_t* cr, Rgb main, Rgb trim, double lw) {

@@ -1,6 +1,6 @@
 #include "apps/critter-boutique/app_factory.h"
 
-// Which app the binary runs: the engine demo for now; makeGameApplication(options) runs the game.
+// Which app the binary runs: the game (makeDemoApplication shows the engine's features instead).
 std::unique_ptr<cb::Application> makeApplication(const LaunchOptions& options) {
-  return makeDemoApplication(options);
+  return makeGameApplication(options);
 }

@@ -5,10 +5,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "apps/critter-boutique/app_factory.h"
 #include "apps/critter-boutique/launch_options.h"
 #include "engine/core/random.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/input_script.h"
+#include "engine/services/trace.h"
+#include "game/app/autoplay.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/sdl/run_options.h"
 #include "platform/sdl/sdl_runner.h"
@@ -42,6 +48,26 @@ int main(int argc, char** argv) {
   std::unique_ptr<cb::Random> random;
   if (options.seed) random = std::make_unique<cb::SeededRandom>(*options.seed);
 
+  // A malformed script stops the run before it starts.
+  std::optional<cb::InputScript> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = cb::InputScript::load(options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "critter-boutique: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::unique_ptr<cb::TraceWriter> trace;
+  if (!options.trace.empty()) {
+    std::string error;
+    trace = cb::TraceWriter::open(options.trace, error);
+    if (!trace) {
+      std::fprintf(stderr, "critter-boutique: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   std::unique_ptr<cb::Application> app = makeApplication(options);
   if (!app) return 2;
 
@@ -55,7 +81,28 @@ int main(int argc, char** argv) {
   run.screenshotFile = options.screenshot;
   run.screenshotTimes = options.screenshotAt;
 
+  std::unique_ptr<Autoplay> autoplay;
+  run.onEngineReady = [&](cb::Engine& engine) {
+    if (trace) trace->attach(engine);
+    if (options.autoplay) {
+      AutoplayOptions ao;
+      ao.customers = *options.autoplay;
+      autoplay = std::make_unique<Autoplay>(ao);
+    }
+  };
+  run.beforeFrame = [&](cb::Engine& engine) {
+    if (script) script->play(engine, engine.director().getTotalTime());
+    if (autoplay) autoplay->update();
+  };
+  bool stuck = false;
+  run.onExit = [&](cb::Engine&) {
+    stuck = autoplay && autoplay->summary().stuck;
+    autoplay.reset();
+    if (trace) trace->flush();
+  };
+
   // Screenshots need the real renderer, so they always go through a (hidden) window.
-  if (options.headless && run.screenshotTimes.empty()) return cb::headless::runHeadless(*app, run);
-  return cb::sdl::runWindowed(*app, run);
+  int result = options.headless && run.screenshotTimes.empty() ? cb::headless::runHeadless(*app, run)
+                                                               : cb::sdl::runWindowed(*app, run);
+  return result == 0 && stuck ? 1 : result;
 }

@@ -248,6 +248,8 @@ void Autoplay::report(Customer c, bool happy) {
   ++summary_.customers;
   (happy ? summary_.happy : summary_.sad) += 1;
   lastProgress_ = now_;
+  // A shop entered without an animal shows nobody at the counter: "NONE".
+  if (c.animal.empty()) c.animal = "NONE";
   cb::log("customer: %s line=%d item=%d result=%s", c.animal.c_str(), c.line, c.item,
           happy ? "happy" : "sad");
   if (cb::TraceWriter* trace = cb::TraceWriter::active()) {

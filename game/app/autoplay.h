@@ -12,7 +12,8 @@
 //
 // It logs one line per customer through cb::log:
 //   customer: MONKEY line=2 item=3 result=sad
-// (item=0 when no item was picked: the order timed out), writes the same as a "customer" event to
+// (item=0 when no item was picked: the order timed out; NONE when the shop was entered without
+// an animal), writes the same as a "customer" event to
 // the active trace, and after the last customer a summary line
 //   autoplay: customers=12 happy=1 sad=11 adverts=8 missing_assets=0
 // then asks the Director to end (Director::shouldQuit()).

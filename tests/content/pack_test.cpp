@@ -2,6 +2,8 @@
 // load, pictures the game can read, sounds with sound MP3 streams, and the layout promises the
 // scenes rely on (the order icon inside the bubble, the coin landing on the counter display).
 #include "content/pack_names.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/sprite_frame_cache.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -234,6 +236,22 @@ TEST(ContentPack, EveryAtlasParsesAndItsFramesLieOnItsPage) {
     const double left = f.sourceW / 2 + f.ox - f.w / 2, top = f.sourceH / 2 - f.oy - f.h / 2;
     EXPECT_TRUE(left >= 0 && top >= 0 && left + f.w <= f.sourceW && top + f.h <= f.sourceH)
         << name << " has offsets that leave its source size";
+  }
+}
+
+// The engine's own atlas reader takes every frame of every atlas, skipping none.
+TEST(ContentPack, EngineAtlasReaderTakesEveryFrame) {
+  const PackIndex& index = pack();
+  for (const auto& name : pack_names::atlases()) {
+    const std::string xml = readFile(kPack / (name + ".plist"));
+    const cb::AtlasData atlas = cb::parseAtlas(cb::parsePlistBytes(xml.data(), xml.size(), name));
+    for (const auto& error : atlas.errors) ADD_FAILURE() << name << ": " << error;
+    EXPECT_EQ(atlas.format, 3) << name;
+    EXPECT_FALSE(atlas.premultipliedAlpha) << name;
+    EXPECT_EQ(atlas.textureFile, name + ".png");
+    size_t expected = 0;
+    for (const auto& [frame, info] : index.frames) expected += info.atlas == name;
+    EXPECT_EQ(atlas.frames.size(), expected) << name;
   }
 }
 

@@ -154,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, OtherModes,
 
 TEST_F(Shop, TheBackButtonSqueezesAndOpensTheTitleAtOnce) {
   Main_Level* shop = open();
+  h().backKey();  // the hardware back key means nothing in the shop
+  EXPECT_TRUE(h().hostCalls().empty());
+  EXPECT_EQ(h().runningSceneName(), "Main_Level");
   cb::Button* back = shop->BACK_BTN;
   h().tap(back);
   EXPECT_TRUE(h().played("Effect_B1.mp3"));

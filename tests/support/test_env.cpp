@@ -15,7 +15,10 @@ const char* __lsan_default_suppressions() {
          "leak:libdbus\n"
          "leak:libfontconfig\n"
          "leak:SDL_VideoInit\n"
-         "leak:SDL_InitSubSystem\n";
+         "leak:SDL_InitSubSystem\n"
+         // The JVM that the JNI host test starts lives until the process ends.
+         "leak:libjvm\n"
+         "leak:libjava\n";
 }
 const char* __asan_default_options() { return "detect_leaks=1"; }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
