@@ -61,9 +61,8 @@ std::string makeAtlasPlist(int& frames) {
                     "<key>rotated</key><%s/>\n"
                     "<key>sourceColorRect</key><string>{{%d,%d},{%d,%d}}</string>\n"
                     "<key>sourceSize</key><string>{%d,%d}</string>\n</dict>\n",
-                    n, gx * kCell, gy * kCell, w, h,
-                    trimmed ? 1 : 0, trimmed ? -2 : 0, rotated ? "true" : "false",
-                    (srcW - w) / 2, (srcH - h) / 2, w, h, srcW, srcH);
+                    n, gx * kCell, gy * kCell, w, h, trimmed ? 1 : 0, trimmed ? -2 : 0,
+                    rotated ? "true" : "false", (srcW - w) / 2, (srcH - h) / 2, w, h, srcW, srcH);
       s += buf;
       ++frames;
     }

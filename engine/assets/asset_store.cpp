@@ -158,7 +158,9 @@ class Converter {
         out = Value(std::move(entries));
         break;
       }
-      default: out = Value(); break;
+      default:
+        out = Value();
+        break;
     }
     out.setOrigin(source_, path);
     return true;
@@ -195,8 +197,8 @@ bool parsePlistBytes(const char* data, size_t size, const std::string& name, Val
   }
   size_t start = 0;
   if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) start = 3;
-  while (start < size && (data[start] == ' ' || data[start] == '\t' || data[start] == '\n' ||
-                          data[start] == '\r'))
+  while (start < size &&
+         (data[start] == ' ' || data[start] == '\t' || data[start] == '\n' || data[start] == '\r'))
     ++start;
   if (start >= size || data[start] != '<') {
     error = "not an XML plist (it does not start with '<')";
@@ -246,7 +248,8 @@ bool AssetStore::isSafeName(const std::string& name) {
 
 std::optional<std::string> AssetStore::find(const std::string& name) const {
   if (!isSafeName(name)) return std::nullopt;
-  std::string path = root_.empty() ? name : (root_.back() == '/' ? root_ + name : root_ + "/" + name);
+  std::string path =
+      root_.empty() ? name : (root_.back() == '/' ? root_ + name : root_ + "/" + name);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return path;
@@ -301,8 +304,7 @@ Value AssetStore::readPlist(const std::string& name) {
   if (!readBytes(name, bytes)) return emptyDictionary(name);
   Value v;
   std::string error;
-  if (!parsePlistBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name, v,
-                       error)) {
+  if (!parsePlistBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name, v, error)) {
     log("%s: %s", name.c_str(), error.c_str());
     return emptyDictionary(name);
   }

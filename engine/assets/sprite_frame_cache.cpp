@@ -12,7 +12,9 @@ namespace cb {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Length of the number token [-+]?\d*\.?\d+([eE][-+]?\d+)? at text[i], or 0 when none starts there.
 size_t tokenAt(const std::string& text, size_t i) {
@@ -48,7 +50,9 @@ std::string shortText(const std::string& s) {
   return "\"" + out + "\"";
 }
 
-bool has(const Value& dict, const char* key) { return dict.asValueMap().count(key) != 0; }
+bool has(const Value& dict, const char* key) {
+  return dict.asValueMap().count(key) != 0;
+}
 
 // A {x,y} / {{x,y},{w,h}} text of exactly `count` numbers.
 void readNumbers(const Value& v, float* out, size_t count, const char* form) {
@@ -82,8 +86,10 @@ bool readFlag(const Value& v) {
     case Value::Type::Bool:
     case Value::Type::Int:
     case Value::Type::Real:
-    case Value::Type::String: return v.asBool();
-    default: v.fail(std::string("expected a bool, found ") + Value::kindName(v.getType()));
+    case Value::Type::String:
+      return v.asBool();
+    default:
+      v.fail(std::string("expected a bool, found ") + Value::kindName(v.getType()));
   }
 }
 
@@ -105,8 +111,7 @@ AtlasFrame readFrame(const std::string& name, const Value& f, int format) {
       out.offset = Vec2(has(f, "offsetX") ? readNumber(f.at("offsetX")) : 0.f,
                         has(f, "offsetY") ? readNumber(f.at("offsetY")) : 0.f);
       const float ow = has(f, "originalWidth") ? std::fabs(readNumber(f.at("originalWidth"))) : 0;
-      const float oh =
-          has(f, "originalHeight") ? std::fabs(readNumber(f.at("originalHeight"))) : 0;
+      const float oh = has(f, "originalHeight") ? std::fabs(readNumber(f.at("originalHeight"))) : 0;
       out.originalSize = Size(ow, oh);
       break;
     }
@@ -132,10 +137,10 @@ AtlasFrame readFrame(const std::string& name, const Value& f, int format) {
       }
       break;
     }
-    default: f.fail("unknown atlas format " + std::to_string(format));
+    default:
+      f.fail("unknown atlas format " + std::to_string(format));
   }
-  if (out.originalSize.width <= 0 || out.originalSize.height <= 0)
-    out.originalSize = out.rect.size;
+  if (out.originalSize.width <= 0 || out.originalSize.height <= 0) out.originalSize = out.rect.size;
   if (out.rect.origin.x < 0 || out.rect.origin.y < 0) f.fail("a frame outside the texture");
   return out;
 }

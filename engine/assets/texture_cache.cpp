@@ -22,7 +22,9 @@ size_t bytesOf(const Texture& t) {
 TextureCache::TextureCache(AssetStore& assets, ImageLoader& loader, Renderer& renderer)
     : assets_(assets), loader_(loader), renderer_(renderer) {}
 
-TextureCache::~TextureCache() { removeAll(); }
+TextureCache::~TextureCache() {
+  removeAll();
+}
 
 TexturePtr TextureCache::addImage(const std::string& fileName) {
   auto it = textures_.find(fileName);
@@ -37,8 +39,7 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     assets_.reportBroken(fileName, error.empty() ? "the picture cannot be decoded" : error);
     return nullptr;
   }
-  if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide ||
-      image.height > kMaxSide) {
+  if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide || image.height > kMaxSide) {
     failed_.insert(fileName);
     assets_.reportBroken(fileName, "the picture has an unusable size " +
                                        std::to_string(image.width) + "x" +
@@ -85,7 +86,9 @@ TexturePtr TextureCache::getTexture(const std::string& fileName) const {
   return it == textures_.end() ? nullptr : it->second;
 }
 
-size_t TextureCache::memoryBytes() const { return *liveBytes_; }
+size_t TextureCache::memoryBytes() const {
+  return *liveBytes_;
+}
 
 size_t TextureCache::cachedBytes() const {
   size_t total = 0;

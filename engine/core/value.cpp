@@ -11,7 +11,9 @@ namespace {
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 const ValueVector& emptyVector() {
   static const ValueVector v;
@@ -189,26 +191,40 @@ Value& Value::operator=(Value&& other) noexcept {
 bool Value::operator==(const Value& other) const {
   if (type_ != other.type_) return false;
   switch (type_) {
-    case Type::Null: return true;
-    case Type::Bool: return b_ == other.b_;
-    case Type::Int: return i_ == other.i_;
-    case Type::Real: return d_ == other.d_ || (std::isnan(d_) && std::isnan(other.d_));
-    case Type::String: return s_ == other.s_;
-    case Type::Array: return asValueVector() == other.asValueVector();
-    case Type::Map: return asValueMap() == other.asValueMap();
+    case Type::Null:
+      return true;
+    case Type::Bool:
+      return b_ == other.b_;
+    case Type::Int:
+      return i_ == other.i_;
+    case Type::Real:
+      return d_ == other.d_ || (std::isnan(d_) && std::isnan(other.d_));
+    case Type::String:
+      return s_ == other.s_;
+    case Type::Array:
+      return asValueVector() == other.asValueVector();
+    case Type::Map:
+      return asValueMap() == other.asValueMap();
   }
   return false;
 }
 
 const char* Value::kindName(Type t) {
   switch (t) {
-    case Type::Null: return "nothing";
-    case Type::Bool: return "a bool";
-    case Type::Int: return "an integer";
-    case Type::Real: return "a real";
-    case Type::String: return "a text";
-    case Type::Array: return "an array";
-    case Type::Map: return "a dictionary";
+    case Type::Null:
+      return "nothing";
+    case Type::Bool:
+      return "a bool";
+    case Type::Int:
+      return "an integer";
+    case Type::Real:
+      return "a real";
+    case Type::String:
+      return "a text";
+    case Type::Array:
+      return "an array";
+    case Type::Map:
+      return "a dictionary";
   }
   return "nothing";
 }
@@ -217,46 +233,66 @@ const char* Value::kindName(Type t) {
 
 bool Value::asBool() const {
   switch (type_) {
-    case Type::Bool: return b_;
-    case Type::Int: return i_ != 0;
-    case Type::Real: return d_ != 0.0 && !std::isnan(d_);
+    case Type::Bool:
+      return b_;
+    case Type::Int:
+      return i_ != 0;
+    case Type::Real:
+      return d_ != 0.0 && !std::isnan(d_);
     case Type::String: {
       if (s_ == "true" || s_ == "TRUE" || s_ == "True" || s_ == "yes" || s_ == "YES") return true;
       auto f = parseLeadingFloat(s_);
       return f && *f != 0.f;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
-int Value::asInt() const { return saturateToInt(asInt64()); }
+int Value::asInt() const {
+  return saturateToInt(asInt64());
+}
 
 int64_t Value::asInt64() const {
   switch (type_) {
-    case Type::Bool: return b_ ? 1 : 0;
-    case Type::Int: return i_;
-    case Type::Real: return doubleToInt64(d_);
-    case Type::String: return parseLeadingInt(s_).value_or(0);
-    default: return 0;
+    case Type::Bool:
+      return b_ ? 1 : 0;
+    case Type::Int:
+      return i_;
+    case Type::Real:
+      return doubleToInt64(d_);
+    case Type::String:
+      return parseLeadingInt(s_).value_or(0);
+    default:
+      return 0;
   }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+  return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
   switch (type_) {
-    case Type::Bool: return b_ ? 1.0 : 0.0;
-    case Type::Int: return static_cast<double>(i_);
-    case Type::Real: return d_;
-    case Type::String: return parseLeadingFloat(s_).value_or(0.f);
-    default: return 0.0;
+    case Type::Bool:
+      return b_ ? 1.0 : 0.0;
+    case Type::Int:
+      return static_cast<double>(i_);
+    case Type::Real:
+      return d_;
+    case Type::String:
+      return parseLeadingFloat(s_).value_or(0.f);
+    default:
+      return 0.0;
   }
 }
 
 std::string Value::asString() const {
   switch (type_) {
-    case Type::Bool: return b_ ? "true" : "false";
-    case Type::Int: return std::to_string(i_);
+    case Type::Bool:
+      return b_ ? "true" : "false";
+    case Type::Int:
+      return std::to_string(i_);
     case Type::Real: {
       if (std::isnan(d_)) return "nan";
       if (std::isinf(d_)) return d_ > 0 ? "inf" : "-inf";
@@ -265,8 +301,10 @@ std::string Value::asString() const {
       if (ec != std::errc()) return "0";
       return std::string(buf, ptr);
     }
-    case Type::String: return s_;
-    default: return std::string();
+    case Type::String:
+      return s_;
+    default:
+      return std::string();
   }
 }
 
@@ -339,13 +377,15 @@ int Value::asIntChecked() const {
       if (!v) fail("expected an integer, found the text " + quoted(s_));
       return *v;
     }
-    default: fail(std::string("expected an integer, found ") + kindName(type_));
+    default:
+      fail(std::string("expected an integer, found ") + kindName(type_));
   }
 }
 
 float Value::asFloatChecked() const {
   switch (type_) {
-    case Type::Int: return static_cast<float>(i_);
+    case Type::Int:
+      return static_cast<float>(i_);
     case Type::Real: {
       const float f = static_cast<float>(d_);
       if (!std::isfinite(f)) fail("number " + asString() + " does not fit a float");
@@ -356,7 +396,8 @@ float Value::asFloatChecked() const {
       if (!v) fail("expected a number, found the text " + quoted(s_));
       return *v;
     }
-    default: fail(std::string("expected a number, found ") + kindName(type_));
+    default:
+      fail(std::string("expected a number, found ") + kindName(type_));
   }
 }
 

@@ -17,7 +17,9 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
   return label;
 }
 
-Label::Label() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Label::Label() {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Label::~Label() = default;
 
@@ -27,7 +29,9 @@ void Label::setString(const std::string& text) {
   rebuild();
 }
 
-void Label::setTextColor(const Color4B& c) { textColor_ = c; }
+void Label::setTextColor(const Color4B& c) {
+  textColor_ = c;
+}
 
 void Label::setAlignment(TextAlign a) {
   if (a == align_ && !dirty_) return;

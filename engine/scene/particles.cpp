@@ -25,9 +25,13 @@ constexpr size_t kMaxParticlesCap = 10000;
 // An embedded picture may inflate to at most this many bytes.
 constexpr size_t kMaxInflated = 32u << 20;
 
-float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+float clamp01(float v) {
+  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f)); }
+uint8_t toByte(float v) {
+  return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f));
+}
 
 bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {
   out.clear();
@@ -36,14 +40,22 @@ bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {
   int bits = 0;
   for (unsigned char c : text) {
     int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+' || c == '-') v = 62;
-    else if (c == '/' || c == '_') v = 63;
-    else if (c == '=') break;
-    else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-    else return false;
+    if (c >= 'A' && c <= 'Z')
+      v = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      v = c - '0' + 52;
+    else if (c == '+' || c == '-')
+      v = 62;
+    else if (c == '/' || c == '_')
+      v = 63;
+    else if (c == '=')
+      break;
+    else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+      continue;
+    else
+      return false;
     acc = (acc << 6) | static_cast<uint32_t>(v);
     bits += 6;
     if (bits >= 8) {
@@ -72,7 +84,8 @@ bool inflateAll(const std::vector<unsigned char>& in, std::vector<unsigned char>
     zs.avail_out = sizeof buf;
     rc = inflate(&zs, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) {
-      error = std::string("the embedded picture does not inflate: ") + (zs.msg ? zs.msg : "bad data");
+      error =
+          std::string("the embedded picture does not inflate: ") + (zs.msg ? zs.msg : "bad data");
       inflateEnd(&zs);
       return false;
     }
@@ -230,7 +243,7 @@ struct ParticleSystem::Impl {
     const float rate = num(m, "emissionRate");
     emissionRate = rate > 0 ? rate : derivedRate();
 
-    loadTexture(m, text("textureFileName"), text("textureImageData"));
+    loadTexture(text("textureFileName"), text("textureImageData"));
     active = maxParticles > 0;
   }
 
@@ -238,7 +251,7 @@ struct ParticleSystem::Impl {
     return maxParticles > 0 ? static_cast<float>(maxParticles) / std::max(life, 0.01f) : 0.f;
   }
 
-  void loadTexture(const ValueMap& m, const std::string& fileName, const std::string& data) {
+  void loadTexture(const std::string& fileName, const std::string& data) {
     Engine& engine = Engine::current();
     if (!data.empty()) {
       const std::string key = "embedded:" + file;
@@ -250,8 +263,10 @@ struct ParticleSystem::Impl {
       } else {
         std::vector<unsigned char> inflated;
         if (isCompressed(bytes)) {
-          if (inflateAll(bytes, inflated, error)) bytes.swap(inflated);
-          else bytes.clear();
+          if (inflateAll(bytes, inflated, error))
+            bytes.swap(inflated);
+          else
+            bytes.clear();
         }
         Image image;
         if (!bytes.empty()) {
@@ -262,7 +277,8 @@ struct ParticleSystem::Impl {
         }
       }
       if (texture) return;
-      engine.assets().reportBroken(file, error.empty() ? "the embedded picture is unusable" : error);
+      engine.assets().reportBroken(file,
+                                   error.empty() ? "the embedded picture is unusable" : error);
     }
     if (!fileName.empty()) texture = engine.textures().addImage(fileName);
   }
@@ -279,8 +295,9 @@ struct ParticleSystem::Impl {
     p.birthWorld = emitterWorld;
     p.pos = Vec2(rnd(posVar.x), rnd(posVar.y));
 
-    Color4F s{clamp01(startColor.r + rnd(startColorVar.r)), clamp01(startColor.g + rnd(startColorVar.g)),
-              clamp01(startColor.b + rnd(startColorVar.b)), clamp01(startColor.a + rnd(startColorVar.a))};
+    Color4F s{
+        clamp01(startColor.r + rnd(startColorVar.r)), clamp01(startColor.g + rnd(startColorVar.g)),
+        clamp01(startColor.b + rnd(startColorVar.b)), clamp01(startColor.a + rnd(startColorVar.a))};
     Color4F e{clamp01(endColor.r + rnd(endColorVar.r)), clamp01(endColor.g + rnd(endColorVar.g)),
               clamp01(endColor.b + rnd(endColorVar.b)), clamp01(endColor.a + rnd(endColorVar.a))};
     p.color = s;
@@ -379,28 +396,60 @@ ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {
 
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::setStartColor(const Color4F& c) { impl_->startColor = c; }
-void ParticleSystem::setEndColor(const Color4F& c) { impl_->endColor = c; }
-void ParticleSystem::setStartColorVar(const Color4F& c) { impl_->startColorVar = c; }
-void ParticleSystem::setEndColorVar(const Color4F& c) { impl_->endColorVar = c; }
-Color4F ParticleSystem::getStartColor() const { return impl_->startColor; }
-Color4F ParticleSystem::getEndColor() const { return impl_->endColor; }
-void ParticleSystem::setDuration(float seconds) { impl_->duration = seconds; }
-float ParticleSystem::getDuration() const { return impl_->duration; }
+void ParticleSystem::setStartColor(const Color4F& c) {
+  impl_->startColor = c;
+}
+void ParticleSystem::setEndColor(const Color4F& c) {
+  impl_->endColor = c;
+}
+void ParticleSystem::setStartColorVar(const Color4F& c) {
+  impl_->startColorVar = c;
+}
+void ParticleSystem::setEndColorVar(const Color4F& c) {
+  impl_->endColorVar = c;
+}
+Color4F ParticleSystem::getStartColor() const {
+  return impl_->startColor;
+}
+Color4F ParticleSystem::getEndColor() const {
+  return impl_->endColor;
+}
+void ParticleSystem::setDuration(float seconds) {
+  impl_->duration = seconds;
+}
+float ParticleSystem::getDuration() const {
+  return impl_->duration;
+}
 void ParticleSystem::setEmissionRate(float perSecond) {
   impl_->emissionRate = std::isfinite(perSecond) && perSecond > 0 ? perSecond : 0.f;
 }
-float ParticleSystem::getEmissionRate() const { return impl_->emissionRate; }
-void ParticleSystem::setAutoRemoveOnFinish(bool on) { impl_->autoRemove = on; }
-void ParticleSystem::setPositionType(PositionType t) { impl_->positionType = t; }
+float ParticleSystem::getEmissionRate() const {
+  return impl_->emissionRate;
+}
+void ParticleSystem::setAutoRemoveOnFinish(bool on) {
+  impl_->autoRemove = on;
+}
+void ParticleSystem::setPositionType(PositionType t) {
+  impl_->positionType = t;
+}
 ParticleSystem::PositionType ParticleSystem::getPositionType() const {
   return impl_->positionType;
 }
-ParticleSystem::EmitterMode ParticleSystem::getEmitterMode() const { return impl_->mode; }
-BlendFunc ParticleSystem::getBlendFunc() const { return impl_->blend; }
-void ParticleSystem::setBlendFunc(BlendFunc b) { impl_->blend = b; }
-const TexturePtr& ParticleSystem::getTexture() const { return impl_->texture; }
-const std::string& ParticleSystem::getConfigName() const { return impl_->configName; }
+ParticleSystem::EmitterMode ParticleSystem::getEmitterMode() const {
+  return impl_->mode;
+}
+BlendFunc ParticleSystem::getBlendFunc() const {
+  return impl_->blend;
+}
+void ParticleSystem::setBlendFunc(BlendFunc b) {
+  impl_->blend = b;
+}
+const TexturePtr& ParticleSystem::getTexture() const {
+  return impl_->texture;
+}
+const std::string& ParticleSystem::getConfigName() const {
+  return impl_->configName;
+}
 
 void ParticleSystem::stopSystem() {
   impl_->active = false;
@@ -414,9 +463,15 @@ void ParticleSystem::resetSystem() {
   impl_->emitCounter = 0;
 }
 
-bool ParticleSystem::isActive() const { return impl_->active; }
-size_t ParticleSystem::getParticleCount() const { return impl_->particles.size(); }
-size_t ParticleSystem::getTotalParticles() const { return impl_->maxParticles; }
+bool ParticleSystem::isActive() const {
+  return impl_->active;
+}
+size_t ParticleSystem::getParticleCount() const {
+  return impl_->particles.size();
+}
+size_t ParticleSystem::getTotalParticles() const {
+  return impl_->maxParticles;
+}
 
 void ParticleSystem::onEnter() {
   Node::onEnter();

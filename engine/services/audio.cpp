@@ -53,8 +53,7 @@ void Audio::setBackgroundMusicVolume(float v) {
   device_.setMusicVolume(musicVolume_);
 }
 
-unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                           float gain) {
+unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   auto path = assets_.resolve(file);
   if (!path) return 0;
   const int handle = device_.playEffect(*path, loop, pitch, pan, gain);

@@ -137,8 +137,8 @@ void KeyValueStore::load() {
   if (!ok) {
     const std::string aside = path_ + ".corrupt";
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
-      log("%s: unreadable (%s); kept aside as %s, starting with empty settings",
-          path_.c_str(), error.c_str(), baseName(aside).c_str());
+      log("%s: unreadable (%s); kept aside as %s, starting with empty settings", path_.c_str(),
+          error.c_str(), baseName(aside).c_str());
     } else {
       log("%s: unreadable (%s), and it could not be kept aside (%s); starting with empty "
           "settings",
@@ -149,15 +149,19 @@ void KeyValueStore::load() {
   for (const auto& [key, v] : root.asValueMap()) {
     switch (v.getType()) {
       case Value::Type::Bool:
-      case Value::Type::Int: values_[key] = v.asBool(); break;
-      default: break;  // not ours: a bool store keeps bools only
+      case Value::Type::Int:
+        values_[key] = v.asBool();
+        break;
+      default:
+        break;  // not ours: a bool store keeps bools only
     }
   }
 }
 
 bool KeyValueStore::save() {
   plist_t dict = plist_new_dict();
-  for (const auto& [key, value] : values_) plist_dict_set_item(dict, key.c_str(), plist_new_bool(value));
+  for (const auto& [key, value] : values_)
+    plist_dict_set_item(dict, key.c_str(), plist_new_bool(value));
   char* xml = nullptr;
   uint32_t length = 0;
   plist_to_xml(dict, &xml, &length);

@@ -94,8 +94,8 @@ bool SdlFontRasterizer::rasterize(const std::string& fontPath, float pointSize,
   out.height = static_cast<int>(size.height);
   out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4u, 0);
   // White everywhere; the glyphs live in the alpha channel.
-  for (size_t i = 0; i < out.pixels.size(); i += 4) out.pixels[i] = out.pixels[i + 1] =
-      out.pixels[i + 2] = 255;
+  for (size_t i = 0; i < out.pixels.size(); i += 4)
+    out.pixels[i] = out.pixels[i + 1] = out.pixels[i + 2] = 255;
 
   const auto lines = splitLines(text);
   const int skip = TTF_FontLineSkip(f);
@@ -119,7 +119,8 @@ bool SdlFontRasterizer::rasterize(const std::string& fontPath, float pointSize,
       for (int x = 0; x < rgba->w; ++x) {
         const int tx = x0 + x;
         if (tx < 0 || tx >= out.width) continue;
-        const uint8_t a = src[static_cast<size_t>(y) * rgba->pitch + static_cast<size_t>(x) * 4 + 3];
+        const uint8_t a =
+            src[static_cast<size_t>(y) * rgba->pitch + static_cast<size_t>(x) * 4 + 3];
         uint8_t& dst = out.pixels[(static_cast<size_t>(ty) * out.width + tx) * 4 + 3];
         dst = std::max(dst, a);
       }

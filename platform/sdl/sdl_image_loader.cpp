@@ -68,8 +68,7 @@ bool SdlImageLoader::load(const std::string& path, Image& out, std::string& erro
   return true;
 }
 
-bool SdlImageLoader::loadFromMemory(const void* data, size_t size, Image& out,
-                                    std::string& error) {
+bool SdlImageLoader::loadFromMemory(const void* data, size_t size, Image& out, std::string& error) {
   out = Image();
   if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) {
     error = "no picture data";

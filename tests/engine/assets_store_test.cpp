@@ -24,10 +24,18 @@ TEST(AssetStore, OnlyPlainFileNamesAreSafe) {
     bool safe;
   };
   const Case cases[] = {
-      {"Main_Sprite1.plist", true}, {"ARLRDBD.ttf", true},   {"Hi there.mp3", true},
-      {"", false},                  {".", false},            {"..", false},
-      {"../x.png", false},          {"a/b.png", false},      {"/etc/passwd", false},
-      {"a\\b.png", false},          {"x..png", false},       {"line\nbreak.png", false},
+      {"Main_Sprite1.plist", true},
+      {"ARLRDBD.ttf", true},
+      {"Hi there.mp3", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../x.png", false},
+      {"a/b.png", false},
+      {"/etc/passwd", false},
+      {"a\\b.png", false},
+      {"x..png", false},
+      {"line\nbreak.png", false},
   };
   for (const Case& c : cases) EXPECT_EQ(AssetStore::isSafeName(c.name), c.safe) << c.name;
   EXPECT_FALSE(AssetStore::isSafeName(std::string("a\0b", 3)));
@@ -50,7 +58,8 @@ TEST(AssetStore, AMissingAssetIsLoggedAndCountedOnce) {
   store.reportMissing("Gone.png");
 
   EXPECT_EQ(store.missingCount(), 3u);
-  EXPECT_EQ(store.missingNames(), (std::vector<std::string>{"Gone.png", "Other.png", "NoSuchFrame.png"}));
+  EXPECT_EQ(store.missingNames(),
+            (std::vector<std::string>{"Gone.png", "Other.png", "NoSuchFrame.png"}));
   EXPECT_EQ(watched, store.missingNames());
   EXPECT_EQ(log.countContaining("Gone.png"), 1u);
 }
@@ -90,7 +99,7 @@ TEST(SdlImageLoader, GivesStraightRgbaRowsFromTheTop) {
   };
   EXPECT_EQ(px(5, 5), (std::vector<int>{255, 255, 0, 255}));   // the star, top left
   EXPECT_EQ(px(25, 0), (std::vector<int>{255, 0, 255, 255}));  // the arrow, top row
-  EXPECT_EQ(px(25, 63)[3], 0);                                  // bottom row: empty
+  EXPECT_EQ(px(25, 63)[3], 0);                                 // bottom row: empty
 }
 
 TEST(SdlImageLoader, DecodesFromMemoryAlike) {

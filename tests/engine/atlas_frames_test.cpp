@@ -195,8 +195,8 @@ TEST(AtlasFaults, BrokenFramesAreSkippedAndTheRestLoads) {
   ASSERT_TRUE(frames.getSpriteFrameByName("good.png"));
   EXPECT_EQ(frames.getSpriteFrameByName("good.png")->rect, Rect(1, 2, 3, 4));
   // One line per skipped frame, each naming the file and the frame.
-  for (const char* name : {"short.png", "words.png", "number.png", "outside.png",
-                           "rotated_outside.png", "list.png"}) {
+  for (const char* name :
+       {"short.png", "words.png", "number.png", "outside.png", "rotated_outside.png", "list.png"}) {
     EXPECT_EQ(log.countContaining(std::string("broken.plist: frames/") + name), 1u) << name;
   }
   EXPECT_EQ(log.lines().size(), 6u);

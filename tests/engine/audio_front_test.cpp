@@ -74,9 +74,9 @@ TEST_F(AudioFront, EffectIdsStartAtOneAndGrow) {
   EXPECT_EQ(audio.playEffect("Hi.mp3"), 1u);
   EXPECT_EQ(audio.playEffect("Click.mp3"), 2u);
   EXPECT_EQ(audio.playEffect("Hi.mp3"), 3u);
-  EXPECT_EQ(device.calls, (std::vector<std::string>{"play " + path("Hi.mp3"),
-                                                     "play " + path("Click.mp3"),
-                                                     "play " + path("Hi.mp3")}));
+  EXPECT_EQ(device.calls,
+            (std::vector<std::string>{"play " + path("Hi.mp3"), "play " + path("Click.mp3"),
+                                      "play " + path("Hi.mp3")}));
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[1].kind, AudioEvent::Kind::Effect);
   EXPECT_EQ(events[1].name, "Click.mp3");
@@ -103,7 +103,7 @@ TEST_F(AudioFront, StoppingAnUnknownIdIsHarmless) {
   for (unsigned id : {0u, 7u, 12345u, UINT32_MAX}) audio.stopEffect(id);
   const unsigned iron = audio.playEffect("Iron.mp3", true);
   audio.stopEffect(iron);
-  audio.stopEffect(iron);  // a second stop of the same id
+  audio.stopEffect(iron);                     // a second stop of the same id
   EXPECT_EQ(device.calls.size(), calls + 2);  // one play, one stop
   EXPECT_EQ(events.size(), seen + 2);
 }
@@ -169,13 +169,12 @@ TEST_F(AudioFront, MusicPlaysPausesResumesAndStops) {
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
   audio.resumeBackgroundMusic();  // stopped music does not come back
   EXPECT_EQ(device.calls, (std::vector<std::string>{"music " + path("Music.mp3") + " loop", "pause",
-                                                     "resume", "stopMusic"}));
+                                                    "resume", "stopMusic"}));
   std::vector<AudioEvent::Kind> kinds;
   for (const auto& e : events) kinds.push_back(e.kind);
-  EXPECT_EQ(kinds, (std::vector<AudioEvent::Kind>{AudioEvent::Kind::MusicPlay,
-                                                  AudioEvent::Kind::MusicPause,
-                                                  AudioEvent::Kind::MusicResume,
-                                                  AudioEvent::Kind::MusicStop}));
+  EXPECT_EQ(kinds, (std::vector<AudioEvent::Kind>{
+                       AudioEvent::Kind::MusicPlay, AudioEvent::Kind::MusicPause,
+                       AudioEvent::Kind::MusicResume, AudioEvent::Kind::MusicStop}));
 
   audio.playBackgroundMusic("Gone.mp3");
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());

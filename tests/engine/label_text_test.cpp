@@ -121,8 +121,8 @@ TEST_F(LabelTest, LinesAreAligned) {
   Label* label = Label::createWithTTF(text, "ARLRDBD.ttf", 30);
   label->setAlignment(TextAlign::Right);
   EXPECT_EQ(label->getAlignment(), TextAlign::Right);
-  EXPECT_EQ(label->getContentSize(), Size(static_cast<float>(right.width),
-                                          static_cast<float>(right.height)));
+  EXPECT_EQ(label->getContentSize(),
+            Size(static_cast<float>(right.width), static_cast<float>(right.height)));
 }
 
 TEST_F(LabelTest, AMissingFontIsCountedAndDrawsNothing) {

@@ -50,7 +50,9 @@ struct World {
   cb::Scene* scene = nullptr;
 };
 
-bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+bool near(float a, float b, float tolerance) {
+  return std::fabs(a - b) <= tolerance;
+}
 
 TEST(Particles, AFixedRateFillsUpToRateTimesLife) {
   World w;
@@ -148,7 +150,7 @@ TEST(Particles, SetColoursApplyToNewParticles) {
 
 TEST(Particles, DrawnWithTheFilesBlendOnPremultipliedTextures) {
   World w;
-  w.add("particles_gravity.plist");            // SRC_ALPHA, ONE: additive glow
+  w.add("particles_gravity.plist");             // SRC_ALPHA, ONE: additive glow
   w.add("particles_radial.plist", {600, 300});  // ONE, ONE_MINUS_SRC_ALPHA
   w.frames(12);
   bool sawGlow = false, sawNormal = false;
@@ -196,7 +198,8 @@ TEST(Particles, RadialModeCirclesInAndMirrorsAYDownFile) {
   quads = w.h.drawnNamed("particles_radial.plist");
   bool found = false;
   for (const auto& q : quads) {
-    if (near(q.rect.center().x, 500.f - 35.36f, 1.f) && near(q.rect.center().y, 400.f + 35.36f, 1.f))
+    if (near(q.rect.center().x, 500.f - 35.36f, 1.f) &&
+        near(q.rect.center().y, 400.f + 35.36f, 1.f))
       found = true;
   }
   EXPECT_TRUE(found);
@@ -270,7 +273,8 @@ TEST(Particles, ABrokenEmbeddedPictureFallsBackToTheNamedFile) {
   const size_t at = plist.find(empty);
   ASSERT_NE(at, std::string::npos);
   // Gzip magic, then garbage.
-  plist.replace(at, empty.size(), "<key>textureImageData</key><string>H4sIAAAAAAAAA2JkYGBgAAAAAP//</string>");
+  plist.replace(at, empty.size(),
+                "<key>textureImageData</key><string>H4sIAAAAAAAAA2JkYGBgAAAAAP//</string>");
   assets_test::writeFile(dir.file("fx.plist"), plist);
 
   HarnessOptions o;

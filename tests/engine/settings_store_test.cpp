@@ -37,7 +37,7 @@ TEST(SettingsStore, FirstLaunchThenReopen) {
     KeyValueStore store(folder);
     EXPECT_FALSE(store.getBoolForKey("ONE_TIME_LOAD"));
     EXPECT_TRUE(store.getBoolForKey("ONE_TIME_LOAD", true));  // the default when never written
-    EXPECT_FALSE(exists(store.filePath()));                     // nothing written yet
+    EXPECT_FALSE(exists(store.filePath()));                   // nothing written yet
     store.setBoolForKey("ONE_TIME_LOAD", true);
     store.setBoolForKey("SOUND_IS", true);
     store.setBoolForKey("MUSIC_IS", true);
@@ -160,7 +160,9 @@ TEST_F(FailedWrite, TheDiskIsFull) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim {16, 16};
+    struct rlimit lim {
+      16, 16
+    };
     setrlimit(RLIMIT_FSIZE, &lim);
     KeyValueStore store(dir.path());
     store.setBoolForKey("MUSIC_IS", true);
@@ -220,7 +222,9 @@ TEST(SettingsStore, TheFolderReplacedByAFile) {
 // followed by a run of the other: K0..Kj-1 = v, Kj..K7 = !v.
 constexpr int kKeys = 8;
 
-std::string key(int i) { return "K" + std::to_string(i); }
+std::string key(int i) {
+  return "K" + std::to_string(i);
+}
 
 [[noreturn]] void writeForever(const std::string& dir) {
   KeyValueStore store(dir);

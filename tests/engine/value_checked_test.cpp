@@ -94,9 +94,9 @@ TEST(ValueChecked, GoodValuesPass) {
   EXPECT_EQ(wear.at("CutDotV2").at(1).at(0).asStringChecked(), "1,2");
   EXPECT_EQ(wear.at("Count_Cut").asIntChecked(), 3);
   EXPECT_FLOAT_EQ(wear.at("Scale").asFloatChecked(), 1.5f);
-  EXPECT_EQ(wear.at("Scale").asIntChecked(), 1);      // a number element may be a real
+  EXPECT_EQ(wear.at("Scale").asIntChecked(), 1);  // a number element may be a real
   EXPECT_FLOAT_EQ(wear.at("Count_Cut").asFloatChecked(), 3.f);
-  EXPECT_EQ(Value(" 34").asIntChecked(), 34);           // a text passing the rule
+  EXPECT_EQ(Value(" 34").asIntChecked(), 34);  // a text passing the rule
   EXPECT_EQ(wear.at("CutDotV2").asArrayChecked().size(), 4u);
 }
 

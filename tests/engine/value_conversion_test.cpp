@@ -29,8 +29,8 @@ TEST_P(LeadingInt, ReadsTheNumberAtTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LeadingInt,
-    ::testing::Values(IntCase{" 34", 34}, IntCase{"34px", 34}, IntCase{"-7", -7},
-                      IntCase{"+3", 3}, IntCase{"abc", std::nullopt}, IntCase{"", std::nullopt},
+    ::testing::Values(IntCase{" 34", 34}, IntCase{"34px", 34}, IntCase{"-7", -7}, IntCase{"+3", 3},
+                      IntCase{"abc", std::nullopt}, IntCase{"", std::nullopt},
                       IntCase{"\t\n 12", 12}, IntCase{"12.9", 12}, IntCase{"0x1F", 0},
                       IntCase{"007", 7}, IntCase{"+", std::nullopt}, IntCase{"-", std::nullopt},
                       IntCase{"- 3", std::nullopt}, IntCase{"+-3", std::nullopt},

@@ -15,7 +15,9 @@ namespace {
 void check(bool ok) {
   if (!ok) std::abort();
 }
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+  return std::isfinite(v);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (cb::parseAtlasNumbers(text, n, 2))
     for (int i = 0; i < 2; ++i) check(finite(n[i]));
 
-  const cb::Value root = cb::parsePlistBytes(reinterpret_cast<const char*>(data), size, "fuzz.plist");
+  const cb::Value root =
+      cb::parsePlistBytes(reinterpret_cast<const char*>(data), size, "fuzz.plist");
   const cb::AtlasData atlas = cb::parseAtlas(root);
   check(atlas.format >= 0 && atlas.format <= 3);
   for (const auto& f : atlas.frames) {

@@ -46,13 +46,34 @@ void exercise(const cb::Value& v, int depth) {
   const std::string s = v.asString();
   checkLeadingInt(s);
   checkLeadingFloat(s);
-  try { (void)v.asIntChecked(); } catch (const cb::DataError&) {}
-  try { (void)v.asFloatChecked(); } catch (const cb::DataError&) {}
-  try { (void)v.asStringChecked(); } catch (const cb::DataError&) {}
-  try { (void)v.asMapChecked(); } catch (const cb::DataError&) {}
-  try { (void)v.asArrayChecked(); } catch (const cb::DataError&) {}
-  try { (void)v.at("frames"); } catch (const cb::DataError&) {}
-  try { (void)v.at(size_t{0}); } catch (const cb::DataError&) {}
+  try {
+    (void)v.asIntChecked();
+  } catch (const cb::DataError&) {
+  }
+  try {
+    (void)v.asFloatChecked();
+  } catch (const cb::DataError&) {
+  }
+  try {
+    (void)v.asStringChecked();
+  } catch (const cb::DataError&) {
+  }
+  try {
+    (void)v.asMapChecked();
+  } catch (const cb::DataError&) {
+  }
+  try {
+    (void)v.asArrayChecked();
+  } catch (const cb::DataError&) {
+  }
+  try {
+    (void)v.at("frames");
+  } catch (const cb::DataError&) {
+  }
+  try {
+    (void)v.at(size_t{0});
+  } catch (const cb::DataError&) {
+  }
   if (v.getType() == cb::Value::Type::Map) {
     for (const auto& [key, child] : v.asValueMap()) {
       check(&v.at(key) == &child);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/runtime/engine.h"
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
@@ -16,6 +18,10 @@ struct FactorCase {
   cb::Size window;
   float kx, ky, bx, by;
 };
+
+void PrintTo(const FactorCase& c, std::ostream* os) {
+  *os << c.window.width << "x" << c.window.height;
+}
 
 class LayoutFactors : public GameTest, public ::testing::WithParamInterface<FactorCase> {};
 

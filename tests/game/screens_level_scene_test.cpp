@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/ui/button.h"
@@ -77,6 +79,10 @@ struct PickCase {
   int item;
   const char* workshop;
 };
+
+void PrintTo(const PickCase& c, std::ostream* os) {
+  *os << "line " << c.line << " item " << c.item << " -> " << c.workshop;
+}
 
 class Pick : public Picker, public ::testing::WithParamInterface<PickCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/sprite_frame_cache.h"
 #include "engine/ui/button.h"
 #include "game/workshop_clothes/g1_lvl1.h"
 #include "game/workshop_shoes/g2_lvl1.h"
@@ -29,6 +31,12 @@ class Workshop : public GameTest {
     return s;
   }
 
+  // Whether the content pack holds the room's picture file and table frame.
+  bool packHas(const std::string& picture, const std::string& frame) {
+    return h().engine().assets().find(picture).has_value() &&
+           h().engine().frames().getSpriteFrameByName(frame) != nullptr;
+  }
+
   void expectBackToTheShop(cb::Button* back) {
     h().tap(back);
     EXPECT_FALSE(back->isTouchEnabled());
@@ -41,23 +49,38 @@ class Workshop : public GameTest {
   }
 };
 
-TEST_F(Workshop, ClothCuttingShowsItsRoomAndGoesBackToTheShop) {
+TEST_F(Workshop, ClothCuttingGoesBackToTheShopAfterAnAdvert) {
   G1_LVL1* s = open<G1_LVL1>(2, 3);
+  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
+  EXPECT_TRUE(seen("BTN_Back.png"));
+  expectBackToTheShop(s->BACK_BTN);
+}
+
+TEST_F(Workshop, SoleCuttingGoesBackToTheShopAfterAnAdvert) {
+  G2_LVL1* s = open<G2_LVL1>(3, 4);
+  EXPECT_EQ(s->ITEM, 4);
+  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
+  EXPECT_TRUE(seen("BTN_Back.png"));
+  expectBackToTheShop(s->BACK_BTN);
+}
+
+TEST_F(Workshop, ClothCuttingShowsItsRoom) {
+  open<G1_LVL1>(2, 3);
+  if (!packHas("BG_A1.png", "TableDeco_1.png")) GTEST_SKIP() << "the pack lacks the room";
   const auto bg = onScreen("BG_A1.png");
   ASSERT_EQ(bg.size(), 1u);
   EXPECT_NEAR(bg.front().rect.getMinX(), 0.f, 0.5f);
   EXPECT_NEAR(bg.front().rect.getMaxX(), 1920.f, 0.5f);
+  EXPECT_NEAR(bg.front().rect.getMinY(), 0.f, 0.5f);
   const auto table = onScreen("TableDeco_1.png");
   ASSERT_EQ(table.size(), 1u);
   EXPECT_NEAR(table.front().rect.getMinX(), 0.f, 0.5f);
   EXPECT_NEAR(table.front().rect.getMidY(), 540.f, 0.5f);
-  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
-  expectBackToTheShop(s->BACK_BTN);
 }
 
-TEST_F(Workshop, SoleCuttingShowsItsRoomAndGoesBackToTheShop) {
-  G2_LVL1* s = open<G2_LVL1>(3, 4);
-  EXPECT_EQ(s->ITEM, 4);
+TEST_F(Workshop, SoleCuttingShowsItsRoom) {
+  open<G2_LVL1>(3, 4);
+  if (!packHas("BG_B1.png", "TableDeco_3.png")) GTEST_SKIP() << "the pack lacks the room";
   const auto bg = onScreen("BG_B1.png");
   ASSERT_EQ(bg.size(), 1u);
   EXPECT_NEAR(bg.front().rect.getMidX(), 960.f, 0.5f);
@@ -66,8 +89,6 @@ TEST_F(Workshop, SoleCuttingShowsItsRoomAndGoesBackToTheShop) {
   ASSERT_EQ(table.size(), 1u);
   EXPECT_NEAR(table.front().rect.getMinX(), 0.f, 0.5f);
   EXPECT_NEAR(table.front().rect.getMidY(), 540.f, 0.5f);
-  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
-  expectBackToTheShop(s->BACK_BTN);
 }
 
 TEST_F(Workshop, TheSceneKeepsTheItemItWasMadeFor) {

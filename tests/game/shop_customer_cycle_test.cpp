@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -63,6 +65,10 @@ struct WindowCase {
   double tapAt;  // seconds after the customer starts ordering
   bool opens;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << "tap at " << c.tapAt << " s " << (c.opens ? "opens" : "does nothing");
+}
 
 class OrderWindow : public Cycle, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -318,6 +324,11 @@ struct WalkCase {
   float seconds;
   int jumps;
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+  *os << (std::string(c.mode) == "BEGIN" ? "in" : "out") << " " << c.seconds << " s " << c.jumps
+      << " jumps";
+}
 
 class Walk : public Cycle, public ::testing::WithParamInterface<WalkCase> {};
 
