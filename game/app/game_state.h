@@ -5,6 +5,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/scene/node.h"
 
 // ---- game-state globals (main thread only)
 extern int LEVEL_STORE;        // product line of the current order: 1, 2 (clothes) or 3 (shoes)
@@ -29,6 +30,11 @@ float by();  // H / 768 on a landscape window, H / 1385 on a portrait one
 cb::Vec2 canvas(float a, float b);
 // A multiplier applied to a factor in double precision, stored as a float (0.9 x ky).
 inline float times(double m, float factor) { return static_cast<float>(m * factor); }
+// A point at fractions of a node's own content size, in its own coordinates ((0.5 w, 0.7 h)).
+inline cb::Vec2 within(const cb::Node* node, double fx, double fy) {
+  const cb::Size s = node->getContentSize();
+  return {static_cast<float>(fx * s.width), static_cast<float>(fy * s.height)};
+}
 }  // namespace layout
 
 // The parking point: a node placed here waits out of sight until it is needed.

@@ -21,15 +21,7 @@ using layout::canvas;
 using layout::kx;
 using layout::ky;
 using layout::times;
-
-namespace {
-
-cb::Vec2 within(const cb::Node* node, double fx, double fy) {
-  const cb::Size s = node->getContentSize();
-  return {static_cast<float>(fx * s.width), static_cast<float>(fy * s.height)};
-}
-
-}  // namespace
+using layout::within;
 
 Level_Scene* Level_Scene::createScene() {
   return create();

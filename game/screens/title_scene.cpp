@@ -19,15 +19,7 @@ using layout::by;
 using layout::canvas;
 using layout::ky;
 using layout::times;
-
-namespace {
-
-cb::Vec2 within(const cb::Node* node, double fx, double fy) {
-  const cb::Size s = node->getContentSize();
-  return {static_cast<float>(fx * s.width), static_cast<float>(fy * s.height)};
-}
-
-}  // namespace
+using layout::within;
 
 Title_Scene* Title_Scene::createScene() {
   return create();

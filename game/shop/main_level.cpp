@@ -19,16 +19,12 @@ using layout::by;
 using layout::canvas;
 using layout::ky;
 using layout::times;
+using layout::within;
 
 namespace {
 
 constexpr const char* kAnimals[] = {"RABBIT", "MONKEY", "BEAR", "CATE"};
 
-// A fraction of a sprite's own size, in its own coordinates.
-cb::Vec2 within(const cb::Node* node, double fx, double fy) {
-  const cb::Size s = node->getContentSize();
-  return {static_cast<float>(fx * s.width), static_cast<float>(fy * s.height)};
-}
 
 }  // namespace
 
