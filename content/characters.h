@@ -6,6 +6,7 @@
 #include "content/canvas.h"
 #include "content/rig_box.h"
 
+#include <string>
 #include <vector>
 
 namespace content {
@@ -30,6 +31,16 @@ const char* side(Animal a);   // "MNK2_" ...
 std::vector<Frame> frontFrames();
 // Char_Sprite2: every side-view part of the four animals and "Bag_Img2.png".
 std::vector<Frame> sideFrames();
+
+// Where each part's frame lies in its animal's layout box ("Demo", bottom-left at 0, 0, y up)
+// once the game's character builders have assembled the still animal: the boxes the parts were
+// drawn in. A frame shown twice (the two hands, the two faces) is listed once per place.
+struct PartBox {
+  std::string frame;
+  Box box;
+};
+std::vector<PartBox> frontPartBoxes();
+std::vector<PartBox> sidePartBoxes();
 
 // Shared drawing helpers of the two views.
 void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry, double taper);

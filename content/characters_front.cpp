@@ -42,10 +42,11 @@ const FrontSpec kSpecs[] = {
      0.27,           0.44, 0.24, 0.20, 0.64, 0.8,  0.6,  "Mouth4", Top::Bow, 112, 104, 102},
     {Animal::Monkey, 300,  440,  0.42, 0.32, 0.45, 0.40, 0.23,     0.35,      156, 172, 90, 128,
      0.24,           0.46, 0.20, 0.25, 0.62, 0.8,  0.6,  "Mouth5", Top::Hair, 114, 104, 104},
-    {Animal::Bear, 320,  440,  0.35, 0.32, 0.40, 0.39, 0.19,     0.29,          176, 160, 92, 118,
-     0.27,         0.44, 0.24, 0.20, 0.64, 0.8,  0.6,  "Mouth5", Top::HairLeft, 110, 113, 100},
-    {Animal::Cat, 300,  400,  0.44, 0.30, 0.47, 0.39, 0.19,     0.37,      156, 190, 90, 122,
-     0.27,        0.44, 0.24, 0.20, 0.64, 0.9,  0.7,  "Mouth4", Top::None, 106, 112, 96},
+    // The bear and the cat share the monkey's rig wherever the builders give no value of their own.
+    {Animal::Bear, 320,  440,  0.42, 0.32, 0.45, 0.40, 0.23,     0.35,          176, 168, 92, 128,
+     0.24,         0.46, 0.20, 0.25, 0.62, 0.8,  0.6,  "Mouth5", Top::HairLeft, 110, 113, 100},
+    {Animal::Cat, 300,  400,  0.44, 0.30, 0.47, 0.40, 0.23,     0.37,      156, 190, 90, 122,
+     0.24,        0.46, 0.20, 0.25, 0.62, 0.9,  0.7,  "Mouth4", Top::None, 106, 112, 96},
 };
 
 constexpr double kFaceW = 250, kFaceH = 230;
@@ -566,6 +567,37 @@ std::vector<Frame> frontFrames() {
   for (int i = 1; i <= 4; ++i) {
     out.push_back(framed("CHAR_Mouth" + std::to_string(i) + ".png", Box{0, 0, 60, 44},
                          [&](cairo_t* cr) { talkingMouth(cr, i); }));
+  }
+  return out;
+}
+
+std::vector<PartBox> frontPartBoxes() {
+  std::vector<PartBox> out;
+  for (const FrontSpec& s : kSpecs) {
+    const Layout l = layoutOf(s);
+    const std::string pre = front(s.animal);
+    auto add = [&](const char* part, const Box& b) { out.push_back({pre + part + ".png", b}); };
+    add("Demo", l.demo);
+    add("Face", l.face);
+    add("Ear1", l.ear1);
+    add("Ear2", l.ear2);
+    add("Hand1", l.hand1);
+    // the right hand is the left one flipped, on the other side of the body
+    add("Hand1", Box{l.demo.w - l.hand1.x - l.hand1.w, l.hand1.y, l.hand1.w, l.hand1.h});
+    add("Leg2", l.leg2);
+    add("Leg1", l.leg1);
+    add("Body", l.body);
+    add("WEyes", l.weyes);
+    add("Eye1", l.eye1);
+    add("Eye2", l.eye2);
+    add("CEyes", l.weyes);
+    add("Chick", l.chick);
+    add("Makeup", l.makeup);
+    add("Mouth1", l.mouth1);
+    add("Nose", l.nose);
+    add("EBrow1", l.brow);
+    if (s.top == Top::Hair || s.top == Top::HairLeft) add("Hair", l.top);
+    if (s.top == Top::Bow) add("Bow", l.top);
   }
   return out;
 }

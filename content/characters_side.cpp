@@ -29,10 +29,11 @@ const SideSpec kSpecs[] = {
      0.25,           150, 150, 0.48, 0.31, 0.33, 112, 112,  100,  104},
     {Animal::Monkey, 300, 440, 0.53, 0.39, 0.17, 0.9, 0,   0.4, 0.18, 160, 180,
      0.30,           150, 160, 0.47, 0.38, 0.41, 108, 112, 100, 100},
-    {Animal::Bear, 300,  440, 0.51, 0.37, 0.14, 0.9,  0.5, 0.3, 0.18, 70,
-     70,           0.25, 156, 150,  0.48, 0.31, 0.33, 110, 108, 104,  98},
+    // The bear and the cat share the monkey's rig wherever the builders give no value of their own.
+    {Animal::Bear, 300,  440, 0.53, 0.39, 0.17, 0.9,  0.5, 0.3, 0.18, 160,
+     80,           0.30, 156, 150,  0.47, 0.38, 0.41, 110, 108, 104,  98},
     {Animal::Cat, 300,  400, 0.53, 0.39, 0.19, 0.8,  0,   0.3, 0.18, 200,
-     160,         0.32, 140, 150,  0.48, 0.31, 0.43, 110, 106, 104,  94},
+     160,         0.32, 140, 150,  0.47, 0.38, 0.43, 110, 106, 104,  94},
 };
 
 struct Layout {
@@ -267,7 +268,8 @@ void drawTail(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p)
                     kWhite, kThin);
       break;
     case Animal::Bear:
-      circlePath(cr, px - 18, py + 2, 17);
+      // a round bobtail peeping out behind the body
+      circlePath(cr, px - 8, py + 12, 18);
       fillOutlined(cr, p.fur, kThin);
       break;
     case Animal::Cat:
@@ -425,6 +427,33 @@ std::vector<Frame> sideFrames() {
     }
     strokeLine(cr, hex(0xffe066), 3.5);
   }));
+  return out;
+}
+
+std::vector<PartBox> sidePartBoxes() {
+  std::vector<PartBox> out;
+  for (const SideSpec& s : kSpecs) {
+    const Layout l = layoutOf(s);
+    const std::string pre = side(s.animal);
+    auto add = [&](const char* part, const Box& b) { out.push_back({pre + part + ".png", b}); };
+    add("Demo", l.demo);
+    add("Leg1", l.leg1);
+    add("Tail", l.tail);
+    add("Leg2", l.leg2);
+    add("Body", l.body);
+    add("Hand1", l.hand);
+    add("Face", l.face);
+    add("Ear1", l.ear1);
+    if (s.animal == Animal::Rabbit) add("Ear2", l.ear2);
+    add("WEyes", l.weyes);
+    add("Eye1", l.eye1);
+    add("CEyes", l.weyes);
+    add("Chick", l.chick);
+    add("Mouth1", l.mouth1);
+    add("EBrow1", l.brow);
+    if (s.animal == Animal::Rabbit) add("Bow", l.top);
+    if (s.animal == Animal::Monkey || s.animal == Animal::Bear) add("Hair", l.top);
+  }
   return out;
 }
 

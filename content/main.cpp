@@ -2,6 +2,7 @@
 //
 //   contentgen OUT_DIR          the pack: atlases, pictures, sounds, music, font
 //   contentgen --preview DIR    sheets for checking the art: assembled animals, scenes, atlases
+//   contentgen --part-boxes FILE where every character part was drawn in its animal's layout box
 //
 // The output is the same bytes on every run: no clocks, fixed seeds, files written in full.
 #include "content/atlas.h"
@@ -176,10 +177,24 @@ void writePack(const fs::path& dir) {
   runAll(tasks);
 }
 
+// One line per placed part: frame name, then x, y, width, height in its animal's layout box.
+void writePartBoxes(const fs::path& file) {
+  std::ostringstream out;
+  out.precision(10);
+  std::vector<PartBox> boxes = frontPartBoxes();
+  for (PartBox& b : sidePartBoxes()) boxes.push_back(std::move(b));
+  for (const PartBox& b : boxes) {
+    out << b.frame << ' ' << b.box.x << ' ' << b.box.y << ' ' << b.box.w << ' ' << b.box.h << '\n';
+  }
+  const std::string text = out.str();
+  writeBytes(file, text.data(), text.size());
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: contentgen OUT_DIR        write the content pack into OUT_DIR\n"
-               "       contentgen --preview DIR  write preview sheets of the art into DIR\n");
+               "       contentgen --preview DIR  write preview sheets of the art into DIR\n"
+               "       contentgen --part-boxes FILE  list where each character part was drawn\n");
   return 2;
 }
 
@@ -193,6 +208,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::string(argv[1]) == "--preview") {
       writePreview(argv[2]);
+      return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--part-boxes") {
+      writePartBoxes(argv[2]);
       return 0;
     }
     return usage();

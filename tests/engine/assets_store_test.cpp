@@ -1,6 +1,8 @@
 // The asset store (one root, plain names only, missing assets counted once), the texture cache
 // and the SDL2_image loader the desktop and the headless harness share.
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,6 +114,33 @@ TEST(SdlImageLoader, DecodesFromMemoryAlike) {
   EXPECT_EQ(fromMemory.width, 128);
   EXPECT_EQ(fromMemory.height, 64);
   EXPECT_EQ(fromMemory.pixels, fromFile.pixels);
+}
+
+TEST(SdlImageLoader, APictureWithoutAlphaBecomesOpaqueRgba) {
+  TempDir dir;
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_TRUE(rgb);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      auto* p = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+      p[0] = static_cast<uint8_t>(10 + x);
+      p[1] = static_cast<uint8_t>(20 + y);
+      p[2] = 30;
+    }
+  ASSERT_EQ(IMG_SavePNG(rgb, dir.file("rgb.png").c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(rgb);
+
+  cb::sdl::SdlImageLoader loader;
+  cb::Image image;
+  std::string error;
+  ASSERT_TRUE(loader.load(dir.file("rgb.png"), image, error)) << error;
+  ASSERT_EQ(image.width, 3);
+  ASSERT_EQ(image.height, 2);
+  const size_t last = (1 * 3 + 2) * 4;  // x 2, y 1
+  EXPECT_EQ(image.pixels[last + 0], 12);
+  EXPECT_EQ(image.pixels[last + 1], 21);
+  EXPECT_EQ(image.pixels[last + 2], 30);
+  EXPECT_EQ(image.pixels[last + 3], 255);
 }
 
 TEST(SdlImageLoader, ABrokenPictureIsAnErrorNotACrash) {
