@@ -84,7 +84,9 @@ void TraceWriter::write(const std::string& kind, const std::vector<Field>& field
   double t = engine_ ? engine_->director().getTotalTime() : 0.0;
   std::string line = format("{\"t\":%.3f,\"kind\":", t) + quote(kind);
   for (const auto& [key, value] : fields) {
-    line += "," + quote(key) + ":";
+    line += ',';
+    line += quote(key);
+    line += ':';
     if (auto* s = std::get_if<std::string>(&value)) {
       line += quote(*s);
     } else if (auto* d = std::get_if<double>(&value)) {

@@ -12,7 +12,8 @@ std::string screenshotPath(const std::string& file, size_t index, size_t count) 
   if (count <= 1) return file;
   size_t slash = file.find_last_of('/');
   size_t dot = file.find_last_of('.');
-  std::string number = "-" + std::to_string(index + 1);
+  std::string number = std::to_string(index + 1);
+  number.insert(number.begin(), '-');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
       dot == (slash == std::string::npos ? 0 : slash + 1)) {
     return file + number;
