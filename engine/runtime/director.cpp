@@ -102,6 +102,7 @@ void Director::runWithScene(Scene* scene) {
     m.inTransition = false;
   }
   m.retire(std::move(m.running));
+  m.engine->events().dropRestOfDispatch();
   m.running.reset(scene);
   scene->onEnter();
   ++scenesShown_;
@@ -132,6 +133,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
   }
   if (!(fadeSeconds > 0.f)) {
     m.retire(std::move(m.running));
+    m.engine->events().dropRestOfDispatch();
     m.running.reset(scene);
     scene->onEnter();
     ++scenesShown_;
@@ -141,6 +143,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
   // The outgoing scene keeps its actions for the fade-out but gets no input and no timers.
   m.outgoing = std::move(m.running);
   m.engine->scheduler().setFrozenScene(m.outgoing.get());
+  m.engine->events().dropRestOfDispatch();
   m.running.reset(scene);
   m.inTransition = true;
   m.elapsed = 0;

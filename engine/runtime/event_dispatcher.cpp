@@ -47,6 +47,7 @@ struct EventDispatcher::Impl {
   std::map<int, std::unique_ptr<Finger>> fingers;
   int dispatching = 0;
   bool needsCompact = false;
+  bool dropRest = false;  // the scene changed during the dispatch under way
 
   Listener* find(ListenerId id) {
     auto it = listeners.find(id);
@@ -237,7 +238,9 @@ void EventDispatcher::dispatchQueued(Scene* running, bool blocked) {
   std::vector<QueuedInput> queue;
   queue.swap(m.queue);
   ++m.dispatching;
+  m.dropRest = false;
   for (const QueuedInput& q : queue) {
+    if (m.dropRest) blocked = true;
     if (q.isKey) {
       if (!blocked && running) m.key(running, q.key);
       continue;
@@ -262,7 +265,12 @@ void EventDispatcher::dispatchQueued(Scene* running, bool blocked) {
     }
   }
   --m.dispatching;
+  m.dropRest = false;
   m.compact();
+}
+
+void EventDispatcher::dropRestOfDispatch() {
+  if (impl_->dispatching) impl_->dropRest = true;
 }
 
 size_t EventDispatcher::listenerCount() const {

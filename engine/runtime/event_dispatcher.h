@@ -51,6 +51,9 @@ class EventDispatcher {
 
   // Dispatches everything queued to the given scene (nullptr or blocked: dropped).
   void dispatchQueued(Scene* running, bool blocked);
+  // The scene changes: input still queued in the dispatch under way is dropped, so a second tap
+  // of the same frame never reaches the scene that is leaving.
+  void dropRestOfDispatch();
   size_t listenerCount() const;
 
  private:

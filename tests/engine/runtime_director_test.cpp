@@ -145,6 +145,54 @@ TEST(Director, InputIsIgnoredDuringTheFadeAndTheOldSceneGetsNoneAfterTheReplace)
   EXPECT_EQ(next->touches, 1);
 }
 
+// A scene that asks for the next one on every touch and every back key it gets.
+class LeavingScene : public Scene {
+ public:
+  static LeavingScene* create(float fade, int* asked) {
+    LeavingScene* s = createNode<LeavingScene>();
+    s->fade_ = fade;
+    s->asked_ = asked;
+    s->listenToTouches();
+    s->listenToBackKey();
+    return s;
+  }
+  bool onTouchBegan(Touch*, Event*) override {
+    leave();
+    return true;
+  }
+  void onBackKeyReleased() override { leave(); }
+
+ private:
+  void leave() {
+    ++*asked_;
+    Engine::current().director().replaceScene(ShowScene::create("next"), fade_);
+  }
+  float fade_ = 1.f;
+  int* asked_ = nullptr;  // outlives the scene
+};
+
+TEST(Director, InputQueuedInTheFrameOfAReplaceNeverReachesTheLeavingScene) {
+  // Two quick taps and a back key land in one frame; the first tap asks for the next scene.
+  for (float fade : {1.0f, 0.0f}) {
+    Harness h;
+    int asked = 0;
+    h.runScene(LeavingScene::create(fade, &asked));
+    h.touchDown({10, 10});
+    h.touchUp({10, 10});
+    h.touchDown({20, 20}, 1);
+    h.touchUp({20, 20}, 1);
+    h.engine().events().queueKeyRelease(KeyCode::Back);
+    h.step();
+    EXPECT_EQ(asked, 1) << "fade " << fade;
+    EXPECT_EQ(h.scenesShown().size(), 2u) << "fade " << fade;
+    // A back key during the fade is ignored too.
+    if (fade > 0.f) {
+      h.backKey();
+      EXPECT_EQ(asked, 1);
+    }
+  }
+}
+
 TEST(Director, TheOutgoingScenesTimersStopButItsActionsPlayOn) {
   Harness h;
   Scene* old = Scene::create();
