@@ -122,9 +122,12 @@ AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vect
   std::sort(items.begin(), items.end(),
             [](const Trimmed& a, const Trimmed& b) { return a.frame->name < b.frame->name; });
 
-  static const int kSizes[][2] = {{64, 64},     {128, 64},    {128, 128},  {256, 128},
-                                  {256, 256},   {512, 256},   {512, 512},  {1024, 512},
-                                  {1024, 1024}, {2048, 1024}, {2048, 2048}};
+  // Smallest area first; a tall page after the square or wide one of the same area, for atlases of
+  // tall frames (the workshops' tool shelves stand the window's full height).
+  static const int kSizes[][2] = {{64, 64},     {128, 64},   {128, 128},   {256, 128},
+                                  {256, 256},   {512, 256},  {512, 512},   {256, 1024},
+                                  {1024, 512},  {512, 1024}, {1024, 1024}, {2048, 1024},
+                                  {1024, 2048}, {2048, 2048}};
   AtlasInfo info;
   for (const auto& s : kSizes) {
     if (tryPack(items, s[0], s[1])) {

@@ -519,37 +519,31 @@ void strap(cairo_t* cr, Path path, Rgb c, double width, double lw) {
 }
 
 void sandal(cairo_t* cr, Rgb main, Rgb trim, double lw) {
-  // the back strap round the ankle, behind the foot
+  // the ankle strap, behind the foot, with its little buckle
   strap(
       cr,
       [](cairo_t* c) {
-        cairo_move_to(c, 0.14, 0.24);
-        cairo_curve_to(c, 0.12, 0.40, 0.16, 0.50, 0.22, 0.52);
-        cairo_line_to(c, 0.40, 0.44);
+        cairo_move_to(c, 0.16, 0.27);
+        cairo_curve_to(c, 0.12, 0.46, 0.20, 0.56, 0.30, 0.54);
+        cairo_curve_to(c, 0.38, 0.52, 0.42, 0.40, 0.42, 0.27);
       },
-      main, 0.07, lw);
-  // the sole and the footbed
+      main, 0.06, lw);
+  roundRectPath(cr, 0.26, 0.50, 0.08, 0.08, 0.015);
+  fillOutlined(cr, hex(0xffe066), lw * 0.8);
+  // a thick sole, heel to toe, with the footbed on top
   roundRectPath(cr, 0.06, 0.12, 0.90, 0.12, 0.06);
-  fillOutlined(cr, trim, lw);
-  cairo_move_to(cr, 0.12, 0.22);
-  cairo_line_to(cr, 0.90, 0.22);
-  strokeLine(cr, lighter(trim, 0.4), lw);
-  // two wide straps over the foot
-  strap(
-      cr,
-      [](cairo_t* c) {
-        cairo_move_to(c, 0.36, 0.23);
-        cairo_curve_to(c, 0.38, 0.46, 0.56, 0.46, 0.58, 0.23);
-      },
-      main, 0.08, lw);
-  strap(
-      cr,
-      [](cairo_t* c) {
-        cairo_move_to(c, 0.66, 0.23);
-        cairo_curve_to(c, 0.68, 0.40, 0.86, 0.38, 0.88, 0.23);
-      },
-      main, 0.08, lw);
-  flower(cr, 0.77, 0.34, 0.045, kWhite, trim, lw);
+  fillOutlined(cr, hex(0xd9a066), lw);
+  roundRectPath(cr, 0.08, 0.22, 0.86, 0.055, 0.027);
+  fillOutlined(cr, trim, lw * 0.8);
+  // one wide band over the toes: a filled arch standing on the footbed
+  cairo_move_to(cr, 0.52, 0.26);
+  cairo_curve_to(cr, 0.54, 0.50, 0.86, 0.50, 0.90, 0.26);
+  cairo_close_path(cr);
+  fillOutlined(cr, main, lw);
+  cairo_move_to(cr, 0.58, 0.29);
+  cairo_curve_to(cr, 0.62, 0.41, 0.80, 0.41, 0.84, 0.29);
+  strokeLine(cr, lighter(main, 0.35), lw);
+  flower(cr, 0.71, 0.40, 0.05, kWhite, hex(0xff6f91), lw);
 }
 
 void flat(cairo_t* cr, Rgb main, Rgb trim, double lw) {

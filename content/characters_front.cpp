@@ -56,6 +56,7 @@ struct Layout {
       mouth1, mouth3, happy, sad, nose, brow, top;
   double headCx, headCy, headRx, headRy;
   double eye1x, eye1y, eye2x, eye2y;
+  double pawDx = -80, pawDy = 118;  // the raised paw from the raised arm's root corner
 };
 
 Layout layoutOf(const FrontSpec& s) {
@@ -81,7 +82,13 @@ Layout layoutOf(const FrontSpec& s) {
       break;
   }
   l.hand1 = place(l.demo, s.handW + 30, s.handH, 0.8, 1, s.handX, s.handY);
-  l.hand2 = place(l.hand1, 140, 175, 1, 0, s.raiseX, s.raiseY);
+  // The raised paw waves beside the head; the monkey, whose ears stand out at the sides of its
+  // head, waves lower, under the ear, so the ear stays in sight.
+  if (s.animal == Animal::Monkey) {
+    l.pawDx = -76;
+    l.pawDy = 78;
+  }
+  l.hand2 = place(l.hand1, 140, l.pawDy + 57, 1, 0, s.raiseX, s.raiseY);
   l.leg2 = place(l.demo, 80, s.legY * s.demoH + 8, 0.5, 1, s.legX, s.legY);
   l.leg1 = place(l.demo, 80, s.legY * s.demoH + 8, 0.5, 1, 1 - s.legX, s.legY);
   l.body = place(l.demo, s.bodyW, s.bodyH, 0.5, 0.5, 0.5, s.bodyY);
@@ -262,7 +269,7 @@ void drawRaisedArm(cairo_t* cr, const Layout& l, const Palette& p) {
   const Box& r = l.hand2;
   const double cx = r.x + r.w, cy = r.y;    // the corner the raised arm grows from
   const double jx = cx - 23, jy = cy + 23;  // the round root stays inside the frame
-  const double px = cx - 80, py = cy + 118;
+  const double px = cx + l.pawDx, py = cy + l.pawDy;
   limb(
       cr,
       [&](cairo_t* c) {

@@ -50,7 +50,7 @@ Layout layoutOf(const SideSpec& s) {
   l.leg2 = place(l.demo, 90, legTop + 8, 0.5, 1, s.leg2X, s.legY);
   l.tail = place(l.demo, s.tailW, s.tailH, s.tailAx, s.tailAy, s.tailX, s.tailY);
   l.body = place(l.demo, s.bodyW, s.bodyH, 0.53, 0.5, 0.5, s.bodyY);
-  l.hand = place(l.demo, 90, 120, 0.1, 0.9, s.handX, s.handY);
+  l.hand = place(l.demo, 90, 100, 0.1, 0.9, s.handX, s.handY);
   l.face = place(l.demo, kFaceW, kFaceH, 0.5, 0, 0.5, s.faceY);
   switch (s.animal) {
     case Animal::Rabbit:
@@ -207,6 +207,16 @@ void drawEar(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p, 
       break;
     }
     case Animal::Cat: {
+      // the far ear peeps out behind the near one, above the head only
+      cairo_save(cr);
+      cairo_rectangle(cr, l.ear1.x, l.ear1.y, l.ear1.w, l.ear1.h);
+      ellipsePath(cr, l.hx, l.hy, s.headRx, s.headRy);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_clip(cr);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      roundedTriangle(cr, f.x + 26, f.y + 170, f.x + 96, f.y + 184, f.x + 40, f.y + 256, 10);
+      fillOutlined(cr, mix(p.fur, p.furDark, 0.55), kLine);
+      cairo_restore(cr);
       earOverHead(cr, s, l, p, [&](cairo_t* c) {
         roundedTriangle(c, f.x + 54, f.y + 176, f.x + 124, f.y + 190, f.x + 70, f.y + 264, 10);
       });
@@ -296,7 +306,7 @@ void drawArm(cairo_t* cr, const Layout& l, const Palette& p) {
   limb(
       cr,
       [&](cairo_t* c) {
-        cairo_move_to(c, sx + 12, sy - 8);  // the shoulder's round end stays inside the frame
+        cairo_move_to(c, sx + 12, sy - 12);  // the shoulder's round end stays inside the frame
         cairo_curve_to(c, sx + 14, sy - 40, px - 4, py + 40, px, py);
       },
       p.fur, 28, kLine);
@@ -413,17 +423,18 @@ std::vector<Frame> sideFrames() {
       out.push_back(framed(pre + "Hair.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
     }
   }
-  out.push_back(framed("Bag_Img2.png", Box{0, 0, 90, 100}, [](cairo_t* cr) {
-    drawBag(cr, 10, 4, 70, 62, hex(0xff7eb3), hex(0xffe066));
-    // the two straps meet where the paw holds the bag
-    for (double x : {22.0, 58.0}) {
-      cairo_move_to(cr, x, 64);
-      cairo_line_to(cr, 9, 90);
+  // The carried bag hangs from the paw by its straps (the frame's (0.1, 0.9) point); it is small
+  // enough to swing clear of the floor under the walking feet.
+  out.push_back(framed("Bag_Img2.png", Box{0, 0, 80, 80}, [](cairo_t* cr) {
+    drawBag(cr, 14, 4, 60, 50, hex(0xff7eb3), hex(0xffe066));
+    for (double x : {26.0, 62.0}) {
+      cairo_move_to(cr, x, 52);
+      cairo_line_to(cr, 8, 72);
     }
     strokeLine(cr, kInk, 7);
-    for (double x : {22.0, 58.0}) {
-      cairo_move_to(cr, x, 64);
-      cairo_line_to(cr, 9, 90);
+    for (double x : {26.0, 62.0}) {
+      cairo_move_to(cr, x, 52);
+      cairo_line_to(cr, 8, 72);
     }
     strokeLine(cr, hex(0xffe066), 3.5);
   }));

@@ -10,6 +10,7 @@
 #include "content/characters.h"
 #include "content/preview.h"
 #include "content/scene_art.h"
+#include "content/workshop_art.h"
 
 #include <sched.h>
 #include <zlib.h>
@@ -50,14 +51,16 @@ const char* const kAtlases[] = {
     "STKR_Sprite3",
 };
 
-// The frames of an atlas. The workshop atlases hold one small placeholder until their pictures
-// are drawn.
+// The frames of an atlas. The workshop atlases whose pictures are not drawn yet hold one small
+// placeholder.
 std::vector<Frame> atlasFrames(const std::string& atlas) {
   if (atlas == "Main_Sprite1") return mainFrames();
   if (atlas == "LVLS_Sprite1") return pickerFrames();
   if (atlas == "Common_Sprite1") return commonFrames();
   if (atlas == "Char_Sprite1") return frontFrames();
   if (atlas == "Char_Sprite2") return sideFrames();
+  if (atlas == "G1_Sprite1") return clothesWorkshopFrames();
+  if (atlas == "G2L1_Sprite1") return shoeWorkshopFrames();
   std::vector<Frame> frames;
   frames.push_back(Frame{"Placeholder_" + atlas + ".png", Picture(4, 4)});
   cairo_t* cr = frames.back().picture.cr();

@@ -7,6 +7,7 @@
 #include "content/characters.h"
 #include "content/scene_art.h"
 #include "content/text.h"
+#include "content/workshop_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -573,6 +574,29 @@ void pickerScene(const Library& lib, Node* scene, const Window& win, int line) {
   place(scene, lib.sprite("BTN_Back.png"), 0.5, 0.5, 60 * win.kx(), 708 * win.ky(), win.ky(), 9);
 }
 
+// The first clothes workshop scene without its cloth: room, desk and decorations, tool shelf.
+void cuttingScene(const Library& lib, Node* scene, const Window& win) {
+  Node* bg = place(scene, lib.sprite("BG_A1.png"), 0.5, 0, 512 * win.kx(), 0, 1, 0);
+  bg->sx = win.bx();
+  bg->sy = win.by();
+  Node* desk = place(scene, lib.sprite("G1L1_Desk.png"), 0.6, 0.5, 612 * win.kx(), 384 * win.ky(),
+                     win.ky(), 0);
+  place(scene, lib.sprite("TableDeco_1.png"), 0, 0.5, 0, win.H / 2, win.ky(), 0);
+  place(desk, lib.sprite("G1L1_Deco1.png"), 0.5, 0.5, 330, 325, 1, 0);
+  place(desk, lib.sprite("G1L1_Deco2.png"), 0.5, 0.5, 1115, 300, 1, 0);
+  place(desk, lib.sprite("G1L1_Deco3.png"), 0.5, 0.5, 1115, 100, 1, 0);
+  place(scene, lib.sprite("BTN_Back.png"), 0.5, 0.5, 60 * win.kx(), 700 * win.ky(), win.ky(), 5);
+}
+
+// The first shoe workshop scene before the leather slides in: room with workbench, tool rack.
+void soleCuttingScene(const Library& lib, Node* scene, const Window& win) {
+  Node* bg = place(scene, lib.sprite("BG_B1.png"), 0.5, 0, win.W / 2, 0, 1, 0);
+  bg->sx = win.bx();
+  bg->sy = win.by();
+  place(scene, lib.sprite("TableDeco_3.png"), 0, 0.5, 0, win.H / 2, win.ky(), 0);
+  place(scene, lib.sprite("BTN_Back.png"), 0.5, 0.5, 60 * win.kx(), 700 * win.ky(), win.ky(), 5);
+}
+
 }  // namespace
 
 void writePreview(const std::string& dirName) {
@@ -584,6 +608,8 @@ void writePreview(const std::string& dirName) {
   lib.add(mainFrames());
   lib.add(pickerFrames());
   lib.add(commonFrames());
+  lib.add(clothesWorkshopFrames());
+  lib.add(shoeWorkshopFrames());
   for (const auto& file : pictureFileNames()) lib.addFile(file, drawPictureFile(file));
   lib.index();
   lib.reportClipped();
@@ -677,6 +703,20 @@ void writePreview(const std::string& dirName) {
                  titleScene(lib, &scene, win);
                  draw(cr, scene);
                });
+    const std::pair<const char*, void (*)(const Library&, Node*, const Window&)> workshops[] = {
+        {"workshop_cutting_", cuttingScene}, {"workshop_soles_", soleCuttingScene}};
+    for (const auto& workshop : workshops) {
+      const auto build = workshop.second;
+      writeSheet((dir / (workshop.first + size + ".png")).string(), static_cast<int>(win.W),
+                 static_cast<int>(win.H), kInk, [&](cairo_t* cr) {
+                   Node scene;
+                   scene.w = win.W;
+                   scene.h = win.H;
+                   scene.ax = scene.ay = 0;
+                   build(lib, &scene, win);
+                   draw(cr, scene);
+                 });
+    }
     for (int line = 1; line <= 3; ++line) {
       writeSheet((dir / ("picker" + std::to_string(line) + "_" + size + ".png")).string(),
                  static_cast<int>(win.W), static_cast<int>(win.H), kInk, [&](cairo_t* cr) {

@@ -4,6 +4,7 @@
 #include "content/characters.h"
 #include "content/rig_box.h"
 #include "content/text.h"
+#include "content/workshop_art.h"
 
 #include <cmath>
 #include <functional>
@@ -25,11 +26,9 @@ Rgb shade(Rgb c, double t) {
   return mix(c, kInk, t);
 }
 
-// ---------------------------------------------------------------- rooms
+}  // namespace
 
-struct RoomLook {
-  Rgb wall, stripe, panel, rail, floor, plank;
-};
+// ---------------------------------------------------------------- rooms
 
 const RoomLook kShopRoom{hex(0xffe9d4), hex(0xffdcc2), hex(0xf7c7a3),
                          hex(0xd9976a), hex(0xf0c48e), hex(0xdca873)};
@@ -37,6 +36,8 @@ const RoomLook kTitleRoom{hex(0xe2f6ec), hex(0xd0eedf), hex(0xb6e0cb),
                           hex(0x7cbf9f), hex(0xf3cf9a), hex(0xe0b47c)};
 const RoomLook kPickerRoom{hex(0xdcefff), hex(0xcde6fb), hex(0xb5d6f3),
                            hex(0x7fa9d6), hex(0xc9e8c6), hex(0xb3d9ae)};
+
+namespace {
 
 constexpr double kFloorLine = 260;
 
@@ -85,6 +86,8 @@ void drawWall(cairo_t* cr, const RoomLook& look) {
   cairo_fill(cr);
 }
 
+}  // namespace
+
 void bunting(cairo_t* cr, double x0, double x1, double y, double sag, int flags) {
   const Rgb colours[] = {hex(0xff6b6b), hex(0xffd23f), hex(0x4dd0e1),
                          hex(0x7ad36b), hex(0xb57bff), hex(0xff9f40)};
@@ -114,6 +117,8 @@ Picture roomPicture(const RoomLook& look, bool withBunting) {
   }
   return p;
 }
+
+namespace {
 
 // A side wall at the left or right edge, drawn as a slanted plane meeting the floor.
 Picture sideWall(int w, bool left, const RoomLook& look) {
@@ -863,13 +868,19 @@ std::vector<Frame> commonFrames() {
 }
 
 std::vector<std::string> pictureFileNames() {
-  return {"BG_M1.png",     "BG_ML1.png",    "BG_P2.png",      "BG_Q3.png",      "BG_SideD1.png",
-          "BG_SideW1.png", "BG_SideW2.png", "BG_SideW3.png",  "BTN_Back.png",   "BTN_More.png",
-          "BTN_Play.png",  "BTN_Rate.png",  "BTN_Sound1.png", "BTN_Sound2.png", "Level_BTN.png",
-          "Table_A1.png",  "Table_A2.png"};
+  std::vector<std::string> names = {
+      "BG_M1.png",     "BG_ML1.png",    "BG_P2.png",      "BG_Q3.png",      "BG_SideD1.png",
+      "BG_SideW1.png", "BG_SideW2.png", "BG_SideW3.png",  "BTN_Back.png",   "BTN_More.png",
+      "BTN_Play.png",  "BTN_Rate.png",  "BTN_Sound1.png", "BTN_Sound2.png", "Level_BTN.png",
+      "Table_A1.png",  "Table_A2.png"};
+  for (const std::string& name : workshopPictureFileNames()) names.push_back(name);
+  return names;
 }
 
 Picture drawPictureFile(const std::string& file) {
+  for (const std::string& name : workshopPictureFileNames()) {
+    if (file == name) return drawWorkshopPicture(file);
+  }
   if (file == "BG_ML1.png") return roomPicture(kShopRoom, true);
   if (file == "BG_M1.png") {
     Picture p = roomPicture(kTitleRoom, false);

@@ -24,4 +24,13 @@ Picture drawPictureFile(const std::string& file);
 constexpr int kWindowW = 1385;
 constexpr int kWindowH = 768;
 
+// The colours of a room: striped wallpaper over a panelled dado, a planked floor.
+struct RoomLook {
+  Rgb wall, stripe, panel, rail, floor, plank;
+};
+// A full-window room, the floor meeting the wall 260 px up, with two strings of bunting if asked.
+Picture roomPicture(const RoomLook& look, bool withBunting);
+// A string of little flags from x0 to x1, hanging by `sag` at its middle.
+void bunting(cairo_t* cr, double x0, double x1, double y, double sag, int flags);
+
 }  // namespace content

@@ -16,3 +16,7 @@ std::unique_ptr<cb::Application> makeGameApplication(const LaunchOptions& option
 // A scene of the engine's features (sprites, actions, a button, a scroll view, a clipping node,
 // particles, a label, a render texture), for trying out the platform without the game.
 std::unique_ptr<cb::Application> makeDemoApplication(const LaunchOptions& options);
+
+// The contact sheet (--contact-sheet FILE): every animal in every expression and every item icon,
+// labelled, on one screen.
+std::unique_ptr<cb::Application> makeContactSheetApplication(const LaunchOptions& options);

@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::unique_ptr<cb::Application> app = makeApplication(options);
+  const bool contactSheet = !options.contactSheet.empty();
+  std::unique_ptr<cb::Application> app =
+      contactSheet ? makeContactSheetApplication(options) : makeApplication(options);
   if (!app) return 2;
 
   cb::RunOptions run;
@@ -80,6 +82,14 @@ int main(int argc, char** argv) {
   run.runFor = options.runFor;
   run.screenshotFile = options.screenshot;
   run.screenshotTimes = options.screenshotAt;
+  if (contactSheet) {
+    // One picture of the whole sheet, in a hidden window big enough for every figure.
+    run.window = cb::Size(2560, 1600);
+    run.fullscreen = false;
+    run.hiddenWindow = true;
+    run.screenshotFile = options.contactSheet;
+    run.screenshotTimes = {0.1};
+  }
 
   std::unique_ptr<Autoplay> autoplay;
   run.onEngineReady = [&](cb::Engine& engine) {

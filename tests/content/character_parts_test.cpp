@@ -30,8 +30,8 @@ struct Box {
 // frame name -> every box it was drawn in, in its animal's layout box
 std::map<std::string, std::vector<Box>> generatorBoxes() {
   const fs::path file = fs::path(::testing::TempDir()) / "critter_part_boxes.txt";
-  const std::string command =
-      std::string("'") + CB_BINARY_DIR + "/content/contentgen' --part-boxes '" + file.string() + "'";
+  const std::string command = std::string("'") + CB_BINARY_DIR +
+                              "/content/contentgen' --part-boxes '" + file.string() + "'";
   std::map<std::string, std::vector<Box>> out;
   if (std::system(command.c_str()) != 0) return out;
   std::ifstream in(file);
@@ -109,9 +109,9 @@ TEST(CharacterParts, EveryPartLandsWhereTheGeneratorDrewIt) {
                               std::abs(r.size.width - b.w) <= kSlack &&
                               std::abs(r.size.height - b.h) <= kSlack);
       }
-      EXPECT_TRUE(matched) << q.label << " drawn at (" << r.origin.x - ox << ", "
-                           << r.origin.y - oy << ") size " << r.size.width << " x "
-                           << r.size.height << " in its layout box; the generator drew it at ("
+      EXPECT_TRUE(matched) << q.label << " drawn at (" << r.origin.x - ox << ", " << r.origin.y - oy
+                           << ") size " << r.size.width << " x " << r.size.height
+                           << " in its layout box; the generator drew it at ("
                            << it->second.front().x << ", " << it->second.front().y << ") size "
                            << it->second.front().w << " x " << it->second.front().h;
     }

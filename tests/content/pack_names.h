@@ -1,4 +1,5 @@
-// The names the title, shop, picker, characters, hints and sounds load from the content pack,
+// The names the title, shop, picker, characters, hints, sounds and the first workshop scenes
+// (their rooms, desk and tool shelves) load from the content pack,
 // written out here independently of the generator, so a picture or sound it forgets shows up.
 #pragma once
 
@@ -46,7 +47,9 @@ inline std::vector<std::string> frames() {
       // the parts only some animals have, and their sad mouths
       "MNK1_Hair.png", "MNK1_Mouth5.png", "RBT1_Bow.png", "RBT1_Mouth4.png", "BR1_Hair.png",
       "BR1_Mouth5.png", "CAT1_Mouth4.png", "MNK2_Hair.png", "BR2_Hair.png", "RBT2_Bow.png",
-      "RBT2_Ear2.png"};
+      "RBT2_Ear2.png",
+      // the first workshop scenes: the tool shelves and the cutting desk's decorations
+      "TableDeco_1.png", "TableDeco_3.png", "G1L1_Deco1.png", "G1L1_Deco2.png", "G1L1_Deco3.png"};
   const int counts[] = {6, 6, 4};
   for (int line = 1; line <= 3; ++line) {
     for (int item = 1; item <= counts[line - 1]; ++item) {
@@ -69,10 +72,11 @@ inline std::vector<std::string> frames() {
 // Pictures loaded as plain image files.
 inline const std::vector<std::string>& pictures() {
   static const std::vector<std::string> names = {
-      "BG_ML1.png",   "BG_SideW1.png", "BG_SideW2.png",  "BG_SideD1.png",  "Table_A2.png",
-      "BTN_Back.png", "BG_M1.png",     "BG_SideW3.png",  "Table_A1.png",   "BTN_Play.png",
-      "BTN_Rate.png", "BTN_More.png",  "BTN_Sound1.png", "BTN_Sound2.png", "BG_P2.png",
-      "BG_Q3.png",    "Level_BTN.png"};
+      "BG_ML1.png", "BG_SideW1.png", "BG_SideW2.png", "BG_SideD1.png", "Table_A2.png",
+      "BTN_Back.png", "BG_M1.png", "BG_SideW3.png", "Table_A1.png", "BTN_Play.png", "BTN_Rate.png",
+      "BTN_More.png", "BTN_Sound1.png", "BTN_Sound2.png", "BG_P2.png", "BG_Q3.png", "Level_BTN.png",
+      // the first workshop scenes
+      "BG_A1.png", "BG_B1.png", "G1L1_Desk.png"};
   return names;
 }
 

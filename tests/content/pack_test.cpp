@@ -384,6 +384,47 @@ TEST(ContentPack, OrderIconSitsInsideTheBubbleAndTheCoinLandsOnTheDisplay) {
   }
 }
 
+TEST(ContentPack, WorkshopRoomsFillTheWindowAndTheirDecorStandsOnTheDesk) {
+  // The rooms are full-window pictures; the tool shelves stand the whole height of the window at
+  // its left edge (anchored at their left middle, scaled by the vertical factor).
+  for (const char* room : {"BG_A1.png", "BG_B1.png"}) {
+    const PngHeader png = pngHeader(kPack / room);
+    ASSERT_TRUE(png.ok) << room;
+    EXPECT_EQ(png.w, 1385u) << room;
+    EXPECT_EQ(png.h, 768u) << room;
+  }
+  const PackIndex& index = pack();
+  for (const char* shelf : {"TableDeco_1.png", "TableDeco_3.png"}) {
+    ASSERT_TRUE(index.frames.count(shelf)) << shelf;
+    const FrameInfo& f = index.frames.at(shelf);
+    EXPECT_EQ(f.sourceH, 768) << shelf;
+    const Pixels page = decode(kPack / (f.atlas + ".png"));
+    for (double v : {150.0, 384.0, 600.0}) {
+      EXPECT_EQ(frameAlpha(page, f, 0.5, v), 255) << shelf << " leaves a gap at the window's edge";
+    }
+  }
+  // The cutting desk's three decorations sit at (330, 325), (1115, 300) and (1115, 100) of the
+  // desk: each one's whole box lies on the desk's top.
+  const Pixels desk = decode(kPack / "G1L1_Desk.png");
+  ASSERT_GT(desk.w, 0) << IMG_GetError();
+  auto onDesk = [&](double x, double y) { return desk.alpha(int(x), desk.h - 1 - int(y)) == 255; };
+  const struct {
+    const char* frame;
+    double x, y;
+  } decor[] = {
+      {"G1L1_Deco1.png", 330, 325}, {"G1L1_Deco2.png", 1115, 300}, {"G1L1_Deco3.png", 1115, 100}};
+  for (const auto& d : decor) {
+    ASSERT_TRUE(index.frames.count(d.frame)) << d.frame;
+    const FrameInfo& f = index.frames.at(d.frame);
+    for (double dx : {-0.5, 0.5}) {
+      for (double dy : {-0.5, 0.5}) {
+        EXPECT_TRUE(onDesk(d.x + dx * f.sourceW, d.y + dy * f.sourceH))
+            << d.frame << "'s corner (" << dx << ", " << dy << ") is off the desk";
+      }
+    }
+  }
+}
+
 TEST(ContentPack, GeneratorWritesTheSameBytesEveryRun) {
   const fs::path generator = fs::path(CB_BINARY_DIR) / "content" / "contentgen";
   ASSERT_TRUE(fs::exists(generator)) << generator;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/workshop_clothes/g1_lvl1.h"
 #include "game/workshop_shoes/g2_lvl1.h"
@@ -65,30 +66,32 @@ TEST_F(Workshop, SoleCuttingGoesBackToTheShopAfterAnAdvert) {
 }
 
 TEST_F(Workshop, ClothCuttingShowsItsRoom) {
-  open<G1_LVL1>(2, 3);
+  G1_LVL1* s = open<G1_LVL1>(2, 3);
   if (!packHas("BG_A1.png", "TableDeco_1.png")) GTEST_SKIP() << "the pack lacks the room";
   const auto bg = onScreen("BG_A1.png");
   ASSERT_EQ(bg.size(), 1u);
   EXPECT_NEAR(bg.front().rect.getMinX(), 0.f, 0.5f);
   EXPECT_NEAR(bg.front().rect.getMaxX(), 1920.f, 0.5f);
   EXPECT_NEAR(bg.front().rect.getMinY(), 0.f, 0.5f);
-  const auto table = onScreen("TableDeco_1.png");
-  ASSERT_EQ(table.size(), 1u);
-  EXPECT_NEAR(table.front().rect.getMinX(), 0.f, 0.5f);
-  EXPECT_NEAR(table.front().rect.getMidY(), 540.f, 0.5f);
+  ASSERT_EQ(onScreen("TableDeco_1.png").size(), 1u);
+  // The frame's box, not the drawn quad: a trimmed frame draws only its opaque part.
+  const cb::Rect table = h().worldBox(s->TABLE_SPR);
+  EXPECT_NEAR(table.getMinX(), 0.f, 0.5f);
+  EXPECT_NEAR(table.getMidY(), 540.f, 0.5f);
 }
 
 TEST_F(Workshop, SoleCuttingShowsItsRoom) {
-  open<G2_LVL1>(3, 4);
+  G2_LVL1* s = open<G2_LVL1>(3, 4);
   if (!packHas("BG_B1.png", "TableDeco_3.png")) GTEST_SKIP() << "the pack lacks the room";
   const auto bg = onScreen("BG_B1.png");
   ASSERT_EQ(bg.size(), 1u);
   EXPECT_NEAR(bg.front().rect.getMidX(), 960.f, 0.5f);
   EXPECT_NEAR(bg.front().rect.getMinY(), 0.f, 0.5f);
-  const auto table = onScreen("TableDeco_3.png");
-  ASSERT_EQ(table.size(), 1u);
-  EXPECT_NEAR(table.front().rect.getMinX(), 0.f, 0.5f);
-  EXPECT_NEAR(table.front().rect.getMidY(), 540.f, 0.5f);
+  ASSERT_EQ(onScreen("TableDeco_3.png").size(), 1u);
+  // The frame's box, not the drawn quad: a trimmed frame draws only its opaque part.
+  const cb::Rect table = h().worldBox(s->TABLE_SPR);
+  EXPECT_NEAR(table.getMinX(), 0.f, 0.5f);
+  EXPECT_NEAR(table.getMidY(), 540.f, 0.5f);
 }
 
 TEST_F(Workshop, TheSceneKeepsTheItemItWasMadeFor) {

@@ -1,0 +1,121 @@
+#include "game/screens/contact_sheet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/draw_node.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "game/toolkit/bridge_method.h"
+
+using cb::Vec2;
+
+namespace {
+
+using Builder = void (*)(cb::Node*, std::string);
+
+struct Animal {
+  const char* name;
+  Builder front;
+  Builder side;
+};
+
+const Animal kAnimals[] = {
+    {"RABBIT", Bridge_Method::CHAR_RABBIT_FRONT, Bridge_Method::CHAR_RABBIT_SIDE},
+    {"MONKEY", Bridge_Method::CHAR_MONKEY_FRONT, Bridge_Method::CHAR_MONKEY_SIDE},
+    {"BEAR", Bridge_Method::CHAR_BEAR_FRONT, Bridge_Method::CHAR_BEAR_SIDE},
+    {"CATE", Bridge_Method::CHAR_CATE_FRONT, Bridge_Method::CHAR_CATE_SIDE},
+};
+const char* const kFrontLooks[] = {"NORMAL", "HAPPY", "SAD", "HEY", "WAITING"};
+const char* const kSideLooks[] = {"NORMAL", "HAPPY", "SAD"};
+const int kIconsPerLine[] = {6, 6, 4};
+
+constexpr int kColumns = 8;  // five front looks, then three side looks
+// The tallest animal (the rabbit, ears up) in its own points.
+constexpr float kFigureHeight = 560;
+
+const cb::Color4F kPaper{0.992f, 0.965f, 0.933f, 1.f};
+const cb::Color4F kRule{0.87f, 0.80f, 0.76f, 1.f};
+const cb::Color4B kInk{59, 38, 64, 255};
+
+void addLabel(cb::Node* parent, const std::string& text, float size, Vec2 at) {
+  cb::Label* label = cb::Label::createWithTTF(text, "ARLRDBD.ttf", size);
+  label->setTextColor(kInk);
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->setPosition(at);
+  parent->addChild(label, 2);
+}
+
+}  // namespace
+
+ContactSheet_Scene* ContactSheet_Scene::createScene() {
+  return create();
+}
+
+ContactSheet_Scene* ContactSheet_Scene::create() {
+  return cb::createNode<ContactSheet_Scene>();
+}
+
+ContactSheet_Scene::ContactSheet_Scene() = default;
+ContactSheet_Scene::~ContactSheet_Scene() = default;
+
+bool ContactSheet_Scene::init() {
+  if (!cb::Scene::init()) return false;
+  Bridge_Method::Sprite_Frame();
+  const cb::Size win = cb::Engine::current().director().getWinSize();
+  const float W = win.width, H = win.height;
+
+  // One row per animal, a row of icons at the bottom.
+  const float iconRow = H * 0.16f;
+  const float row = (H - iconRow) / 4;
+  const float cell = W / kColumns;
+  const float labelSize = std::max(12.f, row * 0.065f);
+  // The tallest figure fills three quarters of a row over its label; a happy hop has room left.
+  const float scale = row * 0.72f / kFigureHeight;
+
+  cb::DrawNode* paper = cb::DrawNode::create();
+  paper->drawSegment({0, H / 2}, {W, H / 2}, H, kPaper);
+  for (int r = 0; r <= 4; ++r) {
+    paper->drawSegment({0, iconRow + r * row}, {W, iconRow + r * row}, 1.5f, kRule);
+  }
+  // front looks on the left, side looks on the right
+  paper->drawSegment({5 * cell, iconRow}, {5 * cell, H}, 1.5f, kRule);
+  addChild(paper, -1);
+
+  for (int a = 0; a < 4; ++a) {
+    const Animal& animal = kAnimals[a];
+    const float bottom = iconRow + (3 - a) * row;
+    for (int c = 0; c < kColumns; ++c) {
+      const bool front = c < 5;
+      const std::string look = front ? kFrontLooks[c] : kSideLooks[c - 5];
+      cb::Node* holder = cb::Node::create();
+      holder->setPosition({(c + 0.5f) * cell, bottom + row * 0.14f});
+      holder->setScale(scale);
+      addChild(holder, 1);
+      (front ? animal.front : animal.side)(holder, look);
+      addLabel(this, std::string(animal.name) + (front ? " " : " side ") + look, labelSize,
+               {(c + 0.5f) * cell, bottom + row * 0.06f});
+    }
+  }
+
+  const int icons = kIconsPerLine[0] + kIconsPerLine[1] + kIconsPerLine[2];
+  const float iconCell = W / float(icons);
+  int k = 0;
+  for (int line = 1; line <= 3; ++line) {
+    for (int i = 1; i <= kIconsPerLine[line - 1]; ++i, ++k) {
+      const std::string name = "LVL" + std::to_string(line) + "_Icon" + std::to_string(i);
+      cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName(name + ".png");
+      const cb::Size size = icon->getContentSize();
+      const float fit = std::min(iconCell * 0.82f, iconRow * 0.66f);
+      icon->setScale(size.width > 0 ? fit / std::max(size.width, size.height) : 1.f);
+      icon->setPosition({(k + 0.5f) * iconCell, iconRow * 0.58f});
+      addChild(icon, 1);
+      addLabel(this, name, std::max(10.f, labelSize * 0.8f),
+               {(k + 0.5f) * iconCell, iconRow * 0.12f});
+    }
+  }
+  return true;
+}
