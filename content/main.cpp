@@ -29,27 +29,12 @@
 #include <thread>
 #include <vector>
 
+#include "game/toolkit/atlas_names.h"
+
 namespace fs = std::filesystem;
 using namespace content;
 
 namespace {
-
-// Every atlas the game loads at start, in its loading order.
-const char* const kAtlases[] = {
-    "Main_Sprite1",       "G1_Sprite1",         "LVLS_Sprite1",       "Common_Sprite1",
-    "Char_Sprite1",       "Char_Sprite2",       "G1L1_Wear1_Sprite1", "G1L1_Wear1_Sprite2",
-    "G1L1_Wear1_Sprite3", "G1L1_Wear2_Sprite1", "G1L1_Wear2_Sprite2", "G1L1_Wear2_Sprite3",
-    "G1L1_Wear3_Sprite1", "G1L1_Wear3_Sprite2", "G1L1_Wear3_Sprite3", "G1L1_Wear4_Sprite1",
-    "G1L1_Wear4_Sprite2", "G1L1_Wear4_Sprite3", "G1L1_Wear5_Sprite1", "G1L1_Wear5_Sprite2",
-    "G1L1_Wear5_Sprite3", "G1L1_Wear6_Sprite1", "G1L1_Wear6_Sprite2", "G1L1_Wear6_Sprite3",
-    "G1L2_Wear1_Sprite1", "G1L2_Wear1_Sprite2", "G1L2_Wear1_Sprite3", "G1L2_Wear2_Sprite1",
-    "G1L2_Wear2_Sprite2", "G1L2_Wear2_Sprite3", "G1L2_Wear3_Sprite1", "G1L2_Wear3_Sprite2",
-    "G1L2_Wear4_Sprite1", "G1L2_Wear4_Sprite2", "G1L2_Wear4_Sprite3", "G1L2_Wear4_Sprite4",
-    "G1L2_Wear5_Sprite1", "G1L2_Wear5_Sprite2", "G1L2_Wear5_Sprite3", "G1L2_Wear6_Sprite1",
-    "G1L2_Wear6_Sprite2", "G1L2_Wear6_Sprite3", "G2L1_Sprite1",       "G2L1_Sprite2",
-    "G2L2_Sprite1",       "G2L2_Sprite2",       "STKR_Sprite1",       "STKR_Sprite2",
-    "STKR_Sprite3",
-};
 
 // The frames of an atlas. The workshop atlases whose pictures are not drawn yet hold one small
 // placeholder.
@@ -160,8 +145,10 @@ void writePack(const fs::path& dir) {
     for (const auto& v : makeVoices()) writeSound(dir, v);
   });
   tasks.emplace_back([dir] { writeSound(dir, makeMusic()); });
-  for (const char* atlas : kAtlases) {
-    tasks.emplace_back([dir, name = std::string(atlas)] {
+  // Every atlas the game loads, named without its ".plist".
+  for (std::string atlas : GAME_ATLASES) {
+    atlas.resize(atlas.size() - 6);
+    tasks.emplace_back([dir, name = atlas] {
       std::vector<Frame> frames = atlasFrames(name);
       writeAtlas(dir.string(), name, frames);
     });

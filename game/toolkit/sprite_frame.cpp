@@ -1,38 +1,12 @@
 // The sprite atlases every scene needs, added to the frame cache before the scene makes a sprite.
 
-#include <array>
-
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/runtime/engine.h"
+#include "game/toolkit/atlas_names.h"
 #include "game/toolkit/bridge_method.h"
-
-namespace {
-
-// Read in this fixed order, every time.
-constexpr std::array<const char*, 49> kAtlases = {
-    "Main_Sprite1.plist",       "G1_Sprite1.plist",         "LVLS_Sprite1.plist",
-    "Common_Sprite1.plist",     "Char_Sprite1.plist",       "Char_Sprite2.plist",
-    "G1L1_Wear1_Sprite1.plist", "G1L1_Wear1_Sprite2.plist", "G1L1_Wear1_Sprite3.plist",
-    "G1L1_Wear2_Sprite1.plist", "G1L1_Wear2_Sprite2.plist", "G1L1_Wear2_Sprite3.plist",
-    "G1L1_Wear3_Sprite1.plist", "G1L1_Wear3_Sprite2.plist", "G1L1_Wear3_Sprite3.plist",
-    "G1L1_Wear4_Sprite1.plist", "G1L1_Wear4_Sprite2.plist", "G1L1_Wear4_Sprite3.plist",
-    "G1L1_Wear5_Sprite1.plist", "G1L1_Wear5_Sprite2.plist", "G1L1_Wear5_Sprite3.plist",
-    "G1L1_Wear6_Sprite1.plist", "G1L1_Wear6_Sprite2.plist", "G1L1_Wear6_Sprite3.plist",
-    "G1L2_Wear1_Sprite1.plist", "G1L2_Wear1_Sprite2.plist", "G1L2_Wear1_Sprite3.plist",
-    "G1L2_Wear2_Sprite1.plist", "G1L2_Wear2_Sprite2.plist", "G1L2_Wear2_Sprite3.plist",
-    "G1L2_Wear3_Sprite1.plist", "G1L2_Wear3_Sprite2.plist", "G1L2_Wear4_Sprite1.plist",
-    "G1L2_Wear4_Sprite2.plist", "G1L2_Wear4_Sprite3.plist", "G1L2_Wear4_Sprite4.plist",
-    "G1L2_Wear5_Sprite1.plist", "G1L2_Wear5_Sprite2.plist", "G1L2_Wear5_Sprite3.plist",
-    "G1L2_Wear6_Sprite1.plist", "G1L2_Wear6_Sprite2.plist", "G1L2_Wear6_Sprite3.plist",
-    "G2L1_Sprite1.plist",       "G2L1_Sprite2.plist",       "G2L2_Sprite1.plist",
-    "G2L2_Sprite2.plist",       "STKR_Sprite1.plist",       "STKR_Sprite2.plist",
-    "STKR_Sprite3.plist",
-};
-
-}  // namespace
 
 void Bridge_Method::Sprite_Frame() {
   // The cache skips an atlas it already holds, so only the first scene pays for the loading.
   cb::SpriteFrameCache& frames = cb::Engine::current().frames();
-  for (const char* atlas : kAtlases) frames.addSpriteFramesWithFile(atlas);
+  for (const char* atlas : GAME_ATLASES) frames.addSpriteFramesWithFile(atlas);
 }
