@@ -3,8 +3,6 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,38 +12,18 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/e2e_support.h"
+
 namespace fs = std::filesystem;
 
-namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "cb-sheet-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-}  // namespace
+using e2e::readFile;
+using e2e::TempDir;
 
 TEST(ContactSheet, OnePictureOfEveryAnimalAndIconWithNothingMissing) {
   TempDir dir;
   const fs::path sheet = dir.path / "sheet.png";
-  const std::string cmd = std::string(CB_BINARY_DIR) + "/critter-boutique --assets " + CB_ASSETS +
-                          " --data-dir " + (dir.path / "data").string() + " --contact-sheet " +
-                          sheet.string() + " >" + (dir.path / "out.txt").string() + " 2>" +
-                          (dir.path / "err.txt").string();
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << cmd;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << readFile(dir.path / "err.txt");
+  ASSERT_EQ(e2e::runGame("--contact-sheet " + sheet.string(), dir.path), 0)
+      << readFile(dir.path / "err.txt");
 
   const std::string out = readFile(dir.path / "out.txt");
   std::smatch m;

@@ -2,8 +2,6 @@
 // against the shop, read back from the trace as QA would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,25 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "cb-trace-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -40,13 +24,12 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+using e2e::readFile;
+using e2e::TempDir;
+
 // Runs the game binary headless; returns its exit code.
 int runGame(const std::string& args, const fs::path& dir) {
-  std::string cmd = std::string(CB_BINARY_DIR) + "/critter-boutique --headless --assets " +
-                    CB_ASSETS + " --data-dir " + (dir / "data").string() + " " + args + " >" +
-                    (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return e2e::runGame("--headless " + args, dir);
 }
 
 double timeOf(const std::string& line) {

@@ -17,11 +17,7 @@ using shop_test::GameTest;
 class Shop : public GameTest {
  protected:
   Main_Level* open(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
-    start(window, std::move(random));
-    Main_Level* shop = Main_Level::createScene();
-    h().runScene(shop);
-    h().step();
-    return shop;
+    return openShop(window, std::move(random));
   }
 };
 

@@ -18,6 +18,7 @@
 #include "engine/services/key_value_store.h"
 #include "game/app/game_state.h"
 #include "platform/headless/harness.h"
+#include "game/shop/main_level.h"
 
 namespace shop_test {
 
@@ -58,6 +59,15 @@ class GameTest : public ::testing::Test {
   }
 
   Harness& h() { return *harness_; }
+
+  // A fresh harness showing a new shop, one frame in.
+  Main_Level* openShop(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
+    start(window, std::move(random));
+    Main_Level* shop = Main_Level::createScene();
+    harness_->runScene(shop);
+    harness_->step();
+    return shop;
+  }
 
   template <class T>
   T* scene() {
