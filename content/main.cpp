@@ -1,14 +1,12 @@
 // contentgen: writes the whole content pack of Critter Boutique into one folder.
 //
 //   contentgen OUT_DIR          the pack: atlases, pictures, sounds, music, font
-//   contentgen --preview DIR    sheets for checking the art: assembled animals, scenes, atlases
 //   contentgen --part-boxes FILE where every character part was drawn in its animal's layout box
 //
 // The output is the same bytes on every run: no clocks, fixed seeds, files written in full.
 #include "content/atlas.h"
 #include "content/audio.h"
 #include "content/characters.h"
-#include "content/preview.h"
 #include "content/scene_art.h"
 #include "content/workshop_art.h"
 
@@ -183,7 +181,6 @@ void writePartBoxes(const fs::path& file) {
 int usage() {
   std::fprintf(stderr,
                "usage: contentgen OUT_DIR        write the content pack into OUT_DIR\n"
-               "       contentgen --preview DIR  write preview sheets of the art into DIR\n"
                "       contentgen --part-boxes FILE  list where each character part was drawn\n");
   return 2;
 }
@@ -194,10 +191,6 @@ int main(int argc, char** argv) {
   try {
     if (argc == 2 && argv[1][0] != '-') {
       writePack(argv[1]);
-      return 0;
-    }
-    if (argc == 3 && std::string(argv[1]) == "--preview") {
-      writePreview(argv[2]);
       return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--part-boxes") {
