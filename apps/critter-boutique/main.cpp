@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
   };
 
   // Screenshots need the real renderer, so they always go through a (hidden) window.
-  int result = options.headless && run.screenshotTimes.empty() ? cb::headless::runHeadless(*app, run)
-                                                               : cb::sdl::runWindowed(*app, run);
+  int result = options.headless && run.screenshotTimes.empty()
+                   ? cb::headless::runHeadless(*app, run)
+                   : cb::sdl::runWindowed(*app, run);
   return result == 0 && stuck ? 1 : result;
 }

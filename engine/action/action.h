@@ -374,11 +374,21 @@ class EaseAction : public ActionInterval {
   Ease ease_;
 };
 
-struct EaseSineIn { static std::unique_ptr<EaseAction> create(FiniteActionPtr a); };
-struct EaseSineOut { static std::unique_ptr<EaseAction> create(FiniteActionPtr a); };
-struct EaseBounceOut { static std::unique_ptr<EaseAction> create(FiniteActionPtr a); };
-struct EaseBackIn { static std::unique_ptr<EaseAction> create(FiniteActionPtr a); };
-struct EaseBackOut { static std::unique_ptr<EaseAction> create(FiniteActionPtr a); };
+struct EaseSineIn {
+  static std::unique_ptr<EaseAction> create(FiniteActionPtr a);
+};
+struct EaseSineOut {
+  static std::unique_ptr<EaseAction> create(FiniteActionPtr a);
+};
+struct EaseBounceOut {
+  static std::unique_ptr<EaseAction> create(FiniteActionPtr a);
+};
+struct EaseBackIn {
+  static std::unique_ptr<EaseAction> create(FiniteActionPtr a);
+};
+struct EaseBackOut {
+  static std::unique_ptr<EaseAction> create(FiniteActionPtr a);
+};
 
 // The engine's list of running actions. Node::runAction and friends go through it; the Director
 // advances it once per frame step for nodes that are running. Actions of a removed node stop at

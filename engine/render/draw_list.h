@@ -20,10 +20,10 @@ using TextureId = uint32_t;  // 0 = no texture (solid colour)
 
 // GL blend factors by their numeric values, as particle files name them.
 struct BlendFunc {
-  uint32_t src = 1;    // GL_ONE
-  uint32_t dst = 771;  // GL_ONE_MINUS_SRC_ALPHA
-  static constexpr BlendFunc normal() { return {1, 771}; }      // premultiplied "over"
-  static constexpr BlendFunc additive() { return {770, 1}; }    // SRC_ALPHA, ONE
+  uint32_t src = 1;                                           // GL_ONE
+  uint32_t dst = 771;                                         // GL_ONE_MINUS_SRC_ALPHA
+  static constexpr BlendFunc normal() { return {1, 771}; }    // premultiplied "over"
+  static constexpr BlendFunc additive() { return {770, 1}; }  // SRC_ALPHA, ONE
   constexpr bool operator==(const BlendFunc&) const = default;
 };
 
@@ -34,18 +34,18 @@ struct Vertex {
 };
 
 enum class DrawCmd : uint8_t {
-  Quads,         // vertices[first .. first+count): groups of 4 (bottom-left, bottom-right,
-                 //   top-left, top-right), one textured quad each
-  Triangles,     // vertices[first .. first+count): groups of 3, solid or textured
-  PushClip,      // scissor: intersect the current clip with `rect` (window pixels)
+  Quads,      // vertices[first .. first+count): groups of 4 (bottom-left, bottom-right,
+              //   top-left, top-right), one textured quad each
+  Triangles,  // vertices[first .. first+count): groups of 3, solid or textured
+  PushClip,   // scissor: intersect the current clip with `rect` (window pixels)
   PopClip,
-  BeginMask,     // clipping node: following commands up to ApplyMask write the stencil where
-                 //   the texture's alpha is above `alphaThreshold`
-  ApplyMask,     // following commands draw only where the mask was written
-  EndMask,       // drop the innermost mask
-  BeginTarget,   // draw into render target `target` (keeping its content) until EndTarget
+  BeginMask,    // clipping node: following commands up to ApplyMask write the stencil where
+                //   the texture's alpha is above `alphaThreshold`
+  ApplyMask,    // following commands draw only where the mask was written
+  EndMask,      // drop the innermost mask
+  BeginTarget,  // draw into render target `target` (keeping its content) until EndTarget
   EndTarget,
-  ClearTarget,   // clear render target `target` to `clearColor`
+  ClearTarget,  // clear render target `target` to `clearColor`
 };
 
 struct DrawCommand {
@@ -54,9 +54,9 @@ struct DrawCommand {
   BlendFunc blend;
   uint32_t first = 0;
   uint32_t count = 0;
-  Rect rect;                  // PushClip
-  float alphaThreshold = 0;   // BeginMask
-  TextureId target = 0;       // BeginTarget / EndTarget / ClearTarget
+  Rect rect;                 // PushClip
+  float alphaThreshold = 0;  // BeginMask
+  TextureId target = 0;      // BeginTarget / EndTarget / ClearTarget
   Color4B clearColor{0, 0, 0, 0};
   // For the recording backend and debugging: what made this command. `label` is the picture's
   // name (sprite frame or file name, label text), `node` the node that drew it (valid only while

@@ -80,9 +80,9 @@ class Engine {
   void setRandom(Random* r);
 
   // ---- the pool of loose nodes (see node.h). Used by Node and the Director.
-  void adoptLoose(Node* n);            // a new or removed node
-  bool releaseLoose(Node* n);          // taken by a parent or the Director; false if not loose
-  void destroyLooseNodes();            // end of a frame step
+  void adoptLoose(Node* n);    // a new or removed node
+  bool releaseLoose(Node* n);  // taken by a parent or the Director; false if not loose
+  void destroyLooseNodes();    // end of a frame step
   size_t looseCount() const { return loose_.size(); }
 
  private:

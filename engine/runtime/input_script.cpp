@@ -124,26 +124,39 @@ void InputScript::play(Engine& engine, double now) {
   Size win = engine.director().getWinSize();
   auto& ev = engine.events();
   // The up of a tap goes one frame after its down.
-  for (const auto& up : pendingUps_) ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win));
+  for (const auto& up : pendingUps_)
+    ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win));
   pendingUps_.clear();
   // A small tolerance so "at 2.4" plays in the frame whose clock reads 2.4 despite float sums.
   while (next_ < commands_.size() && commands_[next_].time <= now + 1e-6) {
     const ScriptCommand& c = commands_[next_++];
     Vec2 p = toEnginePoint(c, win);
     switch (c.kind) {
-      case ScriptCommand::Kind::Down: ev.queueTouch(TouchPhase::Began, c.finger, p); break;
-      case ScriptCommand::Kind::Move: ev.queueTouch(TouchPhase::Moved, c.finger, p); break;
-      case ScriptCommand::Kind::Up: ev.queueTouch(TouchPhase::Ended, c.finger, p); break;
+      case ScriptCommand::Kind::Down:
+        ev.queueTouch(TouchPhase::Began, c.finger, p);
+        break;
+      case ScriptCommand::Kind::Move:
+        ev.queueTouch(TouchPhase::Moved, c.finger, p);
+        break;
+      case ScriptCommand::Kind::Up:
+        ev.queueTouch(TouchPhase::Ended, c.finger, p);
+        break;
       case ScriptCommand::Kind::Tap:
         ev.queueTouch(TouchPhase::Began, c.finger, p);
         pendingUps_.push_back(c);
         break;
-      case ScriptCommand::Kind::KeyBack: ev.queueKeyRelease(KeyCode::Back); break;
-      case ScriptCommand::Kind::Quit: engine.director().end(); break;
+      case ScriptCommand::Kind::KeyBack:
+        ev.queueKeyRelease(KeyCode::Back);
+        break;
+      case ScriptCommand::Kind::Quit:
+        engine.director().end();
+        break;
     }
   }
 }
 
-bool InputScript::finished() const { return next_ >= commands_.size() && pendingUps_.empty(); }
+bool InputScript::finished() const {
+  return next_ >= commands_.size() && pendingUps_.empty();
+}
 
 }  // namespace cb

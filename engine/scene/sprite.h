@@ -13,8 +13,8 @@ namespace cb {
 
 class Sprite : public Node {
  public:
-  Sprite();  // anchor at the centre
-  static Sprite* create();                              // no picture
+  Sprite();                                            // anchor at the centre
+  static Sprite* create();                             // no picture
   static Sprite* create(const std::string& fileName);  // a picture file of the asset root
   static Sprite* createWithSpriteFrameName(const std::string& frameName);
   static Sprite* createWithSpriteFrame(SpriteFramePtr frame);

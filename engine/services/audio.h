@@ -22,7 +22,8 @@ class AudioDevice {
   virtual void stopMusic() = 0;
   virtual void setMusicVolume(float v) = 0;
   // Returns a device handle >= 0, or -1 when it could not play.
-  virtual int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual int playEffect(const std::string& path, bool loop, float pitch, float pan,
+                         float gain) = 0;
   virtual void stopEffect(int handle) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float v) = 0;

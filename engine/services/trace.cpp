@@ -27,10 +27,14 @@ void chainSlot(std::function<void(A...)>& slot, F next) {
 
 const char* phaseName(TouchPhase p) {
   switch (p) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Cancelled: return "cancelled";
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Ended:
+      return "ended";
+    case TouchPhase::Cancelled:
+      return "cancelled";
   }
   return "?";
 }
@@ -55,17 +59,29 @@ TraceWriter::~TraceWriter() {
   }
 }
 
-TraceWriter* TraceWriter::active() { return g_active; }
+TraceWriter* TraceWriter::active() {
+  return g_active;
+}
 
 std::string TraceWriter::quote(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -107,41 +123,47 @@ void TraceWriter::flush() {
 
 void TraceWriter::attach(Engine& engine) {
   engine_ = &engine;
-  chainSlot(engine.director().onSceneShown,
-                                    [this](Scene*, const std::string& name) {
-                                      write("scene", {{"name", name}});
-                                    });
+  chainSlot(engine.director().onSceneShown, [this](Scene*, const std::string& name) {
+    write("scene", {{"name", name}});
+  });
   chainSlot(engine.audio().onEvent, [this](const AudioEvent& e) {
     using K = AudioEvent::Kind;
     switch (e.kind) {
       case K::Effect:
         write("sound", {{"name", e.name}, {"loop", e.loop}, {"id", (long long)e.id}});
         break;
-      case K::StopEffect: write("sound_stop", {{"id", (long long)e.id}}); break;
-      case K::StopAll: write("sound_stop", {{"id", std::string("all")}}); break;
-      case K::MusicPlay: write("music", {{"action", std::string("play")}, {"name", e.name}}); break;
+      case K::StopEffect:
+        write("sound_stop", {{"id", (long long)e.id}});
+        break;
+      case K::StopAll:
+        write("sound_stop", {{"id", std::string("all")}});
+        break;
+      case K::MusicPlay:
+        write("music", {{"action", std::string("play")}, {"name", e.name}});
+        break;
       case K::MusicPause:
         write("music", {{"action", std::string("pause")}, {"name", e.name}});
         break;
       case K::MusicResume:
         write("music", {{"action", std::string("resume")}, {"name", e.name}});
         break;
-      case K::MusicStop: write("music", {{"action", std::string("stop")}, {"name", e.name}}); break;
+      case K::MusicStop:
+        write("music", {{"action", std::string("stop")}, {"name", e.name}});
+        break;
     }
   });
   chainSlot(engine.host().onCall, [this](const std::string& method) {
     write("host", {{"method", method}});
   });
   Engine* eng = &engine;
-  chainSlot(engine.events().onTouchObserved,
-                               [this, eng](TouchPhase phase, int finger, Vec2 p) {
-                                 // As a screen reports it: origin top left.
-                                 float h = eng->director().getWinSize().height;
-                                 write("touch", {{"phase", std::string(phaseName(phase))},
-                                                 {"x", (double)p.x},
-                                                 {"y", (double)(h - p.y)},
-                                                 {"finger", (long long)finger}});
-                               });
+  chainSlot(engine.events().onTouchObserved, [this, eng](TouchPhase phase, int finger, Vec2 p) {
+    // As a screen reports it: origin top left.
+    float h = eng->director().getWinSize().height;
+    write("touch", {{"phase", std::string(phaseName(phase))},
+                    {"x", (double)p.x},
+                    {"y", (double)(h - p.y)},
+                    {"finger", (long long)finger}});
+  });
   chainSlot(engine.assets().onMissing, [this](const std::string& name) {
     write("missing_asset", {{"name", name}});
   });

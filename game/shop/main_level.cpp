@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kAnimals[] = {"RABBIT", "MONKEY", "BEAR", "CATE"};
 
-
 }  // namespace
 
 Main_Level* Main_Level::createScene() {

@@ -12,7 +12,7 @@ namespace cb {
 class Button;
 class Node;
 class Sprite;
-}
+}  // namespace cb
 
 class Bridge_Method {
  public:

@@ -15,7 +15,7 @@
 namespace cb {
 class Node;
 class Scene;
-}
+}  // namespace cb
 
 namespace cb::headless {
 
@@ -36,23 +36,23 @@ struct HarnessOptions {
 
 // One quad of the last frame that was drawn, as the child sees it.
 struct DrawnQuad {
-  std::string label;      // frame or picture name, label text
-  Rect rect;              // bounds in window pixels (y up)
-  Color4B color;          // colour and opacity it was drawn with
-  const Node* node = nullptr;  // valid while that node lives
+  std::string label;            // frame or picture name, label text
+  Rect rect;                    // bounds in window pixels (y up)
+  Color4B color;                // colour and opacity it was drawn with
+  const Node* node = nullptr;   // valid while that node lives
   bool inRenderTarget = false;  // drawn into a render texture (a stamp), not on screen
 };
 
 struct PlayedSound {
-  double time;         // game seconds
-  std::string name;    // file name
+  double time;       // game seconds
+  std::string name;  // file name
   bool loop;
   unsigned id;
 };
 
 struct AudioRecord {
   double time;
-  std::string what;    // "effect", "stop", "stopAll", "music", "pause", "resume", "musicStop"
+  std::string what;  // "effect", "stop", "stopAll", "music", "pause", "resume", "musicStop"
   std::string name;
   bool loop = false;
   unsigned id = 0;
@@ -97,7 +97,7 @@ class Harness {
   static Rect worldBox(const Node* node);
 
   // ---- what the child hears
-  std::vector<PlayedSound> soundsPlayed() const;   // effects that actually played
+  std::vector<PlayedSound> soundsPlayed() const;  // effects that actually played
   bool played(const std::string& name) const;
   size_t playCount(const std::string& name) const;
   const std::vector<AudioRecord>& audioLog() const;

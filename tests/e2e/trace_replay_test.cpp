@@ -72,7 +72,8 @@ TEST(TraceAndScript, AShortScriptAgainstTheShopShowsInTheTrace) {
   ASSERT_FALSE(trace.empty());
 
   // The shop is the scene that shows first, at once.
-  EXPECT_EQ(find(trace, {"\"kind\":\"scene\""}), R"({"t":0.000,"kind":"scene","name":"Main_Level"})");
+  EXPECT_EQ(find(trace, {"\"kind\":\"scene\""}),
+            R"({"t":0.000,"kind":"scene","name":"Main_Level"})");
 
   // The greeting sound at its time (frames are 1/60 s).
   std::string hi = find(trace, {"\"kind\":\"sound\"", "\"name\":\"Hi.mp3\""});

@@ -20,8 +20,12 @@ const char* __lsan_default_suppressions() {
          "leak:libjvm\n"
          "leak:libjava\n";
 }
-const char* __asan_default_options() { return "detect_leaks=1"; }
-const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+const char* __asan_default_options() {
+  return "detect_leaks=1";
+}
+const char* __ubsan_default_options() {
+  return "print_stacktrace=1:halt_on_error=1";
+}
 }
 
 namespace {
