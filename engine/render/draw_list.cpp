@@ -61,58 +61,37 @@ void DrawList::addTriangles(TextureId texture, BlendFunc blend, const Vertex* v,
   vertices_.insert(vertices_.end(), v, v + count);
 }
 
+DrawCommand& DrawList::addMarker(DrawCmd type) {
+  DrawCommand& c = commands_.emplace_back();
+  c.type = type;
+  return c;
+}
+
 void DrawList::pushClip(const Rect& rect) {
-  DrawCommand c;
-  c.type = DrawCmd::PushClip;
-  c.rect = rect;
-  commands_.push_back(std::move(c));
+  addMarker(DrawCmd::PushClip).rect = rect;
 }
-
 void DrawList::popClip() {
-  DrawCommand c;
-  c.type = DrawCmd::PopClip;
-  commands_.push_back(std::move(c));
+  addMarker(DrawCmd::PopClip);
 }
-
 void DrawList::beginMask(float alphaThreshold) {
-  DrawCommand c;
-  c.type = DrawCmd::BeginMask;
-  c.alphaThreshold = alphaThreshold;
-  commands_.push_back(std::move(c));
+  addMarker(DrawCmd::BeginMask).alphaThreshold = alphaThreshold;
 }
-
 void DrawList::applyMask() {
-  DrawCommand c;
-  c.type = DrawCmd::ApplyMask;
-  commands_.push_back(std::move(c));
+  addMarker(DrawCmd::ApplyMask);
 }
-
 void DrawList::endMask() {
-  DrawCommand c;
-  c.type = DrawCmd::EndMask;
-  commands_.push_back(std::move(c));
+  addMarker(DrawCmd::EndMask);
 }
-
 void DrawList::beginTarget(TextureId target) {
-  DrawCommand c;
-  c.type = DrawCmd::BeginTarget;
-  c.target = target;
-  commands_.push_back(std::move(c));
+  addMarker(DrawCmd::BeginTarget).target = target;
 }
-
 void DrawList::endTarget(TextureId target) {
-  DrawCommand c;
-  c.type = DrawCmd::EndTarget;
-  c.target = target;
-  commands_.push_back(std::move(c));
+  addMarker(DrawCmd::EndTarget).target = target;
 }
-
 void DrawList::clearTarget(TextureId target, Color4B color) {
-  DrawCommand c;
-  c.type = DrawCmd::ClearTarget;
+  DrawCommand& c = addMarker(DrawCmd::ClearTarget);
   c.target = target;
   c.clearColor = color;
-  commands_.push_back(std::move(c));
 }
 
 }  // namespace cb

@@ -87,6 +87,8 @@ class DrawList {
   const std::vector<Vertex>& vertices() const { return vertices_; }
 
  private:
+  // Appends a command that carries no vertices (clips, masks, targets).
+  DrawCommand& addMarker(DrawCmd type);
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;
 };
