@@ -195,4 +195,14 @@ AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vect
   return info;
 }
 
+std::vector<Frame> placeholderFrames(const std::string& atlas) {
+  std::vector<Frame> frames;
+  frames.push_back(Frame{"Placeholder_" + atlas + ".png", Picture(4, 4)});
+  cairo_t* cr = frames.back().picture.cr();
+  cairo_rectangle(cr, 1, 1, 2, 2);
+  setColor(cr, hex(0xff7eb3));
+  cairo_fill(cr);
+  return frames;
+}
+
 }  // namespace content

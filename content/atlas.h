@@ -23,6 +23,9 @@ struct AtlasInfo {
 // most 2048 x 2048 pixels or a name is used twice.
 AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vector<Frame>& frames);
 
+// One small placeholder frame for an atlas whose pictures are not drawn yet.
+std::vector<Frame> placeholderFrames(const std::string& atlas);
+
 // "12", "-3.5": the shortest exact text of a number that is a multiple of 0.5.
 std::string halfText(double v);
 

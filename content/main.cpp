@@ -9,6 +9,9 @@
 #include "content/characters.h"
 #include "content/scene_art.h"
 #include "content/workshop_art.h"
+#include "content/clothes_content.h"
+#include "content/level_data.h"
+#include "content/shoe_content.h"
 
 #include <sched.h>
 #include <zlib.h>
@@ -34,23 +37,16 @@ using namespace content;
 
 namespace {
 
-// The frames of an atlas. The workshop atlases whose pictures are not drawn yet hold one small
-// placeholder.
+// The frames of an atlas; each workshop fills its own atlases.
 std::vector<Frame> atlasFrames(const std::string& atlas) {
   if (atlas == "Main_Sprite1") return mainFrames();
   if (atlas == "LVLS_Sprite1") return pickerFrames();
   if (atlas == "Common_Sprite1") return commonFrames();
   if (atlas == "Char_Sprite1") return frontFrames();
   if (atlas == "Char_Sprite2") return sideFrames();
-  if (atlas == "G1_Sprite1") return clothesWorkshopFrames();
-  if (atlas == "G2L1_Sprite1") return shoeWorkshopFrames();
-  std::vector<Frame> frames;
-  frames.push_back(Frame{"Placeholder_" + atlas + ".png", Picture(4, 4)});
-  cairo_t* cr = frames.back().picture.cr();
-  cairo_rectangle(cr, 1, 1, 2, 2);
-  setColor(cr, hex(0xff7eb3));
-  cairo_fill(cr);
-  return frames;
+  if (isClothesAtlas(atlas)) return clothesAtlasFrames(atlas);
+  if (isShoeAtlas(atlas)) return shoeAtlasFrames(atlas);
+  return placeholderFrames(atlas);
 }
 
 void writeBytes(const fs::path& path, const void* data, size_t size) {
@@ -97,6 +93,12 @@ void writeFont(const fs::path& dir) {
 void writeSound(const fs::path& dir, const NamedSound& s) {
   const std::vector<uint8_t> mp3 = encodeMp3(s.sound, s.kbps);
   writeBytes(dir / s.file, mp3.data(), mp3.size());
+}
+
+void writePicture(const fs::path& dir, const std::string& file, const Picture& picture) {
+  Rgba image = picture.rgba();
+  bleedEdges(image, 1);
+  writePng((dir / file).string(), image);
 }
 
 unsigned workerCount() {
@@ -152,12 +154,22 @@ void writePack(const fs::path& dir) {
     });
   }
   for (const auto& file : pictureFileNames()) {
-    tasks.emplace_back([dir, file] {
-      Rgba image = drawPictureFile(file).rgba();
-      bleedEdges(image, 1);
-      writePng((dir / file).string(), image);
-    });
+    tasks.emplace_back([dir, file] { writePicture(dir, file, drawPictureFile(file)); });
   }
+  for (const auto& file : clothesPictureFileNames()) {
+    tasks.emplace_back([dir, file] { writePicture(dir, file, drawClothesPicture(file)); });
+  }
+  for (const auto& file : shoePictureFileNames()) {
+    tasks.emplace_back([dir, file] { writePicture(dir, file, drawShoePicture(file)); });
+  }
+  tasks.emplace_back([dir] {
+    std::vector<NamedParticle> particles = clothesParticles();
+    for (NamedParticle& p : shoeParticles()) particles.push_back(std::move(p));
+    for (const NamedParticle& p : particles) {
+      writeTextFile((dir / p.file).string(), particlePlist(p.design).toXml());
+    }
+  });
+  tasks.emplace_back([dir] { writeLevelData(dir.string()); });
   for (const auto& name : effectNames()) {
     tasks.emplace_back([dir, name] { writeSound(dir, makeEffect(name)); });
   }

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
       AutoplayOptions ao;
       ao.customers = *options.autoplay;
+      ao.seed = options.seed.value_or(1);
       autoplay = std::make_unique<Autoplay>(ao);
     }
   };

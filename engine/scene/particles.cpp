@@ -387,6 +387,9 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   ParticleSystem* ps = createNode<ParticleSystem>();
   if (!ps) return nullptr;
   ps->impl_->load(plistFile);
+  // A burst of limited duration goes away by itself once its last particle has died, so effects
+  // shown again and again leave no spent emitters behind.
+  ps->impl_->autoRemove = ps->impl_->duration >= 0.f;
   return ps;
 }
 

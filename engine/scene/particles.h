@@ -20,7 +20,9 @@ class ParticleSystem : public Node {
   // Relative / Grouped: particles move with the emitter.
   enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
 
-  // A missing or broken file is counted / logged and gives an effect that emits nothing.
+  // A missing or broken file is counted / logged and gives an effect that emits nothing. An
+  // effect whose file gives a duration of 0 or more removes itself from its parent once it has
+  // stopped emitting and its last particle has died (setAutoRemoveOnFinish(false) keeps it).
   static ParticleSystem* create(const std::string& plistFile);
   ParticleSystem();
   ~ParticleSystem() override;

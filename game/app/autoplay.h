@@ -1,14 +1,10 @@
 #pragma once
 // The autoplay player: plays customers as a child would, through real touches queued into the
-// engine's input (Engine::current().events().queueTouch) on the nodes a child would touch.
-//
-//   - Title: taps Play.
-//   - Shop: once a customer's order shows, taps it; every fourth customer it lets the order time
-//     out instead. With the coin on the counter (the shop entered with "WIN") it taps the coin,
-//     then the parcel.
-//   - Item picker: picks the next item of the line in turn (1, 2, ... for each line on its own),
-//     dragging the strip first when the item is off screen.
-//   - First workshop scene: taps its back button (so the customer leaves sad).
+// engine's input on the nodes a child would touch. Each scene gets its own small player
+// (scene_player.h): the title taps Play; the shop taps the order once it shows (every fourth
+// customer it lets the order time out instead), and with the coin on the counter taps the coin,
+// then the parcel; the picker picks the next item of the line in turn; each workshop scene is
+// played through by its own player.
 //
 // It logs one line per customer through cb::log:
 //   customer: MONKEY line=2 item=3 result=sad
@@ -34,16 +30,14 @@
 // summary().stuck and ends as well.
 
 #include <cstddef>
-#include <deque>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/core/geometry.h"
+#include "game/app/scene_player.h"
 
 namespace cb {
 class Engine;
-class Node;
 class Scene;
 }  // namespace cb
 
@@ -52,6 +46,7 @@ struct AutoplayOptions {
   float reaction = 0.5f;     // seconds the player looks before each tap
   float stuckAfter = 120.f;  // seconds of game time without a finished customer: give up
   bool endWhenDone = true;   // ask the Director to end after the summary
+  uint64_t seed = 1;         // the players' own random draws (clumsy moves, choices)
 };
 
 struct AutoplaySummary {
@@ -76,37 +71,18 @@ class Autoplay {
   const AutoplaySummary& summary() const { return summary_; }
 
  private:
-  struct Customer {
-    std::string animal;
-    int line = 0;
-    int item = 0;
-  };
-  struct PendingTouch {
-    int phase;  // cb::TouchPhase
-    cb::Vec2 point;
-  };
-
   void onSceneChanged(cb::Scene* scene, const std::string& name);
-  void playTitle(cb::Scene* scene);
-  void playShop(cb::Scene* scene);
-  void playPicker(cb::Scene* scene);
-  void playWorkshop(cb::Scene* scene);
-
-  // True once the player has looked at `target` for the reaction time.
-  bool ready(const cb::Node* target);
-  void tap(const cb::Node* node);
-  void drag(cb::Vec2 from, cb::Vec2 to);
-  void report(Customer c, bool happy);
+  void report(const AutoplayCustomer& c, bool happy);
   void finish(bool stuck);
 
   AutoplayOptions options_;
   AutoplaySummary summary_;
   cb::Engine* engine_ = nullptr;
   std::shared_ptr<int> adverts_;
+  AutoplayHands hands_;
+  std::unique_ptr<ScenePlayer> player_;
 
-  std::deque<PendingTouch> touches_;
   double now_ = 0;
-  double readyAt_ = 0;       // no new action before this game time
   double lastProgress_ = 0;  // game time of the last finished customer (or the start)
   bool finished_ = false;
 
@@ -114,17 +90,4 @@ class Autoplay {
                                 // after it changed)
   size_t scenesSeen_ = 0;
   std::string sceneName_;
-  const cb::Node* lookTarget_ = nullptr;
-  double lookUntil_ = 0;
-  bool acted_ = false;  // this scene's one-time action (Play, item, back) is done
-
-  // The customer being served, and where the serving stands.
-  bool haveCustomer_ = false;
-  Customer customer_;
-  bool orderHandled_ = false;  // the shown order was tapped or is being let time out
-  bool lettingTimeOut_ = false;
-  bool coinTapped_ = false;
-  bool bagTapped_ = false;
-  int drags_ = 0;
-  std::map<int, int> nextItem_;  // per line: the item the picker takes next
 };

@@ -12,7 +12,13 @@
 #include "game/screens/title_scene.h"
 #include "game/shop/main_level.h"
 #include "game/workshop_clothes/g1_lvl1.h"
+#include "game/workshop_clothes/g1_lvl2.h"
+#include "game/workshop_clothes/g1_lvl3.h"
+#include "game/workshop_clothes/g1_lvl4.h"
 #include "game/workshop_shoes/g2_lvl1.h"
+#include "game/workshop_shoes/g2_lvl2.h"
+#include "game/workshop_shoes/g2_lvl3.h"
+#include "game/workshop_shoes/g2_lvl4.h"
 
 namespace {
 
@@ -26,7 +32,13 @@ const SceneEntry kScenes[] = {
     {"Main_Level", [] { return static_cast<cb::Scene*>(Main_Level::createScene()); }},
     {"Level_Scene", [] { return static_cast<cb::Scene*>(Level_Scene::createScene()); }},
     {"G1_LVL1", [] { return static_cast<cb::Scene*>(G1_LVL1::createScene()); }},
+    {"G1_LVL2", [] { return static_cast<cb::Scene*>(G1_LVL2::createScene()); }},
+    {"G1_LVL3", [] { return static_cast<cb::Scene*>(G1_LVL3::createScene()); }},
+    {"G1_LVL4", [] { return static_cast<cb::Scene*>(G1_LVL4::createScene()); }},
     {"G2_LVL1", [] { return static_cast<cb::Scene*>(G2_LVL1::createScene()); }},
+    {"G2_LVL2", [] { return static_cast<cb::Scene*>(G2_LVL2::createScene()); }},
+    {"G2_LVL3", [] { return static_cast<cb::Scene*>(G2_LVL3::createScene()); }},
+    {"G2_LVL4", [] { return static_cast<cb::Scene*>(G2_LVL4::createScene()); }},
 };
 
 const SceneEntry* findScene(const std::string& name) {

@@ -84,6 +84,7 @@ TEST(Particles, TheRateFollowsFromCapacityAndLifeWhenTheFileGivesNone) {
 TEST(Particles, AFiniteDurationEnds) {
   World w;
   ParticleSystem* ps = w.add("particles_radial.plist");  // 10/s for 0.5 s, 1 s life
+  ps->setAutoRemoveOnFinish(false);                      // kept, to be started again below
   EXPECT_TRUE(ps->isActive());
   w.frames(30);
   EXPECT_FALSE(ps->isActive());
@@ -239,13 +240,15 @@ TEST(Particles, FreeParticlesStayWhereTheyWereBorn) {
   }
 }
 
-TEST(Particles, AutoRemoveTakesTheFinishedEffectAway) {
+TEST(Particles, AFiniteBurstTakesItselfAwayAndAnEndlessOneStays) {
   World w;
-  ParticleSystem* ps = w.add("particles_radial.plist");
-  ps->setAutoRemoveOnFinish(true);
-  EXPECT_EQ(w.scene->getChildrenCount(), 1u);
+  w.add("particles_radial.plist");  // emits for 0.5 s
+  ParticleSystem* endless = w.add("particles_gravity.plist");
+  ASSERT_LT(endless->getDuration(), 0.f);
+  EXPECT_EQ(w.scene->getChildrenCount(), 2u);
   w.frames(120);
-  EXPECT_EQ(w.scene->getChildrenCount(), 0u);
+  EXPECT_EQ(w.scene->getChildrenCount(), 1u);
+  EXPECT_EQ(w.scene->getChildren().front(), endless);
 }
 
 TEST(Particles, AMissingOrBrokenFileEmitsNothing) {

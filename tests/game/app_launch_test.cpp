@@ -166,7 +166,7 @@ TEST_F(Launch, EveryKnownSceneOpensByItsClassName) {
     EXPECT_EQ(h().runningSceneName(), name);
     h().advance(0.1f);
   }
-  EXPECT_EQ(knownSceneNames().size(), 5u);
+  EXPECT_EQ(knownSceneNames().size(), 11u);
 }
 
 TEST_F(Launch, WithASceneRunningTheNextOneFadesIn) {

@@ -1,0 +1,74 @@
+#include "game/screens/screen_players.h"
+
+#include <algorithm>
+
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/app/game_state.h"
+#include "game/screens/level_scene.h"
+#include "game/screens/title_scene.h"
+
+namespace {
+
+class TitlePlayer : public ScenePlayer {
+ public:
+  explicit TitlePlayer(Title_Scene* scene) : scene_(scene) {}
+  void play(AutoplayHands& hands) override {
+    if (done_ || !scene_->PLAY_BTN || !hands.ready(scene_->PLAY_BTN)) return;
+    hands.tap(scene_->PLAY_BTN);
+    done_ = true;
+  }
+
+ private:
+  Title_Scene* scene_;
+  bool done_ = false;
+};
+
+class PickerPlayer : public ScenePlayer {
+ public:
+  explicit PickerPlayer(Level_Scene* scene) : scene_(scene) {}
+  void play(AutoplayHands& hands) override {
+    Level_Scene* picker = scene_;
+    if (done_ || picker->ITEM_BTNS.empty() || !picker->SCROLL_VIEW) return;
+    if (picker->SCROLL_VIEW->isScrolling() || picker->SCROLL_VIEW->isAutoScrolling()) return;
+
+    const int count = static_cast<int>(picker->ITEM_BTNS.size());
+    const int line = LEVEL_STORE;
+    auto& next = hands.nextItem();
+    int item = next.count(line) ? next[line] : 1;
+    if (item < 1 || item > count) item = 1;
+    cb::Button* button = picker->ITEM_BTNS[item - 1];
+
+    // Drag the strip until the item is well inside the window, as a child would.
+    const float W = picker->WIN_SIZE.width;
+    const float H = picker->WIN_SIZE.height;
+    const cb::Vec2 at = AutoplayHands::screenCentre(button);
+    const bool inside = at.x >= 0.1f * W && at.x <= 0.9f * W;
+    if (!inside && drags_ < 6) {
+      const float shift = std::clamp(at.x - W / 2, -0.6f * W, 0.6f * W);
+      ++drags_;
+      hands.drag({W / 2 + shift / 2, 0.2f * H}, {W / 2 - shift / 2, 0.2f * H});
+      return;
+    }
+    if (!hands.ready(button)) return;
+    hands.tap(button);
+    hands.customer().item = item;
+    next[line] = item % count + 1;
+    done_ = true;
+  }
+
+ private:
+  Level_Scene* scene_;
+  int drags_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ScenePlayer> makeTitlePlayer(Title_Scene* scene) {
+  return std::make_unique<TitlePlayer>(scene);
+}
+
+std::unique_ptr<ScenePlayer> makePickerPlayer(Level_Scene* scene) {
+  return std::make_unique<PickerPlayer>(scene);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The autoplay's players of the title and the item picker.
+
+#include <memory>
+
+#include "game/app/scene_player.h"
+
+class Title_Scene;
+class Level_Scene;
+
+// Taps Play.
+std::unique_ptr<ScenePlayer> makeTitlePlayer(Title_Scene* scene);
+// Picks the next item of the line in turn (1, 2, ... for each line on its own), dragging the
+// strip first when the item is off screen.
+std::unique_ptr<ScenePlayer> makePickerPlayer(Level_Scene* scene);

@@ -1,0 +1,72 @@
+#include "game/shop/shop_player.h"
+
+#include "engine/scene/sprite.h"
+#include "game/app/game_state.h"
+#include "game/shop/main_level.h"
+
+namespace {
+
+class ShopPlayer : public ScenePlayer {
+ public:
+  explicit ShopPlayer(Main_Level* scene) : shop_(scene) {}
+
+  void play(AutoplayHands& hands) override {
+    Main_Level* shop = shop_;
+    if (!shop->BUBBLE_SPR || !shop->COIN_SPR || !shop->BAG_SPR) return;
+
+    // Paying and taking the parcel.
+    if (shop->COIN_SPR->getName() == "TAKE" && !coinTapped_) {
+      if (!hands.haveCustomer()) hands.setCustomer({CHAR_BRIDGE, LEVEL_STORE, SUB_LVL_STORE});
+      if (hands.ready(shop->COIN_SPR)) {
+        hands.tap(shop->COIN_SPR);
+        coinTapped_ = true;
+      }
+      return;
+    }
+    if (shop->BAG_SPR->getName() == "PAKED" && !bagTapped_) {
+      if (hands.ready(shop->BAG_SPR)) {
+        hands.tap(shop->BAG_SPR);
+        bagTapped_ = true;
+      }
+      return;
+    }
+    if (bagTapped_ && shop->BAG_SPR->getName() != "PAKED") {
+      bagTapped_ = false;
+      coinTapped_ = false;
+      hands.served(true);
+      return;
+    }
+
+    // Orders.
+    const bool open = shop->BUBBLE_SPR->getName() == "OPEN";
+    if (open && !orderHandled_) {
+      orderHandled_ = true;
+      hands.setCustomer({CHAR_BRIDGE, LEVEL_STORE, 0});
+      lettingTimeOut_ = (hands.customersServed() + 1) % 4 == 0;
+    }
+    if (orderHandled_ && !open) {
+      // The customer gave up waiting.
+      orderHandled_ = false;
+      lettingTimeOut_ = false;
+      hands.served(false);
+      return;
+    }
+    if (open && !lettingTimeOut_ && hands.ready(shop->BUBBLE_SPR)) {
+      hands.tap(shop->BUBBLE_SPR);
+      hands.wait(1.0);  // the picker is on its way
+    }
+  }
+
+ private:
+  Main_Level* shop_;
+  bool orderHandled_ = false;  // the shown order was tapped or is being let time out
+  bool lettingTimeOut_ = false;
+  bool coinTapped_ = false;
+  bool bagTapped_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ScenePlayer> makeShopPlayer(Main_Level* scene) {
+  return std::make_unique<ShopPlayer>(scene);
+}
