@@ -1,0 +1,18 @@
+#include "game/toolkit/data_failure.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "game/shop/main_level.h"
+
+void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message) {
+  cb::Engine::current().assets().reportDataError("data error: " + message);
+  // The scene is still being built (inside createScene); the shop is asked for once it runs,
+  // so the request comes after the one that shows this scene.
+  scene->scheduleOnce(
+      [](float) {
+        cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+      },
+      0.0f, "LEAVE_ON_DATA_ERROR");
+}
