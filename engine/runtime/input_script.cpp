@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/time_reached.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -127,8 +128,8 @@ void InputScript::play(Engine& engine, double now) {
   for (const auto& up : pendingUps_)
     ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win));
   pendingUps_.clear();
-  // A small tolerance so "at 2.4" plays in the frame whose clock reads 2.4 despite float sums.
-  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-6) {
+  // "at 2.4" plays in the frame whose clock reads 2.4, despite float sums.
+  while (next_ < commands_.size() && timeReached(now, commands_[next_].time)) {
     const ScriptCommand& c = commands_[next_++];
     Vec2 p = toEnginePoint(c, win);
     switch (c.kind) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/core/time_reached.h"
 #include "engine/render/draw_list.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
@@ -378,7 +379,7 @@ void ScrollView::update(float dt) {
   if (m.autoEnd != End::None) {
     m.autoElapsed += dt;
     // The frame that reaches the end (within rounding of the summed steps) lands on it.
-    const float t = m.autoElapsed >= m.autoDuration - 1e-4
+    const float t = timeReached(m.autoElapsed, m.autoDuration)
                         ? 1.f
                         : static_cast<float>(m.autoElapsed / m.autoDuration);
     const float e = m.autoAttenuated ? 1.f - (1.f - t) * (1.f - t) * (1.f - t) : t;
