@@ -20,7 +20,8 @@ extern cb::Color3B CLR_BRIDGE;   // the shoe colour picked in shoe painting
 // autoplay's restarts).
 void resetGameState();
 
-// ---- layout factors, read from the window size at the moment of use
+// ---- layout factors, read from the window size at the moment of use (the design canvas rule
+// of the engine, cb::DesignCanvas)
 namespace layout {
 float kx();  // W / 1024 on a landscape window, W / 768 on a portrait one
 float ky();  // H / 768 on a landscape window, H / 1024 on a portrait one

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/input_script.h"
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
 #include "game/app/helper_class.h"
@@ -33,6 +34,12 @@ TEST_P(LayoutFactors, FollowTheWindowShape) {
   EXPECT_FLOAT_EQ(layout::ky(), c.ky);
   EXPECT_FLOAT_EQ(layout::bx(), c.bx);
   EXPECT_FLOAT_EQ(layout::by(), c.by);
+  // A scripted canvas tap lands where the game puts that canvas point.
+  std::string error;
+  const auto script = cb::InputScript::parse("at 0 canvas tap 712 550", "s", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(cb::InputScript::toEnginePoint(script->commands()[0], c.window),
+            layout::canvas(712, 550));
 }
 
 INSTANTIATE_TEST_SUITE_P(
