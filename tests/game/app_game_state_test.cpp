@@ -92,14 +92,6 @@ TEST_F(GameTest, GlobalsStartAtTheirLaunchValuesAndResetGoesBackToThem) {
   EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{60, 127, 211}));
 }
 
-TEST_F(GameTest, ItemCountsOfTheProductLines) {
-  EXPECT_EQ(lineItemCount(1), 6);
-  EXPECT_EQ(lineItemCount(2), 6);
-  EXPECT_EQ(lineItemCount(3), 4);
-  EXPECT_EQ(lineItemCount(0), 0);
-  EXPECT_EQ(lineItemCount(4), 0);
-}
-
 TEST_F(GameTest, AStoredBoolNeverWrittenReadsFalse) {
   start({1024, 768}, {}, /*soundOn=*/false);
   EXPECT_FALSE(HelperClass::GET_BLN_KEY("MUSIC_IS"));

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "game/app/catalogue.h"
 #include "game/screens/level_scene.h"
 #include "game/shop/main_level.h"
 #include "game/workshop_shoes/g2_lvl1.h"
@@ -44,7 +45,7 @@ class Cycle : public GameTest {
 
   static int lineOf(const std::string& icon) {
     int line = 0, item = 0;
-    return std::sscanf(icon.c_str(), "LVL%d_Icon%d.png", &line, &item) == 2 ? line : 0;
+    return std::sscanf(icon.c_str(), ITEM_ICON_FORMAT, &line, &item) == 2 ? line : 0;
   }
 
   // Taps the bubble where the child sees it.
@@ -149,14 +150,13 @@ TEST_F(Cycle, TheBubbleShowsNineRandomIconsThenTheOrder) {
     // Two separate draws, the line first: a random icon of a random line.
     const uint32_t line = value(shown[i].draws - 2) % 3 + 1;
     const uint32_t item = value(shown[i].draws - 1) % 4 + 1;
-    EXPECT_EQ(shown[i].icon,
-              "LVL" + std::to_string(line) + "_Icon" + std::to_string(item) + ".png");
+    EXPECT_EQ(shown[i].icon, itemIconName(static_cast<int>(line), static_cast<int>(item)));
     EXPECT_NEAR(shown[i].time - t0, 0.5 + 0.2 * i, 0.02);
     EXPECT_EQ(shown[i].bubbleName, "NULL");  // not tappable yet
   }
   // The tenth is the order: an item of the ordered line (the first customer orders line 1).
   const uint32_t ordered = value(shown[9].draws - 1) % 6 + 1;
-  EXPECT_EQ(shown[9].icon, "LVL1_Icon" + std::to_string(ordered) + ".png");
+  EXPECT_EQ(shown[9].icon, itemIconName(1, static_cast<int>(ordered)));
   EXPECT_NEAR(shown[9].time - t0, 2.3, 0.02);
   EXPECT_EQ(shown[9].bubbleName, "OPEN");
   // It stays, pulsing.
