@@ -32,6 +32,7 @@ struct Timer {
 
 struct UpdateEntry {
   Node* owner = nullptr;
+  uint64_t madeInStep = 0;  // its first update comes with the step after this one
   bool dead = false;
 };
 
@@ -127,7 +128,7 @@ bool Scheduler::isScheduled(const std::string& key, const Node* owner) const {
 void Scheduler::scheduleUpdate(Node* owner) {
   if (!owner || impl_->updateIndex.count(owner)) return;
   impl_->updateIndex[owner] = impl_->updates.size();
-  impl_->updates.push_back({owner, false});
+  impl_->updates.push_back({owner, impl_->inStep ? impl_->step : 0, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* owner) {
@@ -158,12 +159,12 @@ void Scheduler::update(float dt) {
   ++m.updating;
   const double step = dt > 0.f ? static_cast<double>(dt) : 0.0;
 
-  // Per-frame update() calls first, in the order they were asked for. Entries added during the
-  // pass wait for the next frame.
+  // Per-frame update() calls first, in the order they were asked for. Entries made in this step
+  // (before the pass or during it) get their first call, and its dt, with the next one.
   const size_t updateCount = m.updates.size();
   for (size_t i = 0; i < updateCount; ++i) {
     UpdateEntry u = m.updates[i];
-    if (u.dead || !m.active(u.owner)) continue;
+    if (u.dead || u.madeInStep == m.step || !m.active(u.owner)) continue;
     u.owner->update(dt);
   }
 

@@ -31,7 +31,7 @@ class Scheduler {
   void unschedule(const std::string& key, Node* owner);
   void unscheduleAllForTarget(Node* owner);
   bool isScheduled(const std::string& key, const Node* owner) const;
-  // Per-frame update(dt) calls of a node.
+  // Per-frame update(dt) calls of a node, from the step after the one that asks for them.
   void scheduleUpdate(Node* owner);
   void unscheduleUpdate(Node* owner);
   size_t timerCount() const;

@@ -234,12 +234,19 @@ TEST(TimerStart, TimersAndActionsCountFromTheFrameTheyAreMadeInWhereverThatIs) {
       Scene* stage = Scene::create();
       h.runScene(stage);
       auto frame = [&] { return director.getTotalFrames(); };
-      uint64_t madeAt = 0, firedAt = 0, calledBackAt = 0;
+      uint64_t madeAt = 0, firedAt = 0, calledBackAt = 0, firstUpdateAt = 0;
       auto make = [&](Node* owner) {
         madeAt = frame();
         owner->scheduleOnce([&](float) { firedAt = frame(); }, d.delay, "next step");
         owner->runAction(Sequence::create(DelayTime::create(d.delay),
                                           CallFunc::create([&] { calledBackAt = frame(); })));
+        // A per-frame update asked for here first runs in the next frame.
+        FrameUpdater* u = FrameUpdater::create();
+        u->onUpdate = [&] {
+          if (firstUpdateAt == 0) firstUpdateAt = frame();
+        };
+        owner->addChild(u);
+        u->scheduleUpdate();
       };
       // Everything below happens at 0.5 s, frame 30.
       const float at = 0.5f;
@@ -287,6 +294,7 @@ TEST(TimerStart, TimersAndActionsCountFromTheFrameTheyAreMadeInWhereverThatIs) {
       EXPECT_EQ(madeAt, 30u);
       EXPECT_EQ(firedAt, madeAt + d.frames);
       EXPECT_EQ(calledBackAt, madeAt + d.frames);
+      EXPECT_EQ(firstUpdateAt, madeAt + 1);
     }
   }
 }
