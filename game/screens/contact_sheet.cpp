@@ -111,12 +111,14 @@ bool ContactSheet_Scene::init() {
       const std::string name = frame.substr(0, frame.size() - 4);  // without ".png"
       cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName(frame);
       const cb::Size size = icon->getContentSize();
-      const float fit = std::min(iconCell * 0.82f, iconRow * 0.66f);
+      const float fit = std::min(iconCell * 0.82f, iconRow * 0.58f);
       icon->setScale(size.width > 0 ? fit / std::max(size.width, size.height) : 1.f);
-      icon->setPosition({(k + 0.5f) * iconCell, iconRow * 0.58f});
+      icon->setPosition({(k + 0.5f) * iconCell, iconRow * 0.62f});
       addChild(icon, 1);
-      addLabel(this, name, std::max(10.f, labelSize * 0.8f),
-               {(k + 0.5f) * iconCell, iconRow * 0.12f});
+      // The item's name over its frame's.
+      const float small = std::max(10.f, labelSize * 0.8f);
+      addLabel(this, itemName(line, i), small, {(k + 0.5f) * iconCell, iconRow * 0.24f});
+      addLabel(this, name, small, {(k + 0.5f) * iconCell, iconRow * 0.1f});
     }
   }
   return true;
