@@ -241,17 +241,7 @@ inline std::optional<Look> lookOf(const FrontAnimal& animal, const std::string& 
 }
 
 inline const FrontAnimal& animal(Animal a) {
-  switch (a) {
-    case Animal::Rabbit:
-      return rabbit();
-    case Animal::Bear:
-      return bear();
-    case Animal::Cat:
-      return cat();
-    case Animal::Monkey:
-      break;
-  }
-  return monkey();
+  return byAnimal(a, rabbit(), monkey(), bear(), cat());
 }
 
 // The still rig of an animal: its rows in creation order.

@@ -22,6 +22,22 @@ namespace rig {
 
 enum class Animal : uint8_t { Rabbit, Monkey, Bear, Cat };
 
+// The one of four per-animal things that belongs to `a`.
+template <class T>
+const T& byAnimal(Animal a, const T& rabbit, const T& monkey, const T& bear, const T& cat) {
+  switch (a) {
+    case Animal::Rabbit:
+      return rabbit;
+    case Animal::Bear:
+      return bear;
+    case Animal::Cat:
+      return cat;
+    case Animal::Monkey:
+      break;
+  }
+  return monkey;
+}
+
 // The body parts, front and side view alike. The rabbit's bow takes the place (and the motions)
 // of the hair.
 enum class Part : uint8_t {
