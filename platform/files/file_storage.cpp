@@ -61,7 +61,7 @@ std::string settingsFolder(const std::string& dataDir, const std::string& appNam
 
 FileStorage::FileStorage(std::string folder, std::string fileName) : folder_(std::move(folder)) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
-  if (folder_.empty()) folder_ = ".";
+  if (folder_.empty()) folder_.assign(1, '.');
   if (!isSafeFileName(fileName)) fileName = "settings.plist";
   path_ = folder_ + "/" + fileName;
 }
