@@ -4,8 +4,8 @@
 #include "content/pack_names.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
+#include "tests/support/png_file.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
@@ -179,6 +179,7 @@ PngHeader pngHeader(const fs::path& p) {
 // The decoded pixels of a page, as straight RGBA.
 struct Pixels {
   int w = 0, h = 0;
+  std::string error;  // why it could not be read
   std::vector<uint8_t> px;
   uint8_t alpha(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
@@ -188,20 +189,10 @@ struct Pixels {
 
 Pixels decode(const fs::path& p) {
   Pixels out;
-  SDL_Surface* s = IMG_Load(p.c_str());
-  if (!s) return out;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) return out;
-  out.w = rgba->w;
-  out.h = rgba->h;
-  out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
-  for (int y = 0; y < out.h; ++y) {
-    std::memcpy(out.px.data() + static_cast<size_t>(y) * out.w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(out.w) * 4);
-  }
-  SDL_FreeSurface(rgba);
+  cb::Image image = test_support::readPngFile(p.string(), &out.error);
+  out.w = image.width;
+  out.h = image.height;
+  out.px.assign(image.pixels.begin(), image.pixels.end());
   return out;
 }
 
@@ -285,7 +276,7 @@ TEST(ContentPack, PicturesAreStraightAlphaRgba) {
   // Premultiplied pixels never have a colour above their alpha; the soft edges of the white rabbit
   // do when the alpha is straight.
   const Pixels page = decode(kPack / "Char_Sprite1.png");
-  ASSERT_GT(page.w, 0) << IMG_GetError();
+  ASSERT_GT(page.w, 0) << page.error;
   size_t brighterThanAlpha = 0;
   for (size_t i = 0; i < page.px.size(); i += 4) {
     const uint8_t a = page.px[i + 3];
@@ -360,7 +351,7 @@ TEST(ContentPack, OrderIconSitsInsideTheBubbleAndTheCoinLandsOnTheDisplay) {
   const FrameInfo& bubble = index.frames.at("Chat_Bbl1.png");
   const FrameInfo& icon = index.frames.at("LVL1_Icon1.png");
   const Pixels page = decode(kPack / (bubble.atlas + ".png"));
-  ASSERT_GT(page.w, 0) << IMG_GetError();
+  ASSERT_GT(page.w, 0) << page.error;
   // The icon is shown at (0.55 w, 0.45 h) of the bubble at scale 0.6: its corners, pulled in a
   // little, lie on the bubble's body.
   const double cx = 0.55 * bubble.sourceW, cy = 0.45 * bubble.sourceH;
@@ -406,7 +397,7 @@ TEST(ContentPack, WorkshopRoomsFillTheWindowAndTheirDecorStandsOnTheDesk) {
   // The cutting desk's three decorations sit at (330, 325), (1115, 300) and (1115, 100) of the
   // desk: each one's whole box lies on the desk's top.
   const Pixels desk = decode(kPack / "G1L1_Desk.png");
-  ASSERT_GT(desk.w, 0) << IMG_GetError();
+  ASSERT_GT(desk.w, 0) << desk.error;
   auto onDesk = [&](double x, double y) { return desk.alpha(int(x), desk.h - 1 - int(y)) == 255; };
   const struct {
     const char* frame;
