@@ -2,6 +2,13 @@
 
 namespace cb {
 
+bool ImageDecoder::inflate(const unsigned char*, size_t, size_t, std::vector<unsigned char>& out,
+                           std::string& error) {
+  out.clear();
+  error = "this decoder cannot unpack compressed data";
+  return false;
+}
+
 bool decodeWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
                        Image& out, std::string& error) {
   out = Image();

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 
@@ -30,6 +31,11 @@ class ImageDecoder {
   // for runs that never show pixels may give the size alone (empty pixels). False (with `error`)
   // when the bytes do not decode.
   virtual bool decode(const unsigned char* data, size_t size, Image& out, std::string& error) = 0;
+  // Unpacks gzip or zlib data (a particle file's embedded picture) into `out`, at most
+  // `maxBytes` of it. False (with `error`) when the data does not unpack or would be larger; the
+  // engine's default decoder cannot unpack at all.
+  virtual bool inflate(const unsigned char* data, size_t size, size_t maxBytes,
+                       std::vector<unsigned char>& out, std::string& error);
 };
 
 // The largest side of a picture the engine takes: a texture page of every renderer we run on

@@ -1,6 +1,9 @@
 #include "engine/core/random.h"
 
 #include <stdlib.h>  // arc4random (glibc 2.36+)
+#ifdef __EMSCRIPTEN__
+#include <random>  // the browser's crypto.getRandomValues, behind /dev/urandom
+#endif
 
 namespace cb {
 
@@ -14,7 +17,13 @@ float Random::zeroToOne() {
 }
 
 uint32_t SystemRandom::next() {
+#ifdef __EMSCRIPTEN__
+  // A browser's libc has no arc4random; its random device is the browser's crypto source.
+  static std::random_device device;
+  return static_cast<uint32_t>(device());
+#else
   return arc4random();
+#endif
 }
 
 // PCG32 (XSH RR), seeded as pcg32_srandom(seed, fixed stream).

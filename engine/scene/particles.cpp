@@ -1,12 +1,11 @@
 #include "engine/scene/particles.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/image_decoder.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -64,45 +63,6 @@ bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {
     }
   }
   return !out.empty();
-}
-
-// gzip or zlib data (windowBits 15+32 detects either header).
-bool inflateAll(const std::vector<unsigned char>& in, std::vector<unsigned char>& out,
-                std::string& error) {
-  z_stream zs{};
-  if (inflateInit2(&zs, 15 + 32) != Z_OK) {
-    error = "zlib could not start";
-    return false;
-  }
-  out.clear();
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = static_cast<uInt>(in.size());
-  unsigned char buf[65536];
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    zs.next_out = buf;
-    zs.avail_out = sizeof buf;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) {
-      error =
-          std::string("the embedded picture does not inflate: ") + (zs.msg ? zs.msg : "bad data");
-      inflateEnd(&zs);
-      return false;
-    }
-    out.insert(out.end(), buf, buf + (sizeof buf - zs.avail_out));
-    if (out.size() > kMaxInflated) {
-      error = "the embedded picture inflates beyond 32 MB";
-      inflateEnd(&zs);
-      return false;
-    }
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      error = "the embedded picture is cut short";
-      inflateEnd(&zs);
-      return false;
-    }
-  }
-  inflateEnd(&zs);
-  return true;
 }
 
 bool isCompressed(const std::vector<unsigned char>& b) {
@@ -263,7 +223,7 @@ struct ParticleSystem::Impl {
       } else {
         std::vector<unsigned char> inflated;
         if (isCompressed(bytes)) {
-          if (inflateAll(bytes, inflated, error))
+          if (engine.images().inflate(bytes.data(), bytes.size(), kMaxInflated, inflated, error))
             bytes.swap(inflated);
           else
             bytes.clear();

@@ -1,11 +1,9 @@
 #include "engine/services/key_value_store.h"
 
-#include <plist/plist.h>
-
-#include <cstdlib>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/plist_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/services/storage.h"
@@ -72,19 +70,11 @@ void KeyValueStore::load() {
 }
 
 bool KeyValueStore::save() {
-  plist_t dict = plist_new_dict();
-  for (const auto& [key, value] : values_)
-    plist_dict_set_item(dict, key.c_str(), plist_new_bool(value));
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(dict, &xml, &length);
-  plist_free(dict);
-  if (!xml) {
+  const std::string data = boolPlistXml(buildPlistReader(), values_);
+  if (data.empty()) {
     log("%s: cannot save: the settings could not be written as XML", where().c_str());
     return false;
   }
-  const std::string data(xml, length);
-  std::free(xml);
   std::string error;
   if (!storage_.write(data, error)) {
     log("%s: cannot save (%s); the previous file is kept", where().c_str(), error.c_str());

@@ -70,7 +70,7 @@ bool HostCore::reachedEnd() const {
   return options_.runFor >= 0 && cb::timeReached(director.getTotalTime(), options_.runFor);
 }
 
-bool HostCore::tick(double dt) {
+bool HostCore::tick(double dt, bool draw) {
   if (finished_) return false;
   Engine& engine = *impl_->engine;
   Director& director = engine.director();
@@ -90,7 +90,8 @@ bool HostCore::tick(double dt) {
     step = !stepped_ && shots_[nextShot_].at <= cb::kTimeSlack ? 0.0f : kFixedStep;
   }
   if (options_.beforeFrame) options_.beforeFrame(engine);
-  director.stepFrame(step, true);
+  // A screenshot needs the frame drawn.
+  director.stepFrame(step, draw || takesScreenshots());
   stepped_ = true;
   if (takesScreenshots()) takeDueShots();
   if (reachedEnd()) finished_ = true;

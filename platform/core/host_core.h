@@ -73,7 +73,9 @@ class HostCore {
   // beforeFrame hook, then the Director's frame step, drawn. True when a frame was stepped (a
   // window then shows it); false when the run is over (finished()) or the game stopped its frame
   // loop (in the background: nothing moves until it starts it again).
-  bool tick(double dt);
+  // With `draw` false the frame is stepped but not drawn (a driver stepping several frames per
+  // shown frame draws only the last).
+  bool tick(double dt, bool draw = true);
   // True once the game ended (Director::end), `runFor` seconds passed, or the last screenshot
   // was taken.
   bool finished() const { return finished_; }

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -52,7 +53,70 @@ std::string reason(const char* what) {
   return std::string(what) + (why && *why ? std::string(" (") + why + ")" : std::string());
 }
 
+// Where the raw deflate stream of a gzip member starts, past its header; 0 when the header is
+// not one or is cut short.
+size_t gzipPayload(const unsigned char* d, size_t size) {
+  if (size < 18 || d[0] != 0x1F || d[1] != 0x8B || d[2] != 8) return 0;
+  const unsigned flags = d[3];
+  size_t pos = 10;
+  if (flags & 4) {  // extra field
+    pos += 2 + (size_t(d[10]) | size_t(d[11]) << 8);
+  }
+  for (unsigned bit : {8u, 16u}) {  // file name, comment: NUL-terminated
+    if (!(flags & bit)) continue;
+    while (pos < size && d[pos] != 0) ++pos;
+    ++pos;
+  }
+  if (flags & 2) pos += 2;  // header checksum
+  return pos + 8 <= size ? pos : 0;
+}
+
 }  // namespace
+
+bool StbImageDecoder::inflate(const unsigned char* data, size_t size, size_t maxBytes,
+                              std::vector<unsigned char>& out, std::string& error) {
+  out.clear();
+  if (!data || size < 2 || size > static_cast<size_t>(INT_MAX) / 2) {
+    error = "the compressed data is empty or too large";
+    return false;
+  }
+  const bool gzip = data[0] == 0x1F && data[1] == 0x8B;
+  size_t start = 0, length = size;
+  if (gzip) {
+    start = gzipPayload(data, size);
+    if (start == 0) {
+      error = "the gzip header is broken or cut short";
+      return false;
+    }
+    length = size - start - 8;
+  }
+  // Deflate packs at most 1032 to 1, so this holds any stream of that length.
+  const size_t room = std::min({maxBytes, length * 1032 + 64, static_cast<size_t>(INT_MAX)});
+  out.resize(room);
+  const char* in = reinterpret_cast<const char*>(data + start);
+  char* buffer = reinterpret_cast<char*>(out.data());
+  const int n = gzip ? stbi_zlib_decode_noheader_buffer(buffer, int(room), in, int(length))
+                     : stbi_zlib_decode_buffer(buffer, int(room), in, int(length));
+  if (n < 0) {
+    out.clear();
+    error = room == maxBytes ? "the data does not unpack within " +
+                                   std::to_string(maxBytes >> 20) + " MB (broken or too large)"
+                             : "the data does not unpack (broken)";
+    return false;
+  }
+  out.resize(size_t(n));
+  if (gzip) {
+    const unsigned char* tail = data + size - 4;
+    const uint32_t declared =
+        uint32_t(tail[0]) | uint32_t(tail[1]) << 8 | uint32_t(tail[2]) << 16 | uint32_t(tail[3]) << 24;
+    if (declared != static_cast<uint32_t>(out.size())) {
+      out.clear();
+      error = "the gzip data unpacks to another length than it declares";
+      return false;
+    }
+  }
+  return true;
+}
 
 void premultiplyInPlace(unsigned char* rgba, size_t pixels) {
   for (size_t i = 0; i < pixels * 4; i += 4) {

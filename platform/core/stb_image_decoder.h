@@ -14,6 +14,10 @@ class StbImageDecoder : public ImageDecoder {
   bool probe(const unsigned char* data, size_t size, ImageInfo& out, std::string& error) override;
   // Premultiplied, ready for the upload.
   bool decode(const unsigned char* data, size_t size, Image& out, std::string& error) override;
+  // With stb_image's own zlib inflate (a gzip wrapper is read here: its header, then the raw
+  // deflate stream, then the length it declares is checked).
+  bool inflate(const unsigned char* data, size_t size, size_t maxBytes,
+               std::vector<unsigned char>& out, std::string& error) override;
   // The pixels as the file holds them (straight alpha) or premultiplied. No size limit: callers
   // that take pictures from outside go through decodeWithinLimit.
   static bool decodePixels(const unsigned char* data, size_t size, Alpha alpha, Image& out,

@@ -128,14 +128,18 @@ Rect intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Gles2Renderer::Gles2Renderer() {
-  ready_ = buildPrograms();
-  if (!ready_) {
+  ready_ = makeSharedObjects();
+}
+
+bool Gles2Renderer::makeSharedObjects() {
+  if (!buildPrograms()) {
     cb::log("renderer: %s", error_.c_str());
-    return;
+    return false;
   }
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
   glGenBuffers(1, &quadBuffer_);
+  indexQuads_ = 0;
   ensureIndexCapacity(1024);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -144,6 +148,44 @@ Gles2Renderer::Gles2Renderer() {
   setTextureParameters();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
+}
+
+void Gles2Renderer::loseContext() {
+  if (lost_) return;
+  lost_ = true;
+  // Every GL name is dead with the context; none is deleted.
+  for (auto& [id, info] : textures_) info.glTexture = info.framebuffer = info.stencilBuffer = 0;
+  spriteProgram_ = maskProgram_ = 0;
+  vertexBuffer_ = indexBuffer_ = quadBuffer_ = whiteTexture_ = 0;
+  indexQuads_ = 0;
+  boundProgram_ = boundTexture_ = 0;
+  boundBlend_ = BlendFunc{0, 0};
+  attribBase_ = -1;
+  passes_.clear();
+  batch_ = Batch();
+}
+
+bool Gles2Renderer::restoreContext() {
+  if (!lost_) return ready_;
+  lost_ = false;
+  error_.clear();
+  ready_ = makeSharedObjects();
+  if (!ready_) return false;
+  size_t pictures = 0, empty = 0, targets = 0;
+  for (auto& [id, info] : textures_) {
+    if (info.target) {
+      makeTargetObjects(info);
+      ++targets;
+    } else {
+      uploadPicture(info, info.copy.empty() ? nullptr : info.copy.data());
+      ++(info.copy.empty() ? empty : pictures);
+    }
+  }
+  cb::log("renderer: the GL context is back: %zu pictures uploaded again, %zu render targets "
+          "made again (empty), %zu pictures without a copy left transparent",
+          pictures, targets, empty);
+  return true;
 }
 
 Gles2Renderer::~Gles2Renderer() {
@@ -185,7 +227,7 @@ BlendFunc Gles2Renderer::mapBlend(BlendFunc b) {
 // ------------------------------------------------------------------------------------ textures
 
 TextureId Gles2Renderer::createTexture(const Image& image) {
-  if (!ready_) return 0;
+  if (!ready_ && !lost_) return 0;
   int w = image.width, h = image.height;
   // Decoded pictures come premultiplied and go up from the decoder's buffer as they are; pictures
   // made in code (text, tests) are straight and are premultiplied into a copy.
@@ -211,7 +253,7 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
     upload = pixels.data();
   }
   GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (!lost_) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   if (maxSize > 0 && (w > maxSize || h > maxSize)) {
     cb::log("renderer: a %dx%d picture is larger than the GPU allows (%d); it is left empty", w, h,
             int(maxSize));
@@ -223,23 +265,42 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
   TextureInfo info;
   info.width = w;
   info.height = h;
+  if (keepPictures_) info.copy.assign(upload, upload + size_t(w) * size_t(h) * 4);
+  if (!lost_) uploadPicture(info, upload);
+  TextureId id = nextId_++;
+  textures_[id] = std::move(info);
+  return id;
+}
+
+void Gles2Renderer::uploadPicture(TextureInfo& info, const uint8_t* pixels) {
+  std::vector<uint8_t> clear;
+  if (!pixels) {
+    clear.assign(size_t(info.width) * size_t(info.height) * 4, 0);
+    pixels = clear.data();
+  }
   glGenTextures(1, &info.glTexture);
   glBindTexture(GL_TEXTURE_2D, info.glTexture);
   setTextureParameters();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
   boundTexture_ = 0;
-  TextureId id = nextId_++;
-  textures_[id] = info;
-  return id;
 }
 
 TextureId Gles2Renderer::createRenderTarget(int width, int height) {
-  if (!ready_) return 0;
+  if (!ready_ && !lost_) return 0;
   TextureInfo info;
   info.width = std::max(1, width);
   info.height = std::max(1, height);
+  info.target = true;
+  if (!lost_) makeTargetObjects(info);
+  TextureId id = nextId_++;
+  textures_[id] = std::move(info);
+  return id;
+}
+
+void Gles2Renderer::makeTargetObjects(TextureInfo& info) {
   glGenTextures(1, &info.glTexture);
   glBindTexture(GL_TEXTURE_2D, info.glTexture);
   setTextureParameters();
@@ -273,10 +334,6 @@ TextureId Gles2Renderer::createRenderTarget(int width, int height) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-  TextureId id = nextId_++;
-  textures_[id] = info;
-  return id;
 }
 
 void Gles2Renderer::destroyTexture(TextureId id) {
@@ -285,7 +342,7 @@ void Gles2Renderer::destroyTexture(TextureId id) {
   TextureInfo& info = it->second;
   if (info.framebuffer) glDeleteFramebuffers(1, &info.framebuffer);
   if (info.stencilBuffer) glDeleteRenderbuffers(1, &info.stencilBuffer);
-  glDeleteTextures(1, &info.glTexture);
+  if (info.glTexture) glDeleteTextures(1, &info.glTexture);
   if (boundTexture_ == info.glTexture) boundTexture_ = 0;
   textures_.erase(it);
 }
@@ -504,7 +561,7 @@ void Gles2Renderer::drawQuads(uint32_t firstVertex, uint32_t quadCount) {
 
 void Gles2Renderer::render(const DrawList& list, Size viewport) {
   drawCalls_ = 0;
-  if (!ready_) return;
+  if (!ready_ || lost_) return;
   int width = std::max(1, int(std::lround(viewport.width)));
   int height = std::max(1, int(std::lround(viewport.height)));
   lastViewport_ = Size(float(width), float(height));
@@ -643,7 +700,7 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
 }
 
 bool Gles2Renderer::readPixels(Image& out) {
-  if (!ready_ || lastViewport_.width <= 0) return false;
+  if (!ready_ || lost_ || lastViewport_.width <= 0) return false;
   int w = int(lastViewport_.width), h = int(lastViewport_.height);
   std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
   clearGlErrors();  // only the read's own error counts

@@ -48,6 +48,19 @@ class Gles2Renderer : public Renderer {
   bool readPixels(Image& out) override;
   int lastDrawCalls() const override { return drawCalls_; }
 
+  // A browser (or a phone) can lose the GL context: the tab went to the background, the GPU was
+  // reset. With keepPictures on, every uploaded picture keeps a copy of its pixels, so that
+  // restoreContext() can upload it again (it costs the pictures' size once more in memory).
+  void setKeepPictures(bool keep) { keepPictures_ = keep; }
+  // The context and every GL object in it are gone: nothing is drawn until restoreContext().
+  // Textures may still be made and destroyed meanwhile (they are uploaded on the restore).
+  void loseContext();
+  // A new context is current: the shaders, buffers and every texture are made again (pictures
+  // from their copies, render targets empty, pictures without a copy transparent). False when
+  // the shaders cannot be built.
+  bool restoreContext();
+  bool contextLost() const { return lost_; }
+
   // Reads back a render target's pixels (RGBA8 premultiplied, rows from the top); for tests.
   bool readTargetPixels(TextureId target, Image& out);
   size_t textureCount() const { return textures_.size(); }
@@ -62,6 +75,8 @@ class Gles2Renderer : public Renderer {
     uint32_t stencilBuffer = 0;
     int width = 0;
     int height = 0;
+    bool target = false;
+    std::vector<uint8_t> copy;  // the uploaded pixels, with keepPictures on
   };
   // Where drawing goes now: the window or a render target, with its clip and mask state.
   struct Pass {
@@ -82,7 +97,10 @@ class Gles2Renderer : public Renderer {
     uint32_t count = 0;
   };
 
+  bool makeSharedObjects();
   bool buildPrograms();
+  void uploadPicture(TextureInfo& info, const uint8_t* pixels);
+  void makeTargetObjects(TextureInfo& info);
   uint32_t glTextureFor(TextureId id) const;
   void beginPass(const Pass& pass);
   void applyClip();
@@ -98,6 +116,8 @@ class Gles2Renderer : public Renderer {
   void ensureIndexCapacity(uint32_t quads);
 
   bool ready_ = false;
+  bool lost_ = false;
+  bool keepPictures_ = false;
   std::string error_;
   uint32_t spriteProgram_ = 0;
   uint32_t maskProgram_ = 0;

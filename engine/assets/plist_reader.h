@@ -1,0 +1,52 @@
+#pragma once
+// The readers of XML plists behind parsePlistBytes (asset_store.h), and the writer of the settings
+// record. A desktop build reads with libplist; a browser build, where libplist is not there, reads
+// with rapidxml (header-only), made to give the very same values, quirks included: integers in
+// C's base-0 notation, reals by atof, dates as libplist reads them, base64 data skipping what is
+// not base64. The tests run both over every plist of the pack and the fuzz corpus.
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "engine/core/value.h"
+
+namespace cb {
+
+enum class PlistReader { Libplist, Rapidxml };
+
+// The reader this build uses.
+PlistReader buildPlistReader();
+// False for libplist in a build without it.
+bool hasPlistReader(PlistReader reader);
+const char* plistReaderName(PlistReader reader);
+
+// parsePlistBytes with the given reader: the same checks first (empty, too large, binary, not
+// XML), then the reader.
+bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size,
+                         const std::string& name, Value& out, std::string& error);
+
+// The settings record: bools by key as an XML plist dictionary. "" when it cannot be made.
+std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& values);
+
+namespace plist_detail {
+// Deeper nesting than this is refused: no content of ours comes near it, and it keeps the
+// recursive conversion (and the Value destructor) far from the end of the stack.
+constexpr int kMaxDepth = 200;
+
+// `text` is NUL-terminated at `size`; on false `error` says what is wrong.
+bool readWithLibplist(const std::string& text, const std::string& name, Value& out,
+                      std::string& error);
+bool readWithRapidxml(const std::string& text, const std::string& name, Value& out,
+                      std::string& error);
+std::string writeWithLibplist(const std::map<std::string, bool>& values);
+std::string writeWithRapidxml(const std::map<std::string, bool>& values);
+
+// What both readers share: binary data becomes its base64 text (the same as a <string> holding
+// base64), dates become ISO-8601 texts of whole seconds, children's key paths.
+std::string base64Encode(const unsigned char* data, size_t size);
+std::string dateText(int32_t secondsSince2001);
+std::string childPath(const std::string& parent, const std::string& key);
+}  // namespace plist_detail
+
+}  // namespace cb
