@@ -88,7 +88,8 @@ bool StbImageDecoder::inflate(const unsigned char* data, size_t size, size_t max
       error = "the gzip header is broken or cut short";
       return false;
     }
-    length = size - start - 8;
+    // stb's bit reader looks a few bytes ahead: the trailer stays behind the stream for it.
+    length = size - start;
   }
   // Deflate packs at most 1032 to 1, so this holds any stream of that length.
   const size_t room = std::min({maxBytes, length * 1032 + 64, static_cast<size_t>(INT_MAX)});
