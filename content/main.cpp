@@ -12,6 +12,7 @@
 #include "content/clothes_content.h"
 #include "content/level_data.h"
 #include "content/shoe_content.h"
+#include "content/web_icon.h"
 
 #include <sched.h>
 #include <zlib.h>
@@ -174,6 +175,10 @@ void writePack(const fs::path& dir) {
     tasks.emplace_back([dir, name] { writeSound(dir, makeEffect(name)); });
   }
   tasks.emplace_back([dir] { writeFont(dir); });
+  // The browser build's icons (its site takes them out of the pack).
+  for (const WebIcon& icon : webIcons()) {
+    tasks.emplace_back([dir, icon] { writePicture(dir, icon.file, drawWebIcon(icon.size)); });
+  }
   runAll(tasks);
 }
 

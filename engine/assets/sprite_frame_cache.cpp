@@ -1,10 +1,10 @@
 #include "engine/assets/sprite_frame_cache.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/texture_cache.h"
+#include "engine/core/number_text.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 
@@ -171,8 +171,7 @@ bool parseAtlasNumbers(const std::string& text, float* out, size_t count) {
     const char* last = first + len;
     if (*first == '+') ++first;
     double d = 0;
-    auto [ptr, ec] = std::from_chars(first, last, d);
-    if (ec != std::errc() || ptr != last || !std::isfinite(d) || std::fabs(d) > 1e9) return false;
+    if (!parseDoubleText(first, last, d) || !std::isfinite(d) || std::fabs(d) > 1e9) return false;
     out[found++] = static_cast<float>(d);
     i += len;
   }

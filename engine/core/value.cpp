@@ -1,8 +1,9 @@
 #include "engine/core/value.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/core/number_text.h"
 
 namespace cb {
 
@@ -118,9 +119,8 @@ std::optional<float> parseLeadingFloat(const std::string& text) {
   }
   float value = 0.f;
   const char* first = number.data();
-  const char* last = first + number.size();
-  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
+  if (!parseFloatText(first, first + number.size(), value) || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -296,10 +296,7 @@ std::string Value::asString() const {
     case Type::Real: {
       if (std::isnan(d_)) return "nan";
       if (std::isinf(d_)) return d_ > 0 ? "inf" : "-inf";
-      char buf[64];
-      auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, d_);
-      if (ec != std::errc()) return "0";
-      return std::string(buf, ptr);
+      return shortestText(d_);
     }
     case Type::String:
       return s_;
