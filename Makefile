@@ -1,5 +1,5 @@
 # Critter Boutique: the two commands anyone needs are `make run` and `make test`.
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench web clean
 
 all: build
 
@@ -17,6 +17,13 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
+
+# The browser build into build/web/ (emscripten, offline), on the dev preset's content pack.
+web: deps
+	cmake --preset dev
+	cmake --build --preset dev --target content_pack
+	cmake --preset web
+	cmake --build --preset web
 
 bench: deps
 	cmake --preset release -DCB_BENCH=ON

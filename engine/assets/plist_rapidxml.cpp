@@ -39,20 +39,39 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// How deep elements nest, counted roughly on the text before rapidxml (which recurses) parses it.
+// How deep elements nest, counted on the text before rapidxml (which recurses) parses it. It
+// may count too deep (tags inside comments or CDATA), never too shallow.
 int roughNesting(const std::string& t) {
   int depth = 0, deepest = 0;
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    if (t[i] != '<') continue;
+  size_t i = 0;
+  while ((i = t.find('<', i)) != std::string::npos && i + 1 < t.size()) {
     const char next = t[i + 1];
     if (next == '/') {
       if (depth > 0) --depth;
-    } else if (next != '!' && next != '?') {
-      const size_t close = t.find('>', i);
-      if (close == std::string::npos) break;
-      if (t[close - 1] != '/') deepest = std::max(deepest, ++depth);
-      i = close;
+      ++i;
+      continue;
     }
+    if (next == '!' || next == '?') {
+      ++i;
+      continue;
+    }
+    // To the end of the tag, past quoted attribute values.
+    char quote = 0, last = 0;
+    size_t j = i + 1;
+    for (; j < t.size(); ++j) {
+      const char c = t[j];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        break;
+      } else if (!isBlank(c)) {
+        last = c;
+      }
+    }
+    if (last != '/') deepest = std::max(deepest, ++depth);
+    i = j;
   }
   return deepest;
 }

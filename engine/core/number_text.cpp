@@ -21,6 +21,9 @@ namespace {
 // What from_chars reads in its general format: digits, a point, an exponent, a leading '-'.
 bool plainNumberText(const char* first, const char* last) {
   if (first == last) return false;
+  // "inf", "infinity", "nan", "nan(...)", as from_chars reads them (strtod reads the same).
+  const char* word = *first == '-' ? first + 1 : first;
+  if (word != last && (*word == 'i' || *word == 'I' || *word == 'n' || *word == 'N')) return true;
   for (const char* p = first; p != last; ++p) {
     const char c = *p;
     if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'))
@@ -80,9 +83,14 @@ std::string shortestTextWithPrintf(double value) {
   std::string fixed;
   const int n = int(mantissa.size());
   if (exponent >= 0) {
-    fixed = exponent + 1 >= n ? mantissa + std::string(size_t(exponent + 1 - n), '0')
-                              : mantissa.substr(0, size_t(exponent + 1)) + "." +
-                                    mantissa.substr(size_t(exponent + 1));
+    if (exponent + 1 >= n) {
+      // A whole number: to_chars writes its exact digits.
+      char whole[400];
+      std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+      fixed = whole;
+    } else {
+      fixed = mantissa.substr(0, size_t(exponent + 1)) + "." + mantissa.substr(size_t(exponent + 1));
+    }
   } else {
     fixed = "0." + std::string(size_t(-exponent - 1), '0') + mantissa;
   }

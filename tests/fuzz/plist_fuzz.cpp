@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the plist reader the asset store uses, then pulls every value through
-// every conversion and checked accessor. Nothing may crash, hang or leak; checked accessors may
+// Feeds arbitrary bytes to both plist readers (the desktop's libplist and the browser's
+// rapidxml), then pulls every value through every conversion and checked accessor. Nothing may crash, hang or leak; checked accessors may
 // only fail with DataError, and a deep copy must equal its original.
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/plist_reader.h"
 #include "engine/core/value.h"
 
 namespace {
@@ -100,17 +101,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkLeadingInt(text);
   checkLeadingFloat(text);
 
-  cb::Value root;
-  std::string error;
-  if (!cb::parsePlistBytes(reinterpret_cast<const char*>(data), size, "fuzz.plist", root, error)) {
-    check(!error.empty());
-    return 0;
+  // Both readers: libplist (the desktop's) and rapidxml (the browser's).
+  for (cb::PlistReader reader : {cb::PlistReader::Libplist, cb::PlistReader::Rapidxml}) {
+    cb::Value root;
+    std::string error;
+    if (!cb::parsePlistBytesWith(reader, reinterpret_cast<const char*>(data), size, "fuzz.plist",
+                                 root, error)) {
+      check(!error.empty());
+      continue;
+    }
+    exercise(root, 0);
+    cb::Value copy = root;
+    check(copy == root);
+    cb::Value moved = std::move(copy);
+    check(moved == root);
+    check(copy.isNull());
   }
-  exercise(root, 0);
-  cb::Value copy = root;
-  check(copy == root);
-  cb::Value moved = std::move(copy);
-  check(moved == root);
-  check(copy.isNull());
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/platform/gl_fixture.h"
@@ -359,6 +360,48 @@ TEST_F(Gles2RendererTest, TexturesWithoutPixelsAreTransparentOfTheirSize) {
   renderer_->destroyTexture(tex);
   renderer_->destroyTexture(tex);  // twice is harmless
   EXPECT_EQ(renderer_->textureCount(), before - 1);
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+// A browser takes the GL context away (a tab in the background, a GPU reset) and gives a new one
+// back: what was on the GPU is gone and must come back from the renderer's own copies.
+TEST_F(Gles2RendererTest, ALostContextComesBackWithEveryPictureUploadedAgain) {
+  const TextureId before = renderer_->createTexture(solidImage(4, 4, kRed));  // no copy kept
+  renderer_->setKeepPictures(true);
+  const TextureId kept = renderer_->createTexture(quadrantImage());
+  const TextureId target = renderer_->createRenderTarget(8, 8);
+  DrawList list;
+  addRect(list, kept, Rect(100, 100, 100, 100), kWhite);
+  addRect(list, before, Rect(10, 10, 20, 20), kWhite);
+
+  renderer_->loseContext();
+  EXPECT_TRUE(renderer_->contextLost());
+  // Meanwhile the game goes on making (and dropping) textures; nothing is drawn.
+  const TextureId during = renderer_->createTexture(solidImage(4, 4, kBlue));
+  addRect(list, during, Rect(300, 100, 20, 20), kWhite);
+  renderer_->render(list, Size(kWidth, kHeight));
+  EXPECT_EQ(renderer_->lastDrawCalls(), 0);
+  Image none;
+  EXPECT_FALSE(renderer_->readPixels(none));
+
+  ASSERT_TRUE(renderer_->restoreContext());
+  EXPECT_FALSE(renderer_->contextLost());
+  Image image = frame(list);
+  EXPECT_TRUE(near(pixelAt(image, 125, 175), kRed));    // the kept picture, upright as before
+  EXPECT_TRUE(near(pixelAt(image, 175, 125), kWhite));
+  EXPECT_TRUE(near(pixelAt(image, 310, 110), kBlue));   // made while the context was away
+  EXPECT_TRUE(near(pixelAt(image, 20, 20), kBlack));    // no copy: transparent, not garbage
+  Image targetPixels;
+  ASSERT_TRUE(renderer_->readTargetPixels(target, targetPixels));
+  EXPECT_EQ(targetPixels.width, 8);
+  EXPECT_TRUE(std::all_of(targetPixels.pixels.begin(), targetPixels.pixels.end(),
+                          [](uint8_t v) { return v == 0; }));
+  EXPECT_EQ(renderer_->textureCount(), 4u);
 }
 
 }  // namespace

@@ -209,3 +209,65 @@ TEST(PngWriter, APictureComesBackAsItWasWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// zlib's gzip writer (deflateInit2 with 16 + 15 window bits), with or without a file name.
+Bytes gzipOf(const Bytes& raw, const char* fileName) {
+  z_stream zs{};
+  deflateInit2(&zs, 9, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY);
+  gz_header header{};
+  header.name = reinterpret_cast<Bytef*>(const_cast<char*>(fileName));
+  if (fileName) deflateSetHeader(&zs, &header);
+  Bytes out(deflateBound(&zs, static_cast<uLong>(raw.size())) + 64);
+  zs.next_in = const_cast<Bytef*>(raw.data());
+  zs.avail_in = static_cast<uInt>(raw.size());
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+// The embedded pictures of particle files come gzipped or zlib-packed; every driver unpacks them
+// with stb's inflate.
+TEST(PictureDecoding, GzipAndZlibDataUnpackWithinTheLimit) {
+  Bytes raw(5000);
+  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<unsigned char>(i * 7 % 13);
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  Bytes zlibbed(packedSize);
+  compress(zlibbed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
+  zlibbed.resize(packedSize);
+  Bytes gzipped = gzipOf(raw, nullptr), named = gzipOf(raw, "spark.png");
+  Bytes cut(gzipped.begin(), gzipped.end() - 12);
+  Bytes lying = gzipped;
+  lying[lying.size() - 4] ^= 1;  // the length it declares
+  Bytes garbage = {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 'n', 'o', 't', ' ', 'd', 'e', 'f', 'l', 'a'};
+
+  struct Case {
+    const char* what;
+    const Bytes& data;
+    size_t limit;
+    bool ok;
+  } cases[] = {
+      {"zlib", zlibbed, 1u << 20, true},
+      {"gzip", gzipped, 1u << 20, true},
+      {"gzip with a file name in its header", named, 1u << 20, true},
+      {"larger than the limit", gzipped, 4000, false},
+      {"cut short", cut, 1u << 20, false},
+      {"a length that is not its own", lying, 1u << 20, false},
+      {"gzip magic then garbage", garbage, 1u << 20, false},
+  };
+  StbImageDecoder decoder;
+  for (const Case& c : cases) {
+    std::vector<unsigned char> out;
+    std::string error;
+    EXPECT_EQ(decoder.inflate(c.data.data(), c.data.size(), c.limit, out, error), c.ok)
+        << c.what << ": " << error;
+    if (c.ok) EXPECT_EQ(out, raw) << c.what;
+    if (!c.ok) EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium, checked through its trace, as a child plays it:
+real touches through the DevTools protocol, the trace and the log read back from the page.
+
+    browser_test.py SITE_DIR DESKTOP_BINARY CONTENT_PACK
+
+- the title shows and Play leads to the shop;
+- the sound switch survives a reload (the settings in localStorage);
+- the page hidden stops the game clock, and showing it again lets it go on;
+- a lost WebGL context comes back with every texture;
+- ?autoplay=4 serves its customers with missing_assets=0;
+- a picture of the shop matches the desktop's offscreen screenshot of the same scene, seed and
+  size within a small tolerance;
+- after the first visit the game loads with the network off (the service worker's cache).
+Prints one line per check and the figures (time to the first title frame); exits 1 on a failure.
+"""
+
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+WIDTH, HEIGHT = 1385, 768
+# Where the title's buttons are on a 1385 x 768 window (their canvas points mapped onto it).
+PLAY = (744, 568)
+SOUND = (205, 695)
+SPEED = 16  # fixed steps per shown frame while the autoplay plays
+
+
+class Site(http.server.SimpleHTTPRequestHandler):
+    """The build folder, and the test's own files under /__test/."""
+
+    extra = ""
+
+    def translate_path(self, path):
+        clean = path.split("?", 1)[0].split("#", 1)[0]
+        if clean.startswith("/__test/"):
+            return os.path.join(self.extra, os.path.basename(clean))
+        return super().translate_path(path)
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(site, extra):
+    handler = type("Handler", (Site,), {"extra": extra})
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(handler, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def trace(browser):
+    return [json.loads(line) for line in browser.evaluate("window.critterBoutique.traceLines()")]
+
+
+def scenes(browser):
+    return [e["name"] for e in trace(browser) if e["kind"] == "scene"]
+
+
+def load(browser, url, timeout=30):
+    """Opens the page and waits for its first frame; returns the seconds it took."""
+    start = time.time()
+    browser.call("Page.navigate", url=url)
+    browser.wait_for("window.critterBoutique && window.critterBoutique.state().frames > 0",
+                     timeout, "the first frame of " + url, poll=0.02)
+    return time.time() - start
+
+
+def tap_until(browser, point, done, what, tries=6):
+    """Taps until `done` (a page expression) holds: a button may still be on its way in."""
+    for _ in range(tries):
+        browser.tap(*point)
+        try:
+            return browser.wait_for(done, 2.5, what)
+        except AssertionError:
+            continue
+    raise AssertionError(f"{what}: nothing after {tries} taps at {point}")
+
+
+IMAGE_DIFF = """
+(async () => {
+  const load = async (u) => createImageBitmap(await (await fetch(u)).blob());
+  const [a, b] = await Promise.all([load(%s), load(%s)]);
+  if (a.width !== b.width || a.height !== b.height)
+    return {error: `sizes ${a.width}x${a.height} and ${b.width}x${b.height}`};
+  const pixels = (img) => {
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return g.getImageData(0, 0, img.width, img.height).data;
+  };
+  const p = pixels(a), q = pixels(b);
+  let sum = 0, far = 0;
+  for (let i = 0; i < p.length; i += 4) {
+    const d = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2]));
+    sum += d;
+    if (d > 48) far++;
+  }
+  const n = p.length / 4;
+  return {mean: sum / n, far: far / n};
+})()
+"""
+
+
+def main():
+    site, desktop, pack = sys.argv[1:4]
+    work = tempfile.mkdtemp(prefix="cb-web-test-")
+    results = []
+
+    def check(name, fn):
+        start = time.time()
+        try:
+            detail = fn()
+            results.append(True)
+            print(f"ok    {name} ({time.time() - start:.1f} s){': ' + detail if detail else ''}")
+        except Exception as e:  # noqa: BLE001 - every failure is reported, then the next check
+            results.append(False)
+            print(f"FAIL  {name}: {e}")
+
+    # The desktop's picture of the shop, offscreen, to hold the browser's against.
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    shot_args = ["--start", "Main_Level", "--mode", "WIN", "--animal", "CATE", "--seed", "7",
+                 "--window", f"{WIDTH}x{HEIGHT}"]
+    subprocess.run([desktop, "--assets", pack, "--data-dir", os.path.join(work, "data"),
+                    *shot_args, "--screenshot", os.path.join(work, "shop.png"), "--at", "1"],
+                   env=env, check=True, stdout=subprocess.DEVNULL, timeout=120)
+
+    server = serve(site, work)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    browser = cdp.Browser(WIDTH, HEIGHT)
+    try:
+        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                     deviceScaleFactor=1, mobile=False)
+        first_frame = {}
+
+        def title_sound_switch_survives_a_reload():
+            first_frame["first visit"] = load(browser, base + "?trace=1&seed=7")
+            browser.wait_for("window.critterBoutique.state().musicPlaying", 10, "the title's music")
+            tap_until(browser, SOUND, "!window.critterBoutique.state().musicPlaying",
+                      "the music paused by the sound switch")
+            stored = browser.evaluate("localStorage.getItem('critter-boutique/settings.plist')")
+            assert stored and "<key>SOUND_IS</key>" in stored and "<false/>" in stored, stored
+            first_frame["reload"] = load(browser, base + "?trace=1&seed=7")
+            browser.wait_for("window.critterBoutique.traceLines().length > 0", 10, "the trace")
+            time.sleep(0.5)
+            music = [e["action"] for e in trace(browser) if e["kind"] == "music"]
+            assert music[:2] == ["play", "pause"], f"after the reload the music went {music}"
+            assert not browser.evaluate("window.critterBoutique.state().musicPlaying")
+            tap_until(browser, SOUND, "window.critterBoutique.state().musicPlaying",
+                      "the music back on with the sound switch")
+            return "music " + ", ".join(music)
+
+        def play_leads_to_the_shop():
+            tap_until(browser, PLAY, "window.critterBoutique.traceLines().some("
+                      "l => l.includes('\"scene\"') && l.includes('Main_Level'))", "the shop")
+            touches = [e for e in trace(browser) if e["kind"] == "touch"]
+            assert touches, "no touch in the trace"
+            return " -> ".join(scenes(browser))
+
+        def hidden_page_stops_the_clock():
+            state = "window.critterBoutique.state()"
+            bounds = browser.call("Browser.getWindowForTarget")
+            browser.call("Browser.setWindowBounds", windowId=bounds["windowId"],
+                         bounds={"windowState": "minimized"})
+            try:
+                browser.wait_for("document.visibilityState === 'hidden'", 5, "the page hidden")
+                time.sleep(0.2)
+                before = browser.evaluate(state)["gameTime"]
+                time.sleep(1.0)
+                after = browser.evaluate(state)
+                assert after["gameTime"] == before, f"the clock went {before} -> {after['gameTime']}"
+                assert not after["musicPlaying"], "music plays while hidden"
+            finally:
+                browser.call("Browser.setWindowBounds", windowId=bounds["windowId"],
+                             bounds={"windowState": "normal"})
+            browser.wait_for("document.visibilityState === 'visible'", 5, "the page shown")
+            browser.wait_for(f"{state}.gameTime > {after['gameTime']} + 0.2", 5,
+                             "the clock going on")
+            return f"held at {before:.3f} s for 1 s"
+
+        def lost_context_comes_back():
+            lose = "document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context')"
+            browser.evaluate(f"window.cbLose = {lose}; window.cbLose.loseContext(); true")
+            browser.wait_for("window.critterBoutique.logLines().some(l => l.includes('context is lost'))",
+                             5, "the loss in the log")
+            browser.evaluate("window.cbLose.restoreContext(); true")
+            line = browser.wait_for("window.critterBoutique.logLines().find(l => l.includes('context is back'))",
+                                    5, "the context back in the log")
+            frames = browser.evaluate("window.critterBoutique.state().frames")
+            browser.wait_for(f"window.critterBoutique.state().frames > {frames} + 5", 5, "new frames")
+            return line
+
+        def autoplay_serves_its_customers():
+            load(browser, base + f"?autoplay=4&seed=7&speed={SPEED}&trace=1")
+            browser.wait_for("window.critterBoutique.state().finished", 240, "the autoplay's end",
+                             poll=0.5)
+            state = browser.evaluate("window.critterBoutique.state()")
+            log = browser.evaluate("window.critterBoutique.logLines()")
+            events = trace(browser)
+            customers = [e for e in events if e["kind"] == "customer"]
+            missing = [e for e in events if e["kind"] == "missing_asset"]
+            summary = next((l for l in log if l.startswith("autoplay: ")), "")
+            assert state["exitCode"] == 0, f"exit code {state['exitCode']}"
+            assert len(customers) == 4, f"{len(customers)} customers"
+            assert not missing, f"missing assets: {missing}"
+            assert "customers=4" in summary and "missing_assets=0" in summary, summary
+            return f"{summary}; game time {state['gameTime']:.1f} s"
+
+        def shop_looks_like_the_desktop():
+            load(browser, base + "?start=Main_Level&mode=WIN&animal=CATE&seed=7&shot=1")
+            browser.wait_for("window.critterBoutique.state().finished", 30, "the shop at 1 s")
+            png = browser.screenshot()
+            with open(os.path.join(work, "web-shop.png"), "wb") as f:
+                f.write(png)
+            diff = browser.evaluate(IMAGE_DIFF % ("'/__test/web-shop.png'", "'/__test/shop.png'"),
+                                    await_promise=True)
+            assert "error" not in diff, diff["error"]
+            assert diff["mean"] < 3.0 and diff["far"] < 0.01, diff
+            return f"mean difference {diff['mean']:.2f}/255, {diff['far'] * 100:.2f}% of pixels far off"
+
+        def plays_offline_after_the_first_visit():
+            browser.wait_for("navigator.serviceWorker.controller !== null || "
+                             "navigator.serviceWorker.ready.then(() => true)", 10, "the service worker")
+            browser.call("Network.enable")
+            browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+            try:
+                load(browser, base + "?trace=1")
+                browser.wait_for("window.critterBoutique.traceLines().some(l => l.includes('Title_Scene'))",
+                                 10, "the title offline")
+            finally:
+                browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                             downloadThroughput=-1, uploadThroughput=-1)
+            return None
+
+        check("the title shows and the sound switch survives a reload", title_sound_switch_survives_a_reload)
+        check("Play leads to the shop", play_leads_to_the_shop)
+        check("the page hidden stops the game clock", hidden_page_stops_the_clock)
+        check("a lost WebGL context comes back", lost_context_comes_back)
+        check("?autoplay=4 serves its customers", autoplay_serves_its_customers)
+        check("the shop matches the desktop's screenshot", shop_looks_like_the_desktop)
+        check("the game plays offline after the first visit", plays_offline_after_the_first_visit)
+        if first_frame:
+            print("figures: first title frame " +
+                  ", ".join(f"{k} {v:.2f} s" for k, v in first_frame.items()))
+    finally:
+        browser.close()
+        server.shutdown()
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
