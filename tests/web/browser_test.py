@@ -4,7 +4,7 @@ real touches through the DevTools protocol, the trace and the log read back from
 
     browser_test.py SITE_DIR DESKTOP_BINARY CONTENT_PACK
 
-- the title shows and Play leads to the shop;
+- the title shows and Play leads to the shop; the back key reaches the page's host hook;
 - the sound switch survives a reload (the settings in localStorage);
 - the page hidden stops the game clock, and showing it again lets it go on;
 - a lost WebGL context comes back with every texture;
@@ -19,6 +19,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -132,7 +133,7 @@ def main():
                  "--window", f"{WIDTH}x{HEIGHT}"]
     subprocess.run([desktop, "--assets", pack, "--data-dir", os.path.join(work, "data"),
                     *shot_args, "--screenshot", os.path.join(work, "shop.png"), "--at", "1"],
-                   env=env, check=True, stdout=subprocess.DEVNULL, timeout=120)
+                   env=env, check=True, capture_output=True, timeout=120)
 
     server = serve(site, work)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
@@ -155,9 +156,24 @@ def main():
             music = [e["action"] for e in trace(browser) if e["kind"] == "music"]
             assert music[:2] == ["play", "pause"], f"after the reload the music went {music}"
             assert not browser.evaluate("window.critterBoutique.state().musicPlaying")
-            tap_until(browser, SOUND, "window.critterBoutique.state().musicPlaying",
-                      "the music back on with the sound switch")
+            # The mouse is finger 0: a click on the switch turns the sound on again.
+            for kind in ("mousePressed", "mouseReleased"):
+                browser.call("Input.dispatchMouseEvent", type=kind, x=SOUND[0], y=SOUND[1],
+                             button="left", clickCount=1)
+            browser.wait_for("window.critterBoutique.state().musicPlaying", 5,
+                             "the music back on with a click on the sound switch")
             return "music " + ", ".join(music)
+
+        def back_key_reaches_the_pages_hook():
+            browser.evaluate("window.critterBoutiqueHost = {BackButtonClicked() {"
+                             " window.cbBackCalls = (window.cbBackCalls || 0) + 1; }}; true")
+            for kind in ("keyDown", "keyUp"):
+                browser.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                             windowsVirtualKeyCode=27)
+            browser.wait_for("window.cbBackCalls === 1", 5, "the page's BackButtonClicked hook")
+            hosts = [e["method"] for e in trace(browser) if e["kind"] == "host"]
+            assert hosts == ["BackButtonClicked"], hosts
+            return None
 
         def play_leads_to_the_shop():
             tap_until(browser, PLAY, "window.critterBoutique.traceLines().some("
@@ -243,6 +259,7 @@ def main():
             return None
 
         check("the title shows and the sound switch survives a reload", title_sound_switch_survives_a_reload)
+        check("the back key reaches the page's host hook", back_key_reaches_the_pages_hook)
         check("Play leads to the shop", play_leads_to_the_shop)
         check("the page hidden stops the game clock", hidden_page_stops_the_clock)
         check("a lost WebGL context comes back", lost_context_comes_back)
@@ -255,6 +272,7 @@ def main():
     finally:
         browser.close()
         server.shutdown()
+        shutil.rmtree(work, ignore_errors=True)
     return 0 if all(results) else 1
 
 
