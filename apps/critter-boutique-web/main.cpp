@@ -100,7 +100,7 @@ struct WebLaunch {
 
 // The address's options; what is wrong goes to the log and is left out.
 WebLaunch parseAddress(const std::string& query) {
-  static const std::set<std::string> kCommandLine = {"seed", "autoplay", "start", "line",
+  static const std::set<std::string> kCommandLine = {"seed", "autoplay", "start",  "line",
                                                      "item", "mode",     "animal", "run-for"};
   WebLaunch launch;
   std::vector<std::string> args;
@@ -167,7 +167,8 @@ int main() {
     page->script = cb::InputScript::parse(launch.script, "script", error);
     if (!page->script) cb::log("address: %s; the script is left out", error.c_str());
   }
-  if (launch.trace) page->trace = std::make_unique<cb::TraceWriter>(std::make_unique<cb::web::WebTraceSink>());
+  if (launch.trace)
+    page->trace = std::make_unique<cb::TraceWriter>(std::make_unique<cb::web::WebTraceSink>());
 
   page->app = makeGameApplication(options);
   if (!page->app) {

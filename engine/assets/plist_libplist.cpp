@@ -15,15 +15,12 @@ struct PlistFree {
 };
 using PlistPtr = std::unique_ptr<void, PlistFree>;
 
-class Converter {
+class Converter : public Conversion {
  public:
-  explicit Converter(std::shared_ptr<const std::string> source) : source_(std::move(source)) {}
+  using Conversion::Conversion;
 
   bool convert(plist_t node, const std::string& path, int depth, Value& out) {
-    if (depth > kMaxDepth) {
-      error_ = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-      return false;
-    }
+    if (tooDeep(depth)) return false;
     switch (plist_get_node_type(node)) {
       case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -122,12 +119,6 @@ class Converter {
     out.setOrigin(source_, path);
     return true;
   }
-
-  const std::string& error() const { return error_; }
-
- private:
-  std::shared_ptr<const std::string> source_;
-  std::string error_;
 };
 
 }  // namespace

@@ -210,9 +210,12 @@ std::string dataOf(const std::string& raw) {
     group[count++] = v;
     if (count < 4) continue;
     count = 0;
-    if (group[0] >= 0 && group[1] >= 0) bytes.push_back(static_cast<unsigned char>((group[0] << 2) + (group[1] >> 4)));
-    if (group[1] >= 0 && group[2] >= 0) bytes.push_back(static_cast<unsigned char>((group[1] << 4) + (group[2] >> 2)));
-    if (group[2] >= 0 && group[3] >= 0) bytes.push_back(static_cast<unsigned char>((group[2] << 6) + group[3]));
+    if (group[0] >= 0 && group[1] >= 0)
+      bytes.push_back(static_cast<unsigned char>((group[0] << 2) + (group[1] >> 4)));
+    if (group[1] >= 0 && group[2] >= 0)
+      bytes.push_back(static_cast<unsigned char>((group[1] << 4) + (group[2] >> 2)));
+    if (group[2] >= 0 && group[3] >= 0)
+      bytes.push_back(static_cast<unsigned char>((group[2] << 6) + group[3]));
   }
   return base64Encode(bytes.data(), bytes.size());
 }
@@ -258,15 +261,12 @@ int32_t dateOf(const std::string& raw) {
                                                         : static_cast<int32_t>(since2001);
 }
 
-class Converter {
+class Converter : public Conversion {
  public:
-  explicit Converter(std::shared_ptr<const std::string> source) : source_(std::move(source)) {}
+  using Conversion::Conversion;
 
   bool convert(const Node* node, const std::string& path, int depth, Value& out) {
-    if (depth > kMaxDepth) {
-      error_ = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-      return false;
-    }
+    if (tooDeep(depth)) return false;
     const std::string tag(node->name(), node->name_size());
     std::string text;
     if (tag == "plist") {
@@ -280,8 +280,7 @@ class Converter {
       for (const Node* k = node->first_node(); k; k = k->next_sibling()) {
         if (k->type() != rapidxml::node_element) continue;
         std::string key;
-        if (std::string(k->name(), k->name_size()) != "key" || !textOf(k, true, key) ||
-            key.empty())
+        if (std::string(k->name(), k->name_size()) != "key" || !textOf(k, true, key) || key.empty())
           return false;
         const Node* v = k->next_sibling();
         while (v && v->type() != rapidxml::node_element) v = v->next_sibling();
@@ -325,12 +324,6 @@ class Converter {
     out.setOrigin(source_, path);
     return true;
   }
-
-  const std::string& error() const { return error_; }
-
- private:
-  std::shared_ptr<const std::string> source_;
-  std::string error_;
 };
 
 }  // namespace
@@ -338,7 +331,7 @@ class Converter {
 bool readWithRapidxml(const std::string& text, const std::string& name, Value& out,
                       std::string& error) {
   if (roughNesting(text) > kMaxDepth + 2) {
-    error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    error = tooDeepError();
     return false;
   }
   std::vector<char> buffer(text.begin(), text.end());
@@ -366,10 +359,9 @@ std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
   declaration->append_attribute(doc.allocate_attribute("version", "1.0"));
   declaration->append_attribute(doc.allocate_attribute("encoding", "UTF-8"));
   doc.append_node(declaration);
-  doc.append_node(doc.allocate_node(
-      rapidxml::node_doctype, nullptr,
-      "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\""));
+  doc.append_node(doc.allocate_node(rapidxml::node_doctype, nullptr,
+                                    "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\""));
   Node* plist = doc.allocate_node(rapidxml::node_element, "plist");
   plist->append_attribute(doc.allocate_attribute("version", "1.0"));
   doc.append_node(plist);
@@ -377,8 +369,8 @@ std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
   plist->append_node(dict);
   for (const auto& [key, value] : values) {
     dict->append_node(doc.allocate_node(rapidxml::node_element, "key",
-                                        doc.allocate_string(key.c_str(), key.size()),
-                                        0, key.size()));
+                                        doc.allocate_string(key.c_str(), key.size()), 0,
+                                        key.size()));
     dict->append_node(doc.allocate_node(rapidxml::node_element, value ? "true" : "false"));
   }
   std::string out;

@@ -32,8 +32,8 @@ const char* plistReaderName(PlistReader reader) {
   return reader == PlistReader::Libplist ? "libplist" : "rapidxml";
 }
 
-bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size,
-                         const std::string& name, Value& out, std::string& error) {
+bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, const std::string& name,
+                         Value& out, std::string& error) {
   if (size == 0 || !data) {
     error = "the file is empty";
     return false;
@@ -90,6 +90,16 @@ std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& 
 }
 
 namespace plist_detail {
+
+std::string tooDeepError() {
+  return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+}
+
+bool Conversion::tooDeep(int depth) {
+  if (depth <= kMaxDepth) return false;
+  error_ = tooDeepError();
+  return true;
+}
 
 std::string base64Encode(const unsigned char* data, size_t size) {
   static const char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/value.h"
@@ -23,8 +24,8 @@ const char* plistReaderName(PlistReader reader);
 
 // parsePlistBytes with the given reader: the same checks first (empty, too large, binary, not
 // XML), then the reader.
-bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size,
-                         const std::string& name, Value& out, std::string& error);
+bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, const std::string& name,
+                         Value& out, std::string& error);
 
 // The settings record: bools by key as an XML plist dictionary. "" when it cannot be made.
 std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& values);
@@ -41,6 +42,20 @@ bool readWithRapidxml(const std::string& text, const std::string& name, Value& o
                       std::string& error);
 std::string writeWithLibplist(const std::map<std::string, bool>& values);
 std::string writeWithRapidxml(const std::map<std::string, bool>& values);
+
+// What both readers' conversions keep: the file the values come from, and what went wrong.
+class Conversion {
+ public:
+  explicit Conversion(std::shared_ptr<const std::string> source) : source_(std::move(source)) {}
+  const std::string& error() const { return error_; }
+
+ protected:
+  // True, with the error said, past kMaxDepth.
+  bool tooDeep(int depth);
+  std::shared_ptr<const std::string> source_;
+  std::string error_;
+};
+std::string tooDeepError();
 
 // What both readers share: binary data becomes its base64 text (the same as a <string> holding
 // base64), dates become ISO-8601 texts of whole seconds, children's key paths.

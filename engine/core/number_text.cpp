@@ -89,7 +89,8 @@ std::string shortestTextWithPrintf(double value) {
       std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
       fixed = whole;
     } else {
-      fixed = mantissa.substr(0, size_t(exponent + 1)) + "." + mantissa.substr(size_t(exponent + 1));
+      fixed =
+          mantissa.substr(0, size_t(exponent + 1)) + "." + mantissa.substr(size_t(exponent + 1));
     }
   } else {
     fixed = "0." + std::string(size_t(-exponent - 1), '0') + mantissa;

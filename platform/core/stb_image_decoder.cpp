@@ -100,16 +100,16 @@ bool StbImageDecoder::inflate(const unsigned char* data, size_t size, size_t max
                      : stbi_zlib_decode_buffer(buffer, int(room), in, int(length));
   if (n < 0) {
     out.clear();
-    error = room == maxBytes ? "the data does not unpack within " +
-                                   std::to_string(maxBytes >> 20) + " MB (broken or too large)"
+    error = room == maxBytes ? "the data does not unpack within " + std::to_string(maxBytes >> 20) +
+                                   " MB (broken or too large)"
                              : "the data does not unpack (broken)";
     return false;
   }
   out.resize(size_t(n));
   if (gzip) {
     const unsigned char* tail = data + size - 4;
-    const uint32_t declared =
-        uint32_t(tail[0]) | uint32_t(tail[1]) << 8 | uint32_t(tail[2]) << 16 | uint32_t(tail[3]) << 24;
+    const uint32_t declared = uint32_t(tail[0]) | uint32_t(tail[1]) << 8 | uint32_t(tail[2]) << 16 |
+                              uint32_t(tail[3]) << 24;
     if (declared != static_cast<uint32_t>(out.size())) {
       out.clear();
       error = "the gzip data unpacks to another length than it declares";

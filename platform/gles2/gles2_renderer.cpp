@@ -182,9 +182,10 @@ bool Gles2Renderer::restoreContext() {
       ++(info.copy.empty() ? empty : pictures);
     }
   }
-  cb::log("renderer: the GL context is back: %zu pictures uploaded again, %zu render targets "
-          "made again (empty), %zu pictures without a copy left transparent",
-          pictures, targets, empty);
+  cb::log(
+      "renderer: the GL context is back: %zu pictures uploaded again, %zu render targets "
+      "made again (empty), %zu pictures without a copy left transparent",
+      pictures, targets, empty);
   return true;
 }
 

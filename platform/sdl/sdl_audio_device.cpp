@@ -9,6 +9,7 @@
 
 #include "engine/assets/asset_source.h"
 #include "engine/core/log.h"
+#include "platform/core/asset_bytes.h"
 
 namespace cb::sdl {
 
@@ -54,19 +55,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::readSound(const std::string& name, std::vector<unsigned char>& out) {
-  std::string error;
-  switch (assets_.read(name, out, error)) {
-    case AssetSource::Read::Ok:
-      if (out.size() <= static_cast<size_t>(INT32_MAX)) return true;
-      log("%s: too large to play", name.c_str());
-      return false;
-    case AssetSource::Read::Missing:
-      log("%s: not in the content pack", name.c_str());
-      return false;
-    case AssetSource::Read::Failed:
-      log("%s: %s", name.c_str(), error.c_str());
-      return false;
-  }
+  if (!core::readAssetBytes(assets_, name, out)) return false;
+  if (out.size() <= static_cast<size_t>(INT32_MAX)) return true;
+  log("%s: too large to play", name.c_str());
   return false;
 }
 

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/asset_source.h"
-#include "engine/core/log.h"
+#include "platform/core/asset_bytes.h"
 
 // clang-format off
 EM_JS(int, cb_js_music_play, (const char* name, const unsigned char* data, int size, int loop), {
@@ -37,27 +36,10 @@ double clampVolume(float v) {
 }
 }  // namespace
 
-bool WebAudioDevice::readSound(const std::string& name, std::string& out) {
-  std::vector<unsigned char> bytes;
-  std::string error;
-  switch (assets_.read(name, bytes, error)) {
-    case AssetSource::Read::Ok:
-      out.assign(bytes.begin(), bytes.end());
-      return !out.empty();
-    case AssetSource::Read::Missing:
-      log("%s: not in the content pack", name.c_str());
-      return false;
-    case AssetSource::Read::Failed:
-      log("%s: %s", name.c_str(), error.c_str());
-      return false;
-  }
-  return false;
-}
-
 bool WebAudioDevice::playMusic(const std::string& name, bool loop) {
-  std::string bytes;
-  if (!readSound(name, bytes)) return false;
-  return cb_js_music_play(name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
+  std::vector<unsigned char> bytes;
+  if (!core::readAssetBytes(assets_, name, bytes)) return false;
+  return cb_js_music_play(name.c_str(), bytes.data(),
                           int(bytes.size()), loop ? 1 : 0) != 0;
 }
 
@@ -83,9 +65,9 @@ int WebAudioDevice::playEffect(const std::string& name, bool loop, float pitch, 
   (void)pitch;
   (void)pan;
   if (!sent_.count(name)) {
-    std::string bytes;
-    if (!readSound(name, bytes)) return -1;
-    cb_js_audio_load(name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
+    std::vector<unsigned char> bytes;
+    if (!core::readAssetBytes(assets_, name, bytes)) return -1;
+    cb_js_audio_load(name.c_str(), bytes.data(),
                      int(bytes.size()));
     sent_.insert(name);
   }

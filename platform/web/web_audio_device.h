@@ -36,7 +36,6 @@ class WebAudioDevice : public AudioDevice {
   static void suspendAll(bool suspend);
 
  private:
-  bool readSound(const std::string& name, std::string& out);
   AssetSource& assets_;
   std::set<std::string> sent_;  // effects handed to the browser to decode
   int nextHandle_ = 1;

@@ -73,8 +73,7 @@ WebStorage::WebStorage() {
 }
 
 std::string WebStorage::describe() const {
-  return persistent_ ? "the browser's localStorage (" + settingsKey() + ")"
-                     : memory_.describe();
+  return persistent_ ? "the browser's localStorage (" + settingsKey() + ")" : memory_.describe();
 }
 
 Storage::Read WebStorage::read(std::vector<char>& out, std::string& error) {
@@ -105,7 +104,8 @@ bool WebStorage::keepAside(std::string& keptAs, std::string& error) {
   if (read(bytes, error) != Read::Ok) return false;
   const std::string key = settingsKey();
   keptAs = key + ".corrupt";
-  error = takeString(cb_js_storage_write(keptAs.c_str(), std::string(bytes.begin(), bytes.end()).c_str()));
+  error = takeString(
+      cb_js_storage_write(keptAs.c_str(), std::string(bytes.begin(), bytes.end()).c_str()));
   if (!error.empty()) return false;
   cb_js_storage_remove(key.c_str());
   return true;

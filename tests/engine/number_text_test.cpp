@@ -24,10 +24,26 @@ std::string toChars(double d) {
 }
 
 TEST(NumberText, TheShortestTextIsToCharsOwn) {
-  std::vector<double> values = {1,      100,    1e20,    1e21,    123456789012345678.0,
-                                0.001,  1e-7,   0.1,     1.0 / 3, 2.5,
-                                -0.5,   1e300,  5e-324,  std::numeric_limits<double>::max(),
-                                -1e-5,  1234.5, 0.0001234, 1e15, 1e16, 1e17};
+  std::vector<double> values = {1,
+                                100,
+                                1e20,
+                                1e21,
+                                123456789012345678.0,
+                                0.001,
+                                1e-7,
+                                0.1,
+                                1.0 / 3,
+                                2.5,
+                                -0.5,
+                                1e300,
+                                5e-324,
+                                std::numeric_limits<double>::max(),
+                                -1e-5,
+                                1234.5,
+                                0.0001234,
+                                1e15,
+                                1e16,
+                                1e17};
   std::mt19937_64 rng(7);
   for (int i = 0; i < 20000; ++i) {
     uint64_t bits = rng();
@@ -44,9 +60,11 @@ TEST(NumberText, TheShortestTextIsToCharsOwn) {
 }
 
 TEST(NumberText, ParsingAgreesWithFromChars) {
-  const char* texts[] = {"1",    "-2.5",  "1e3",    "1E-3",  "+1",   " 1",   "1 ",  "0x10", "inf",
-                         "nan",  "",      ".",      "1.",    ".5",   "1e",   "1e+", "1e+5", "--1",
-                         "1-2",  "1e999", "-1e999", "1e-999", "3.4e38", "3.5e38", "12345678901234567890"};
+  const char* texts[] = {"1",      "-2.5",   "1e3",    "1E-3",   "+1",
+                         " 1",     "1 ",     "0x10",   "inf",    "nan",
+                         "",       ".",      "1.",     ".5",     "1e",
+                         "1e+",    "1e+5",   "--1",    "1-2",    "1e999",
+                         "-1e999", "1e-999", "3.4e38", "3.5e38", "12345678901234567890"};
   for (const char* t : texts) {
     const char* end = t + std::strlen(t);
     double d1 = 0, d2 = 0;

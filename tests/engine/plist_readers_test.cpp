@@ -87,7 +87,8 @@ TEST(PlistReaders, EveryPlistOfThePackTheFixturesAndTheFuzzCorpusReadsTheSame) {
   for (const fs::path& f : plistFiles(assets_test::fixtures(), true))
     if (f.extension() == ".plist") files.push_back(f);
   // The corpus holds whatever the fuzzer found worth keeping: every file of it counts.
-  for (const fs::path& f : plistFiles(fs::path(assets_test::fixtures()) / "../../fuzz/corpus", true))
+  for (const fs::path& f :
+       plistFiles(fs::path(assets_test::fixtures()) / "../../fuzz/corpus", true))
     files.push_back(f);
   size_t readable = 0;
   for (const fs::path& f : files) {
@@ -101,10 +102,11 @@ TEST(PlistReaders, EveryPlistOfThePackTheFixturesAndTheFuzzCorpusReadsTheSame) {
 TEST(PlistReaders, LibplistsOddCornersReadTheSame) {
   const std::string p = "<plist version=\"1.0\">";
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"octal and hex integers", p + "<array><integer>010</integer><integer>0x10</integer></array></plist>"},
+      {"octal and hex integers",
+       p + "<array><integer>010</integer><integer>0x10</integer></array></plist>"},
       {"signs, blanks, junk, nothing", p + "<array><integer>-5</integer><integer>+5</integer>"
-                                          "<integer> 5 </integer><integer>5x</integer>"
-                                          "<integer></integer></array></plist>"},
+                                           "<integer> 5 </integer><integer>5x</integer>"
+                                           "<integer></integer></array></plist>"},
       {"integers past 64 bits", p + "<array><integer>18446744073709551615</integer>"
                                     "<integer>99999999999999999999</integer></array></plist>"},
       {"an entity in an integer", p + "<integer>&#49;2</integer></plist>"},
@@ -120,7 +122,8 @@ TEST(PlistReaders, LibplistsOddCornersReadTheSame) {
       {"an element in a string", p + "<string>a<b/>c</string></plist>"},
       {"empty strings", p + "<array><string></string><string/></array></plist>"},
       {"a dictionary without <plist>", "<dict><key>a</key><true/></dict>"},
-      {"the last of two equal keys", p + "<dict><key>a</key><true/><key>a</key><false/></dict></plist>"},
+      {"the last of two equal keys",
+       p + "<dict><key>a</key><true/><key>a</key><false/></dict></plist>"},
       {"a key without a value", p + "<dict><key>a</key><true/><key>b</key></dict></plist>"},
       {"a value without a key", p + "<dict><true/></dict></plist>"},
       {"an empty key", p + "<dict><key/><true/></dict></plist>"},
@@ -128,9 +131,10 @@ TEST(PlistReaders, LibplistsOddCornersReadTheSame) {
       {"text in a dictionary", p + "<dict>text<key>a</key><true/></dict></plist>"},
       {"text in an array", p + "<array>text<true/></array></plist>"},
       {"keys as strings", p + "<array><key>k</key></array></plist>"},
-      {"base64 with blanks and strays", p + "<array><data> aGVs bG8= </data><data>aGVs!bG8=</data>"
-                                            "<data>a!b</data><data>aGVsbG8</data><data>aG=VsbG8</data>"
-                                            "<data>aGVsbG8==</data><data>====</data><data/></array></plist>"},
+      {"base64 with blanks and strays",
+       p + "<array><data> aGVs bG8= </data><data>aGVs!bG8=</data>"
+           "<data>a!b</data><data>aGVsbG8</data><data>aG=VsbG8</data>"
+           "<data>aGVsbG8==</data><data>====</data><data/></array></plist>"},
       {"dates as libplist reads them",
        p + "<array><date>2020-01-02T03:04:05Z</date><date>2020-01-02T03:04:05.5Z</date>"
            "<date>junk</date><date>2020-01-02</date><date>2020-01-02T03</date>"
@@ -182,7 +186,8 @@ TEST(PlistReaders, TheSettingsEitherBuildWritesReadTheSameWithBoth) {
     EXPECT_TRUE(sameReading(cb::plistReaderName(writer), xml));
     Value v;
     std::string error;
-    ASSERT_TRUE(cb::parsePlistBytesWith(PlistReader::Rapidxml, xml.data(), xml.size(), "s", v, error))
+    ASSERT_TRUE(
+        cb::parsePlistBytesWith(PlistReader::Rapidxml, xml.data(), xml.size(), "s", v, error))
         << error;
     ASSERT_EQ(v.asValueMap().size(), settings.size());
     for (const auto& [key, on] : settings) EXPECT_EQ(v.at(key).asBool(), on) << key;

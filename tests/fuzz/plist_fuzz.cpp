@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to both plist readers (the desktop's libplist and the browser's
-// rapidxml), then pulls every value through every conversion and checked accessor. Nothing may crash, hang or leak; checked accessors may
-// only fail with DataError, and a deep copy must equal its original.
+// rapidxml), then pulls every value through every conversion and checked accessor. Nothing may
+// crash, hang or leak; checked accessors may only fail with DataError, and a deep copy must equal
+// its original.
 
 #include <cerrno>
 #include <cmath>

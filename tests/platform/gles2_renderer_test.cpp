@@ -392,10 +392,10 @@ TEST_F(Gles2RendererTest, ALostContextComesBackWithEveryPictureUploadedAgain) {
   ASSERT_TRUE(renderer_->restoreContext());
   EXPECT_FALSE(renderer_->contextLost());
   Image image = frame(list);
-  EXPECT_TRUE(near(pixelAt(image, 125, 175), kRed));    // the kept picture, upright as before
+  EXPECT_TRUE(near(pixelAt(image, 125, 175), kRed));  // the kept picture, upright as before
   EXPECT_TRUE(near(pixelAt(image, 175, 125), kWhite));
-  EXPECT_TRUE(near(pixelAt(image, 310, 110), kBlue));   // made while the context was away
-  EXPECT_TRUE(near(pixelAt(image, 20, 20), kBlack));    // no copy: transparent, not garbage
+  EXPECT_TRUE(near(pixelAt(image, 310, 110), kBlue));  // made while the context was away
+  EXPECT_TRUE(near(pixelAt(image, 20, 20), kBlack));   // no copy: transparent, not garbage
   Image targetPixels;
   ASSERT_TRUE(renderer_->readTargetPixels(target, targetPixels));
   EXPECT_EQ(targetPixels.width, 8);
