@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The fence between the layers, checked on the sources (and, given a build folder, on what the
 # test binaries link):
-#   engine/            includes no SDL, GL, EGL, cairo, stb, platform/ or game/ header, and makes
-#                      no file call of its own (it reads through AssetSource and Storage)
-#   game/              includes no SDL, GL, EGL, cairo or platform/ header
-#   platform/core      includes no SDL, GL or thread header (a browser build takes it as it is)
+#   engine/            includes no SDL, GL, EGL, cairo, stb, emscripten, platform/ or game/
+#                      header, and makes no file call of its own (it reads through AssetSource
+#                      and Storage)
+#   game/              includes no SDL, GL, EGL, cairo, emscripten or platform/ header
+#   platform/core      includes no SDL, GL, emscripten or thread header (every driver, the
+#                      browser's too, takes it as it is)
 #   platform/headless  includes no SDL or GL header
 #   nothing            includes SDL_image or SDL_ttf (pictures and fonts are platform/core's)
 #   engine_tests, game_tests  link no SDL, GL or cairo library
@@ -34,7 +36,7 @@ scan() {
 }
 
 inc='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
-machine="(SDL[^/]*\.h|SDL2/|GL/|GLES2?/|EGL/|KHR/|cairo|stb_)"
+machine="(SDL[^/]*\.h|SDL2/|GL/|GLES2?/|EGL/|KHR/|cairo|stb_|emscripten)"
 
 scan engine "${inc}${machine}" "engine/ includes a machine header"
 scan engine "${inc}(platform|game)/" "engine/ includes a header of a layer above it"
@@ -43,8 +45,8 @@ scan engine "${inc}(fstream|filesystem|dirent\.h|fcntl\.h|unistd\.h|sys/stat\.h|
 scan engine "(\bfopen|\bfreopen|\bopendir|std::(i|o)?fstream|std::filesystem|::open[[:space:]]*\(|(^|[^_[:alnum:].>])(stat|lstat|fstat|rename|unlink|mkdir|rmdir)[[:space:]]*\()" \
   "engine/ makes a file call"
 scan game "${inc}(${machine}|platform/)" "game/ includes a platform header"
-scan platform/core "${inc}(SDL[^/]*\.h|SDL2/|GL/|GLES2?/|EGL/|thread|mutex|condition_variable|future|pthread\.h)[>\"]?" \
-  "platform/core includes a window, GL or thread header"
+scan platform/core "${inc}(SDL[^/]*\.h|SDL2/|GL/|GLES2?/|EGL/|emscripten|thread|mutex|condition_variable|future|pthread\.h)[>\"]?" \
+  "platform/core includes a window, GL, browser or thread header"
 scan platform/headless "${inc}(SDL[^/]*\.h|SDL2/|GL/|GLES2?/|EGL/|platform/(sdl|gles2)/)" \
   "platform/headless includes SDL, GL or the window's code"
 for folder in engine game platform apps tests bench content; do
