@@ -332,6 +332,9 @@ Module['cb'] = (function () {
         gameTime: ready ? Module['_cb_web_game_time']() : 0,
         frames: ready ? Module['_cb_web_frames']() : 0,
         musicPlaying: cb.musicPlaying(),
+        soundsDecoded: Array.from(audio.buffers.values()).filter(function (e) {
+          return e.state === 'ready';
+        }).length,
         audio: audio.ctx ? audio.ctx.state : 'none',
       };
     },

@@ -4,13 +4,16 @@ real touches through the DevTools protocol, the trace and the log read back from
 
     browser_test.py SITE_DIR DESKTOP_BINARY CONTENT_PACK
 
-- the title shows and Play leads to the shop; the back key reaches the page's host hook;
+- the title shows and Play leads to the shop (two fingers get their own ids, the click's MP3 is
+  decoded by Web Audio); the back key reaches the page's host hook;
 - the sound switch survives a reload (the settings in localStorage);
-- the page hidden stops the game clock, and showing it again lets it go on;
+- the page hidden stops the game clock, and showing it again lets it go on; so does holding the
+  device upright, with the picture asking to turn it;
 - a lost WebGL context comes back with every texture;
 - ?autoplay=4 serves its customers with missing_assets=0;
 - a picture of the shop matches the desktop's offscreen screenshot of the same scene, seed and
   size within a small tolerance;
+- a broken settings record is kept aside and the game starts as on a first launch;
 - after the first visit the game loads with the network off (the service worker's cache).
 Prints one line per check and the figures (time to the first title frame); exits 1 on a failure.
 """
@@ -176,10 +179,19 @@ def main():
             return None
 
         def play_leads_to_the_shop():
+            # Two fingers at once on the title's empty wall: each gets its own id.
+            browser.touch("touchStart", [(400, 420), (1000, 420)])
+            browser.touch("touchMove", [(410, 425), (990, 425)])
+            browser.touch("touchEnd", [])
+            browser.wait_for("window.critterBoutique.traceLines().filter(l => l.includes('\"touch\"')"
+                             " && l.includes('\"ended\"')).length >= 2", 5, "both fingers")
+            fingers = {e["finger"] for e in trace(browser) if e["kind"] == "touch"}
+            assert fingers == {0, 1}, f"fingers {fingers}"
             tap_until(browser, PLAY, "window.critterBoutique.traceLines().some("
                       "l => l.includes('\"scene\"') && l.includes('Main_Level'))", "the shop")
-            touches = [e for e in trace(browser) if e["kind"] == "touch"]
-            assert touches, "no touch in the trace"
+            # The button's click, an MP3, decoded by the browser.
+            browser.wait_for("window.critterBoutique.state().soundsDecoded > 0", 5,
+                             "a sound decoded by Web Audio")
             return " -> ".join(scenes(browser))
 
         def hidden_page_stops_the_clock():
@@ -202,6 +214,26 @@ def main():
             browser.wait_for(f"{state}.gameTime > {after['gameTime']} + 0.2", 5,
                              "the clock going on")
             return f"held at {before:.3f} s for 1 s"
+
+        def upright_the_game_waits_for_the_turn():
+            state = "window.critterBoutique.state()"
+            browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT // 2, height=WIDTH // 2,
+                         deviceScaleFactor=2, mobile=True)
+            try:
+                browser.wait_for("!document.getElementById('turn').hidden", 5, "the picture to turn")
+                time.sleep(0.2)
+                before = browser.evaluate(state)["gameTime"]
+                time.sleep(0.6)
+                after = browser.evaluate(state)["gameTime"]
+                assert after == before, f"the clock went {before} -> {after} while upright"
+                size = browser.evaluate("[canvas.width, canvas.height]")
+                assert size == [WIDTH, HEIGHT], f"the canvas became {size}"
+            finally:
+                browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                             deviceScaleFactor=1, mobile=False)
+            browser.wait_for("document.getElementById('turn').hidden", 5, "the picture gone")
+            browser.wait_for(f"{state}.gameTime > {after} + 0.2", 5, "the clock going on")
+            return None
 
         def lost_context_comes_back():
             lose = "document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context')"
@@ -243,6 +275,20 @@ def main():
             assert diff["mean"] < 3.0 and diff["far"] < 0.01, diff
             return f"mean difference {diff['mean']:.2f}/255, {diff['far'] * 100:.2f}% of pixels far off"
 
+        def broken_settings_are_kept_aside():
+            key = "critter-boutique/settings.plist"
+            browser.evaluate(f"localStorage.setItem('{key}', 'not a plist'); true")
+            load(browser, base + "?trace=1")
+            line = browser.wait_for("window.critterBoutique.logLines().find(l => l.includes('unreadable'))",
+                                    5, "the broken settings in the log")
+            aside = browser.evaluate(f"localStorage.getItem('{key}.corrupt')")
+            assert aside == "not a plist", aside
+            # Read as a first launch: the sound is on again.
+            browser.wait_for("window.critterBoutique.state().musicPlaying", 10, "the title's music")
+            stored = browser.evaluate(f"localStorage.getItem('{key}')")
+            assert stored and "<key>SOUND_IS</key>" in stored, stored
+            return line
+
         def plays_offline_after_the_first_visit():
             browser.wait_for("navigator.serviceWorker.controller !== null || "
                              "navigator.serviceWorker.ready.then(() => true)", 10, "the service worker")
@@ -262,9 +308,11 @@ def main():
         check("the back key reaches the page's host hook", back_key_reaches_the_pages_hook)
         check("Play leads to the shop", play_leads_to_the_shop)
         check("the page hidden stops the game clock", hidden_page_stops_the_clock)
+        check("held upright the game waits for the turn", upright_the_game_waits_for_the_turn)
         check("a lost WebGL context comes back", lost_context_comes_back)
         check("?autoplay=4 serves its customers", autoplay_serves_its_customers)
         check("the shop matches the desktop's screenshot", shop_looks_like_the_desktop)
+        check("a broken settings record is kept aside", broken_settings_are_kept_aside)
         check("the game plays offline after the first visit", plays_offline_after_the_first_visit)
         if first_frame:
             print("figures: first title frame " +
