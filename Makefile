@@ -13,9 +13,13 @@ build: deps
 run: build
 	./build/release/critter-boutique $(ARGS)
 
+# The browser build is made before the tests run (its ctest fixture then finds it up to date), so
+# that its compiling does not crowd the timing-sensitive tests.
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev
+	cmake --preset web
+	cmake --build --preset web
 	ctest --preset dev
 
 # The browser build into build/web/ (emscripten, offline), on the dev preset's content pack.

@@ -296,7 +296,8 @@ def main():
             browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
                          downloadThroughput=-1, uploadThroughput=-1)
             try:
-                load(browser, base + "?trace=1")
+                # The folder's own address, as a phone's home screen opens it.
+                load(browser, base.rsplit("/", 1)[0] + "/?trace=1")
                 browser.wait_for("window.critterBoutique.traceLines().some(l => l.includes('Title_Scene'))",
                                  10, "the title offline")
             finally:
