@@ -260,7 +260,8 @@ Module['cb'] = (function () {
     Object.keys(phases).forEach(function (type) {
       canvas.addEventListener(type, function (e) {
         e.preventDefault();  // no mouse events made up from it, no scrolling, no zoom
-        if (type === 'touchstart') cb.unlockAudio();
+        // Some browsers count the end of a touch as the gesture, others its start.
+        if (type === 'touchstart' || type === 'touchend') cb.unlockAudio();
         for (let i = 0; i < e.changedTouches.length; ++i) {
           const t = e.changedTouches[i];
           const p = canvasPoint(t.clientX, t.clientY);
@@ -288,6 +289,7 @@ Module['cb'] = (function () {
       Module['_cb_web_mouse'](2, p[0], p[1]);
     });
     window.addEventListener('keydown', function () { cb.unlockAudio(); });
+    window.addEventListener('mouseup', function () { cb.unlockAudio(); });
     window.addEventListener('keyup', function (e) {
       if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
         e.preventDefault();

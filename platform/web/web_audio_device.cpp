@@ -39,8 +39,7 @@ double clampVolume(float v) {
 bool WebAudioDevice::playMusic(const std::string& name, bool loop) {
   std::vector<unsigned char> bytes;
   if (!core::readAssetBytes(assets_, name, bytes)) return false;
-  return cb_js_music_play(name.c_str(), bytes.data(),
-                          int(bytes.size()), loop ? 1 : 0) != 0;
+  return cb_js_music_play(name.c_str(), bytes.data(), int(bytes.size()), loop ? 1 : 0) != 0;
 }
 
 void WebAudioDevice::pauseMusic() {
@@ -67,8 +66,7 @@ int WebAudioDevice::playEffect(const std::string& name, bool loop, float pitch, 
   if (!sent_.count(name)) {
     std::vector<unsigned char> bytes;
     if (!core::readAssetBytes(assets_, name, bytes)) return -1;
-    cb_js_audio_load(name.c_str(), bytes.data(),
-                     int(bytes.size()));
+    cb_js_audio_load(name.c_str(), bytes.data(), int(bytes.size()));
     sent_.insert(name);
   }
   const int handle = nextHandle_++;
