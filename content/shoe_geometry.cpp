@@ -1,0 +1,360 @@
+#include "content/shoe_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace content {
+namespace {
+
+Pt cubic(Pt a, Pt b, Pt c, Pt d, double t) {
+  const double u = 1 - t;
+  return {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+          u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
+}
+
+double distanceToSegment(Pt p, Pt a, Pt b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The cut sole's outline: heel round at the left, a narrow waist, the wide ball and the toe at
+// the right. One closed run of cubic segments, starting at the back of the heel.
+const Pt kSoleStart{28, 84};
+const std::vector<Pt> kSoleCurves = {
+    {28, 114},  {50, 136},  {82, 136},   // heel, inner side
+    {116, 136}, {140, 118}, {176, 116},  // the arch
+    {212, 114}, {240, 146}, {276, 146},  // the ball
+    {318, 146}, {350, 128}, {350, 98},   // the toe
+    {350, 58},  {332, 24},  {292, 22},   // round the toe
+    {250, 20},  {210, 28},  {176, 30},   // the outer edge, nearly straight
+    {136, 32},  {112, 32},  {82, 32},    // heel, outer side
+    {50, 32},   {28, 54},   {28, 84},
+};
+
+Polygon thickLine(const Polygon& line, double halfWidth) {
+  // Both sides of a line of points, as one closed polygon (the strap of a sandal).
+  Polygon left, right;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const Pt a = line[i > 0 ? i - 1 : i], b = line[i + 1 < line.size() ? i + 1 : i];
+    double nx = -(b.y - a.y), ny = b.x - a.x;
+    const double len = std::hypot(nx, ny);
+    nx /= len;
+    ny /= len;
+    left.push_back({line[i].x + nx * halfWidth, line[i].y + ny * halfWidth});
+    right.push_back({line[i].x - nx * halfWidth, line[i].y - ny * halfWidth});
+  }
+  std::reverse(right.begin(), right.end());
+  left.insert(left.end(), right.begin(), right.end());
+  return left;
+}
+
+PanelShape area(int piece, Polygon p) {
+  PanelShape s;
+  s.kind = PanelShape::Area;
+  s.piece = piece;
+  s.points = std::move(p);
+  return s;
+}
+
+PanelShape ellipse(int piece, double cx, double cy, double rx, double ry) {
+  PanelShape s;
+  s.kind = PanelShape::Ellipse;
+  s.piece = piece;
+  s.cx = cx;
+  s.cy = cy;
+  s.rx = rx;
+  s.ry = ry;
+  return s;
+}
+
+PanelShape band(int piece, Polygon line, double r) {
+  PanelShape s;
+  s.kind = PanelShape::Band;
+  s.piece = piece;
+  s.points = std::move(line);
+  s.r = r;
+  return s;
+}
+
+// ---------------------------------------------------------------- item 1: sneakers
+
+ShoeItem sneakers() {
+  ShoeItem s{1, "Sneakers", hex(0xff5e7e), hex(0x4dd0e1), 420, 80, 400, 140, {210, 60}, {}, 3, {},
+             1, {}};
+  s.upper.push_back(bezierPoints({4, 2},
+                                 {{0, 50},    {4, 100},   {22, 122},   // the back of the heel
+                                  {36, 136},  {70, 132},  {96, 118},   // the collar
+                                  {120, 108}, {140, 110}, {158, 124},  // the ankle opening
+                                  {164, 136}, {172, 140}, {186, 139},  // the tongue
+                                  {196, 138}, {200, 128}, {204, 118},  //
+                                  {250, 100}, {300, 82},  {340, 70},   // the laces run down
+                                  {380, 60},  {398, 40},  {396, 14},   // the toe
+                                  {395, 4},   {388, 1},   {376, 1}},
+                                 12));
+  // the toe cap, a shade lighter; the heel counter, darker; the quarter in the chosen colour
+  s.panelShapes.push_back(ellipse(2, 402, -4, 112, 74));
+  Polygon heel = {{-10, -10}, {120, -10}};
+  for (const Pt& p : bezierPoints({120, -10}, {{110, 50}, {72, 92}, {52, 150}}, 16)) {
+    heel.push_back(p);
+  }
+  heel.push_back({-10, 150});
+  s.panelShapes.push_back(area(3, heel));
+  s.places = {{"toe", {350, 95}}, {"laces", {240, 145}}, {"side", {190, 110}}, {"heel", {62, 150}}};
+  return s;
+}
+
+// ---------------------------------------------------------------- item 2: boots
+
+ShoeItem boots() {
+  ShoeItem s{
+      2, "Boots", hex(0xc8743a), hex(0xfff1d6), 420, 80, 390, 145, {0.51 * 420, 55}, {}, 8, {},
+      1, {}};
+  Polygon outline = bezierPoints({6, 2}, {{2, 40}, {6, 90}, {8, 118}}, 10);
+  // the fluffy cuff: five round puffs along the top of the shaft
+  for (int i = 0; i < 5; ++i) {
+    const double cx = 24 + i * 34, cy = 124, r = 20;
+    for (int k = 0; k <= 10; ++k) {
+      const double a = M_PI - k * M_PI / 10;
+      outline.push_back({cx + r * std::cos(a) * 0.85, cy + r * std::sin(a)});
+    }
+  }
+  for (const Pt& p : bezierPoints({176, 128},
+                                  {{220, 108},
+                                   {260, 88},
+                                   {300, 70},  // down the instep
+                                   {340, 62},
+                                   {380, 56},
+                                   {388, 36},  // the toe
+                                   {392, 18},
+                                   {388, 4},
+                                   {376, 2}},
+                                  14)) {
+    outline.push_back(p);
+  }
+  s.upper.push_back(outline);
+  s.panelShapes.push_back(area(8, {{-10, 110}, {190, 110}, {190, 160}, {-10, 160}}));  // cuff
+  s.panelShapes.push_back(area(7, {{-10, -10}, {24, -10}, {30, 112}, {-10, 112}}));    // back
+  s.panelShapes.push_back(ellipse(2, 20, 0, 92, 58));                                  // heel
+  s.panelShapes.push_back(ellipse(4, 394, 0, 84, 58));                                 // toe cap
+  s.panelShapes.push_back(area(5, {{150, 160}, {330, 76}, {330, 25}, {150, 104}}));    // front
+  s.panelShapes.push_back(area(3, {{200, -10}, {400, -10}, {400, 110}, {200, 110}}));  // vamp
+  s.panelShapes.push_back(ellipse(6, 96, 64, 46, 30));  // the side patch
+  s.places = {{"shaft", {110, 125}}, {"back", {36, 150}}, {"toe", {362, 92}}};
+  return s;
+}
+
+// ---------------------------------------------------------------- item 3: sandals
+
+ShoeItem sandals() {
+  ShoeItem s{3, "Sandals", hex(0xffb84d), hex(0x7ad3a0), 420, 80, 400, 134, {210, 62}, {}, 8, {},
+             2, {}};
+  // the heel cup: a closed back, low at the front
+  const Polygon cupTop = bezierPoints({14, 80}, {{50, 90}, {120, 80}, {176, 56}}, 12);
+  s.upper.push_back(bezierPoints(
+      {4, 0},
+      {{2, 40}, {6, 70}, {14, 80}, {50, 90}, {120, 80}, {176, 56}, {190, 36}, {190, 10}, {180, 0}},
+      12));
+  // the ankle strap, arching up over the cup
+  s.upper.push_back(thickLine(
+      bezierPoints({26, 78}, {{30, 116}, {70, 122}, {100, 120}, {130, 118}, {150, 104}, {152, 80}},
+                   14),
+      9));
+  // the strap over the instep, down to the toe band
+  s.upper.push_back(thickLine(bezierPoints({150, 84}, {{180, 72}, {206, 58}, {236, 40}}, 10), 9));
+  // the wide band over the toes
+  const Polygon toeBand =
+      bezierPoints({214, 0}, {{222, 50}, {262, 78}, {306, 78}, {350, 78}, {388, 40}, {396, 0}}, 16);
+  s.upper.push_back(toeBand);
+  s.panelShapes.push_back(band(5, cupTop, 8));                                       // cup rim
+  s.panelShapes.push_back(ellipse(7, 150, 92, 16, 20));                              // buckle tab
+  s.panelShapes.push_back(area(3, {{-10, 86}, {160, 86}, {160, 140}, {-10, 140}}));  // ankle
+  s.panelShapes.push_back(area(1, {{-10, -10}, {200, -10}, {200, 86}, {-10, 86}}));  // cup
+  s.panelShapes.push_back(area(4, {{150, 20}, {250, 20}, {250, 100}, {150, 100}}));  // instep
+  s.panelShapes.push_back(band(8, toeBand, 9));                                      // piping
+  s.panelShapes.push_back(ellipse(6, 306, 0, 62, 44));  // the middle of the band
+  s.places = {{"band", {316, 118}}, {"ankle", {100, 178}}, {"heel", {62, 100}}};
+  return s;
+}
+
+// ---------------------------------------------------------------- item 4: ballet flats
+
+ShoeItem flats() {
+  ShoeItem s{4,
+             "Ballet Flats",
+             hex(0x9b5de5),
+             hex(0xffd1f0),
+             420,
+             80,
+             400,
+             100,
+             {0.49 * 420, 65},
+             {},
+             7,
+             {},
+             6,
+             {}};
+  s.upper.push_back(bezierPoints({4, 2},
+                                 {{0, 30},
+                                  {4, 60},
+                                  {16, 78},  // the back of the heel
+                                  {40, 86},
+                                  {90, 80},
+                                  {130, 60},  // the top line
+                                  {170, 44},
+                                  {210, 46},
+                                  {240, 58},  // the opening
+                                  {300, 76},
+                                  {370, 66},
+                                  {392, 36},  // the vamp and toe
+                                  {398, 18},
+                                  {394, 4},
+                                  {380, 2}},
+                                 14));
+  s.panelShapes.push_back(
+      band(5, bezierPoints({16, 78}, {{40, 86}, {90, 80}, {130, 60}}, 14), 8));  // back piping
+  s.panelShapes.push_back(
+      band(7,
+           bezierPoints({130, 60},
+                        {{170, 44}, {210, 46}, {240, 58}, {300, 76}, {370, 66}, {392, 36}}, 14),
+           8));                                         // front piping
+  s.panelShapes.push_back(ellipse(1, 8, 4, 80, 66));    // heel counter
+  s.panelShapes.push_back(ellipse(4, 404, 4, 92, 58));  // toe
+  s.panelShapes.push_back(area(3, {{236, -10}, {420, -10}, {420, 120}, {236, 120}}));  // vamp
+  s.panelShapes.push_back(area(2, {{-10, -10}, {140, -10}, {140, 120}, {-10, 120}}));  // quarter
+  s.places = {{"toe", {300, 110}}, {"back", {24, 118}}, {"side", {156, 88}}};
+  return s;
+}
+
+}  // namespace
+
+void polygonPath(cairo_t* cr, const Polygon& p) {
+  cairo_new_sub_path(cr);
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (i == 0) {
+      cairo_move_to(cr, p[i].x, p[i].y);
+    } else {
+      cairo_line_to(cr, p[i].x, p[i].y);
+    }
+  }
+  cairo_close_path(cr);
+}
+
+bool polygonContains(const Polygon& p, double x, double y) {
+  bool inside = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    if ((p[i].y > y) != (p[j].y > y) &&
+        x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+bool PanelShape::contains(double x, double y) const {
+  switch (kind) {
+    case Area:
+      return polygonContains(points, x, y);
+    case Ellipse: {
+      const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+      return dx * dx + dy * dy < 1;
+    }
+    case Band:
+      for (size_t i = 0; i + 1 < points.size(); ++i) {
+        if (distanceToSegment({x, y}, points[i], points[i + 1]) < r) return true;
+      }
+      return false;
+  }
+  return false;
+}
+
+Polygon bezierPoints(Pt start, const std::vector<Pt>& controls, int steps) {
+  if (controls.size() % 3 != 0) throw std::logic_error("bezierPoints: controls come in threes");
+  Polygon out = {start};
+  Pt a = start;
+  for (size_t i = 0; i < controls.size(); i += 3) {
+    for (int k = 1; k <= steps; ++k) {
+      out.push_back(cubic(a, controls[i], controls[i + 1], controls[i + 2], double(k) / steps));
+    }
+    a = controls[i + 2];
+  }
+  return out;
+}
+
+void cutSolePath(cairo_t* cr) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, kSoleStart.x, kSoleStart.y);
+  for (size_t i = 0; i < kSoleCurves.size(); i += 3) {
+    cairo_curve_to(cr, kSoleCurves[i].x, kSoleCurves[i].y, kSoleCurves[i + 1].x,
+                   kSoleCurves[i + 1].y, kSoleCurves[i + 2].x, kSoleCurves[i + 2].y);
+  }
+  cairo_close_path(cr);
+}
+
+const Polygon& cutSoleOutline() {
+  static const Polygon outline = [] {
+    Polygon p = bezierPoints(kSoleStart, kSoleCurves, 64);
+    p.pop_back();  // the run ends where it started
+    return p;
+  }();
+  return outline;
+}
+
+const std::vector<Pt>& laserPath() {
+  static const std::vector<Pt> path = [] {
+    const Polygon& o = cutSoleOutline();
+    std::vector<double> at = {0};  // arc length at each outline point, then back at the start
+    for (size_t i = 1; i <= o.size(); ++i) {
+      const Pt a = o[i - 1], b = o[i % o.size()];
+      at.push_back(at.back() + std::hypot(b.x - a.x, b.y - a.y));
+    }
+    const double total = at.back();
+    std::vector<Pt> out;
+    size_t seg = 0;
+    for (int k = 0; k < kLaserPoints; ++k) {
+      const double s = total * k / (kLaserPoints - 1);
+      while (seg + 1 < o.size() && at[seg + 1] < s) ++seg;
+      const Pt a = o[seg], b = o[(seg + 1) % o.size()];
+      const double len = at[seg + 1] - at[seg];
+      const double t = len > 0 ? std::clamp((s - at[seg]) / len, 0.0, 1.0) : 0;
+      out.push_back({std::round(a.x + (b.x - a.x) * t), std::round(a.y + (b.y - a.y) * t)});
+    }
+    return out;
+  }();
+  return path;
+}
+
+const std::vector<ShoeItem>& shoeItems() {
+  static const std::vector<ShoeItem> items = {sneakers(), boots(), sandals(), flats()};
+  return items;
+}
+
+const ShoeItem& shoeItem(int index) {
+  const auto& items = shoeItems();
+  if (index < 1 || index > static_cast<int>(items.size())) {
+    throw std::out_of_range("no shoe item " + std::to_string(index));
+  }
+  return items[static_cast<size_t>(index - 1)];
+}
+
+int panelAt(const ShoeItem& item, double x, double y) {
+  for (const PanelShape& s : item.panelShapes) {
+    if (s.contains(x, y)) return s.piece;
+  }
+  return item.restPiece;
+}
+
+Pt upperOrigin(const ShoeItem& item) {
+  return {item.upperOffset.x - item.upperW / 2.0, item.upperOffset.y};
+}
+
+Frame shoeFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art) {
+  Frame f{name, Picture(w, h)};
+  art(f.picture.cr());
+  return f;
+}
+
+}  // namespace content

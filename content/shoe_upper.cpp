@@ -1,0 +1,274 @@
+#include "content/shoe_upper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace content {
+namespace {
+
+// The upper's greys: the tint multiplies them, so white takes the shade exactly and the lines
+// stay a darker version of it.
+constexpr Rgb kBody = hex(0xfdfdfd);
+constexpr Rgb kLine = hex(0x4a3c4e);
+constexpr Rgb kSeam = hex(0x9a8f9e);
+constexpr double kOutline = 5;
+
+void silhouette(cairo_t* cr, const ShoeItem& item) {
+  cairo_new_path(cr);
+  for (const Polygon& p : item.upper) polygonPath(cr, p);
+}
+
+void clipToUpper(cairo_t* cr, const ShoeItem& item) {
+  silhouette(cr, item);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_clip(cr);
+}
+
+// Darkens the pixels along the borders between panels: a soft line about two pixels wide, found
+// by looking around each pixel for points of another panel.
+void drawSeams(Picture& picture, const ShoeItem& item) {
+  cairo_surface_t* s = picture.surface();
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const int w = picture.width(), h = picture.height();
+  static const double kRing[][2] = {{1.4, 0}, {-1.4, 0}, {0, 1.4}, {0, -1.4}, {1, 1},   {-1, 1},
+                                    {1, -1},  {-1, -1},  {0.7, 0}, {-0.7, 0}, {0, 0.7}, {0, -0.7}};
+  for (int row = 0; row < h; ++row) {
+    auto* px = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((px[x] >> 24) == 0) continue;
+      const double cx = x + 0.5, cy = h - row - 0.5;
+      const int own = panelAt(item, cx, cy);
+      int other = 0;
+      for (const auto& d : kRing) other += panelAt(item, cx + d[0], cy + d[1]) != own;
+      if (other == 0) continue;
+      const double k = 1 - 0.45 * std::min(1.0, other / 4.0);
+      const uint32_t p = px[x];
+      const auto scale = [&](int shift) {
+        return static_cast<uint32_t>(std::lround(((p >> shift) & 0xff) * k)) << shift;
+      };
+      px[x] = (p & 0xff000000u) | scale(16) | scale(8) | scale(0);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+void sneakerDetails(cairo_t* cr) {
+  // eyelets down the lace line, and the laces crossing between them
+  for (int i = 0; i < 4; ++i) {
+    const double x = 206 + i * 26, y = 106 - i * 9.5;
+    cairo_move_to(cr, x - 10, y + 12);
+    cairo_line_to(cr, x + 16, y - 6);
+    strokeLine(cr, kLine, 9);
+    cairo_move_to(cr, x - 10, y + 12);
+    cairo_line_to(cr, x + 16, y - 6);
+    strokeLine(cr, kBody, 5);
+  }
+  for (int i = 0; i < 5; ++i) {
+    circlePath(cr, 200 + i * 26, 96 - i * 9.5, 3.5);
+  }
+  fillStroked(cr, hex(0xe6e2e8), kLine, 2);
+  // a round toe bumper line and the stitching over the heel
+  cairo_move_to(cr, 300, 8);
+  cairo_curve_to(cr, 340, 10, 378, 18, 388, 30);
+  strokeLine(cr, kSeam, 2.5);
+}
+
+void bootDetails(cairo_t* cr) {
+  // the fluffy cuff: little curls in each puff
+  for (int i = 0; i < 5; ++i) {
+    const double cx = 24 + i * 34;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx - 2, 126, 7, 0.3, 2.6);
+    strokeLine(cr, hex(0xd8d2dc), 2.5);
+  }
+  cairo_move_to(cr, 4, 112);
+  cairo_line_to(cr, 186, 114);
+  strokeLine(cr, kSeam, 2);
+}
+
+void flatDetails(cairo_t* cr) {
+  // the lining seen through the opening, just under the top line
+  cairo_move_to(cr, 20, 72);
+  cairo_curve_to(cr, 60, 78, 100, 70, 128, 54);
+  strokeLine(cr, hex(0xe6e2e8), 2);
+}
+
+// The upper drawn whole: body, shading, details, the seams between the panels, the outline.
+void drawUpper(Picture& picture, const ShoeItem& item) {
+  cairo_t* cr = picture.cr();
+  silhouette(cr, item);
+  setColor(cr, kBody);
+  cairo_fill(cr);
+  cairo_save(cr);
+  clipToUpper(cr, item);
+  // a soft shadow low on the upper and towards the heel, a shine along the top
+  cairo_pattern_t* low = cairo_pattern_create_linear(0, 0, 0, item.upperH * 0.5);
+  cairo_pattern_add_color_stop_rgba(low, 0, 0.80, 0.78, 0.82, 1);
+  cairo_pattern_add_color_stop_rgba(low, 1, 0.80, 0.78, 0.82, 0);
+  cairo_set_source(cr, low);
+  cairo_paint(cr);
+  cairo_pattern_destroy(low);
+  if (item.index == 1) sneakerDetails(cr);
+  if (item.index == 2) bootDetails(cr);
+  if (item.index == 4) flatDetails(cr);
+  cairo_restore(cr);
+  drawSeams(picture, item);
+  // the outline round each part of the silhouette
+  for (const Polygon& p : item.upper) {
+    cairo_new_path(cr);
+    polygonPath(cr, p);
+    strokeLine(cr, kLine, kOutline);
+  }
+  // shines
+  cairo_save(cr);
+  clipToUpper(cr, item);
+  const double sx = item.upperW * 0.78, sy = item.upperH * 0.42;
+  if (item.index != 3) shine(cr, sx, sy, 26, 7, 0.8);
+  cairo_restore(cr);
+}
+
+// Copies the pixels of `whole` that belong to panel `piece` into a picture of the same size.
+Picture cutPanel(const Picture& whole, const ShoeItem& item, int piece) {
+  Picture out(whole.width(), whole.height());
+  cairo_surface_flush(whole.surface());
+  cairo_surface_flush(out.surface());
+  const unsigned char* src = cairo_image_surface_get_data(whole.surface());
+  unsigned char* dst = cairo_image_surface_get_data(out.surface());
+  const int stride = cairo_image_surface_get_stride(whole.surface());
+  const int h = whole.height();
+  for (int row = 0; row < h; ++row) {
+    const auto* s = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row) * stride);
+    auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(row) * stride);
+    for (int x = 0; x < whole.width(); ++x) {
+      if ((s[x] >> 24) != 0 && panelAt(item, x + 0.5, h - row - 0.5) == piece) d[x] = s[x];
+    }
+  }
+  cairo_surface_mark_dirty(out.surface());
+  return out;
+}
+
+// ---------------------------------------------------------------- trimmings
+
+// A loop strap standing up behind the heel (drawn light: it takes the shoe's colour).
+void backLoop(cairo_t* cr) {
+  roundRectPath(cr, 4, 4, 38, 130, 18);
+  fillStroked(cr, kBody, kLine, 4);
+  roundRectPath(cr, 14, 96, 18, 26, 9);
+  fillStroked(cr, hex(0xbdb5c2), kLine, 3);
+  cairo_move_to(cr, 11, 12);
+  cairo_line_to(cr, 11, 90);
+  cairo_move_to(cr, 35, 12);
+  cairo_line_to(cr, 35, 90);
+  static const double kDash[] = {5, 4};
+  cairo_set_dash(cr, kDash, 2, 0);
+  strokeLine(cr, kSeam, 2);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// A patch with a buckle, sewn on over the heel (light: it takes the shoe's colour).
+void heelPatch(cairo_t* cr) {
+  cairo_move_to(cr, 5, 5);
+  cairo_line_to(cr, 60, 5);
+  cairo_curve_to(cr, 74, 5, 76, 26, 71, 38);
+  cairo_curve_to(cr, 66, 49, 34, 52, 10, 49);
+  cairo_curve_to(cr, 3, 40, 3, 16, 5, 5);
+  cairo_close_path(cr);
+  fillStroked(cr, hex(0xf4f2f5), kLine, 4);
+  roundRectPath(cr, 26, 14, 26, 22, 6);
+  fillStroked(cr, hex(0xd2ccd6), kLine, 3);
+  cairo_move_to(cr, 39, 14);
+  cairo_line_to(cr, 39, 36);
+  strokeLine(cr, kLine, 3);
+  shine(cr, 20, 41, 8, 3, 0.8);
+}
+
+// A golden button; the gem on it is its own frame.
+void goldButton(cairo_t* cr) {
+  circlePath(cr, 22, 22, 18);
+  fillOutlined(cr, hex(0xffc933), 3.5);
+  circlePath(cr, 22, 22, 12);
+  strokeLine(cr, hex(0xffe58a), 2.5);
+}
+
+void gem(cairo_t* cr, int kind) {
+  if (kind == 0) {  // a red heart
+    cairo_move_to(cr, 8, 2);
+    cairo_curve_to(cr, 0, 8, 0, 14, 4, 14);
+    cairo_curve_to(cr, 6, 14, 8, 12, 8, 11);
+    cairo_curve_to(cr, 8, 12, 10, 14, 12, 14);
+    cairo_curve_to(cr, 16, 14, 16, 8, 8, 2);
+    cairo_close_path(cr);
+    fillOutlined(cr, hex(0xff4d6d), 1.5);
+  } else if (kind == 1) {  // a blue round stone
+    circlePath(cr, 8, 8, 6);
+    fillOutlined(cr, hex(0x4db8ff), 1.5);
+    shine(cr, 6, 10, 2, 1.5, 0.9);
+  } else {  // a green star
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 10; ++i) {
+      const double a = M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? 7 : 3;
+      cairo_line_to(cr, 8 + r * std::cos(a), 8 + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    fillOutlined(cr, hex(0x59d98e), 1.5);
+  }
+}
+
+// A strap across the side of the flat, with a little button at its end (light).
+void sideStrap(cairo_t* cr) {
+  cairo_move_to(cr, 4, 8);
+  cairo_curve_to(cr, 40, 4, 90, 16, 116, 30);
+  cairo_line_to(cr, 108, 38);
+  cairo_curve_to(cr, 84, 26, 40, 18, 4, 22);
+  cairo_close_path(cr);
+  fillStroked(cr, kBody, kLine, 3.5);
+  circlePath(cr, 104, 30, 6);
+  fillStroked(cr, hex(0xd2ccd6), kLine, 2.5);
+}
+
+}  // namespace
+
+std::string upperFrameName(int item) {
+  return "G2L1_FooterU" + std::to_string(item) + ".png";
+}
+
+std::string pieceFrameName(int item, int piece) {
+  return "G2L2_Shoe" + std::to_string(item) + "Cut" + std::to_string(piece) + ".png";
+}
+
+Picture upperPicture(const ShoeItem& item) {
+  Picture p(item.upperW, item.upperH);
+  drawUpper(p, item);
+  return p;
+}
+
+std::vector<Frame> upperFrames() {
+  std::vector<Frame> out;
+  for (const ShoeItem& item : shoeItems()) {
+    out.push_back(Frame{upperFrameName(item.index), upperPicture(item)});
+  }
+  return out;
+}
+
+std::vector<Frame> pieceAndTrimmingFrames() {
+  std::vector<Frame> out;
+  for (const ShoeItem& item : shoeItems()) {
+    const Picture whole = upperPicture(item);
+    for (int n = 1; n <= item.pieces; ++n) {
+      out.push_back(Frame{pieceFrameName(item.index, n), cutPanel(whole, item, n)});
+    }
+  }
+  out.push_back(shoeFrame(pieceFrameName(1, 4), 46, 138, backLoop));
+  out.push_back(shoeFrame(pieceFrameName(1, 5), 80, 56, heelPatch));
+  out.push_back(shoeFrame(pieceFrameName(2, 9), 44, 44, goldButton));
+  for (int k = 0; k < 3; ++k) {
+    out.push_back(shoeFrame(pieceFrameName(2, 10 + k), 16, 16, [k](cairo_t* cr) { gem(cr, k); }));
+  }
+  out.push_back(shoeFrame(pieceFrameName(4, 8), 122, 42, sideStrap));
+  return out;
+}
+
+}  // namespace content
