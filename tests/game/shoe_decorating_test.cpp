@@ -185,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(Items, DecoratingTrimmings,
                                            TrimCase{2, "G2L2_Shoe2Cut12.png", 1, {255, 255, 255}},
                                            TrimCase{3, "G2L2_Shoe1Cut4.png", 1, kBlue},
                                            TrimCase{3, "G2L2_Shoe1Cut5.png", 1, kBlue},
-                                           TrimCase{4, "G2L2_Shoe4Cut8.png", 1, kBlue}));
+                                           TrimCase{4, "G2L2_Shoe4Cut8.png", 1, kBlue}),
+    [](const ::testing::TestParamInfo<TrimCase>& i) {
+      // "G2L2_Shoe1Cut4.png" -> "Item1_Shoe1Cut4"
+      std::string frame = i.param.frame;
+      frame = frame.substr(5, frame.size() - 9);
+      return cb::format("Item%d_%s", i.param.item, frame.c_str());
+    });
 
 TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
   // Item 1: its back half is drawn before the sole's copy, its front half after the upper.

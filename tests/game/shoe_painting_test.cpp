@@ -122,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PaintingShades,
                                            ShadeCase{2, 2, 8, {255, 255, 255}},   // always white
                                            ShadeCase{1, 0, 3, {42, 88, 147}},     // x 0.7
                                            ShadeCase{3, 10, 1, {186, 255, 134}},  // x 1.2
-                                           ShadeCase{4, 14, 6, {237, 31, 131}}));
+                                           ShadeCase{4, 14, 6, {237, 31, 131}}),
+    [](const ::testing::TestParamInfo<ShadeCase>& i) {
+      return cb::format("Item%dColour%dPiece%d", i.param.item, i.param.colour, i.param.piece);
+    });
 
 TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNailing) {
   G2_LVL2* s = openPainting(3);
