@@ -5,8 +5,8 @@
 namespace content {
 namespace {
 
-constexpr Rgb kLeather = hex(0xe7b47c);
-constexpr Rgb kLeatherDark = hex(0xc98d55);
+constexpr Rgb kLeather = hex(0xf6d7a8);
+constexpr Rgb kLeatherDark = hex(0xd9a46a);
 constexpr Rgb kBurnt = hex(0xa8531c);
 const double kStitchDash[] = {7, 5};
 
@@ -23,7 +23,7 @@ void grain(cairo_t* cr, double w, double h, int count, Rgb c) {
 // The cut sole: leather with a stitched edge and the dark edge the laser leaves.
 void cutSole(cairo_t* cr) {
   cutSolePath(cr);
-  setColor(cr, lighter(kLeather, 0.12));
+  setColor(cr, kLeather);
   cairo_fill(cr);
   cairo_save(cr);
   cutSolePath(cr);
@@ -34,7 +34,7 @@ void cutSole(cairo_t* cr) {
   strokeLine(cr, hex(0x8a5a3a), 24);
   cairo_set_dash(cr, nullptr, 0, 0);
   cutSolePath(cr);
-  strokeLine(cr, lighter(kLeather, 0.04), 20);
+  strokeLine(cr, kLeather, 20);
   // the heel and the ball a shade deeper, where the foot presses
   ellipsePath(cr, 84, 86, 34, 30);
   ellipsePath(cr, 286, 86, 46, 40);
@@ -148,10 +148,11 @@ void bootSole(cairo_t* cr, const ShoeItem& item) {
   const Rgb sole = mix(item.colour, kInk, 0.45);
   roundRectPath(cr, 16, 3, 104, 40, 8);
   fillOutlined(cr, mix(sole, kInk, 0.2), 5);
-  roundRectPath(cr, 4, 26, 412, 50, 22);
+  const double w = item.soleW;
+  roundRectPath(cr, 4, 26, w - 8, 50, 22);
   fillOutlined(cr, sole, 5);
   cairo_move_to(cr, 22, 60);
-  cairo_line_to(cr, 398, 60);
+  cairo_line_to(cr, w - 22, 60);
   static const double kDash[] = {8, 6};
   cairo_set_dash(cr, kDash, 2, 0);
   strokeLine(cr, lighter(sole, 0.45), 3);
@@ -240,7 +241,7 @@ Picture leatherSheet() {
   // a hide: a soft, slightly wavy outline
   auto hide = [](cairo_t* c, double inset) {
     cairo_new_path(c);
-    const int n = 40;
+    const int n = 240;
     for (int i = 0; i < n; ++i) {
       const double a = 2 * M_PI * i / n;
       const double wobble = 1 + 0.025 * std::sin(5 * a) + 0.015 * std::cos(9 * a);

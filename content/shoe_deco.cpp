@@ -104,19 +104,21 @@ void gem(cairo_t* cr) {
 }
 
 void pompom(cairo_t* cr) {
+  std::vector<PathFn> puffs;
   for (int i = 0; i < 12; ++i) {
     const double a = i * M_PI / 6;
-    circlePath(cr, 30 + 19 * std::cos(a), 30 + 19 * std::sin(a), 9);
+    puffs.push_back(
+        [a](cairo_t* c) { circlePath(c, 30 + 18 * std::cos(a), 30 + 18 * std::sin(a), 9); });
   }
-  circlePath(cr, 30, 30, 20);
-  fillOutlined(cr, hex(0xffe066), 3);
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * M_PI / 3 + 0.3;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 30 + 11 * std::cos(a), 30 + 11 * std::sin(a), 4, a, a + 2.5);
+  puffs.push_back([](cairo_t* c) { circlePath(c, 30, 30, 19); });
+  unionOutlined(cr, puffs, hex(0xffe066), 2);
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * M_PI / 6 + 0.26;
+    cairo_move_to(cr, 30 + 8 * std::cos(a), 30 + 8 * std::sin(a));
+    cairo_line_to(cr, 30 + 20 * std::cos(a), 30 + 20 * std::sin(a));
   }
-  strokeLine(cr, hex(0xf2b705), 2);
-  shine(cr, 22, 40, 6, 4, 0.7);
+  strokeLine(cr, hex(0xf5c518), 2.5);
+  shine(cr, 22, 40, 7, 4, 0.7);
 }
 
 // A feathered wing, its root at the lower right corner (0.95 w, 0.15 h), reaching up and back.
@@ -231,30 +233,31 @@ const std::vector<Sticker>& stickers() {
 }  // namespace
 
 const std::vector<DecoChoice>& decoChoices(int item) {
+  // Choices for the same place stand next to each other, low in the palette where it opens.
   static const std::vector<std::vector<DecoChoice>> choices = {
       {
           // sneakers: toe, laces, side, heel
-          {"Deco_LineD1", "Deco_LineT1", 2, 1.0, 0.5, 0.5},
           {"Deco_StarD1", "Deco_StarT1", 0, 0.8, 0.5, 0.5},
-          {"Deco_PomD1", "Deco_PomT1", 1, 0.9, 0.5, 0.3},
-          {"Deco_WingD1", "Deco_WingT1", 3, 0.8, 0.95, 0.15},
           {"Deco_HeartD1", "Deco_HeartT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_LineD1", "Deco_LineT1", 2, 1.0, 0.5, 0.5},
+          {"Deco_WingD1", "Deco_WingT1", 3, 0.8, 0.95, 0.15},
+          {"Deco_PomD1", "Deco_PomT1", 1, 0.9, 0.5, 0.3},
           {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.8, 0.5, 0.5},
       },
       {
           // boots: shaft, back, toe
           {"Deco_StarD1", "Deco_StarT1", 0, 0.9, 0.5, 0.5},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 0.9, 0.5, 0.5},
           {"Deco_WingD2", "Deco_WingT2", 1, 0.9, 0.95, 0.2},
           {"Deco_HeartD1", "Deco_HeartT1", 2, 0.7, 0.5, 0.5},
-          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 0.9, 0.5, 0.5},
           {"Deco_GemD1", "Deco_GemT1", 2, 0.8, 0.5, 0.5},
           {"Deco_BowD1", "Deco_BowT1", 0, 0.8, 0.5, 0.5},
       },
       {
           // sandals: toe band, ankle strap, heel
           {"Deco_FlowerD1", "Deco_FlowerT1", 0, 0.9, 0.5, 0.5},
-          {"Deco_BowD1", "Deco_BowT1", 1, 0.7, 0.5, 0.5},
           {"Deco_HeartD1", "Deco_HeartT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_BowD1", "Deco_BowT1", 1, 0.7, 0.5, 0.5},
           {"Deco_WingD1", "Deco_WingT1", 2, 0.8, 0.95, 0.15},
           {"Deco_StarD1", "Deco_StarT1", 1, 0.6, 0.5, 0.5},
           {"Deco_GemD1", "Deco_GemT1", 0, 0.8, 0.5, 0.5},
@@ -262,8 +265,8 @@ const std::vector<DecoChoice>& decoChoices(int item) {
       {
           // ballet flats: toe, back, side
           {"Deco_BowD1", "Deco_BowT1", 0, 0.9, 0.5, 0.4},
-          {"Deco_WingD2", "Deco_WingT2", 1, 0.9, 0.95, 0.2},
           {"Deco_HeartD1", "Deco_HeartT1", 0, 0.7, 0.5, 0.5},
+          {"Deco_WingD2", "Deco_WingT2", 1, 0.9, 0.95, 0.2},
           {"Deco_LineD1", "Deco_LineT1", 2, 0.9, 0.5, 0.5},
           {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.7, 0.5, 0.5},
           {"Deco_GemD1", "Deco_GemT1", 0, 0.7, 0.5, 0.5},

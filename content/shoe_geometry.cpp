@@ -95,6 +95,8 @@ ShoeItem sneakers() {
                                   {380, 60},  {398, 40},  {396, 14},   // the toe
                                   {395, 4},   {388, 1},   {376, 1}},
                                  12));
+  // a pull loop at the back of the collar
+  s.upper.push_back(thickLine(bezierPoints({16, 112}, {{12, 132}, {34, 142}, {40, 122}}, 10), 4));
   // the toe cap, a shade lighter; the heel counter, darker; the quarter in the chosen colour
   s.panelShapes.push_back(ellipse(2, 402, -4, 112, 74));
   Polygon heel = {{-10, -10}, {120, -10}};
@@ -111,39 +113,30 @@ ShoeItem sneakers() {
 
 ShoeItem boots() {
   ShoeItem s{
-      2, "Boots", hex(0xc8743a), hex(0xfff1d6), 420, 80, 390, 145, {0.51 * 420, 55}, {}, 8, {},
+      2, "Boots", hex(0xc8743a), hex(0xfff1d6), 370, 80, 350, 145, {0.51 * 370, 55}, {}, 8, {},
       1, {}};
-  Polygon outline = bezierPoints({6, 2}, {{2, 40}, {6, 90}, {8, 118}}, 10);
+  Polygon outline = bezierPoints({6, 2}, {{2, 40}, {6, 84}, {8, 108}}, 10);
   // the fluffy cuff: five round puffs along the top of the shaft
   for (int i = 0; i < 5; ++i) {
-    const double cx = 24 + i * 34, cy = 124, r = 20;
+    const double cx = 24 + i * 37.5, cy = 126, r = 19;
     for (int k = 0; k <= 10; ++k) {
       const double a = M_PI - k * M_PI / 10;
-      outline.push_back({cx + r * std::cos(a) * 0.85, cy + r * std::sin(a)});
+      outline.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
   }
-  for (const Pt& p : bezierPoints({176, 128},
-                                  {{220, 108},
-                                   {260, 88},
-                                   {300, 70},  // down the instep
-                                   {340, 62},
-                                   {380, 56},
-                                   {388, 36},  // the toe
-                                   {392, 18},
-                                   {388, 4},
-                                   {376, 2}},
-                                  14)) {
-    outline.push_back(p);
-  }
+  // down the instep to the round toe
+  const std::vector<Pt> front = {{196, 116}, {214, 106}, {232, 96}, {252, 84}, {268, 76}, {284, 72},
+                                 {318, 64},  {342, 58},  {346, 40}, {350, 24}, {346, 4},  {334, 2}};
+  for (const Pt& p : bezierPoints({186, 124}, front, 14)) outline.push_back(p);
   s.upper.push_back(outline);
-  s.panelShapes.push_back(area(8, {{-10, 110}, {190, 110}, {190, 160}, {-10, 160}}));  // cuff
-  s.panelShapes.push_back(area(7, {{-10, -10}, {24, -10}, {30, 112}, {-10, 112}}));    // back
-  s.panelShapes.push_back(ellipse(2, 20, 0, 92, 58));                                  // heel
-  s.panelShapes.push_back(ellipse(4, 394, 0, 84, 58));                                 // toe cap
-  s.panelShapes.push_back(area(5, {{150, 160}, {330, 76}, {330, 25}, {150, 104}}));    // front
-  s.panelShapes.push_back(area(3, {{200, -10}, {400, -10}, {400, 110}, {200, 110}}));  // vamp
-  s.panelShapes.push_back(ellipse(6, 96, 64, 46, 30));  // the side patch
-  s.places = {{"shaft", {110, 125}}, {"back", {36, 150}}, {"toe", {362, 92}}};
+  s.panelShapes.push_back(area(8, {{-10, 108}, {190, 108}, {190, 160}, {-10, 160}}));  // cuff
+  s.panelShapes.push_back(area(7, {{-10, -10}, {22, -10}, {26, 108}, {-10, 108}}));    // back
+  s.panelShapes.push_back(ellipse(2, 20, 0, 80, 54));                                  // heel
+  s.panelShapes.push_back(ellipse(4, 352, 0, 76, 56));                                 // toe cap
+  s.panelShapes.push_back(area(5, {{140, 160}, {300, 78}, {300, 36}, {140, 112}}));    // front
+  s.panelShapes.push_back(area(3, {{186, -10}, {400, -10}, {400, 108}, {186, 108}}));  // vamp
+  s.panelShapes.push_back(ellipse(6, 96, 60, 42, 28));  // the side patch
+  s.places = {{"shaft", {110, 125}}, {"back", {36, 150}}, {"toe", {322, 92}}};
   return s;
 }
 
@@ -197,35 +190,31 @@ ShoeItem flats() {
              {},
              6,
              {}};
-  s.upper.push_back(bezierPoints({4, 2},
-                                 {{0, 30},
-                                  {4, 60},
-                                  {16, 78},  // the back of the heel
-                                  {40, 86},
-                                  {90, 80},
-                                  {130, 60},  // the top line
-                                  {170, 44},
-                                  {210, 46},
-                                  {240, 58},  // the opening
-                                  {300, 76},
-                                  {370, 66},
-                                  {392, 36},  // the vamp and toe
-                                  {398, 18},
-                                  {394, 4},
-                                  {380, 2}},
-                                 14));
-  s.panelShapes.push_back(
-      band(5, bezierPoints({16, 78}, {{40, 86}, {90, 80}, {130, 60}}, 14), 8));  // back piping
-  s.panelShapes.push_back(
-      band(7,
-           bezierPoints({130, 60},
-                        {{170, 44}, {210, 46}, {240, 58}, {300, 76}, {370, 66}, {392, 36}}, 14),
-           8));                                         // front piping
-  s.panelShapes.push_back(ellipse(1, 8, 4, 80, 66));    // heel counter
-  s.panelShapes.push_back(ellipse(4, 404, 4, 92, 58));  // toe
-  s.panelShapes.push_back(area(3, {{236, -10}, {420, -10}, {420, 120}, {236, 120}}));  // vamp
-  s.panelShapes.push_back(area(2, {{-10, -10}, {140, -10}, {140, 120}, {-10, 120}}));  // quarter
-  s.places = {{"toe", {300, 110}}, {"back", {24, 118}}, {"side", {156, 88}}};
+  // the near side of the shoe, its top line dipping low at the middle
+  const std::vector<Pt> topLine = {{40, 80},  {80, 72},  {118, 50}, {150, 30}, {200, 26},
+                                   {236, 36}, {280, 52}, {330, 62}, {366, 56}};
+  const Polygon nearTop = bezierPoints({14, 74}, topLine, 14);
+  Polygon shell = bezierPoints({4, 2}, {{0, 30}, {4, 58}, {14, 74}}, 10);
+  shell.insert(shell.end(), nearTop.begin() + 1, nearTop.end());
+  for (const Pt& p : bezierPoints({366, 56}, {{396, 42}, {398, 10}, {384, 2}}, 10)) {
+    shell.push_back(p);
+  }
+  s.upper.push_back(shell);
+  // the lining of the far side, seen over the near top line
+  Polygon lining =
+      bezierPoints({14, 74}, {{40, 90}, {120, 84}, {200, 70}, {270, 64}, {330, 66}, {366, 56}}, 14);
+  lining.insert(lining.end(), nearTop.rbegin() + 1, nearTop.rend() - 1);
+  s.upper.push_back(lining);
+  Polygon above = {{-10, 74}};
+  above.insert(above.end(), nearTop.begin(), nearTop.end());
+  for (const Pt& p : std::vector<Pt>{{420, 56}, {420, 140}, {-10, 140}}) above.push_back(p);
+  s.panelShapes.push_back(band(7, nearTop, 5));         // the binding of the top line
+  s.panelShapes.push_back(area(5, above));              // the lining
+  s.panelShapes.push_back(ellipse(1, 8, 4, 80, 60));    // heel counter
+  s.panelShapes.push_back(ellipse(4, 404, 4, 92, 56));  // toe
+  s.panelShapes.push_back(area(3, {{250, -10}, {420, -10}, {420, 120}, {250, 120}}));  // vamp
+  s.panelShapes.push_back(area(2, {{-10, -10}, {130, -10}, {130, 120}, {-10, 120}}));  // quarter
+  s.places = {{"toe", {300, 110}}, {"back", {24, 118}}, {"side", {156, 86}}};
   return s;
 }
 

@@ -54,25 +54,28 @@ void sparkle(cairo_t* cr, double x, double y, double r) {
   cairo_close_path(cr);
 }
 
-// The nailing room: a wall of shoe lasts and a cobbler's shelf.
+// A little framed picture of a shoe on the wall.
+void framedShoe(cairo_t* cr, double x, double y, Rgb shoe) {
+  roundRectPath(cr, x, y, 120, 90, 8);
+  fillStroked(cr, hex(0xfff8ee), hex(0xc98a55), 9);
+  cairo_move_to(cr, x + 22, y + 24);
+  cairo_line_to(cr, x + 22, y + 58);
+  cairo_curve_to(cr, x + 34, y + 66, x + 50, y + 60, x + 58, y + 52);
+  cairo_curve_to(cr, x + 74, y + 46, x + 98, y + 44, x + 98, y + 30);
+  cairo_line_to(cr, x + 98, y + 24);
+  cairo_close_path(cr);
+  fillOutlined(cr, shoe, 3);
+  roundRectPath(cr, x + 18, y + 16, 84, 10, 5);
+  fillOutlined(cr, kWhite, 3);
+}
+
+// The nailing room: warm walls with two framed shoes; the front "BG_Q2.png" brings the shelves
+// and the bunting.
 Picture nailingRoom() {
   Picture p = roomPicture(kNailingRoom, false);
   cairo_t* cr = p.cr();
-  bunting(cr, 200, 700, 752, 34, 8);
-  bunting(cr, 690, 1190, 752, 34, 8);
-  shelfBoard(cr, 1060, 1330, 560);
-  const Rgb boxes[] = {hex(0x8fc9ff), hex(0xffb0c8), hex(0xb9f0c8)};
-  for (int i = 0; i < 3; ++i) shoeBox(cr, 1074 + i * 84, 576, 74, 54 + (i % 2) * 10, boxes[i]);
-  shelfBoard(cr, 200, 470, 590);
-  for (int i = 0; i < 4; ++i) {
-    // wooden shoe lasts standing in a row
-    const double x = 222 + i * 62;
-    cairo_move_to(cr, x, 606);
-    cairo_curve_to(cr, x - 4, 650, x + 14, 672, x + 26, 674);
-    cairo_curve_to(cr, x + 40, 676, x + 40, 640, x + 48, 606);
-    cairo_close_path(cr);
-    fillOutlined(cr, hex(0xe0a060), 3.5);
-  }
+  framedShoe(cr, 90, 420, hex(0xff8fb1));
+  framedShoe(cr, 1180, 420, hex(0x6cc3ff));
   return p;
 }
 

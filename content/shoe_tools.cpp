@@ -15,37 +15,39 @@ Rgb fromBytes(Rgb8 c) {
   return Rgb{c.r / 255.0, c.g / 255.0, c.b / 255.0};
 }
 
-// A round display stand: a top seen a little from above, its side, a foot.
+// A round display stand: its top seen a little from above, straight sides with a ribbon round
+// them, standing on the floor.
 void stand(cairo_t* cr, double w, double topY, double height, Rgb colour, Rgb band) {
-  const double cx = w / 2, rx = w / 2 - 8, ry = 16;
-  const double bottom = topY - height;
-  // side
-  cairo_move_to(cr, cx - rx, topY);
-  cairo_line_to(cr, cx - rx * 0.8, bottom + ry);
-  cairo_curve_to(cr, cx - rx * 0.8, bottom - ry * 0.4, cx + rx * 0.8, bottom - ry * 0.4,
-                 cx + rx * 0.8, bottom + ry);
-  cairo_line_to(cr, cx + rx, topY);
-  cairo_close_path(cr);
-  fillOutlined(cr, mix(colour, kInk, 0.12), 5);
-  // a ribbon band round the side
+  const double cx = w / 2, rx = w / 2 - 8, ry = 16, foot = rx * 0.94;
+  const double bottom = topY - height + ry;
+  auto side = [&](cairo_t* c) {
+    cairo_move_to(c, cx - rx, topY);
+    cairo_line_to(c, cx - foot, bottom);
+    cairo_curve_to(c, cx - foot, bottom - ry * 1.3, cx + foot, bottom - ry * 1.3, cx + foot,
+                   bottom);
+    cairo_line_to(c, cx + rx, topY);
+    cairo_close_path(c);
+  };
+  side(cr);
+  fillOutlined(cr, colour, 5);
   cairo_save(cr);
-  cairo_move_to(cr, cx - rx, topY);
-  cairo_line_to(cr, cx - rx * 0.8, bottom + ry);
-  cairo_curve_to(cr, cx - rx * 0.8, bottom - ry * 0.4, cx + rx * 0.8, bottom - ry * 0.4,
-                 cx + rx * 0.8, bottom + ry);
-  cairo_line_to(cr, cx + rx, topY);
-  cairo_close_path(cr);
+  side(cr);
   cairo_clip(cr);
-  const double by0 = topY - height * 0.55;
-  cairo_move_to(cr, 0, by0);
-  cairo_curve_to(cr, w * 0.3, by0 - 14, w * 0.7, by0 - 14, w, by0);
-  strokeLine(cr, band, 16);
-  for (int i = 0; i < 7; ++i) {
-    const double x = w * (0.14 + i * 0.12);
-    circlePath(cr, x, by0 - 10 + std::fabs(i - 3) * 2.5 + 2, 3.5);
+  // a darker foot, the ribbon with its dots, a soft shine down the side
+  cairo_rectangle(cr, 0, 0, w, bottom + 10);
+  setColor(cr, mix(colour, kInk, 0.15));
+  cairo_fill(cr);
+  const double by0 = topY - height * 0.45;
+  cairo_move_to(cr, 0, by0 + 8);
+  cairo_curve_to(cr, w * 0.3, by0 - 10, w * 0.7, by0 - 10, w, by0 + 8);
+  strokeLine(cr, band, 18);
+  for (int i = 0; i < 9; ++i) {
+    const double x = w * (0.1 + i * 0.1);
+    circlePath(cr, x, by0 - 4 + std::fabs(i - 4) * 2.2, 3.5);
   }
   setColor(cr, kWhite, 0.9);
   cairo_fill(cr);
+  shine(cr, cx - rx * 0.7, topY - height * 0.45, 10, height * 0.3, 0.3);
   cairo_restore(cr);
   // the top
   ellipsePath(cr, cx, topY, rx, ry);
@@ -55,59 +57,53 @@ void stand(cairo_t* cr, double w, double topY, double height, Rgb colour, Rgb ba
   cairo_fill(cr);
 }
 
-// A paint tin, open, its paint running over the rim: the label and the paint are the colour.
+// A paint tin, open, brimming: the paint runs over the rim and down the front in thick drips,
+// and a round label on the tin shows the colour again. The paint is the exact colour.
 void paintPot(cairo_t* cr, Rgb paint) {
-  const double l = 22, r = 118, base = 6, top = 118;
-  // the tin
-  cairo_move_to(cr, l, top);
-  cairo_line_to(cr, l + 4, base + 10);
-  cairo_curve_to(cr, l + 4, base - 4, r - 4, base - 4, r - 4, base + 10);
-  cairo_line_to(cr, r, top);
-  cairo_close_path(cr);
+  const double l = 22, r = 118, base = 8, top = 116;
+  auto tinPath = [&](cairo_t* c) {
+    cairo_move_to(c, l, top);
+    cairo_line_to(c, l + 3, base + 8);
+    cairo_curve_to(c, l + 3, base - 6, r - 3, base - 6, r - 3, base + 8);
+    cairo_line_to(c, r, top);
+    cairo_close_path(c);
+  };
+  tinPath(cr);
   fillStroked(cr, kMetal, kInk, 4.5);
-  // the label in the paint's own colour
   cairo_save(cr);
-  cairo_move_to(cr, l, top);
-  cairo_line_to(cr, l + 4, base + 10);
-  cairo_curve_to(cr, l + 4, base - 4, r - 4, base - 4, r - 4, base + 10);
-  cairo_line_to(cr, r, top);
-  cairo_close_path(cr);
+  tinPath(cr);
   cairo_clip(cr);
-  cairo_rectangle(cr, 0, 34, 140, 58);
-  setColor(cr, paint);
-  cairo_fill(cr);
-  cairo_move_to(cr, 0, 34);
-  cairo_line_to(cr, 140, 34);
-  cairo_move_to(cr, 0, 92);
-  cairo_line_to(cr, 140, 92);
-  strokeLine(cr, outlineOf(paint), 3);
-  cairo_restore(cr);
-  shine(cr, l + 14, 64, 4, 22, 0.55);
-  // the rim and the paint inside
-  ellipsePath(cr, 70, top, 48, 14);
-  fillStroked(cr, kMetalDark, kInk, 4.5);
-  ellipsePath(cr, 70, top, 40, 10);
-  setColor(cr, paint);
-  cairo_fill(cr);
-  // drips over the rim
-  for (const double x : {42.0, 86.0}) {
-    cairo_move_to(cr, x - 8, top - 6);
-    cairo_line_to(cr, x - 8, top - 30 + (x > 60 ? 10 : 0));
-    cairo_arc_negative(cr, x - 1, top - 30 + (x > 60 ? 10 : 0), 7, M_PI, 0);
-    cairo_line_to(cr, x + 6, top - 6);
-    cairo_close_path(cr);
-    fillStroked(cr, paint, outlineOf(paint), 2.5);
+  // the drips, hanging from the rim
+  cairo_move_to(cr, 0, top + 4);
+  const double drips[][3] = {{l, 84, 0}, {44, 52, 9}, {70, 74, 8}, {96, 46, 10}, {r, 80, 0}};
+  cairo_line_to(cr, 0, 84);
+  for (const auto& d : drips) {
+    if (d[2] > 0) {
+      cairo_line_to(cr, d[0] - d[2], 84);
+      cairo_line_to(cr, d[0] - d[2], d[1]);
+      cairo_arc_negative(cr, d[0], d[1], d[2], M_PI, 0);
+      cairo_line_to(cr, d[0] + d[2], 84);
+    }
   }
+  cairo_line_to(cr, 140, 84);
+  cairo_line_to(cr, 140, top + 4);
+  cairo_close_path(cr);
+  fillStroked(cr, paint, outlineOf(paint), 3);
+  cairo_restore(cr);
+  // the label
+  circlePath(cr, 70, 40, 22);
+  fillStroked(cr, paint, kInk, 3.5);
+  shine(cr, 62, 48, 7, 4, 0.6);
+  shine(cr, l + 12, 34, 4, 16, 0.55);
+  // the rim and the paint filling the tin
+  ellipsePath(cr, 70, top, 49, 14);
+  fillStroked(cr, kMetalDark, kInk, 4.5);
+  ellipsePath(cr, 70, top, 41, 10);
+  setColor(cr, paint);
+  cairo_fill(cr);
   ellipsePath(cr, 58, top + 3, 12, 3);
   setColor(cr, kWhite, 0.55);
   cairo_fill(cr);
-  // the handle
-  cairo_move_to(cr, l - 2, top - 6);
-  cairo_curve_to(cr, l - 8, top + 34, r + 8, top + 34, r + 2, top - 6);
-  strokeLine(cr, kInk, 6);
-  cairo_move_to(cr, l - 2, top - 6);
-  cairo_curve_to(cr, l - 8, top + 34, r + 8, top + 34, r + 2, top - 6);
-  strokeLine(cr, kMetal, 2.5);
 }
 
 void tick(cairo_t* cr) {
@@ -363,11 +359,11 @@ const std::vector<Rgb8>& paintColours() {
 
 std::vector<Frame> paintingToolFrames() {
   std::vector<Frame> out;
-  out.push_back(shoeFrame("G2L2_Stand1.png", 500, 248, [](cairo_t* cr) {
-    stand(cr, 500, 230, 226, hex(0x8fd3ff), hex(0xff8fb1));
+  out.push_back(shoeFrame("G2L2_Stand1.png", 460, 248, [](cairo_t* cr) {
+    stand(cr, 460, 230, 226, hex(0x8fd3ff), hex(0xff8fb1));
   }));
-  out.push_back(shoeFrame("G2L2_Stand2.png", 540, 300, [](cairo_t* cr) {
-    stand(cr, 540, 240, 232, hex(0xffb0d0), hex(0xffd23f));
+  out.push_back(shoeFrame("G2L2_Stand2.png", 480, 300, [](cairo_t* cr) {
+    stand(cr, 480, 240, 232, hex(0xffb0d0), hex(0xffd23f));
   }));
   const auto& colours = paintColours();
   for (size_t k = 0; k < colours.size(); ++k) {

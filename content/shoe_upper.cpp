@@ -79,21 +79,11 @@ void sneakerDetails(cairo_t* cr) {
 void bootDetails(cairo_t* cr) {
   // the fluffy cuff: little curls in each puff
   for (int i = 0; i < 5; ++i) {
-    const double cx = 24 + i * 34;
+    const double cx = 24 + i * 37.5;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx - 2, 126, 7, 0.3, 2.6);
+    cairo_arc(cr, cx - 2, 124, 7, 0.3, 2.6);
     strokeLine(cr, hex(0xd8d2dc), 2.5);
   }
-  cairo_move_to(cr, 4, 112);
-  cairo_line_to(cr, 186, 114);
-  strokeLine(cr, kSeam, 2);
-}
-
-void flatDetails(cairo_t* cr) {
-  // the lining seen through the opening, just under the top line
-  cairo_move_to(cr, 20, 72);
-  cairo_curve_to(cr, 60, 78, 100, 70, 128, 54);
-  strokeLine(cr, hex(0xe6e2e8), 2);
 }
 
 // The upper drawn whole: body, shading, details, the seams between the panels, the outline.
@@ -113,7 +103,6 @@ void drawUpper(Picture& picture, const ShoeItem& item) {
   cairo_pattern_destroy(low);
   if (item.index == 1) sneakerDetails(cr);
   if (item.index == 2) bootDetails(cr);
-  if (item.index == 4) flatDetails(cr);
   cairo_restore(cr);
   drawSeams(picture, item);
   // the outline round each part of the silhouette
@@ -152,16 +141,15 @@ Picture cutPanel(const Picture& whole, const ShoeItem& item, int piece) {
 
 // ---------------------------------------------------------------- trimmings
 
-// A loop strap standing up behind the heel (drawn light: it takes the shoe's colour).
-void backLoop(cairo_t* cr) {
-  roundRectPath(cr, 4, 4, 38, 130, 18);
+// A strap behind the heel (light: it takes the shoe's colour): on the sandal it fills the gap
+// between the heel cup and the ankle strap; on the sneaker the upper covers it.
+void backStrap(cairo_t* cr) {
+  roundRectPath(cr, 4, 4, 38, 84, 14);
   fillStroked(cr, kBody, kLine, 4);
-  roundRectPath(cr, 14, 96, 18, 26, 9);
-  fillStroked(cr, hex(0xbdb5c2), kLine, 3);
-  cairo_move_to(cr, 11, 12);
-  cairo_line_to(cr, 11, 90);
-  cairo_move_to(cr, 35, 12);
-  cairo_line_to(cr, 35, 90);
+  cairo_move_to(cr, 12, 12);
+  cairo_line_to(cr, 12, 80);
+  cairo_move_to(cr, 34, 12);
+  cairo_line_to(cr, 34, 80);
   static const double kDash[] = {5, 4};
   cairo_set_dash(cr, kDash, 2, 0);
   strokeLine(cr, kSeam, 2);
@@ -261,7 +249,7 @@ std::vector<Frame> pieceAndTrimmingFrames() {
       out.push_back(Frame{pieceFrameName(item.index, n), cutPanel(whole, item, n)});
     }
   }
-  out.push_back(shoeFrame(pieceFrameName(1, 4), 46, 138, backLoop));
+  out.push_back(shoeFrame(pieceFrameName(1, 4), 46, 92, backStrap));
   out.push_back(shoeFrame(pieceFrameName(1, 5), 80, 56, heelPatch));
   out.push_back(shoeFrame(pieceFrameName(2, 9), 44, 44, goldButton));
   for (int k = 0; k < 3; ++k) {
