@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,9 @@ struct TrimCase {
   size_t count;
   cb::Color3B colour;
 };
+void PrintTo(const TrimCase& c, std::ostream* os) {
+  *os << "item " << c.item << " " << c.frame;
+}
 
 class DecoratingTrimmings : public Decorating, public ::testing::WithParamInterface<TrimCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct ShadeCase {
   int piece;
   cb::Color3B shade;
 };
+void PrintTo(const ShadeCase& c, std::ostream* os) {
+  *os << "item " << c.item << " colour " << c.colour << " piece " << c.piece;
+}
 
 class PaintingShades : public Painting, public ::testing::WithParamInterface<ShadeCase> {};
 
