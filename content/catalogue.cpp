@@ -90,7 +90,7 @@ void tshirtPath(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
-void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+void tshirtPlain(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   tshirtPath(cr);
   fillOutlined(cr, main, lw);
   inside(cr, tshirtPath, [&](cairo_t* c) {
@@ -104,6 +104,10 @@ void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   cairo_move_to(cr, 0.61, 0.88);
   cairo_curve_to(cr, 0.57, 0.76, 0.43, 0.76, 0.39, 0.88);
   strokeLine(cr, trim, lw * 1.4);
+}
+
+void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  tshirtPlain(cr, main, trim, lw);
   star(cr, 0.5, 0.44, 0.13, trim, lw);
 }
 
@@ -588,7 +592,7 @@ void pair(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 
 const std::vector<CatalogueItem>& catalogue() {
   static const std::vector<CatalogueItem> items = {
-      {1, 1, "T-Shirt", tshirt, hex(0xff6b6b), hex(0xffe066)},
+      {1, 1, "T-Shirt", tshirt, hex(0xff6b6b), hex(0xffe066), tshirtPlain},
       {1, 2, "Dress", dress, hex(0xb57bff), hex(0xffd1f0)},
       {1, 3, "Skirt", skirt, hex(0xff7eb6), hex(0xffffff)},
       {1, 4, "Trousers", trousers, hex(0x4d9de0), hex(0xffd166)},
@@ -616,15 +620,27 @@ void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double
   drawItem(cr, item, x, y, size, item.main, item.trim);
 }
 
-void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
-              Rgb trim) {
+namespace {
+
+void drawShape(cairo_t* cr, ItemShape shape, double x, double y, double size, Rgb main, Rgb trim) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, size, size);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  item.shape(cr, main, trim, 0.026);
+  shape(cr, main, trim, 0.026);
   cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
+              Rgb trim) {
+  drawShape(cr, item.shape, x, y, size, main, trim);
+}
+
+void drawPlainItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size) {
+  drawShape(cr, item.plain ? item.plain : item.shape, x, y, size, item.main, item.trim);
 }
 
 }  // namespace content
