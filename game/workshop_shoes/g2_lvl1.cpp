@@ -362,8 +362,7 @@ void G2_LVL1::RIGHT_STEP_4() {
 }
 
 void G2_LVL1::COMPLETE_LEVEL_1() {
-  Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
-  cb::Engine::current().director().replaceScene(G2_LVL2::createScene(), 1.0f);
+  shoe_layout::openTheNextStep(G2_LVL2::createScene());
 }
 
 void G2_LVL1::BACK_BTN_CLICKED() {

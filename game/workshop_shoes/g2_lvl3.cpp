@@ -196,8 +196,7 @@ void G2_LVL3::RIGHT_STEP_4() {
 }
 
 void G2_LVL3::COMPLETE_LEVEL_1() {
-  Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
-  cb::Engine::current().director().replaceScene(G2_LVL4::createScene(), 1.0f);
+  shoe_layout::openTheNextStep(G2_LVL4::createScene());
 }
 
 void G2_LVL3::BACK_BTN_CLICKED() {

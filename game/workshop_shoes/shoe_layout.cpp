@@ -68,6 +68,11 @@ void openTheShop() {
   cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
 }
 
+void openTheNextStep(cb::Scene* next) {
+  Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
+  cb::Engine::current().director().replaceScene(next, 1.0f);
+}
+
 void leaveForTheShop(cb::Button* back, bool advert) {
   Bridge_Method::Click_Act(back, 1);
   back->setTouchEnabled(false);

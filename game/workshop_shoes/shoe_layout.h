@@ -12,6 +12,7 @@
 namespace cb {
 class Button;
 class Node;
+class Scene;
 class ScrollView;
 class Sprite;
 }  // namespace cb
@@ -55,5 +56,7 @@ cb::Button* addChoiceButton(cb::ScrollView* palette, int k, cb::Vec2 point, floa
 
 // Runs the transition to the shop through the usual 1-second fade.
 void openTheShop();
+// A scene is done: the winner's jingle, and the next scene through the usual 1-second fade.
+void openTheNextStep(cb::Scene* next);
 
 }  // namespace shoe_layout
