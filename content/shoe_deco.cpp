@@ -237,39 +237,39 @@ const std::vector<DecoChoice>& decoChoices(int item) {
   static const std::vector<std::vector<DecoChoice>> choices = {
       {
           // sneakers: toe, laces, side, heel
-          {"Deco_StarD1", "Deco_StarT1", 0, 0.8, 0.5, 0.5},
-          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_StarD1", "Deco_StarT1", 0, 1.0, 0.5, 0.5},
+          {"Deco_HeartD1", "Deco_HeartT1", 0, 1.0, 0.5, 0.5},
           {"Deco_LineD1", "Deco_LineT1", 2, 1.0, 0.5, 0.5},
-          {"Deco_WingD1", "Deco_WingT1", 3, 0.8, 0.95, 0.15},
-          {"Deco_PomD1", "Deco_PomT1", 1, 0.9, 0.5, 0.3},
-          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.8, 0.5, 0.5},
+          {"Deco_WingD1", "Deco_WingT1", 3, 0.9, 0.95, 0.15},
+          {"Deco_PomD1", "Deco_PomT1", 1, 1.2, 0.5, 0.3},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 1.0, 0.5, 0.5},
       },
       {
           // boots: shaft, back, toe
-          {"Deco_StarD1", "Deco_StarT1", 0, 0.9, 0.5, 0.5},
-          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 0.9, 0.5, 0.5},
-          {"Deco_WingD2", "Deco_WingT2", 1, 0.9, 0.95, 0.2},
-          {"Deco_HeartD1", "Deco_HeartT1", 2, 0.7, 0.5, 0.5},
-          {"Deco_GemD1", "Deco_GemT1", 2, 0.8, 0.5, 0.5},
-          {"Deco_BowD1", "Deco_BowT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_StarD1", "Deco_StarT1", 0, 1.2, 0.5, 0.5},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 1.2, 0.5, 0.5},
+          {"Deco_WingD2", "Deco_WingT2", 1, 1.0, 0.95, 0.2},
+          {"Deco_HeartD1", "Deco_HeartT1", 2, 0.9, 0.5, 0.5},
+          {"Deco_GemD1", "Deco_GemT1", 2, 1.0, 0.5, 0.5},
+          {"Deco_BowD1", "Deco_BowT1", 0, 1.0, 0.5, 0.5},
       },
       {
           // sandals: toe band, ankle strap, heel
-          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 0.9, 0.5, 0.5},
-          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.8, 0.5, 0.5},
-          {"Deco_BowD1", "Deco_BowT1", 1, 0.7, 0.5, 0.5},
-          {"Deco_WingD1", "Deco_WingT1", 2, 0.8, 0.95, 0.15},
-          {"Deco_StarD1", "Deco_StarT1", 1, 0.6, 0.5, 0.5},
-          {"Deco_GemD1", "Deco_GemT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 1.2, 0.5, 0.5},
+          {"Deco_HeartD1", "Deco_HeartT1", 0, 1.0, 0.5, 0.5},
+          {"Deco_BowD1", "Deco_BowT1", 1, 0.7, 0.5, 0.4},
+          {"Deco_WingD1", "Deco_WingT1", 2, 0.9, 0.95, 0.15},
+          {"Deco_StarD1", "Deco_StarT1", 1, 0.6, 0.5, 0.4},
+          {"Deco_GemD1", "Deco_GemT1", 0, 1.0, 0.5, 0.5},
       },
       {
           // ballet flats: toe, back, side
-          {"Deco_BowD1", "Deco_BowT1", 0, 0.9, 0.5, 0.4},
-          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.7, 0.5, 0.5},
-          {"Deco_WingD2", "Deco_WingT2", 1, 0.9, 0.95, 0.2},
+          {"Deco_BowD1", "Deco_BowT1", 0, 1.2, 0.5, 0.4},
+          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.9, 0.5, 0.5},
+          {"Deco_WingD2", "Deco_WingT2", 1, 1.0, 0.95, 0.2},
           {"Deco_LineD1", "Deco_LineT1", 2, 0.9, 0.5, 0.5},
-          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.7, 0.5, 0.5},
-          {"Deco_GemD1", "Deco_GemT1", 0, 0.7, 0.5, 0.5},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.9, 0.5, 0.5},
+          {"Deco_GemD1", "Deco_GemT1", 0, 0.9, 0.5, 0.5},
       },
   };
   if (item < 1 || item > static_cast<int>(choices.size())) {

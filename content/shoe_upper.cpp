@@ -127,11 +127,21 @@ void sneakerDetails(cairo_t* cr) {
 void bootDetails(cairo_t* cr) {
   // the fluffy cuff: little curls in each puff
   for (int i = 0; i < 5; ++i) {
-    const double cx = 24 + i * 37.5;
+    const double cx = 22 + i * 36;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx - 2, 124, 7, 0.3, 2.6);
+    cairo_arc(cr, cx - 3, 120, 8, 0.3, 2.6);
     strokeLine(cr, hex(0xd8d2dc), 2.5);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + 8, 112, 5, 3.4, 5.8);
+    strokeLine(cr, hex(0xe4dfe7), 2);
   }
+}
+
+// The inside of the flat, seen through its opening: in shadow.
+void flatDetails(cairo_t* cr, const ShoeItem& item) {
+  polygonPath(cr, item.upper[1]);
+  setColor(cr, hex(0xa79fae));
+  cairo_fill(cr);
 }
 
 // The upper drawn whole: body, shading, details, the seams between the panels, the outline.
@@ -151,6 +161,7 @@ void drawUpper(Picture& picture, const ShoeItem& item) {
   cairo_pattern_destroy(low);
   if (item.index == 1) sneakerDetails(cr);
   if (item.index == 2) bootDetails(cr);
+  if (item.index == 4) flatDetails(cr, item);
   cairo_restore(cr);
   drawSeams(picture, item);
   // the outline round each part of the silhouette

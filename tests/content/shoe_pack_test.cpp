@@ -296,6 +296,25 @@ TEST(ShoePack, EveryDecorationPlaceIsOnItsShoeAndEveryChoiceHasAPlace) {
       const std::string anchor = c.at("APoint").asString();
       const float ax = std::stof(anchor), ay = std::stof(anchor.substr(anchor.find(',') + 1));
       EXPECT_TRUE(ax >= 0 && ax <= 1 && ay >= 0 && ay <= 1) << anchor;
+      // Put on its place at its scale, a decoration lies on the shoe (wings reach out behind it).
+      const std::string name = c.at("Deco_Img").asString();
+      if (name.find("Wing") != std::string::npos || parent < 0 ||
+          parent >= static_cast<int>(places.size())) {
+        continue;
+      }
+      const Picture& deco = frame(name + ".png");
+      const float scale = c.at("Scale").asFloatChecked();
+      int on = 0, all = 0;
+      for (int v = 0; v < deco.h; ++v) {
+        for (int u = 0; u < deco.w; ++u) {
+          if (deco.alpha(u, v) < 128) continue;
+          ++all;
+          const double x = places[parent].x + (u + 0.5 - ax * deco.w) * scale;
+          const double y = places[parent].y + (v + 0.5 - ay * deco.h) * scale;
+          on += shoeAlpha(item, x, y) > 0;
+        }
+      }
+      EXPECT_GE(on, all * 0.7) << "item " << item << ": " << name << " hangs off the shoe";
     }
   }
 }
