@@ -1,5 +1,7 @@
 #include "content/shoe_particles.h"
 
+#include "content/shoe_geometry.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -31,12 +33,7 @@ Picture softDot(int size, double core) {
 Picture starTexture() {
   Picture p(32, 32);
   cairo_t* cr = p.cr();
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 8; ++i) {
-    const double a = M_PI / 2 + i * M_PI / 4, r = i % 2 == 0 ? 15 : 4.5;
-    cairo_line_to(cr, 16 + r * std::cos(a), 16 + r * std::sin(a));
-  }
-  cairo_close_path(cr);
+  starPath(cr, 16, 16, 15, 0.3, 4);
   setColor(cr, kWhite);
   cairo_fill(cr);
   return p;

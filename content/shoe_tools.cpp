@@ -170,21 +170,18 @@ void spring(cairo_t* cr) {
   roundRectPath(cr, 12, h - 14, w - 24, 14, 5);
   fillOutlined(cr, kMetalDark, 3.5);
   const int turns = 9;
-  cairo_move_to(cr, w / 2, 12);
-  for (int i = 0; i < turns; ++i) {
-    const double y0 = 12 + (h - 26) * i / turns, y1 = 12 + (h - 26) * (i + 0.5) / turns;
-    const double y2 = 12 + (h - 26) * (i + 1.0) / turns;
-    cairo_curve_to(cr, w - 4, y0, w - 4, y1, w / 2, y1);
-    cairo_curve_to(cr, 4, y1, 4, y2, w / 2, y2);
-  }
+  auto coil = [&] {
+    cairo_move_to(cr, w / 2, 12);
+    for (int i = 0; i < turns; ++i) {
+      const double y0 = 12 + (h - 26) * i / turns, y1 = 12 + (h - 26) * (i + 0.5) / turns;
+      const double y2 = 12 + (h - 26) * (i + 1.0) / turns;
+      cairo_curve_to(cr, w - 4, y0, w - 4, y1, w / 2, y1);
+      cairo_curve_to(cr, 4, y1, 4, y2, w / 2, y2);
+    }
+  };
+  coil();
   strokeLine(cr, kInk, 9);
-  cairo_move_to(cr, w / 2, 12);
-  for (int i = 0; i < turns; ++i) {
-    const double y0 = 12 + (h - 26) * i / turns, y1 = 12 + (h - 26) * (i + 0.5) / turns;
-    const double y2 = 12 + (h - 26) * (i + 1.0) / turns;
-    cairo_curve_to(cr, w - 4, y0, w - 4, y1, w / 2, y1);
-    cairo_curve_to(cr, 4, y1, 4, y2, w / 2, y2);
-  }
+  coil();
   strokeLine(cr, hex(0xe6ebf2), 4.5);
 }
 

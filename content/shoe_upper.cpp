@@ -255,12 +255,7 @@ void gem(cairo_t* cr, int kind) {
     fillOutlined(cr, hex(0x4db8ff), 1.5);
     shine(cr, 6, 10, 2, 1.5, 0.9);
   } else {  // a green star
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 10; ++i) {
-      const double a = M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? 7 : 3;
-      cairo_line_to(cr, 8 + r * std::cos(a), 8 + r * std::sin(a));
-    }
-    cairo_close_path(cr);
+    starPath(cr, 8, 8, 7, 3.0 / 7);
     fillOutlined(cr, hex(0x59d98e), 1.5);
   }
 }

@@ -2,6 +2,7 @@
 // load, pictures the game can read, sounds with sound MP3 streams, and the layout promises the
 // scenes rely on (the order icon inside the bubble, the coin landing on the counter display).
 #include "content/pack_names.h"
+#include "content/pack_pixels.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
 
@@ -176,34 +177,8 @@ PngHeader pngHeader(const fs::path& p) {
   return h;
 }
 
-// The decoded pixels of a page, as straight RGBA.
-struct Pixels {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  uint8_t alpha(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-    return px[(static_cast<size_t>(y) * w + x) * 4 + 3];
-  }
-};
-
-Pixels decode(const fs::path& p) {
-  Pixels out;
-  SDL_Surface* s = IMG_Load(p.c_str());
-  if (!s) return out;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) return out;
-  out.w = rgba->w;
-  out.h = rgba->h;
-  out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
-  for (int y = 0; y < out.h; ++y) {
-    std::memcpy(out.px.data() + static_cast<size_t>(y) * out.w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(out.w) * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return out;
-}
+using pack_pixels::decode;
+using pack_pixels::Pixels;
 
 // Alpha of a frame's untrimmed picture at (u, v), u right and v up from its bottom-left corner,
 // read through the trimming offsets the way the engine places a trimmed frame.

@@ -6,6 +6,7 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/core/value.h"
 #include "tests/content/pack_names.h"
+#include "tests/content/pack_pixels.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -36,29 +37,10 @@ cb::Value readPlist(const std::string& name) {
   return cb::parsePlistBytes(bytes.data(), bytes.size(), name);
 }
 
-struct Rgba {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  const uint8_t* at(int x, int y) const { return px.data() + (static_cast<size_t>(y) * w + x) * 4; }
-};
+using Rgba = pack_pixels::Pixels;
 
 Rgba decodePng(const fs::path& p) {
-  Rgba out;
-  SDL_Surface* s = IMG_Load(p.c_str());
-  if (!s) return out;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) return out;
-  out.w = rgba->w;
-  out.h = rgba->h;
-  out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
-  for (int y = 0; y < out.h; ++y) {
-    std::memcpy(out.px.data() + static_cast<size_t>(y) * out.w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(out.w) * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return out;
+  return pack_pixels::decode(p);
 }
 
 // A sprite frame as the game sees it: its untrimmed size, and its pixels by (u, v) from the
