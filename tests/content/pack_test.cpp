@@ -27,15 +27,15 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using pack_pixels::decode;
+using pack_pixels::frameAlpha;
+using pack_pixels::FrameInfo;
+using pack_pixels::Pixels;
+using pack_pixels::readFile;
 
 namespace {
 
 const fs::path kPack = CB_ASSETS;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<double> numbers(const std::string& text) {
   static const std::regex number(R"([-+]?\d*\.?\d+([eE][-+]?\d+)?)");
@@ -56,13 +56,6 @@ std::string stringOf(plist_t dict, const char* key) {
   free(s);
   return out;
 }
-
-struct FrameInfo {
-  std::string atlas;
-  double x, y, w, h;        // textureRect
-  double ox, oy;            // spriteOffset
-  double sourceW, sourceH;  // spriteSourceSize
-};
 
 struct Atlas {
   int pageW = 0, pageH = 0;
@@ -175,19 +168,6 @@ PngHeader pngHeader(const fs::path& p) {
   h.depth = uint8_t(d[24]);
   h.colourType = uint8_t(d[25]);
   return h;
-}
-
-using pack_pixels::decode;
-using pack_pixels::Pixels;
-
-// Alpha of a frame's untrimmed picture at (u, v), u right and v up from its bottom-left corner,
-// read through the trimming offsets the way the engine places a trimmed frame.
-uint8_t frameAlpha(const Pixels& page, const FrameInfo& f, double u, double v) {
-  const double left = (f.sourceW - f.w) / 2 + f.ox;  // trimmed quad's bottom-left, y up
-  const double bottom = (f.sourceH - f.h) / 2 + f.oy;
-  const double tu = u - left, tv = v - bottom;
-  if (tu < 0 || tv < 0 || tu >= f.w || tv >= f.h) return 0;
-  return page.alpha(static_cast<int>(f.x + tu), static_cast<int>(f.y + (f.h - 1 - tv)));
 }
 
 TEST(ContentPack, EveryAtlasParsesAndItsFramesLieOnItsPage) {

@@ -15,8 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,10 +25,7 @@ namespace {
 
 const fs::path kPack = CB_ASSETS;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using pack_pixels::readFile;
 
 cb::Value readPlist(const std::string& name) {
   const std::string bytes = readFile(kPack / name);
@@ -41,6 +36,10 @@ using Rgba = pack_pixels::Pixels;
 
 Rgba decodePng(const fs::path& p) {
   return pack_pixels::decode(p);
+}
+
+const uint8_t* pixelAt(const Rgba& page, int x, int y) {
+  return page.px.data() + (static_cast<size_t>(y) * page.w + x) * 4;
 }
 
 // A sprite frame as the game sees it: its untrimmed size, and its pixels by (u, v) from the
@@ -78,7 +77,7 @@ class Frames {
           for (int tx = 0; tx < tw; ++tx) {
             const int u = left + tx, v = bottom + (th - 1 - ty);
             if (u < 0 || v < 0 || u >= p.w || v >= p.h) continue;
-            const uint8_t* src = page.at(static_cast<int>(f.rect.origin.x) + tx,
+            const uint8_t* src = pixelAt(page, static_cast<int>(f.rect.origin.x) + tx,
                                          static_cast<int>(f.rect.origin.y) + ty);
             std::memcpy(p.px.data() + (static_cast<size_t>(v) * p.w + u) * 4, src, 4);
           }
