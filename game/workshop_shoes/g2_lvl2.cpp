@@ -241,33 +241,8 @@ void G2_LVL2::SHOW_HINT() {
   Bridge_Method::HINT_TAP(TRIGGER_SPR, within(TRIGGER_SPR, 0.5, 0.7), 1, 0, 10);
 }
 
-void G2_LVL2::convertTouch(cb::Touch* touch) {
-  TOUCH_POS = convertToNodeSpace(touch->getLocation());
-}
-
-bool G2_LVL2::onTouchBegan(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-  if (ACTIVE && TRIGGER_SPR && TRIGGER_SPR->getBoundingBox().containsPoint(TOUCH_POS) &&
-      TRIGGER_SPR->getName() == "SHOW") {
-    TRIGGER_SPR->setName("STOP");
-    Bridge_Method::Obj_Sound("Push2.mp3", false);
-    TRIGGER_SPR->removeAllChildren();
-    COLOR_START();
-  }
-  return false;
-}
-
-void G2_LVL2::onTouchMoved(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-}
-
-void G2_LVL2::onTouchEnded(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-}
-
-void G2_LVL2::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
-  convertTouch(touch);
-  onTouchEnded(touch, event);
+void G2_LVL2::TOUCH_STARTED() {
+  if (ACTIVE && PRESSED(TRIGGER_SPR, "Push2.mp3")) COLOR_START();
 }
 
 void G2_LVL2::setCones(bool pressing) {

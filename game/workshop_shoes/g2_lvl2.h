@@ -13,7 +13,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
-#include "engine/scene/scene.h"
+#include "game/workshop_shoes/shoe_scene.h"
 
 namespace cb {
 class Button;
@@ -24,7 +24,7 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL2 : public cb::Scene {
+class G2_LVL2 : public ShoeScene {
  public:
   static G2_LVL2* createScene();
   static G2_LVL2* create();
@@ -49,11 +49,6 @@ class G2_LVL2 : public cb::Scene {
   void COMPLETE_LEVEL_1();
   void BACK_BTN_CLICKED();
 
-  bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;
-  void onTouchMoved(cb::Touch* touch, cb::Event* event) override;
-  void onTouchEnded(cb::Touch* touch, cb::Event* event) override;
-  void onTouchCancelled(cb::Touch* touch, cb::Event* event) override;
-
   // Presses per shoe.
   static constexpr int PRESSES = 5;
 
@@ -63,7 +58,6 @@ class G2_LVL2 : public cb::Scene {
   // ---- state
   cb::Size WIN_SIZE;
   cb::Vec2 WIN_CENTER;
-  cb::Vec2 TOUCH_POS;
   bool ACTIVE = false;                   // a press on the machine is taken
   std::vector<cb::Vec2> PALETTE_POS;     // (125, 30 + 200 k)
   std::vector<cb::Color3B> COLOR_TABLE;  // the 15 colours
@@ -95,5 +89,6 @@ class G2_LVL2 : public cb::Scene {
   cb::Sprite* addSpray(bool flipped, float x);
   void bringMachineIn();
   void setCones(bool pressing);
-  void convertTouch(cb::Touch* touch);
+  // A press on the nozzle while the machine takes one.
+  void TOUCH_STARTED() override;
 };

@@ -119,33 +119,8 @@ void G2_LVL3::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
   buildShoeUpper(node, ITEM, COLOUR, mode, UPPER_OFFSETS, ShoeLook::Painted);
 }
 
-void G2_LVL3::convertTouch(cb::Touch* touch) {
-  TOUCH_POS = convertToNodeSpace(touch->getLocation());
-}
-
-bool G2_LVL3::onTouchBegan(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-  if (ACTIVE && HAMMER_SPR && HAMMER_SPR->getBoundingBox().containsPoint(TOUCH_POS) &&
-      HAMMER_SPR->getName() == "SHOW") {
-    HAMMER_SPR->setName("STOP");
-    Bridge_Method::Obj_Sound("Button_X1.mp3", false);
-    HAMMER_SPR->removeAllChildren();
-    RIGHT_STEP_1();
-  }
-  return false;
-}
-
-void G2_LVL3::onTouchMoved(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-}
-
-void G2_LVL3::onTouchEnded(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-}
-
-void G2_LVL3::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
-  convertTouch(touch);
-  onTouchEnded(touch, event);
+void G2_LVL3::TOUCH_STARTED() {
+  if (ACTIVE && PRESSED(HAMMER_SPR, "Button_X1.mp3")) RIGHT_STEP_1();
 }
 
 void G2_LVL3::RIGHT_STEP_1() {

@@ -10,7 +10,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
-#include "engine/scene/scene.h"
+#include "game/workshop_shoes/shoe_scene.h"
 
 namespace cb {
 class Button;
@@ -18,7 +18,7 @@ class Layer;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL3 : public cb::Scene {
+class G2_LVL3 : public ShoeScene {
  public:
   static G2_LVL3* createScene();
   static G2_LVL3* create();
@@ -39,11 +39,6 @@ class G2_LVL3 : public cb::Scene {
   void COMPLETE_LEVEL_1();
   void BACK_BTN_CLICKED();
 
-  bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;
-  void onTouchMoved(cb::Touch* touch, cb::Event* event) override;
-  void onTouchEnded(cb::Touch* touch, cb::Event* event) override;
-  void onTouchCancelled(cb::Touch* touch, cb::Event* event) override;
-
   // Strikes per shoe: three for each of its three nails.
   static constexpr int STRIKES = 9;
 
@@ -54,7 +49,6 @@ class G2_LVL3 : public cb::Scene {
   // ---- state
   cb::Size WIN_SIZE;
   cb::Vec2 WIN_CENTER;
-  cb::Vec2 TOUCH_POS;
   bool ACTIVE = false;  // a tap on the hammer is taken
   std::vector<cb::Vec2> UPPER_OFFSETS;
   std::vector<cb::Vec2> NAIL_POS;
@@ -69,5 +63,6 @@ class G2_LVL3 : public cb::Scene {
   cb::Sprite* SOLE_SPR = nullptr;
 
  private:
-  void convertTouch(cb::Touch* touch);
+  // A tap on the hammer while it takes one.
+  void TOUCH_STARTED() override;
 };

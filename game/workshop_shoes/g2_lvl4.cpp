@@ -234,21 +234,3 @@ void G2_LVL4::LC_METHOD() {
 void G2_LVL4::BACK_BTN_CLICKED() {
   shoe_layout::leaveForTheShop(BACK_BTN, false);
 }
-
-void G2_LVL4::convertTouch(cb::Touch* touch) {
-  TOUCH_POS = convertToNodeSpace(touch->getLocation());
-}
-
-// The scene only watches: the palette and the buttons handle every touch.
-bool G2_LVL4::onTouchBegan(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-  return false;
-}
-
-void G2_LVL4::onTouchMoved(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-}
-
-void G2_LVL4::onTouchEnded(cb::Touch* touch, cb::Event*) {
-  convertTouch(touch);
-}

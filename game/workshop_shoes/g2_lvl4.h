@@ -13,7 +13,7 @@
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "engine/core/value.h"
-#include "engine/scene/scene.h"
+#include "game/workshop_shoes/shoe_scene.h"
 
 namespace cb {
 class Button;
@@ -21,7 +21,7 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL4 : public cb::Scene {
+class G2_LVL4 : public ShoeScene {
  public:
   static G2_LVL4* createScene();
   static G2_LVL4* create();
@@ -38,10 +38,6 @@ class G2_LVL4 : public cb::Scene {
   void LC_METHOD();              // 3 s later: "WIN", back to the shop
   void BACK_BTN_CLICKED();
 
-  bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;
-  void onTouchMoved(cb::Touch* touch, cb::Event* event) override;
-  void onTouchEnded(cb::Touch* touch, cb::Event* event) override;
-
   // ---- copied from the globals when the scene is made
   int ITEM = 0;        // SUB_LVL_STORE
   cb::Color3B COLOUR;  // CLR_BRIDGE
@@ -49,7 +45,6 @@ class G2_LVL4 : public cb::Scene {
   // ---- state
   cb::Size WIN_SIZE;
   cb::Vec2 WIN_CENTER;
-  cb::Vec2 TOUCH_POS;
   cb::Value DATA_MAP;            // the whole of "Data_V2.plist"
   cb::Value ITEM_MAP;            // its DECO_WEAR_<line>_<item>
   cb::Value PLACE_VALUES;        // "DecoV2"
@@ -77,5 +72,4 @@ class G2_LVL4 : public cb::Scene {
  private:
   void readData();
   void BUILD_LAYOUT();
-  void convertTouch(cb::Touch* touch);
 };

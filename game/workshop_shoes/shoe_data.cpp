@@ -1,6 +1,5 @@
 #include "game/workshop_shoes/shoe_data.h"
 
-#include <cmath>
 #include <string>
 
 #include "game/toolkit/bridge_method.h"
@@ -14,24 +13,24 @@ std::string found(const cb::Value& v) {
   return std::string("found ") + cb::Value::kindName(v.getType());
 }
 
-}  // namespace
-
-cb::Vec2 pointOf(const cb::Value& v) {
+// The text of `v` read by `parse`; its failure is told with the value's file and key path.
+cb::Vec2 pointIn(const cb::Value& v, cb::Vec2 (*parse)(const std::string&, const std::string&)) {
   const std::string text = v.asStringChecked();
   try {
-    return Bridge_Method::POINT_TEXT(text);
+    return parse(text, "");
   } catch (const cb::DataError& e) {
     v.fail(e.what());
   }
 }
 
+}  // namespace
+
+cb::Vec2 pointOf(const cb::Value& v) {
+  return pointIn(v, &Bridge_Method::POINT_TEXT);
+}
+
 cb::Vec2 realPointOf(const cb::Value& v) {
-  const std::string text = v.asStringChecked();
-  try {
-    return Bridge_Method::REAL_POINT_TEXT(text);
-  } catch (const cb::DataError& e) {
-    v.fail(e.what());
-  }
+  return pointIn(v, &Bridge_Method::REAL_POINT_TEXT);
 }
 
 int integerOf(const cb::Value& v) {

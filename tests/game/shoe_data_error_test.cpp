@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ struct BrokenCase {
   std::function<std::string()> text;
   std::vector<std::string> message;  // what the data error line says, in parts
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BrokenData : public ShoeTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -234,6 +238,9 @@ struct OpenCase {
   const char* scene;
   int item;
 };
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.scene << " item " << c.item;
+}
 
 class OpenEveryScene : public ShoeTest, public ::testing::WithParamInterface<OpenCase> {};
 

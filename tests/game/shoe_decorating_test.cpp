@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,10 @@ class Decorating : public ShoeTest {
     EXPECT_TRUE(dataErrors_.empty()) << dataErrors_.front();
     return s;
   }
-  // Taps choice k once the palette stands still.
+  // Taps choice k once the palette stands still, dragging it into view if need be.
   void pick(G2_LVL4* s, size_t k) {
     waitForPalette(s->PALETTE);
+    showInPalette(s->PALETTE, s->CHOICE_BTNS[k]);
     h().tap(s->CHOICE_BTNS[k]);
   }
   // The index in the last frame's draw list of the first quad labelled `label` from `from` on,
@@ -84,7 +86,7 @@ TEST_F(Decorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
     h().advance(0.2f);
     EXPECT_EQ(quads(a).size(), 1u);
     EXPECT_GT(particleQuadsUnder(s->PLACE_HOLDERS[static_cast<size_t>(place)]), 0u);
-    h().tap(s->CHOICE_BTNS[static_cast<size_t>(second)]);
+    pick(s, static_cast<size_t>(second));
     h().advance(0.2f);
     EXPECT_TRUE(quads(a).empty());
     EXPECT_EQ(quads(b).size(), 1u);
@@ -95,9 +97,11 @@ TEST_F(Decorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
       EXPECT_FLOAT_EQ(s->CHOICE_BTNS[k]->getChildByName("IMG")->getScale(),
                       static_cast<int>(k) == second ? 0.9f : 1.f);
     }
-    // Sitting on the shoe: the decoration's place is inside the shoe's box.
-    EXPECT_TRUE(
-        box(s->SOLE_SPR).containsPoint(box(s->PLACE_HOLDERS[static_cast<size_t>(place)]).center()));
+    // Sitting on the shoe: the decoration is drawn over the sole or its upper.
+    cb::Rect shoe = box(s->SOLE_SPR);
+    for (const auto& q : onScreen(cb::format("G2L2_Shoe%dCut", item)))
+      shoe = shoe.unionWith(q.rect);
+    EXPECT_TRUE(shoe.containsPoint(quads(b)[0].rect.center()));
     return;
   }
   GTEST_SKIP() << "no shoe item offers two decorations for one place";
@@ -160,6 +164,9 @@ struct TrimCase {
   size_t count;
   cb::Color3B colour;
 };
+void PrintTo(const TrimCase& c, std::ostream* os) {
+  *os << "item " << c.item << " " << c.frame;
+}
 
 class DecoratingTrimmings : public Decorating, public ::testing::WithParamInterface<TrimCase> {};
 
@@ -186,12 +193,12 @@ INSTANTIATE_TEST_SUITE_P(Items, DecoratingTrimmings,
                                            TrimCase{3, "G2L2_Shoe1Cut4.png", 1, kBlue},
                                            TrimCase{3, "G2L2_Shoe1Cut5.png", 1, kBlue},
                                            TrimCase{4, "G2L2_Shoe4Cut8.png", 1, kBlue}),
-    [](const ::testing::TestParamInfo<TrimCase>& i) {
-      // "G2L2_Shoe1Cut4.png" -> "Item1_Shoe1Cut4"
-      std::string frame = i.param.frame;
-      frame = frame.substr(5, frame.size() - 9);
-      return cb::format("Item%d_%s", i.param.item, frame.c_str());
-    });
+                         [](const ::testing::TestParamInfo<TrimCase>& i) {
+                           // "G2L2_Shoe1Cut4.png" -> "Item1_Shoe1Cut4"
+                           std::string frame = i.param.frame;
+                           frame = frame.substr(5, frame.size() - 9);
+                           return cb::format("Item%d_%s", i.param.item, frame.c_str());
+                         });
 
 TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
   // Item 1: its back half is drawn before the sole's copy, its front half after the upper.

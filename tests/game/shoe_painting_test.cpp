@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct ShadeCase {
   int piece;
   cb::Color3B shade;
 };
+void PrintTo(const ShadeCase& c, std::ostream* os) {
+  *os << "item " << c.item << " colour " << c.colour << " piece " << c.piece;
+}
 
 class PaintingShades : public Painting, public ::testing::WithParamInterface<ShadeCase> {};
 
@@ -103,14 +107,14 @@ TEST_P(PaintingShades, ThePieceIsDrawnInItsShadeOfTheChosenColour) {
   const ShadeCase& c = GetParam();
   G2_LVL2* s = openPainting(c.item);
   paintFirstShoe(s, c.colour);
-  h().advance(0.6f);
+  h().step();
   const auto piece = quads(cb::format("G2L2_Shoe%dCut%d.png", c.item, c.piece));
   ASSERT_EQ(piece.size(), 1u);
   EXPECT_TRUE(shoe_test::sameColour(piece[0].color, c.shade.r, c.shade.g, c.shade.b))
       << int(piece[0].color.r) << "," << int(piece[0].color.g) << "," << int(piece[0].color.b);
   EXPECT_EQ(piece[0].color.a, 255);
   // The white upper under the pieces is see-through now.
-  EXPECT_TRUE(quads(cb::format("G2L1_FooterU%d.png", c.item)).empty());
+  EXPECT_TRUE(quadsOf(cb::format("G2L1_FooterU%d.png", c.item), s->SOLE_SPR).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PaintingShades,
@@ -123,16 +127,17 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PaintingShades,
                                            ShadeCase{1, 0, 3, {42, 88, 147}},     // x 0.7
                                            ShadeCase{3, 10, 1, {186, 255, 134}},  // x 1.2
                                            ShadeCase{4, 14, 6, {237, 31, 131}}),
-    [](const ::testing::TestParamInfo<ShadeCase>& i) {
-      return cb::format("Item%dColour%dPiece%d", i.param.item, i.param.colour, i.param.piece);
-    });
+                         [](const ::testing::TestParamInfo<ShadeCase>& i) {
+                           return cb::format("Item%dColour%dPiece%d", i.param.item, i.param.colour,
+                                             i.param.piece);
+                         });
 
 TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNailing) {
   G2_LVL2* s = openPainting(3);
   paintFirstShoe(s, 2);
   ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 5.f));
   h().advance(0.6f);
-  EXPECT_EQ(quads("G2L1_FooterU3.png").size(), 1u);  // white again
+  EXPECT_EQ(quadsOf("G2L1_FooterU3.png", s->SOLE_SPR).size(), 1u);  // white again
   EXPECT_TRUE(onScreen("G2L2_Shoe3Cut").empty());
   EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f);
   EXPECT_GE(box(s->PALETTE).getMinX(), 1024.f);  // no new choice

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,9 @@ struct BackCase {
   bool holdFirst;  // a finger on the cutter (from 3.1 s), still down when the button is tapped
   int moves;       // moves of that finger
 };
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SoleCuttingBack : public SoleCutting, public ::testing::WithParamInterface<BackCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,15 @@ class ShoeTest : public shop_test::GameTest {
     return out;
   }
 
+  // The quads of the last frame with this label drawn by children of `parent`, on screen.
+  std::vector<DrawnQuad> quadsOf(const std::string& label, const cb::Node* parent) const {
+    std::vector<DrawnQuad> out;
+    for (const DrawnQuad& q : quads(label)) {
+      if (q.node && q.node->getParent() == parent) out.push_back(q);
+    }
+    return out;
+  }
+
   // Quads drawn by particle effects that are children of `parent`.
   size_t particleQuadsUnder(const cb::Node* parent) const {
     size_t n = 0;
@@ -174,6 +184,33 @@ class ShoeTest : public shop_test::GameTest {
         5.f));
   }
 
+  // Drags the palette, as a finger would, until the whole button shows in it.
+  void showInPalette(const cb::ScrollView* palette, const cb::Node* button) {
+    for (int drag = 0; drag < 10; ++drag) {
+      const cb::Rect view = palette->getViewRectInWorld();
+      const cb::Rect b = box(button);
+      if (b.getMinY() >= view.getMinY() && b.getMaxY() <= view.getMaxY()) return;
+      const float reach = 0.6f * view.size.height;
+      const float shift = std::clamp(b.getMidY() - view.getMidY(), -reach, reach);
+      const cb::Vec2 from(view.getMidX(), view.getMidY() + shift / 2);
+      const cb::Vec2 to(view.getMidX(), view.getMidY() - shift / 2);
+      h().touchDown(from);
+      h().step();
+      for (int i = 1; i <= 12; ++i) {
+        h().touchMove(from + (to - from) * (i / 12.f));
+        h().step();
+      }
+      for (int i = 0; i < 6; ++i) {
+        h().touchMove(to);
+        h().step();
+      }
+      h().touchUp(to);
+      h().step();
+      advanceUntil([&] { return !palette->isScrolling(); }, 3.f);
+    }
+    ADD_FAILURE() << "the button never came into view";
+  }
+
   // Taps a button once it has come to rest.
   void tapWhenStill(const cb::Node* button) {
     ASSERT_TRUE(advanceUntil([&] { return button->getNumberOfRunningActions() == 0; }, 3.f));
@@ -191,13 +228,16 @@ class ShoeTest : public shop_test::GameTest {
     }
   }
 
-  // Shoe painting: colour k (one of the lowest four, in view once the palette is in), the next
-  // button and five presses.
+  // Shoe painting: colour k (dragged into view when it is further up), the next button and five
+  // presses, until the upper is painted.
   void paintFirstShoe(G2_LVL2* s, int k) {
     waitForPalette(s->PALETTE);
+    showInPalette(s->PALETTE, s->COLOR_BTNS[static_cast<size_t>(k)]);
     h().tap(s->COLOR_BTNS[static_cast<size_t>(k)]);
     tapWhenStill(s->NEXT_BTN);
+    const size_t painted = h().playCount("Effect_B1.mp3");
     tapWhenShown(s->TRIGGER_SPR, G2_LVL2::PRESSES);
+    ASSERT_TRUE(advanceUntil([&] { return h().playCount("Effect_B1.mp3") > painted; }, 3.f));
   }
 
   // The looped effects started and not stopped since the harness started.
