@@ -8,7 +8,6 @@
 #include "tests/content/pack_names.h"
 #include "tests/content/pack_pixels.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
