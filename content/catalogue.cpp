@@ -508,13 +508,16 @@ struct ItemArt {
   ItemShape shape;
   Rgb main;
   Rgb trim;
-  ItemShape plain = nullptr;  // the icon without its printed motif, where it has one
+  ItemShape plain = nullptr;
 };
 
 const ItemArt kLine1Art[] = {
-    {tshirt, hex(0xff6b6b), hex(0xffe066), tshirtPlain}, {dress, hex(0xb57bff), hex(0xffd1f0)},
-    {skirt, hex(0xff7eb6), hex(0xffffff)},  {trousers, hex(0x4d9de0), hex(0xffd166)},
-    {jacket, hex(0x3fbf7f), hex(0xfff3b0)}, {hoodie, hex(0xff9f40), hex(0xffffff)},
+    {tshirt, hex(0xff6b6b), hex(0xffe066), tshirtPlain},
+    {dress, hex(0xb57bff), hex(0xffd1f0)},
+    {skirt, hex(0xff7eb6), hex(0xffffff)},
+    {trousers, hex(0x4d9de0), hex(0xffd166)},
+    {jacket, hex(0x3fbf7f), hex(0xfff3b0)},
+    {hoodie, hex(0xff9f40), hex(0xffffff)},
 };
 const ItemArt kLine2Art[] = {
     {tankTop, hex(0x2ec4b6), hex(0xffef8a)}, {sundress, hex(0xffd23f), hex(0xff6f91)},

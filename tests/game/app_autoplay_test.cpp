@@ -68,12 +68,11 @@ TEST_F(AutoplayRun, PlaysCustomersFromTheTitleLettingEveryFourthOrderTimeOut) {
   start({1385, 768});
   const AutoplaySummary s = play(5, 400);
   EXPECT_EQ(s.customers, 5);
-  // The shoe order is made in the four shoe scenes and paid for; the clothes orders go back from
-  // their workshops, which still only have a back button.
+  // The shoe customer is served through the four shoe scenes.
   EXPECT_EQ(s.happy, 1);
   EXPECT_EQ(s.sad, 4);
   // Four orders were taken: an advert before each workshop, and one on the back button of each
-  // clothes workshop.
+  // clothes workshop left.
   EXPECT_EQ(s.adverts, 7);
   EXPECT_FALSE(s.stuck);
 

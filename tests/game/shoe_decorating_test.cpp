@@ -43,11 +43,12 @@ class Decorating : public ShoeTest {
     }
     return -1;
   }
-  // The first choice of this item for place p (not a pair of wings), or -1.
-  static int choiceFor(const G2_LVL4* s, int p, int besides = -1) {
+  // The first choice of this item for place p (a pair of wings only when `wings`), other than
+  // `besides` and its picture, or -1.
+  static int choiceFor(const G2_LVL4* s, int p, int besides = -1, bool wings = false) {
     for (size_t k = 0; k < s->PARENTS.size(); ++k) {
       const bool wing = s->DECO_NAMES[k].find("Wing") != std::string::npos;
-      if (s->PARENTS[k] == p && !wing && static_cast<int>(k) != besides &&
+      if (s->PARENTS[k] == p && (wings || !wing) && static_cast<int>(k) != besides &&
           (besides < 0 || s->DECO_NAMES[k] != s->DECO_NAMES[static_cast<size_t>(besides)]))
         return static_cast<int>(k);
     }
@@ -210,7 +211,7 @@ TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOne
     const int cut5 = drawIndex("G2L2_Shoe1Cut5.png");
     EXPECT_LT(cut4, copy);
     EXPECT_LT(copy, cut5);
-    const int onPlace3 = choiceFor(s, 3);
+    const int onPlace3 = choiceFor(s, 3, -1, true);
     if (onPlace3 >= 0) {
       pick(s, static_cast<size_t>(onPlace3));
       h().step();
@@ -221,7 +222,7 @@ TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOne
     }
   }
   G2_LVL4* s = openDecorating(2);
-  const int onPlace1 = choiceFor(s, 1);
+  const int onPlace1 = choiceFor(s, 1, -1, true);
   if (onPlace1 < 0) GTEST_SKIP() << "item 2 has no decoration for place 1";
   pick(s, static_cast<size_t>(onPlace1));
   h().step();
