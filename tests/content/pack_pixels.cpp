@@ -14,7 +14,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 Pixels decode(const std::filesystem::path& p) {
   Pixels out;
-  const cb::Image image = test_support::readPngFile(p.string());
+  const cb::Image image = test_support::readPngFile(p.string(), &out.error);
   out.w = image.width;
   out.h = image.height;
   out.px.assign(image.pixels.begin(), image.pixels.end());
