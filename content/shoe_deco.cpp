@@ -18,15 +18,6 @@ struct Sticker {
   const char* thumb;  // the thumbnail's name, or nullptr for a partner frame
 };
 
-void starShape(cairo_t* cr, double cx, double cy, double r, double inner) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    const double a = M_PI / 2 + i * M_PI / 5, rr = i % 2 == 0 ? r : r * inner;
-    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
-}
-
 void heartShape(cairo_t* cr, double cx, double cy, double s) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, cx, cy - s);
@@ -36,9 +27,9 @@ void heartShape(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void star(cairo_t* cr) {
-  starShape(cr, 40, 38, 36, 0.48);
+  starPath(cr, 40, 38, 36, 0.48);
   fillOutlined(cr, hex(0xffd23f), 4);
-  starShape(cr, 40, 38, 22, 0.48);
+  starPath(cr, 40, 38, 22, 0.48);
   setColor(cr, hex(0xffe98a));
   cairo_fill(cr);
   shine(cr, 30, 50, 6, 4, 0.8);
@@ -190,7 +181,7 @@ void line(cairo_t* cr) {
 void lineSparkles(cairo_t* cr) {
   const double at[][3] = {{30, 24, 6}, {80, 22, 8}, {130, 36, 6}, {170, 52, 7}};
   for (const auto& a : at) {
-    starShape(cr, a[0], a[1] + 4, a[2], 0.35);
+    starPath(cr, a[0], a[1] + 4, a[2], 0.35);
   }
   setColor(cr, kWhite);
   cairo_fill(cr);
@@ -237,39 +228,39 @@ const std::vector<DecoChoice>& decoChoices(int item) {
   static const std::vector<std::vector<DecoChoice>> choices = {
       {
           // sneakers: toe, laces, side, heel
-          {"Deco_StarD1", "Deco_StarT1", 0, 0.8, 0.5, 0.5},
-          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_StarD1", "Deco_StarT1", 0, 1.0, 0.5, 0.5},
+          {"Deco_HeartD1", "Deco_HeartT1", 0, 1.0, 0.5, 0.5},
           {"Deco_LineD1", "Deco_LineT1", 2, 1.0, 0.5, 0.5},
-          {"Deco_WingD1", "Deco_WingT1", 3, 0.8, 0.95, 0.15},
-          {"Deco_PomD1", "Deco_PomT1", 1, 0.9, 0.5, 0.3},
-          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.8, 0.5, 0.5},
+          {"Deco_WingD1", "Deco_WingT1", 3, 0.9, 0.95, 0.15},
+          {"Deco_PomD1", "Deco_PomT1", 1, 1.2, 0.5, 0.3},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 1.0, 0.5, 0.5},
       },
       {
           // boots: shaft, back, toe
-          {"Deco_StarD1", "Deco_StarT1", 0, 0.9, 0.5, 0.5},
-          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 0.9, 0.5, 0.5},
-          {"Deco_WingD2", "Deco_WingT2", 1, 0.9, 0.95, 0.2},
-          {"Deco_HeartD1", "Deco_HeartT1", 2, 0.7, 0.5, 0.5},
-          {"Deco_GemD1", "Deco_GemT1", 2, 0.8, 0.5, 0.5},
-          {"Deco_BowD1", "Deco_BowT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_StarD1", "Deco_StarT1", 0, 1.2, 0.5, 0.5},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 1.2, 0.5, 0.5},
+          {"Deco_WingD2", "Deco_WingT2", 1, 1.0, 0.95, 0.2},
+          {"Deco_HeartD1", "Deco_HeartT1", 2, 0.9, 0.5, 0.5},
+          {"Deco_GemD1", "Deco_GemT1", 2, 1.0, 0.5, 0.5},
+          {"Deco_BowD1", "Deco_BowT1", 0, 1.0, 0.5, 0.5},
       },
       {
           // sandals: toe band, ankle strap, heel
-          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 0.9, 0.5, 0.5},
-          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.8, 0.5, 0.5},
-          {"Deco_BowD1", "Deco_BowT1", 1, 0.7, 0.5, 0.5},
-          {"Deco_WingD1", "Deco_WingT1", 2, 0.8, 0.95, 0.15},
-          {"Deco_StarD1", "Deco_StarT1", 1, 0.6, 0.5, 0.5},
-          {"Deco_GemD1", "Deco_GemT1", 0, 0.8, 0.5, 0.5},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 0, 1.2, 0.5, 0.5},
+          {"Deco_HeartD1", "Deco_HeartT1", 0, 1.0, 0.5, 0.5},
+          {"Deco_BowD1", "Deco_BowT1", 1, 0.7, 0.5, 0.4},
+          {"Deco_WingD1", "Deco_WingT1", 2, 0.9, 0.95, 0.15},
+          {"Deco_StarD1", "Deco_StarT1", 1, 0.6, 0.5, 0.4},
+          {"Deco_GemD1", "Deco_GemT1", 0, 1.0, 0.5, 0.5},
       },
       {
           // ballet flats: toe, back, side
-          {"Deco_BowD1", "Deco_BowT1", 0, 0.9, 0.5, 0.4},
-          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.7, 0.5, 0.5},
-          {"Deco_WingD2", "Deco_WingT2", 1, 0.9, 0.95, 0.2},
+          {"Deco_BowD1", "Deco_BowT1", 0, 1.2, 0.5, 0.4},
+          {"Deco_HeartD1", "Deco_HeartT1", 0, 0.9, 0.5, 0.5},
+          {"Deco_WingD2", "Deco_WingT2", 1, 1.0, 0.95, 0.2},
           {"Deco_LineD1", "Deco_LineT1", 2, 0.9, 0.5, 0.5},
-          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.7, 0.5, 0.5},
-          {"Deco_GemD1", "Deco_GemT1", 0, 0.7, 0.5, 0.5},
+          {"Deco_FlowerD1", "Deco_FlowerT1", 2, 0.9, 0.5, 0.5},
+          {"Deco_GemD1", "Deco_GemT1", 0, 0.9, 0.5, 0.5},
       },
   };
   if (item < 1 || item > static_cast<int>(choices.size())) {

@@ -116,21 +116,25 @@ ShoeItem boots() {
       2, "Boots", hex(0xc8743a), hex(0xfff1d6), 370, 80, 350, 145, {0.51 * 370, 55}, {}, 8, {},
       1, {}};
   Polygon outline = bezierPoints({6, 2}, {{2, 40}, {6, 84}, {8, 108}}, 10);
-  // the fluffy cuff: five round puffs along the top of the shaft
-  for (int i = 0; i < 5; ++i) {
-    const double cx = 24 + i * 37.5, cy = 126, r = 19;
-    for (int k = 0; k <= 10; ++k) {
-      const double a = M_PI - k * M_PI / 10;
-      outline.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  // the fluffy cuff: the top edge of a row of round puffs, the last one at the shaft's front
+  const double puffs[][3] = {
+      {22, 122, 21}, {58, 124, 21}, {94, 124, 21}, {130, 124, 21}, {164, 120, 20}};
+  for (double x = 2; x <= 184; x += 2) {
+    double top = 0;
+    for (const auto& puff : puffs) {
+      const double dx = x - puff[0];
+      if (std::fabs(dx) < puff[2])
+        top = std::max(top, puff[1] + std::sqrt(puff[2] * puff[2] - dx * dx));
     }
+    outline.push_back({x, std::max(top, 104.0)});
   }
   // down the instep to the round toe
   const std::vector<Pt> front = {{196, 116}, {214, 106}, {232, 96}, {252, 84}, {268, 76}, {284, 72},
                                  {318, 64},  {342, 58},  {346, 40}, {350, 24}, {346, 4},  {334, 2}};
-  for (const Pt& p : bezierPoints({186, 124}, front, 14)) outline.push_back(p);
+  for (const Pt& p : bezierPoints({184, 120}, front, 14)) outline.push_back(p);
   s.upper.push_back(outline);
-  s.panelShapes.push_back(area(8, {{-10, 108}, {190, 108}, {190, 160}, {-10, 160}}));  // cuff
-  s.panelShapes.push_back(area(7, {{-10, -10}, {22, -10}, {26, 108}, {-10, 108}}));    // back
+  s.panelShapes.push_back(area(8, {{-10, 104}, {188, 104}, {188, 160}, {-10, 160}}));  // cuff
+  s.panelShapes.push_back(area(7, {{-10, -10}, {22, -10}, {26, 104}, {-10, 104}}));    // back
   s.panelShapes.push_back(ellipse(2, 20, 0, 80, 54));                                  // heel
   s.panelShapes.push_back(ellipse(4, 352, 0, 76, 56));                                 // toe cap
   s.panelShapes.push_back(area(5, {{140, 160}, {300, 78}, {300, 36}, {140, 112}}));    // front
@@ -338,6 +342,15 @@ int panelAt(const ShoeItem& item, double x, double y) {
 
 Pt upperOrigin(const ShoeItem& item) {
   return {item.upperOffset.x - item.upperW / 2.0, item.upperOffset.y};
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 2 * points; ++i) {
+    const double a = M_PI / 2 + i * M_PI / points, rr = i % 2 == 0 ? r : r * inner;
+    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
 }
 
 Frame shoeFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art) {

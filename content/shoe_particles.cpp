@@ -1,5 +1,7 @@
 #include "content/shoe_particles.h"
 
+#include "content/shoe_geometry.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -31,12 +33,7 @@ Picture softDot(int size, double core) {
 Picture starTexture() {
   Picture p(32, 32);
   cairo_t* cr = p.cr();
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 8; ++i) {
-    const double a = M_PI / 2 + i * M_PI / 4, r = i % 2 == 0 ? 15 : 4.5;
-    cairo_line_to(cr, 16 + r * std::cos(a), 16 + r * std::sin(a));
-  }
-  cairo_close_path(cr);
+  starPath(cr, 16, 16, 15, 0.3, 4);
   setColor(cr, kWhite);
   cairo_fill(cr);
   return p;
@@ -114,26 +111,29 @@ ParticleDesign colourPuff() {
   return d;
 }
 
+// Puffs out of the can's valve towards the shoe: they start inside the can (hidden behind it),
+// come out over its top and swell. The scene turns the right-hand can's fog by 60 degrees, so
+// the two puffs lean towards each other over the shoe.
 ParticleDesign sprayFog() {
   ParticleDesign d;
   d.configName = "Part_Fog1";
   d.texture = kPuff;
   d.maxParticles = 30;
   d.duration = 0.5;
-  d.emissionRate = 60;
-  d.lifespan = 0.9;
+  d.emissionRate = 56;
+  d.lifespan = 1.2;
   d.lifespanVar = 0.2;
-  d.angle = 115;
-  d.angleVar = 28;
-  d.speed = 210;
+  d.angle = 125;
+  d.angleVar = 22;
+  d.speed = 250;
   d.speedVar = 50;
-  d.gravityY = -60;
-  d.sourceVarX = 6;
-  d.sourceVarY = 6;
-  d.startSize = 46;
-  d.startSizeVar = 12;
-  d.finishSize = 6;
-  d.finishSizeVar = 4;
+  d.gravityY = -150;
+  d.sourceVarX = 8;
+  d.sourceVarY = 8;
+  d.startSize = 40;
+  d.startSizeVar = 10;
+  d.finishSize = 76;
+  d.finishSizeVar = 16;
   d.rotationEnd = 180;
   d.rotationEndVar = 180;
   // the scene sets both colours to the paint; white here

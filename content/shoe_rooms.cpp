@@ -1,6 +1,7 @@
 #include "content/shoe_rooms.h"
 
 #include "content/scene_art.h"
+#include "content/shoe_geometry.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -45,13 +46,9 @@ void shoeBox(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
   fillStroked(cr, kWhite, mix(c, kInk, 0.4), 2.5);
 }
 
+// A four-pointed sparkle.
 void sparkle(cairo_t* cr, double x, double y, double r) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 8; ++i) {
-    const double a = i * M_PI / 4, rr = i % 2 == 0 ? r : r * 0.3;
-    cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
+  starPath(cr, x, y, r, 0.3, 4);
 }
 
 // A little framed picture of a shoe on the wall.

@@ -16,15 +16,17 @@ Rgb fromBytes(Rgb8 c) {
 }
 
 // A round display stand: its top seen a little from above, straight sides with a ribbon round
-// them, standing on the floor.
+// them, on a wider foot standing on the floor.
 void stand(cairo_t* cr, double w, double topY, double height, Rgb colour, Rgb band) {
-  const double cx = w / 2, rx = w / 2 - 8, ry = 16, foot = rx * 0.94;
-  const double bottom = topY - height + ry;
+  const double cx = w / 2, rx = w / 2 - 22, ry = 16;
+  const double bottom = topY - height + ry + 8;
+  // the foot
+  roundRectPath(cr, cx - rx - 14, bottom - ry - 6, 2 * rx + 28, 28, 14);
+  fillOutlined(cr, mix(colour, kInk, 0.22), 5);
   auto side = [&](cairo_t* c) {
     cairo_move_to(c, cx - rx, topY);
-    cairo_line_to(c, cx - foot, bottom);
-    cairo_curve_to(c, cx - foot, bottom - ry * 1.3, cx + foot, bottom - ry * 1.3, cx + foot,
-                   bottom);
+    cairo_line_to(c, cx - rx, bottom);
+    cairo_curve_to(c, cx - rx, bottom - ry * 1.3, cx + rx, bottom - ry * 1.3, cx + rx, bottom);
     cairo_line_to(c, cx + rx, topY);
     cairo_close_path(c);
   };
@@ -33,10 +35,7 @@ void stand(cairo_t* cr, double w, double topY, double height, Rgb colour, Rgb ba
   cairo_save(cr);
   side(cr);
   cairo_clip(cr);
-  // a darker foot, the ribbon with its dots, a soft shine down the side
-  cairo_rectangle(cr, 0, 0, w, bottom + 10);
-  setColor(cr, mix(colour, kInk, 0.15));
-  cairo_fill(cr);
+  // the ribbon with its dots, a soft shine down the side
   const double by0 = topY - height * 0.45;
   cairo_move_to(cr, 0, by0 + 8);
   cairo_curve_to(cr, w * 0.3, by0 - 10, w * 0.7, by0 - 10, w, by0 + 8);
@@ -50,7 +49,7 @@ void stand(cairo_t* cr, double w, double topY, double height, Rgb colour, Rgb ba
   shine(cr, cx - rx * 0.7, topY - height * 0.45, 10, height * 0.3, 0.3);
   cairo_restore(cr);
   // the top
-  ellipsePath(cr, cx, topY, rx, ry);
+  ellipsePath(cr, cx, topY, rx + 6, ry);
   fillOutlined(cr, lighter(colour, 0.35), 5);
   ellipsePath(cr, cx, topY + 2, rx * 0.8, ry * 0.55);
   setColor(cr, kWhite, 0.35);
@@ -170,21 +169,18 @@ void spring(cairo_t* cr) {
   roundRectPath(cr, 12, h - 14, w - 24, 14, 5);
   fillOutlined(cr, kMetalDark, 3.5);
   const int turns = 9;
-  cairo_move_to(cr, w / 2, 12);
-  for (int i = 0; i < turns; ++i) {
-    const double y0 = 12 + (h - 26) * i / turns, y1 = 12 + (h - 26) * (i + 0.5) / turns;
-    const double y2 = 12 + (h - 26) * (i + 1.0) / turns;
-    cairo_curve_to(cr, w - 4, y0, w - 4, y1, w / 2, y1);
-    cairo_curve_to(cr, 4, y1, 4, y2, w / 2, y2);
-  }
+  auto coil = [&] {
+    cairo_move_to(cr, w / 2, 12);
+    for (int i = 0; i < turns; ++i) {
+      const double y0 = 12 + (h - 26) * i / turns, y1 = 12 + (h - 26) * (i + 0.5) / turns;
+      const double y2 = 12 + (h - 26) * (i + 1.0) / turns;
+      cairo_curve_to(cr, w - 4, y0, w - 4, y1, w / 2, y1);
+      cairo_curve_to(cr, 4, y1, 4, y2, w / 2, y2);
+    }
+  };
+  coil();
   strokeLine(cr, kInk, 9);
-  cairo_move_to(cr, w / 2, 12);
-  for (int i = 0; i < turns; ++i) {
-    const double y0 = 12 + (h - 26) * i / turns, y1 = 12 + (h - 26) * (i + 0.5) / turns;
-    const double y2 = 12 + (h - 26) * (i + 1.0) / turns;
-    cairo_curve_to(cr, w - 4, y0, w - 4, y1, w / 2, y1);
-    cairo_curve_to(cr, 4, y1, 4, y2, w / 2, y2);
-  }
+  coil();
   strokeLine(cr, hex(0xe6ebf2), 4.5);
 }
 

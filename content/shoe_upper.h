@@ -20,6 +20,14 @@ std::string pieceFrameName(int item, int piece);
 // The white upper of an item.
 Picture upperPicture(const ShoeItem& item);
 
+// The colour the painting scene gives panel `piece` of an item painted in `base`: base times a
+// factor per panel (cut to whole numbers, at most 255), or white.
+Rgb panelShade(int item, int piece, Rgb base);
+
+// The finished shoe as the decorating scene shows it: the sole, the upper's panels painted in
+// `base`, the trimmings. Drawn in the sole picture's pixels (y up); the item icons use it too.
+void drawFinishedShoe(cairo_t* cr, const ShoeItem& item, Rgb base);
+
 // "G2L1_FooterU1..4.png"
 std::vector<Frame> upperFrames();
 // Every panel of the four uppers and the trimmings: "G2L2_Shoe1Cut4/5.png", "G2L2_Shoe2Cut9..12",

@@ -17,16 +17,6 @@ const cb::Color4F kPaper{0.992f, 0.965f, 0.933f, 1.f};
 const cb::Color4F kRule{0.87f, 0.80f, 0.76f, 1.f};
 const cb::Color4B kInk{59, 38, 64, 255};
 
-// The shoes' page is not drawn yet: the sheet says so.
-cb::Size noPageSize() {
-  return {1280, 200};
-}
-void buildNoPage(cb::Node* sheet, int line) {
-  addSheetPaper(sheet, noPageSize(), 200, 200, 0);
-  addSheetLabel(sheet, "No workshop sheet page for line " + std::to_string(line) + " yet.", 40,
-                {640, 100});
-}
-
 }  // namespace
 
 float SheetScreen::kx() const {
@@ -96,7 +86,7 @@ WorkshopSheet_Scene* WorkshopSheet_Scene::createScene(int line) {
 }
 
 cb::Size WorkshopSheet_Scene::sheetSize(int line) {
-  return line == 3 ? noPageSize() : clothesSheetSize(line);
+  return line == 3 ? shoeSheetSize() : clothesSheetSize(line);
 }
 
 WorkshopSheet_Scene::WorkshopSheet_Scene() = default;
@@ -106,7 +96,7 @@ bool WorkshopSheet_Scene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   if (line_ == 3) {
-    buildNoPage(this, line_);
+    buildShoeSheet(this);
   } else {
     buildClothesSheet(this, line_);
   }

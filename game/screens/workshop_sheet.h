@@ -55,3 +55,7 @@ void addSheetPaper(cb::Node* sheet, cb::Size size, float top, float rowHeight, i
 // The clothes page (clothes_sheet_page.cpp): line 1, 2, or 0 for both.
 cb::Size clothesSheetSize(int line);
 void buildClothesSheet(cb::Node* sheet, int line);
+
+// The shoes' page (shoe_sheet_page.cpp): line 3.
+cb::Size shoeSheetSize();
+void buildShoeSheet(cb::Node* sheet);

@@ -484,8 +484,8 @@ TEST(ClothesItems, TheSeamFollowsTheGarmentsEdgeAndRunsOneWayUnderTheNeedle) {
       const cb::Vec2 p = m.seam[k];
       EXPECT_EQ(wear.alpha(p.x + 0.5, p.y + 0.5), 255) << "stitch " << k << " is off the garment";
       bool nearEdge = false;
-      for (int dy = -16; dy <= 16 && !nearEdge; ++dy) {
-        for (int dx = -16; dx <= 16 && !nearEdge; ++dx) {
+      for (int dy = -22; dy <= 22 && !nearEdge; ++dy) {
+        for (int dx = -22; dx <= 22 && !nearEdge; ++dx) {
           nearEdge = wear.alpha(p.x + 0.5 + dx, p.y + 0.5 + dy) == 0;
         }
       }

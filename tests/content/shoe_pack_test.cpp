@@ -6,16 +6,14 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/core/value.h"
 #include "tests/content/pack_names.h"
+#include "tests/content/pack_pixels.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,39 +24,21 @@ namespace {
 
 const fs::path kPack = CB_ASSETS;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using pack_pixels::readFile;
 
 cb::Value readPlist(const std::string& name) {
   const std::string bytes = readFile(kPack / name);
   return cb::parsePlistBytes(bytes.data(), bytes.size(), name);
 }
 
-struct Rgba {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  const uint8_t* at(int x, int y) const { return px.data() + (static_cast<size_t>(y) * w + x) * 4; }
-};
+using Rgba = pack_pixels::Pixels;
 
 Rgba decodePng(const fs::path& p) {
-  Rgba out;
-  SDL_Surface* s = IMG_Load(p.c_str());
-  if (!s) return out;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) return out;
-  out.w = rgba->w;
-  out.h = rgba->h;
-  out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
-  for (int y = 0; y < out.h; ++y) {
-    std::memcpy(out.px.data() + static_cast<size_t>(y) * out.w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(out.w) * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return out;
+  return pack_pixels::decode(p);
+}
+
+const uint8_t* pixelAt(const Rgba& page, int x, int y) {
+  return page.px.data() + (static_cast<size_t>(y) * page.w + x) * 4;
 }
 
 // A sprite frame as the game sees it: its untrimmed size, and its pixels by (u, v) from the
@@ -96,7 +76,7 @@ class Frames {
           for (int tx = 0; tx < tw; ++tx) {
             const int u = left + tx, v = bottom + (th - 1 - ty);
             if (u < 0 || v < 0 || u >= p.w || v >= p.h) continue;
-            const uint8_t* src = page.at(static_cast<int>(f.rect.origin.x) + tx,
+            const uint8_t* src = pixelAt(page, static_cast<int>(f.rect.origin.x) + tx,
                                          static_cast<int>(f.rect.origin.y) + ty);
             std::memcpy(p.px.data() + (static_cast<size_t>(v) * p.w + u) * 4, src, 4);
           }
@@ -296,6 +276,25 @@ TEST(ShoePack, EveryDecorationPlaceIsOnItsShoeAndEveryChoiceHasAPlace) {
       const std::string anchor = c.at("APoint").asString();
       const float ax = std::stof(anchor), ay = std::stof(anchor.substr(anchor.find(',') + 1));
       EXPECT_TRUE(ax >= 0 && ax <= 1 && ay >= 0 && ay <= 1) << anchor;
+      // Put on its place at its scale, a decoration lies on the shoe (wings reach out behind it).
+      const std::string name = c.at("Deco_Img").asString();
+      if (name.find("Wing") != std::string::npos || parent < 0 ||
+          parent >= static_cast<int>(places.size())) {
+        continue;
+      }
+      const Picture& deco = frame(name + ".png");
+      const float scale = c.at("Scale").asFloatChecked();
+      int on = 0, all = 0;
+      for (int v = 0; v < deco.h; ++v) {
+        for (int u = 0; u < deco.w; ++u) {
+          if (deco.alpha(u, v) < 128) continue;
+          ++all;
+          const double x = places[parent].x + (u + 0.5 - ax * deco.w) * scale;
+          const double y = places[parent].y + (v + 0.5 - ay * deco.h) * scale;
+          on += shoeAlpha(item, x, y) > 0;
+        }
+      }
+      EXPECT_GE(on, all * 0.7) << "item " << item << ": " << name << " hangs off the shoe";
     }
   }
 }
