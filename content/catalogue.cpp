@@ -503,7 +503,7 @@ void pair(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 // The look of every item, line by line in the catalogue's order (game/app/catalogue.h names
-// them): a shape and its two colours.
+// them): a shape and its two colours, and the shape without its motif where it has one.
 struct ItemArt {
   ItemShape shape;
   Rgb main;

@@ -30,7 +30,7 @@ struct Pixels {
   }
 };
 
-// Empty (w == 0) when the file is missing or not a picture.
+// Empty (w == 0, `error` saying why) when the file is missing or not a picture.
 Pixels decode(const std::filesystem::path& p);
 
 // Alpha of a frame's untrimmed picture at (u, v), u right and v up from its bottom-left corner,
