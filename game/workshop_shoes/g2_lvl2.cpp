@@ -15,7 +15,6 @@
 #include "engine/ui/scroll_view.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
-#include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/g2_lvl3.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -53,11 +52,7 @@ bool G2_LVL2::init() {
   BG_SPR = shoe_layout::addRoomPicture(this, "BG_P2.png");
   BG_FRONT = shoe_layout::addRoomPicture(this, "BG_Q2.png");
   BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-  if (!isShoeItem(ITEM)) {
-    LEAVE_ON_DATA_ERROR(
-        this, cb::format("SUB_LVL_STORE: %d is not a shoe item (1 to %d)", ITEM, SHOE_ITEM_COUNT));
-    return true;
-  }
+  if (!SHOE_ITEM_OR_LEAVE(ITEM)) return true;
 
   STAND_SPR = cb::Sprite::createWithSpriteFrameName("G2L2_Stand1.png");
   STAND_SPR->setAnchorPoint({0.5f, 0.f});

@@ -9,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
-#include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/g2_lvl4.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -47,11 +46,7 @@ bool G2_LVL3::init() {
   BG_SPR = shoe_layout::addRoomPicture(this, "BG_P1.png");
   BG_FRONT = shoe_layout::addRoomPicture(this, "BG_Q2.png");
   BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-  if (!isShoeItem(ITEM)) {
-    LEAVE_ON_DATA_ERROR(
-        this, cb::format("SUB_LVL_STORE: %d is not a shoe item (1 to %d)", ITEM, SHOE_ITEM_COUNT));
-    return true;
-  }
+  if (!SHOE_ITEM_OR_LEAVE(ITEM)) return true;
 
   STEP_LAYER = cb::Layer::create();
   STEP_LAYER->setName("STEP_1");

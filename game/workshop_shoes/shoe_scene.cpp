@@ -1,7 +1,10 @@
 #include "game/workshop_shoes/shoe_scene.h"
 
+#include "engine/core/log.h"
 #include "engine/runtime/touch.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/data_failure.h"
+#include "game/workshop_shoes/shoe_upper.h"
 
 void ShoeScene::convertTouch(cb::Touch* touch) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
@@ -34,4 +37,11 @@ bool ShoeScene::PRESSED(cb::Node* target, const char* sound) {
   Bridge_Method::Obj_Sound(sound, false);
   target->removeAllChildren();
   return true;
+}
+
+bool ShoeScene::SHOE_ITEM_OR_LEAVE(int item) {
+  if (isShoeItem(item)) return true;
+  LEAVE_ON_DATA_ERROR(
+      this, cb::format("SUB_LVL_STORE: %d is not a shoe item (1 to %d)", item, SHOE_ITEM_COUNT));
+  return false;
 }

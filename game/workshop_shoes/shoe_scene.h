@@ -23,6 +23,9 @@ class ShoeScene : public cb::Scene {
   // True when the touch started on `target` while it takes a press (named "SHOW"): it is then
   // named "STOP", `sound` plays and its hint hand goes.
   bool PRESSED(cb::Node* target, const char* sound);
+  // True for a shoe item (1 to 4); otherwise the scene says so as a data error and goes back to
+  // the shop, and the caller builds nothing more.
+  bool SHOE_ITEM_OR_LEAVE(int item);
 
  private:
   void convertTouch(cb::Touch* touch);
