@@ -54,40 +54,28 @@ struct Picture {
   }
 };
 
-// Every frame of every atlas the game loads, unpacked once.
+// Every frame of every atlas the game loads; a frame's pixels are unpacked (and its page decoded)
+// the first time a test asks for it.
 class Frames {
  public:
   Frames() {
     for (const std::string& atlas : pack_names::atlases()) {
-      const cb::AtlasData data = cb::parseAtlas(readPlist(atlas + ".plist"));
-      const Rgba page = decodePng(kPack / data.textureFile);
+      cb::AtlasData data = cb::parseAtlas(readPlist(atlas + ".plist"));
       for (const cb::AtlasFrame& f : data.frames) {
         ++count_[f.name];
-        Picture p;
-        p.atlas = atlas;
-        p.w = static_cast<int>(f.originalSize.width);
-        p.h = static_cast<int>(f.originalSize.height);
-        p.px.assign(static_cast<size_t>(p.w) * p.h * 4, 0);
-        const int tw = static_cast<int>(f.rect.size.width),
-                  th = static_cast<int>(f.rect.size.height);
-        const int left = static_cast<int>(std::lround((p.w - tw) / 2.0 + f.offset.x));
-        const int bottom = static_cast<int>(std::lround((p.h - th) / 2.0 + f.offset.y));
-        for (int ty = 0; ty < th && page.w > 0; ++ty) {
-          for (int tx = 0; tx < tw; ++tx) {
-            const int u = left + tx, v = bottom + (th - 1 - ty);
-            if (u < 0 || v < 0 || u >= p.w || v >= p.h) continue;
-            const uint8_t* src = pixelAt(page, static_cast<int>(f.rect.origin.x) + tx,
-                                         static_cast<int>(f.rect.origin.y) + ty);
-            std::memcpy(p.px.data() + (static_cast<size_t>(v) * p.w + u) * 4, src, 4);
-          }
-        }
-        frames_[f.name] = std::move(p);
+        where_[f.name] = {atlas, data.textureFile, f};
       }
     }
   }
   const Picture* find(const std::string& name) const {
-    auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : &it->second;
+    auto done = unpacked_.find(name);
+    if (done != unpacked_.end()) return &done->second;
+    auto it = where_.find(name);
+    if (it == where_.end()) return nullptr;
+    const Where& w = it->second;
+    auto page = pages_.find(w.texture);
+    if (page == pages_.end()) page = pages_.emplace(w.texture, decodePng(kPack / w.texture)).first;
+    return &(unpacked_[name] = unpack(w, page->second));
   }
   int count(const std::string& name) const {
     auto it = count_.find(name);
@@ -95,8 +83,37 @@ class Frames {
   }
 
  private:
-  std::map<std::string, Picture> frames_;
+  struct Where {
+    std::string atlas, texture;
+    cb::AtlasFrame frame;
+  };
+
+  static Picture unpack(const Where& w, const Rgba& page) {
+    const cb::AtlasFrame& f = w.frame;
+    Picture p;
+    p.atlas = w.atlas;
+    p.w = static_cast<int>(f.originalSize.width);
+    p.h = static_cast<int>(f.originalSize.height);
+    p.px.assign(static_cast<size_t>(p.w) * p.h * 4, 0);
+    const int tw = static_cast<int>(f.rect.size.width), th = static_cast<int>(f.rect.size.height);
+    const int left = static_cast<int>(std::lround((p.w - tw) / 2.0 + f.offset.x));
+    const int bottom = static_cast<int>(std::lround((p.h - th) / 2.0 + f.offset.y));
+    for (int ty = 0; ty < th && page.w > 0; ++ty) {
+      for (int tx = 0; tx < tw; ++tx) {
+        const int u = left + tx, v = bottom + (th - 1 - ty);
+        if (u < 0 || v < 0 || u >= p.w || v >= p.h) continue;
+        const uint8_t* src = pixelAt(page, static_cast<int>(f.rect.origin.x) + tx,
+                                     static_cast<int>(f.rect.origin.y) + ty);
+        std::memcpy(p.px.data() + (static_cast<size_t>(v) * p.w + u) * 4, src, 4);
+      }
+    }
+    return p;
+  }
+
+  std::map<std::string, Where> where_;
   std::map<std::string, int> count_;
+  mutable std::map<std::string, Rgba> pages_;
+  mutable std::map<std::string, Picture> unpacked_;
 };
 
 const Frames& frames() {
