@@ -33,6 +33,9 @@ struct Plan {
   std::vector<Spoke> spokes;           // the first is where the first cut comes in
   // One character per cut: '1'..'4' the cut frees the next scrap and it leaves to the right, up,
   // down or left; '0' a cut along the outline that frees nothing yet; 's' the next slit.
+  // The cutting scene puts the scissors of cut c on cloth piece 1, 2, 2, 3, 3, ... (c / 2 + 1):
+  // that piece must still be on the cloth, and not below the scrap being cut, so at most c / 2
+  // scraps may have left before cut c (checked when the design is built).
   const char* moves;
   std::vector<Slit> slits;
   double closing;    // gaps the cut outline bridges (between legs, under straps)
@@ -88,7 +91,7 @@ const std::vector<Plan>& plans() {
        4,
        {band(kLo, 0.785, kHi, kHi), band(kLo, kLo, 0.5, 0.785), band(0.5, kLo, kHi, 0.785)},
        {{'U', 0.5}, {'R', 0.5}, {'L', 0.5}},
-       "13s4",
+       "1s34",
        {{0.5, 0.50}},
        10,
        {0.20, 0.06},
@@ -146,7 +149,7 @@ const std::vector<Plan>& plans() {
        3,
        {band(kLo, 0.745, kHi, kHi), band(kLo, kLo, 0.5, 0.745), band(0.5, kLo, kHi, 0.745)},
        {{'L', 0.55}, {'R', 0.55}},
-       "23s",
+       "2s3",
        {{0.5, 0.47}},
        10,
        {0.16, 0.28},
@@ -403,6 +406,14 @@ void cutsAndPieces(ClothesDesign& d, const Plan& plan) {
   }
   if (zerosBefore.size() != k || zeros != 0) {
     throw std::runtime_error(d.frame("Cloth") + ": the cut plan does not free every scrap");
+  }
+  int freed = 0;
+  for (size_t c = 0; c < moves.size(); ++c) {
+    if (freed > static_cast<int>((c + 1) / 2)) {
+      throw std::runtime_error(d.frame("Cloth") + ": cut " + std::to_string(c + 1) +
+                               "'s scissors would ride on a piece that has left");
+    }
+    freed += moves[c] >= '1' && moves[c] <= '4';
   }
   auto scrapCuts = [&](size_t j) {
     const Polyline& arc = scrapPaths[j];
