@@ -197,7 +197,7 @@ const std::vector<Plan>& plans() {
 
 // ---------------------------------------------------------------- sizes of the making
 
-constexpr double kCutMargin = 16;    // the cut outline runs this far outside the garment
+constexpr double kCutMargin = 20;    // the cut outline runs this far outside the garment
 constexpr double kPartInset = 3;     // the wooden parts stop this far inside the garment's outline
 constexpr double kDotStep = 24;      // the mover's stops along a cut line
 constexpr double kFabricInset = 10;  // cut lines start and end this far inside the cloth's edge

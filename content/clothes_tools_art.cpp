@@ -422,8 +422,16 @@ Frame barFill() {
 // ---------------------------------------------------------------- the cutting desk's tools
 
 // Scissors pointing up, held at (0.5, 0.9): where the blades cut. Each half is a blade on one
-// side of the screw and a ring on the other.
+// side of the screw and a ring on the other. They lean with their rings to the right: the scissors
+// cut a line back against the way it was traced, with the garment on their left, so the hand
+// holding them stays over the scrap and clear of the wooden parts.
+constexpr int kScissorsW = 210, kScissorsH = 180;
+constexpr double kScissorsLean = 24;  // degrees
+
 void scissors(cairo_t* cr, double openDeg) {
+  cairo_translate(cr, kScissorsW / 2.0, kScissorsH * 0.9);
+  cairo_rotate(cr, kScissorsLean * M_PI / 180);
+  cairo_translate(cr, -55, -162);
   const double px = 55, py = 96;  // the screw
   const Rgb rings[] = {kPink, hex(0xffb84d)};
   for (int side = -1; side <= 1; side += 2) {
@@ -463,7 +471,7 @@ void scissors(cairo_t* cr, double openDeg) {
 }
 
 Frame scissorsFrame(const char* name, double openDeg) {
-  return drawFrame(name, 110, 180, [openDeg](cairo_t* cr) { scissors(cr, openDeg); });
+  return drawFrame(name, kScissorsW, kScissorsH, [openDeg](cairo_t* cr) { scissors(cr, openDeg); });
 }
 
 // The handle the child pushes along a cut line.
