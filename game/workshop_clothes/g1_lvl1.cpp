@@ -93,19 +93,19 @@ void G1_LVL1::READ_DATA() {
   const int pieces = countCut.asIntChecked();
   const int neededPieces = std::max(ATTACH_TABLE[cuts - 1], leaving) + 1;
   if (pieces < neededPieces) {
-    countCut.fail(
-        cb::format("%d cloth pieces, the %d cuts need at least %d", pieces, cuts, neededPieces));
+    countCut.fail(cb::format("%d, the %d cuts need at least %d cloth pieces", pieces, cuts,
+                             neededPieces));
   }
   if (pieces > MAX_PICTURES) {
-    countCut.fail(cb::format("%d cloth pieces, at most %d", pieces, MAX_PICTURES));
+    countCut.fail(cb::format("%d, at most %d cloth pieces", pieces, MAX_PICTURES));
   }
   const cb::Value& countLine = ITEM_DATA.at("Count_Line");
   const int lines = countLine.asIntChecked();
   if (lines < cuts) {
-    countLine.fail(cb::format("%d line pictures, the %d cuts need at least %d", lines, cuts, cuts));
+    countLine.fail(cb::format("%d, the %d cuts need at least %d line pictures", lines, cuts, cuts));
   }
   if (lines > MAX_PICTURES) {
-    countLine.fail(cb::format("%d line pictures, at most %d", lines, MAX_PICTURES));
+    countLine.fail(cb::format("%d, at most %d line pictures", lines, MAX_PICTURES));
   }
 
   // Every cut line: two dots or more, and an angle for each dot.

@@ -191,7 +191,11 @@ void G1_LVL3::LC_METHOD() {
 }
 
 void G1_LVL3::BACK_BTN_CLICKED() {
-  // The hiss belongs to the iron in the hand: it does not follow the child into the shop.
-  if (HOLDING == 1) cb::Engine::current().audio().stopEffect(VocalSound);
+  // The hiss belongs to the iron in the hand: it stops here and does not follow the child into
+  // the shop. The iron is let go of quietly; the scene takes no more touches.
+  if (HOLDING == 1) {
+    cb::Engine::current().audio().stopEffect(VocalSound);
+    HOLDING = 0;
+  }
   clothes_room::leaveForShop(BACK_BTN);
 }
