@@ -246,14 +246,21 @@ class DecoratingPlayer : public ScenePlayer {
     // The panel has slid in.
     if (s->PANEL->getNumberOfRunningActions() != 0) return;
     if (choices_ == 0 || (choices_ == 1 && wantsAnother_)) {
-      std::vector<cb::Button*> seen;
-      for (cb::Button* b : s->DECO_BTNS) {
-        if (cb::ScrollView::isTouchVisible(b, Hands::screenCentre(b))) seen.push_back(b);
+      if (!pick_) {
+        // One of the choices in view, another than the one before.
+        std::vector<cb::Button*> seen;
+        for (cb::Button* b : s->DECO_BTNS) {
+          if (b != last_ && cb::ScrollView::isTouchVisible(b, Hands::screenCentre(b))) {
+            seen.push_back(b);
+          }
+        }
+        if (seen.empty()) return;
+        pick_ = seen[hands.random(static_cast<uint32_t>(seen.size()))];
       }
-      if (seen.empty()) return;
-      cb::Button* pick = seen[hands.random(static_cast<uint32_t>(seen.size()))];
-      if (!hands.ready(pick)) return;
-      hands.tap(pick);
+      if (!hands.ready(pick_)) return;
+      hands.tap(pick_);
+      last_ = pick_;
+      pick_ = nullptr;
       if (choices_ == 0) wantsAnother_ = hands.chance(0.5f);
       ++choices_;
       return;
@@ -267,6 +274,8 @@ class DecoratingPlayer : public ScenePlayer {
 
  private:
   G1_LVL4* scene_;
+  cb::Button* pick_ = nullptr;
+  cb::Button* last_ = nullptr;
   int choices_ = 0;
   bool wantsAnother_ = false;
   bool done_ = false;
