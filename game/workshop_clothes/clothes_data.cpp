@@ -6,6 +6,15 @@
 
 namespace clothes_data {
 
+std::optional<std::string> readChecked(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const cb::DataError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
 cb::Value readFile() {
   return cb::Engine::current().assets().readPlist(kFile);
 }

@@ -5,6 +5,8 @@
 //   Data_V2.plist: WEAR_1_3/CutMove[4]: 7 is not a cut move (0 to 4)
 // which the scene hands to LEAVE_ON_DATA_ERROR.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/color.h"
@@ -14,6 +16,9 @@
 namespace clothes_data {
 
 inline constexpr const char* kFile = "Data_V2.plist";
+
+// Runs a scene's reading of its data: nothing when it went well, else the error's text.
+std::optional<std::string> readChecked(const std::function<void()>& read);
 
 // The whole file (read afresh: nothing is kept between scenes).
 cb::Value readFile();

@@ -10,6 +10,7 @@
 #include "game/app/game_state.h"
 #include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/data_failure.h"
 
 namespace clothes_room {
 
@@ -23,12 +24,18 @@ cb::Sprite* addBackground(cb::Node* scene, const char* picture) {
 }
 
 cb::Sprite* addTable(cb::Node* scene) {
-  cb::Sprite* table = cb::Sprite::createWithSpriteFrameName("TableDeco_1.png");
-  table->setAnchorPoint({0.f, 0.5f});
-  table->setPosition(0, cb::Engine::current().director().getWinSize().height / 2);
-  table->setScale(layout::ky());
-  scene->addChild(table, 0);
-  return table;
+  const float halfHeight = cb::Engine::current().director().getWinSize().height / 2;
+  return addFrame(scene, "TableDeco_1.png", {0.f, 0.5f}, {0, halfHeight}, layout::ky());
+}
+
+cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor, cb::Vec2 position,
+                     float scale, int z) {
+  cb::Sprite* sprite = cb::Sprite::createWithSpriteFrameName(frame);
+  sprite->setAnchorPoint(anchor);
+  sprite->setPosition(position);
+  sprite->setScale(scale);
+  parent->addChild(sprite, z);
+  return sprite;
 }
 
 cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick) {
@@ -47,6 +54,13 @@ void leaveForShop(cb::Button* back) {
   AdCall_Jni::showFullScreenAd();
   // LVL_MODE stays as it is ("FAIL"): the customer leaves sad.
   cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+}
+
+cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,
+                             const std::string& message) {
+  cb::Button* back = addBackButton(scene, std::move(onBack));
+  LEAVE_ON_DATA_ERROR(scene, message);
+  return back;
 }
 
 }  // namespace clothes_room

@@ -12,14 +12,18 @@
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
-#include "game/toolkit/data_failure.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl2.h"
 
+using clothes_room::addFrame;
 using layout::canvas;
 using layout::ky;
 using layout::within;
+
+namespace {
+constexpr cb::Vec2 kCentre{0.5f, 0.5f};
+}  // namespace
 
 G1_LVL1* G1_LVL1::createScene() {
   return create();
@@ -41,18 +45,13 @@ bool G1_LVL1::init() {
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
 
-  std::string error;
-  try {
-    READ_DATA();
-    DATA_OK = true;
-  } catch (const cb::DataError& e) {
-    error = e.what();
-  }
+  const std::optional<std::string> error = clothes_data::readChecked([this] { READ_DATA(); });
+  DATA_OK = !error;
 
   BUILD_ROOM();
-  if (!DATA_OK) {
-    BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-    LEAVE_ON_DATA_ERROR(this, error);
+  if (error) {
+    BACK_BTN = clothes_room::leaveOnDataError(
+        this, [this] { BACK_BTN_CLICKED(); }, *error);
     return true;
   }
   BUILD_CLOTH();
@@ -93,8 +92,8 @@ void G1_LVL1::READ_DATA() {
   const int pieces = countCut.asIntChecked();
   const int neededPieces = std::max(ATTACH_TABLE[cuts - 1], leaving) + 1;
   if (pieces < neededPieces) {
-    countCut.fail(cb::format("%d, the %d cuts need at least %d cloth pieces", pieces, cuts,
-                             neededPieces));
+    countCut.fail(
+        cb::format("%d, the %d cuts need at least %d cloth pieces", pieces, cuts, neededPieces));
   }
   if (pieces > MAX_PICTURES) {
     countCut.fail(cb::format("%d, at most %d cloth pieces", pieces, MAX_PICTURES));
@@ -137,28 +136,18 @@ void G1_LVL1::BUILD_ROOM() {
   } decorations[] = {{"G1L1_Deco1.png", {330, 325}},
                      {"G1L1_Deco2.png", {1115, 300}},
                      {"G1L1_Deco3.png", {1115, 100}}};
-  for (const auto& d : decorations) {
-    cb::Sprite* deco = cb::Sprite::createWithSpriteFrameName(d.frame);
-    deco->setPosition(d.at);
-    DESK_SPR->addChild(deco, 0);
-  }
+  for (const auto& d : decorations) addFrame(DESK_SPR, d.frame, kCentre, d.at);
 }
 
 void G1_LVL1::BUILD_CLOTH() {
   const std::string cloth = cb::format("G1L%d_Cloth%d.png", LEVEL, SUB_LEVEL);
-  CLOTH_SPR = cb::Sprite::createWithSpriteFrameName(cloth);
-  CLOTH_SPR->setPosition(canvas(612, 384));
-  CLOTH_SPR->setScale(ky());
-  addChild(CLOTH_SPR, 0);
+  CLOTH_SPR = addFrame(this, cloth, kCentre, canvas(612, 384), ky());
 
   BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
   // Lies exactly on the cloth, so the hands put into it point at the cloth's own coordinates.
-  HINT_SPR = cb::Sprite::createWithSpriteFrameName(cloth);
-  HINT_SPR->setPosition(canvas(612, 384));
-  HINT_SPR->setScale(ky());
+  HINT_SPR = addFrame(this, cloth, kCentre, canvas(612, 384), ky(), 10);
   HINT_SPR->setOpacity(0);
-  addChild(HINT_SPR, 10);
 }
 
 void G1_LVL1::WOOD_VEC2(int) {
@@ -202,35 +191,23 @@ void G1_LVL1::START_STEP_1() {
     const int n = static_cast<int>(k) + 1;
     const std::string part = cb::format("G1L%d_Wood%d_P%d.png", LEVEL, SUB_LEVEL, n);
 
-    cb::Sprite* waiting = cb::Sprite::createWithSpriteFrameName(part);
-    waiting->setPosition(PART_STARTS[k]);
-    waiting->setScale(PART_SCALES[k]);
+    cb::Sprite* waiting = addFrame(CLOTH_SPR, part, kCentre, PART_STARTS[k], PART_SCALES[k]);
     waiting->setTag(1);  // not placed yet
-    CLOTH_SPR->addChild(waiting, 0);
     WOOD_PARTS.push_back(waiting);
 
-    cb::Sprite* copy = cb::Sprite::createWithSpriteFrameName(part);
-    copy->setPosition(PARKING_POINT);
-    copy->setScale(PART_SCALES[k]);
-    CLOTH_SPR->addChild(copy, 5);
-    DRAG_PARTS.push_back(copy);
+    DRAG_PARTS.push_back(addFrame(CLOTH_SPR, part, kCentre, PARKING_POINT, PART_SCALES[k], 5));
 
     cb::Sprite* marker = cb::Sprite::create();
     marker->setPosition(PARKING_POINT);
     CLOTH_SPR->addChild(marker, 0);
     DROP_MARKERS.push_back(marker);
 
-    cb::Sprite* placed = cb::Sprite::createWithSpriteFrameName(part);
-    placed->setPosition(PART_TARGETS[k]);
+    cb::Sprite* placed = addFrame(CLOTH_SPR, part, kCentre, PART_TARGETS[k], 1.0f, 1);
     placed->setVisible(false);
-    CLOTH_SPR->addChild(placed, 1);
     PLACED_PARTS.push_back(placed);
 
-    cb::Sprite* outline = cb::Sprite::createWithSpriteFrameName(
-        cb::format("G1L%d_DLine%d_P%d.png", LEVEL, SUB_LEVEL, n));
-    outline->setPosition(within(CLOTH_SPR, 0.5, 0.5));
-    CLOTH_SPR->addChild(outline, 0);
-    OUTLINES.push_back(outline);
+    OUTLINES.push_back(addFrame(CLOTH_SPR, cb::format("G1L%d_DLine%d_P%d.png", LEVEL, SUB_LEVEL, n),
+                                kCentre, within(CLOTH_SPR, 0.5, 0.5)));
   }
 }
 
@@ -469,31 +446,23 @@ void G1_LVL1::START_STEP_2() {
   const cb::Vec2 centre = within(CLOTH_SPR, 0.5, 0.5);
   CLOTH_PIECES.clear();
   for (int c = 1; c <= PIECE_COUNT; ++c) {
-    cb::Sprite* piece = cb::Sprite::createWithSpriteFrameName(
-        cb::format("G1L%d_Cloth%d_C%d.png", LEVEL, SUB_LEVEL, c));
-    piece->setPosition(centre);
-    CLOTH_SPR->addChild(piece, 0);
-    CLOTH_PIECES.push_back(piece);
+    CLOTH_PIECES.push_back(addFrame(
+        CLOTH_SPR, cb::format("G1L%d_Cloth%d_C%d.png", LEVEL, SUB_LEVEL, c), kCentre, centre));
   }
   for (size_t k = 0; k < PART_TARGETS.size(); ++k) {
-    cb::Sprite* placed = cb::Sprite::createWithSpriteFrameName(
-        cb::format("G1L%d_Wood%d_P%d.png", LEVEL, SUB_LEVEL, static_cast<int>(k) + 1));
-    placed->setPosition(PART_TARGETS[k]);
-    CLOTH_SPR->addChild(placed, 1);
-    PLACED_PARTS.push_back(placed);
+    const int n = static_cast<int>(k) + 1;
+    PLACED_PARTS.push_back(addFrame(CLOTH_SPR,
+                                    cb::format("G1L%d_Wood%d_P%d.png", LEVEL, SUB_LEVEL, n),
+                                    kCentre, PART_TARGETS[k], 1.0f, 1));
   }
   for (int l = 1; l <= LINE_COUNT; ++l) {
-    cb::Sprite* line = cb::Sprite::createWithSpriteFrameName(
-        cb::format("G1L%d_CLine%d_P%d.png", LEVEL, SUB_LEVEL, l));
-    line->setPosition(centre);
+    cb::Sprite* line = addFrame(CLOTH_SPR, cb::format("G1L%d_CLine%d_P%d.png", LEVEL, SUB_LEVEL, l),
+                                kCentre, centre, 1.0f, 2);
     line->setOpacity(0);
-    CLOTH_SPR->addChild(line, 2);
     LINE_SPRS.push_back(line);
   }
-  MOVER_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_Mover.png");
-  MOVER_SPR->setPosition(DOTS[0]);
+  MOVER_SPR = addFrame(CLOTH_SPR, "G1L1_Mover.png", kCentre, DOTS[0], 1.0f, 5);
   MOVER_SPR->setTag(0);
-  CLOTH_SPR->addChild(MOVER_SPR, 5);
 
   LINE_SPRS[0]->runAction(cb::FadeIn::create(0.1f));
   Bridge_Method::HINT_TAP(HINT_SPR, DOTS[0], 1.0f, 0.0f, 1);

@@ -9,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
-#include "game/toolkit/data_failure.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl3.h"
@@ -51,20 +50,15 @@ bool G1_LVL2::init() {
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
 
-  std::string error;
-  try {
-    READ_DATA();
-    DATA_OK = true;
-  } catch (const cb::DataError& e) {
-    error = e.what();
-  }
+  const std::optional<std::string> error = clothes_data::readChecked([this] { READ_DATA(); });
+  DATA_OK = !error;
   INPUT_ON = DATA_OK;
 
   BG_SPR = clothes_room::addBackground(this, "BG_A2.png");
   TABLE_SPR = clothes_room::addTable(this);
-  if (!DATA_OK) {
-    BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-    LEAVE_ON_DATA_ERROR(this, error);
+  if (error) {
+    BACK_BTN = clothes_room::leaveOnDataError(
+        this, [this] { BACK_BTN_CLICKED(); }, *error);
     return true;
   }
   GET_VEC(0);
@@ -99,23 +93,14 @@ void G1_LVL2::GET_VEC(int) {
 }
 
 void G1_LVL2::BUILD_MACHINE() {
-  const float W = WIN_SIZE.width;
-  const float machineY = 450 * ky();
+  using clothes_room::addFrame;
+  const cb::Vec2 centre{0.5f, 0.5f};
+  // The machine stands at the right edge.
+  const cb::Vec2 machineAt{WIN_SIZE.width, 450 * ky()};
 
-  MACHINE_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine1.png");
-  MACHINE_SPR->setAnchorPoint({1.f, 0.5f});
-  MACHINE_SPR->setPosition(W, machineY);
-  MACHINE_SPR->setScale(ky());
-  addChild(MACHINE_SPR, 0);
-
-  WHEEL_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine5.png");
-  WHEEL_SPR->setAnchorPoint({0.4f, 0.5f});
-  WHEEL_SPR->setPosition(449, 292);
-  MACHINE_SPR->addChild(WHEEL_SPR, 0);
-
-  cb::Sprite* bodyDetail = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine2.png");
-  bodyDetail->setPosition(within(MACHINE_SPR, 0.5, 0.5));
-  MACHINE_SPR->addChild(bodyDetail, 0);
+  MACHINE_SPR = addFrame(this, "G1L1_SMachine1.png", {1.f, 0.5f}, machineAt, ky());
+  WHEEL_SPR = addFrame(MACHINE_SPR, "G1L1_SMachine5.png", {0.4f, 0.5f}, {449, 292});
+  addFrame(MACHINE_SPR, "G1L1_SMachine2.png", centre, within(MACHINE_SPR, 0.5, 0.5));
 
   // The garment hangs under the body at its anchor: the stitch point that is its anchor sits
   // under the needle.
@@ -126,60 +111,23 @@ void G1_LVL2::BUILD_MACHINE() {
   GARMENT_SPR->setRotation(GARMENT_ANGLES[0]);
   MACHINE_SPR->addChild(GARMENT_SPR, 1);
 
-  FRONT_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine3.png");
-  FRONT_SPR->setAnchorPoint({1.f, 0.5f});
-  FRONT_SPR->setPosition(W, machineY);
-  FRONT_SPR->setScale(ky());
-  addChild(FRONT_SPR, 2);
+  FRONT_SPR = addFrame(this, "G1L1_SMachine3.png", {1.f, 0.5f}, machineAt, ky(), 2);
+  addFrame(FRONT_SPR, "G1L1_SMachine4.png", centre, within(FRONT_SPR, 0.5, 0.5));
+  addFrame(FRONT_SPR, "G1L1_SMachine3.png", centre, within(FRONT_SPR, 0.5, 0.5), 1.0f, 2);
+  NEEDLE_SPR = addFrame(FRONT_SPR, "G1L1_SMachine6.png", {0.5f, 1.f}, NEEDLE_REST);
+  addFrame(NEEDLE_SPR, "G1L1_SMachine7.png", {0.f, 0.f}, {5, 10})->setColor(THREAD_CLR);
+  addFrame(NEEDLE_SPR, "G1L1_SMachine8.png", centre, within(NEEDLE_SPR, 0.5, 0.5));
 
-  cb::Sprite* frontDetail = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine4.png");
-  frontDetail->setPosition(within(FRONT_SPR, 0.5, 0.5));
-  FRONT_SPR->addChild(frontDetail, 0);
-
-  cb::Sprite* frontCover = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine3.png");
-  frontCover->setPosition(within(FRONT_SPR, 0.5, 0.5));
-  FRONT_SPR->addChild(frontCover, 2);
-
-  NEEDLE_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine6.png");
-  NEEDLE_SPR->setAnchorPoint({0.5f, 1.f});
-  NEEDLE_SPR->setPosition(NEEDLE_REST);
-  FRONT_SPR->addChild(NEEDLE_SPR, 0);
-
-  cb::Sprite* thread = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine7.png");
-  thread->setAnchorPoint({0.f, 0.f});
-  thread->setPosition(5, 10);
-  thread->setColor(THREAD_CLR);
-  NEEDLE_SPR->addChild(thread, 0);
-
-  cb::Sprite* needleDetail = cb::Sprite::createWithSpriteFrameName("G1L1_SMachine8.png");
-  needleDetail->setPosition(within(NEEDLE_SPR, 0.5, 0.5));
-  NEEDLE_SPR->addChild(needleDetail, 0);
-
-  PEDAL_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_Presure1.png");
-  PEDAL_SPR->setAnchorPoint({1.f, 0.f});
-  PEDAL_SPR->setPosition(canvas(1000, 20));
-  PEDAL_SPR->setScale(ky());
+  PEDAL_SPR = addFrame(this, "G1L1_Presure1.png", {1.f, 0.f}, canvas(1000, 20), ky(), 3);
   PEDAL_SPR->setTag(0);
-  addChild(PEDAL_SPR, 3);
-
-  cb::Sprite* top = cb::Sprite::createWithSpriteFrameName("G1L1_Presure2.png");
-  top->setAnchorPoint({1.f, 0.f});
-  top->setPosition(82, 31);
-  PEDAL_SPR->addChild(top, 0, PEDAL_TOP_TAG);
-
-  cb::Sprite* lever = cb::Sprite::createWithSpriteFrameName("G1L1_Presure3.png");
-  lever->setAnchorPoint({0.9f, 0.1f});
-  lever->setPosition(240, 25);
-  PEDAL_SPR->addChild(lever, 0, PEDAL_LEVER_TAG);
+  addFrame(PEDAL_SPR, "G1L1_Presure2.png", {1.f, 0.f}, {82, 31})->setTag(PEDAL_TOP_TAG);
+  addFrame(PEDAL_SPR, "G1L1_Presure3.png", {0.9f, 0.1f}, {240, 25})->setTag(PEDAL_LEVER_TAG);
 
   BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
-  HINT_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_Presure1.png");
-  HINT_SPR->setAnchorPoint({1.f, 0.f});
-  HINT_SPR->setPosition(canvas(1000, 20));
-  HINT_SPR->setScale(ky());
+  // Lies exactly on the pedal.
+  HINT_SPR = addFrame(this, "G1L1_Presure1.png", {1.f, 0.f}, canvas(1000, 20), ky(), 10);
   HINT_SPR->setOpacity(0);
-  addChild(HINT_SPR, 10);
 }
 
 bool G1_LVL2::onPedal() const {

@@ -16,6 +16,7 @@
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl4.h"
 
+using clothes_room::addFrame;
 using layout::canvas;
 using layout::ky;
 using layout::within;
@@ -40,12 +41,9 @@ bool G1_LVL3::init() {
   BG_SPR = clothes_room::addBackground(this, "BG_A2.png");
   TABLE_SPR = clothes_room::addTable(this);
 
-  WEAR_SPR =
-      cb::Sprite::createWithSpriteFrameName(cb::format("G1L%d_Wear%d.png", LEVEL, SUB_LEVEL));
-  WEAR_SPR->setPosition(canvas(450, 384));
-  WEAR_SPR->setScale(ky());
+  WEAR_SPR = addFrame(this, cb::format("G1L%d_Wear%d.png", LEVEL, SUB_LEVEL), {0.5f, 0.5f},
+                      canvas(450, 384), ky());
   WEAR_SPR->setOpacity(0);
-  addChild(WEAR_SPR, 0);
 
   // Drawn over its parent; the parent's opacity is its own.
   CREASED_SPR =
@@ -53,23 +51,13 @@ bool G1_LVL3::init() {
   CREASED_SPR->setPosition(within(WEAR_SPR, 0.5, 0.5));
   WEAR_SPR->addChild(CREASED_SPR, 0);
 
-  STAND_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_IronStand.png");
-  STAND_SPR->setPosition(canvas(860, 400));
-  STAND_SPR->setScale(ky());
-  addChild(STAND_SPR, 0);
-
-  IRON_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_IronDesk.png");
-  IRON_SPR->setPosition(canvas(860, 400));
-  IRON_SPR->setScale(ky());
+  const cb::Vec2 centre{0.5f, 0.5f};
+  STAND_SPR = addFrame(this, "G1L1_IronStand.png", centre, canvas(860, 400), ky());
+  IRON_SPR = addFrame(this, "G1L1_IronDesk.png", centre, canvas(860, 400), ky());
   IRON_SPR->setTag(0);
-  addChild(IRON_SPR, 0);
 
-  IRON_MOVE_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_IronMove.png");
-  IRON_MOVE_SPR->setAnchorPoint({0.5f, 0.3f});
-  IRON_MOVE_SPR->setPosition(PARKING_POINT);
-  IRON_MOVE_SPR->setScale(ky());
+  IRON_MOVE_SPR = addFrame(this, "G1L1_IronMove.png", {0.5f, 0.3f}, PARKING_POINT, ky());
   IRON_MOVE_SPR->setOpacity(0);
-  addChild(IRON_MOVE_SPR, 0);
 
   IRON_MARKER = cb::Sprite::create();
   IRON_MARKER->setPosition(PARKING_POINT);
@@ -77,10 +65,7 @@ bool G1_LVL3::init() {
   addChild(IRON_MARKER, 0);
 
   // The bar's x offset from the window centre follows the vertical factor.
-  PBAR_FRAME = cb::Sprite::createWithSpriteFrameName("PBar_C1.png");
-  PBAR_FRAME->setPosition(WIN_CENTER.x - 500 * ky(), 384 * ky());
-  PBAR_FRAME->setScale(ky());
-  addChild(PBAR_FRAME, 0);
+  PBAR_FRAME = addFrame(this, "PBar_C1.png", centre, {WIN_CENTER.x - 500 * ky(), 384 * ky()}, ky());
 
   PBAR = cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("PBar_C2.png"));
   PBAR->setType(cb::ProgressTimer::Type::BAR);
@@ -93,11 +78,8 @@ bool G1_LVL3::init() {
 
   BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
-  HINT_SPR = cb::Sprite::createWithSpriteFrameName("G1L1_IronDesk.png");
-  HINT_SPR->setPosition(canvas(860, 400));
-  HINT_SPR->setScale(ky());
+  HINT_SPR = addFrame(this, "G1L1_IronDesk.png", centre, canvas(860, 400), ky(), 10);
   HINT_SPR->setOpacity(0);
-  addChild(HINT_SPR, 10);
 
   // The tapping hand points at the resting iron.
   Bridge_Method::HINT_TAP(HINT_SPR, {75, 120}, 1.0f, 0.0f, 1);

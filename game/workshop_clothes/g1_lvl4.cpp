@@ -12,7 +12,6 @@
 #include "game/app/game_state.h"
 #include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
-#include "game/toolkit/data_failure.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 
@@ -38,27 +37,19 @@ bool G1_LVL4::init() {
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
 
-  std::string error;
-  try {
-    READ_DATA();
-    DATA_OK = true;
-  } catch (const cb::DataError& e) {
-    error = e.what();
-  }
+  const std::optional<std::string> error = clothes_data::readChecked([this] { READ_DATA(); });
+  DATA_OK = !error;
 
   BG_SPR = clothes_room::addBackground(this, "BG_A2.png");
   TABLE_SPR = clothes_room::addTable(this);
-  if (!DATA_OK) {
-    BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-    LEAVE_ON_DATA_ERROR(this, error);
+  if (error) {
+    BACK_BTN = clothes_room::leaveOnDataError(
+        this, [this] { BACK_BTN_CLICKED(); }, *error);
     return true;
   }
 
-  WEAR_SPR =
-      cb::Sprite::createWithSpriteFrameName(cb::format("G1L%d_Wear%d.png", LEVEL, SUB_LEVEL));
-  WEAR_SPR->setPosition(canvas(450, 384));
-  WEAR_SPR->setScale(ky());
-  addChild(WEAR_SPR, 0);
+  WEAR_SPR = clothes_room::addFrame(this, cb::format("G1L%d_Wear%d.png", LEVEL, SUB_LEVEL),
+                                    {0.5f, 0.5f}, canvas(450, 384), ky());
 
   // Boxes without a picture: a decoration goes at the centre of one.
   for (const cb::Vec2& place : PLACES) {
