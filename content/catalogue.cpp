@@ -1,8 +1,12 @@
 #include "content/catalogue.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <utility>
+
+#include "game/app/catalogue.h"
 
 namespace content {
 namespace {
@@ -584,32 +588,62 @@ void pair(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   cairo_restore(cr);
 }
 
+// The look of every item, line by line in the catalogue's order (game/app/catalogue.h names
+// them): a shape and its two colours.
+struct ItemArt {
+  ItemShape shape;
+  Rgb main;
+  Rgb trim;
+};
+
+const ItemArt kLine1Art[] = {
+    {tshirt, hex(0xff6b6b), hex(0xffe066)}, {dress, hex(0xb57bff), hex(0xffd1f0)},
+    {skirt, hex(0xff7eb6), hex(0xffffff)},  {trousers, hex(0x4d9de0), hex(0xffd166)},
+    {jacket, hex(0x3fbf7f), hex(0xfff3b0)}, {hoodie, hex(0xff9f40), hex(0xffffff)},
+};
+const ItemArt kLine2Art[] = {
+    {tankTop, hex(0x2ec4b6), hex(0xffef8a)}, {sundress, hex(0xffd23f), hex(0xff6f91)},
+    {shorts, hex(0x5b6cff), hex(0xffffff)},  {dungarees, hex(0x4a7bd0), hex(0xffcf56)},
+    {coat, hex(0xe84a5f), hex(0xffd6a5)},    {sweater, hex(0x9d7bea), hex(0xffffff)},
+};
+const ItemArt kLine3Art[] = {
+    {pair<sneaker>, hex(0xff5e7e), hex(0x4dd0e1)},
+    {pair<boot>, hex(0xc8743a), hex(0xfff1d6)},
+    {pair<sandal>, hex(0xffb84d), hex(0x7ad3a0)},
+    {pair<flat>, hex(0x9b5de5), hex(0xffd1f0)},
+};
+const std::array<std::span<const ItemArt>, PRODUCT_LINE_COUNT> kArt = {kLine1Art, kLine2Art,
+                                                                       kLine3Art};
+static_assert(std::size(kLine1Art) == std::size(LINE_1_ITEMS) &&
+                  std::size(kLine2Art) == std::size(LINE_2_ITEMS) &&
+                  std::size(kLine3Art) == std::size(LINE_3_ITEMS),
+              "every item of the catalogue has its art");
+
 }  // namespace
 
 const std::vector<CatalogueItem>& catalogue() {
-  static const std::vector<CatalogueItem> items = {
-      {1, 1, "T-Shirt", tshirt, hex(0xff6b6b), hex(0xffe066)},
-      {1, 2, "Dress", dress, hex(0xb57bff), hex(0xffd1f0)},
-      {1, 3, "Skirt", skirt, hex(0xff7eb6), hex(0xffffff)},
-      {1, 4, "Trousers", trousers, hex(0x4d9de0), hex(0xffd166)},
-      {1, 5, "Jacket", jacket, hex(0x3fbf7f), hex(0xfff3b0)},
-      {1, 6, "Hoodie", hoodie, hex(0xff9f40), hex(0xffffff)},
-      {2, 1, "Tank Top", tankTop, hex(0x2ec4b6), hex(0xffef8a)},
-      {2, 2, "Sundress", sundress, hex(0xffd23f), hex(0xff6f91)},
-      {2, 3, "Shorts", shorts, hex(0x5b6cff), hex(0xffffff)},
-      {2, 4, "Dungarees", dungarees, hex(0x4a7bd0), hex(0xffcf56)},
-      {2, 5, "Coat", coat, hex(0xe84a5f), hex(0xffd6a5)},
-      {2, 6, "Sweater", sweater, hex(0x9d7bea), hex(0xffffff)},
-      {3, 1, "Sneakers", pair<sneaker>, hex(0xff5e7e), hex(0x4dd0e1)},
-      {3, 2, "Boots", pair<boot>, hex(0xc8743a), hex(0xfff1d6)},
-      {3, 3, "Sandals", pair<sandal>, hex(0xffb84d), hex(0x7ad3a0)},
-      {3, 4, "Ballet Flats", pair<flat>, hex(0x9b5de5), hex(0xffd1f0)},
-  };
+  static const std::vector<CatalogueItem> items = [] {
+    std::vector<CatalogueItem> out;
+    for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) {
+      for (int i = 1; i <= lineItemCount(line); ++i) {
+        const ItemArt& art = kArt[line - 1][i - 1];
+        out.push_back({line, i, itemName(line, i), art.shape, art.main, art.trim});
+      }
+    }
+    return out;
+  }();
   return items;
 }
 
+const CatalogueItem& catalogueItem(int line, int index) {
+  for (const CatalogueItem& item : catalogue()) {
+    if (item.line == line && item.index == index) return item;
+  }
+  return catalogue().front();  // the generator asks only for items that exist
+}
+
 std::string iconName(const CatalogueItem& item) {
-  return "LVL" + std::to_string(item.line) + "_Icon" + std::to_string(item.index) + ".png";
+  return itemIconName(item.line, item.index);
 }
 
 void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size) {

@@ -1,5 +1,6 @@
-// The shop's item catalogue: sixteen items over three product lines, each with a name, a shape
-// and its colours. Every picture of an item (the icons now, the workshop pictures later) is drawn
+// The shop's item catalogue as the pack draws it: every item of the game's catalogue
+// (game/app/catalogue.h: the lines, their items and names, the icon frame names) with a shape and
+// its colours. Every picture of an item (the icons now, the workshop pictures later) is drawn
 // from this one table, so an item looks the same wherever it appears.
 #pragma once
 
@@ -22,8 +23,11 @@ struct CatalogueItem {
   Rgb trim;
 };
 
-// Line 1: six clothes, line 2: six clothes, line 3: four pairs of shoes, in icon order.
+// Every item, line by line in icon order (lines 1 and 2 clothes, line 3 pairs of shoes).
 const std::vector<CatalogueItem>& catalogue();
+
+// Item `index` (from 1) of product line `line`.
+const CatalogueItem& catalogueItem(int line, int index);
 
 // "LVL2_Icon4.png"
 std::string iconName(const CatalogueItem& item);

@@ -11,7 +11,7 @@
 
 namespace content {
 
-enum class Animal { Rabbit, Monkey, Bear, Cat };
+using Animal = rig::Animal;
 
 struct Palette {
   Rgb fur;      // the coat

@@ -2,6 +2,7 @@
 // box ("Demo"); each frame's box comes from the fractions and anchors the character builders use,
 // so the assembled animal is exactly the one drawn here.
 #include "content/characters.h"
+#include "game/characters/front_rig.h"
 
 #include <cmath>
 #include <string>
@@ -17,105 +18,113 @@ constexpr Rgb kEyeWhite = hex(0xffffff);
 
 enum class Top { Hair, HairLeft, Bow, None };
 
+// What the art decides: the sizes of the frames and the head's shape. Where each frame sits comes
+// from the game's rig table (front_rig.h).
 struct FrontSpec {
   Animal animal;
   double demoW, demoH;
-  double faceY;         // face (and back face) at (0.5 W, faceY H) of Demo
-  double handX, handY;  // left hand at (handX W, handY H); the right one mirrors it
-  double legX, legY;    // Leg2 at (legX W, legY H), Leg1 at (1 - legX)
-  double bodyY;
   double bodyW, bodyH;
   double handW, handH;
-  double eyeX, eyeY;  // Eye1 in WEyes; Eye2 mirrors
-  double mouthY;      // Mouth1 and Nose at (0.5 W, mouthY H) of the face
-  double noseAnchorY;
-  double browY;
-  double raiseX, raiseY;  // raised hand in the left hand
-  const char* sadMouth;
-  Top top;
+  double earW, earH;
   // Head ellipse inside the 250 x 230 face box.
   double headCy, headRx, headRy;
 };
 
 const FrontSpec kSpecs[] = {
-    {Animal::Rabbit, 300,  440,  0.35, 0.32, 0.40, 0.39, 0.19,     0.29,     150, 156, 90, 118,
-     0.27,           0.44, 0.24, 0.20, 0.64, 0.8,  0.6,  "Mouth4", Top::Bow, 112, 104, 102},
-    {Animal::Monkey, 300,  440,  0.42, 0.32, 0.45, 0.40, 0.23,     0.35,      156, 172, 90, 128,
-     0.24,           0.46, 0.20, 0.25, 0.62, 0.8,  0.6,  "Mouth5", Top::Hair, 114, 104, 104},
-    // The bear and the cat share the monkey's rig wherever the builders give no value of their own.
-    {Animal::Bear, 320,  440,  0.42, 0.32, 0.45, 0.40, 0.23,     0.35,          176, 168, 92, 128,
-     0.24,         0.46, 0.20, 0.25, 0.62, 0.8,  0.6,  "Mouth5", Top::HairLeft, 110, 113, 100},
-    {Animal::Cat, 300,  400,  0.44, 0.30, 0.47, 0.40, 0.23,     0.37,      156, 190, 90, 122,
-     0.24,        0.46, 0.20, 0.25, 0.62, 0.9,  0.7,  "Mouth4", Top::None, 106, 112, 96},
+    {Animal::Rabbit, 300, 440, 150, 156, 90, 118, 110, 200, 112, 104, 102},
+    {Animal::Monkey, 300, 440, 156, 172, 90, 128, 110, 110, 114, 104, 104},
+    {Animal::Bear, 320, 440, 176, 168, 92, 128, 130, 110, 110, 113, 100},
+    {Animal::Cat, 300, 400, 156, 190, 90, 122, 180, 170, 106, 112, 96},
 };
 
 constexpr double kFaceW = 250, kFaceH = 230;
 
 struct Layout {
-  Box demo, face, ear1, ear2, hand1, hand2, leg1, leg2, body, weyes, eye1, eye2, chick, makeup,
-      mouth1, mouth3, happy, sad, nose, brow, top;
+  Box demo, face, ear1, ear2, hand1, rightHand, hand2, leg1, leg2, body, weyes, eye1, eye2, chick,
+      makeup, mouth1, mouth3, sad, nose, brow, top;
+  Top topKind = Top::None;
+  std::string sadMouth;  // the picture the sad look lays over the mouth
+  double mouthY = 0;     // the mouth's (and the nose's) height in the face, a fraction
+  cb::Vec2 shoulder;     // the hanging arm's anchor: where it hangs from
+  cb::Vec2 raisedRoot;   // the raised arm's anchor: where it grows from
   double headCx, headCy, headRx, headRy;
   double eye1x, eye1y, eye2x, eye2y;
   double pawDx = -80, pawDy = 118;  // the raised paw from the raised arm's root corner
 };
 
+// The frame size of each picture of the still rig.
+FrameSize frameSize(const FrontSpec& s, const rig::Row& row) {
+  const std::string pic = row.picture;
+  if (pic == "Demo") return {s.demoW, s.demoH};
+  if (pic == "Face") return {kFaceW, kFaceH};
+  if (pic == "Ear1" || pic == "Ear2") return {s.earW, s.earH};
+  if (pic == "Hand1") return {s.handW + 30, s.handH};
+  // A leg reaches from the floor up to where it hangs from, and a little past it.
+  if (pic == "Leg1" || pic == "Leg2") return {80, row.at.y * s.demoH + 8};
+  if (pic == "Body") return {s.bodyW, s.bodyH};
+  if (pic == "WEyes" || pic == "CEyes") return {150, 70};
+  if (pic == "Eye1" || pic == "Eye2") return {40, 44};
+  if (pic == "Chick") return {236, 50};
+  if (pic == "Makeup") return {s.animal == Animal::Cat ? 300 : kFaceW, kFaceH};
+  if (pic == "Mouth1") return {70, 34};
+  if (pic == "Nose") return {50, 34};
+  if (pic == "EBrow1") return {170, 30};
+  if (pic == "Hair") return {80, 70};
+  if (pic == "Bow") return {110, 76};
+  return {};
+}
+
 Layout layoutOf(const FrontSpec& s) {
+  using rig::Part;
+  using Kind = rig::Change::Kind;
+  const rig::front::FrontAnimal& animal = rig::front::animal(s.animal);
+  const std::vector<rig::Row> rows = rig::front::rowsOf(animal);
+  auto boxes = layOut(rows, [&](const rig::Row& r) { return frameSize(s, r); });
   Layout l;
-  l.demo = Box{0, 0, s.demoW, s.demoH};
-  l.face = place(l.demo, kFaceW, kFaceH, 0.5, 0, 0.5, s.faceY);
-  switch (s.animal) {
-    case Animal::Monkey:
-      l.ear1 = place(l.face, 110, 110, 0.85, 0.4, 0.1, 0.44);
-      l.ear2 = place(l.face, 110, 110, 0.15, 0.4, 0.9, 0.44);
-      break;
-    case Animal::Rabbit:
-      l.ear1 = place(l.face, 110, 200, 1, 0, 0.38, 0.82);
-      l.ear2 = place(l.face, 110, 200, 0, 0, 0.62, 0.82);
-      break;
-    case Animal::Bear:
-      l.ear1 = place(l.face, 130, 110, 0.7, 0.4, 0.1, 0.7);
-      l.ear2 = place(l.face, 130, 110, 0.3, 0.4, 0.9, 0.7);
-      break;
-    case Animal::Cat:
-      l.ear1 = place(l.face, 180, 170, 0.7, 0.4, 0.2, 0.75);
-      l.ear2 = place(l.face, 180, 170, 0.3, 0.4, 0.8, 0.75);
-      break;
+  l.demo = boxes[Part::Demo];
+  l.face = boxes[Part::Face];
+  l.ear1 = boxes[Part::Ear1];
+  l.ear2 = boxes[Part::Ear2];
+  l.hand1 = boxes[Part::LeftHand];
+  l.rightHand = boxes[Part::RightHand];
+  l.leg1 = boxes[Part::Leg1];
+  l.leg2 = boxes[Part::Leg2];
+  l.body = boxes[Part::Body];
+  l.weyes = boxes[Part::WEyes];
+  l.eye1 = boxes[Part::Eye1];
+  l.eye2 = boxes[Part::Eye2];
+  l.chick = boxes[Part::Chick];
+  l.makeup = boxes[Part::Makeup];
+  l.mouth1 = boxes[Part::Mouth1];
+  l.nose = boxes[Part::Nose];
+  l.brow = boxes[Part::EBrow1];
+  l.mouthY = rig::rowOf(rows, Part::Mouth1)->at.y;
+  l.shoulder = rig::rowOf(rows, Part::LeftHand)->anchor;
+  if (const rig::Row* top = rig::rowOf(rows, Part::Hair)) {
+    l.top = boxes[Part::Hair];
+    l.topKind = std::string(top->picture) == "Bow" ? Top::Bow
+                : top->anchor.x > 0.5f             ? Top::HairLeft
+                                                   : Top::Hair;
   }
-  l.hand1 = place(l.demo, s.handW + 30, s.handH, 0.8, 1, s.handX, s.handY);
+
+  // The pictures the looks lay on the parts.
+  const rig::Look hey = *rig::front::lookOf(animal, "HEY");
+  const rig::Look sad = *rig::front::lookOf(animal, "SAD");
+  const rig::Change& raised = *rig::changeOf(hey, Kind::Raise, Part::LeftHand);
+  const rig::Change& open = *rig::changeOf(hey, Kind::Overlay, Part::Mouth1);
+  const rig::Change& sadMouth = *rig::changeOf(sad, Kind::Overlay, Part::Mouth1);
   // The raised paw waves beside the head; the monkey, whose ears stand out at the sides of its
   // head, waves lower, under the ear, so the ear stays in sight.
   if (s.animal == Animal::Monkey) {
     l.pawDx = -76;
     l.pawDy = 78;
   }
-  l.hand2 = place(l.hand1, 140, l.pawDy + 57, 1, 0, s.raiseX, s.raiseY);
-  l.leg2 = place(l.demo, 80, s.legY * s.demoH + 8, 0.5, 1, s.legX, s.legY);
-  l.leg1 = place(l.demo, 80, s.legY * s.demoH + 8, 0.5, 1, 1 - s.legX, s.legY);
-  l.body = place(l.demo, s.bodyW, s.bodyH, 0.5, 0.5, 0.5, s.bodyY);
-  l.weyes = place(l.face, 150, 70, 0.5, 0.5, 0.5, 0.4);
-  l.eye1 = place(l.weyes, 40, 44, 0.5, 0.5, s.eyeX, s.eyeY);
-  l.eye2 = place(l.weyes, 40, 44, 0.5, 0.5, 1 - s.eyeX, s.eyeY);
-  l.chick = place(l.face, 236, 50, 0.5, 0.9, 0.5, 0.24);
-  l.makeup = place(l.face, s.animal == Animal::Cat ? 300 : kFaceW, kFaceH, 0.5, 0.5, 0.5, 0.5);
-  l.mouth1 = place(l.face, 70, 34, 0.5, 1, 0.5, s.mouthY);
-  l.mouth3 = place(l.mouth1, 60, 46, 0.5, 1, 0.5, 1.0);
-  l.happy = place(l.mouth1, 60, 44, 0.5, 1, 0.5, 0.5);
-  l.sad = place(l.mouth1, 56, 30, 0.5, 1, 0.5, 0.5);
-  l.nose = place(l.face, 50, 34, 0.5, s.noseAnchorY, 0.5, s.mouthY);
-  l.brow = place(l.face, 170, 30, 0.5, 0.5, 0.5, s.browY);
-  switch (s.top) {
-    case Top::Hair:
-      l.top = place(l.face, 80, 70, 0, 0.25, 0.47, 0.94);
-      break;
-    case Top::HairLeft:
-      l.top = place(l.face, 80, 70, 1, 0.25, 0.53, 0.94);
-      break;
-    case Top::Bow:
-      l.top = place(l.face, 110, 76, 0.5, 0.5, 0.3, 0.95);
-      break;
-    case Top::None:
-      break;
-  }
+  l.hand2 = place(l.hand1, 140, l.pawDy + 57, raised.anchor, raised.at);
+  l.raisedRoot = raised.anchor;
+  l.mouth3 = place(l.mouth1, 60, 46, open.anchor, open.at);
+  l.sad = place(l.mouth1, 56, 30, sadMouth.anchor, sadMouth.at);
+  l.sadMouth = sadMouth.picture.name;
+
   l.headCx = l.face.x + kFaceW / 2;
   l.headCy = l.face.y + s.headCy;
   l.headRx = s.headRx;
@@ -148,7 +157,7 @@ void drawHead(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p
       ellipsePath(cr, cx, cy, l.headRx, l.headRy);
       fillOutlined(cr, p.fur, kLine);
       // Two puffy whisker pads under the nose.
-      const double my = l.face.y + s.mouthY * kFaceH;
+      const double my = l.face.y + l.mouthY * kFaceH;
       unionOutlined(cr,
                     {[&](cairo_t* c) { ellipsePath(c, cx - 17, my - 4, 21, 16); },
                      [&](cairo_t* c) { ellipsePath(c, cx + 17, my - 4, 21, 16); }},
@@ -158,7 +167,7 @@ void drawHead(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p
     case Animal::Bear: {
       ellipsePath(cr, cx, cy, l.headRx, l.headRy);
       fillOutlined(cr, p.fur, kLine);
-      const double my = l.face.y + s.mouthY * kFaceH;
+      const double my = l.face.y + l.mouthY * kFaceH;
       ellipsePath(cr, cx, my + 2, 50, 36);
       fillStroked(cr, p.light, outlineOf(p.fur), 2.5);
       break;
@@ -170,7 +179,7 @@ void drawHead(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p
                      [&](cairo_t* c) { ellipsePath(c, cx - 80, cy - 40, 34, 30); },
                      [&](cairo_t* c) { ellipsePath(c, cx + 80, cy - 40, 34, 30); }},
                     p.fur, kLine);
-      const double my = l.face.y + s.mouthY * kFaceH;
+      const double my = l.face.y + l.mouthY * kFaceH;
       unionOutlined(cr,
                     {[&](cairo_t* c) { ellipsePath(c, cx - 18, my - 2, 24, 18); },
                      [&](cairo_t* c) { ellipsePath(c, cx + 18, my - 2, 24, 18); },
@@ -251,7 +260,7 @@ void drawLeg(cairo_t* cr, const Box& leg, double outward, const Palette& p) {
 // The hanging left arm: from the shoulder (the frame's anchor) down and out to the paw.
 void drawHangingArm(cairo_t* cr, const Layout& l, const Palette& p) {
   const Box& h = l.hand1;
-  const double sx = h.at(0.8), sy = h.up(1.0);  // the shoulder
+  const double sx = h.at(l.shoulder.x), sy = h.up(l.shoulder.y);  // the shoulder
   const double px = sx - 50, py = sy - h.h + 26;
   limb(
       cr,
@@ -267,7 +276,8 @@ void drawHangingArm(cairo_t* cr, const Layout& l, const Palette& p) {
 // The raised left arm (the "Hand2" picture): from its bottom-right corner up to a waving paw.
 void drawRaisedArm(cairo_t* cr, const Layout& l, const Palette& p) {
   const Box& r = l.hand2;
-  const double cx = r.x + r.w, cy = r.y;    // the corner the raised arm grows from
+  // the corner the raised arm grows from
+  const double cx = r.at(l.raisedRoot.x), cy = r.up(l.raisedRoot.y);
   const double jx = cx - 23, jy = cy + 23;  // the round root stays inside the frame
   const double px = cx + l.pawDx, py = cy + l.pawDy;
   limb(
@@ -324,7 +334,7 @@ void drawMakeup(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette&
   setColor(cr, kWhite, 0.35);
   cairo_fill(cr);
   cairo_restore(cr);
-  const double my = l.face.y + s.mouthY * kFaceH;
+  const double my = l.face.y + l.mouthY * kFaceH;
   switch (s.animal) {
     case Animal::Cat: {
       // ...tabby stripes on the forehead and whiskers.
@@ -402,7 +412,7 @@ void drawSad(cairo_t* cr, const Box& m) {
 
 void drawNose(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
   const double cx = l.nose.cx();
-  const double base = l.face.y + s.mouthY * kFaceH;  // the point the nose rests on
+  const double base = l.face.y + l.mouthY * kFaceH;  // the point the nose rests on
   switch (s.animal) {
     case Animal::Monkey:
       for (int side = -1; side <= 1; side += 2) {
@@ -445,8 +455,8 @@ void drawBrows(cairo_t* cr, const Layout& l, const Palette& p, bool sad) {
 void drawTop(cairo_t* cr, const FrontSpec& s, const Layout& l, const Palette& p) {
   const double ht = l.headCy + l.headRy;
   // the tuft's root, just inside the side of the frame it grows away from
-  const double hx = s.top == Top::HairLeft ? l.top.x + l.top.w - 16 : l.top.x + 10;
-  switch (s.top) {
+  const double hx = l.topKind == Top::HairLeft ? l.top.x + l.top.w - 16 : l.top.x + 10;
+  switch (l.topKind) {
     case Top::Hair:
       // a little curl of hair on the crown, growing to the right of its root
       unionOutlined(cr,
@@ -559,15 +569,15 @@ std::vector<Frame> frontFrames() {
       drawOpenMouth(cr, l.mouth3.cx(), l.mouth3.y + l.mouth3.h - 6, 22, 28);
     }));
     out.push_back(
-        framed(pre + s.sadMouth + ".png", l.sad, [&](cairo_t* cr) { drawSad(cr, l.sad); }));
+        framed(pre + l.sadMouth + ".png", l.sad, [&](cairo_t* cr) { drawSad(cr, l.sad); }));
     out.push_back(framed(pre + "Nose.png", l.nose, [&](cairo_t* cr) { drawNose(cr, s, l, p); }));
     out.push_back(
         framed(pre + "EBrow1.png", l.brow, [&](cairo_t* cr) { drawBrows(cr, l, p, false); }));
     out.push_back(
         framed(pre + "EBrow2.png", l.brow, [&](cairo_t* cr) { drawBrows(cr, l, p, true); }));
-    if (s.top == Top::Hair || s.top == Top::HairLeft) {
+    if (l.topKind == Top::Hair || l.topKind == Top::HairLeft) {
       out.push_back(framed(pre + "Hair.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
-    } else if (s.top == Top::Bow) {
+    } else if (l.topKind == Top::Bow) {
       out.push_back(framed(pre + "Bow.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
     }
   }
@@ -589,8 +599,7 @@ std::vector<PartBox> frontPartBoxes() {
     add("Ear1", l.ear1);
     add("Ear2", l.ear2);
     add("Hand1", l.hand1);
-    // the right hand is the left one flipped, on the other side of the body
-    add("Hand1", Box{l.demo.w - l.hand1.x - l.hand1.w, l.hand1.y, l.hand1.w, l.hand1.h});
+    add("Hand1", l.rightHand);  // the left one's picture, flipped
     add("Leg2", l.leg2);
     add("Leg1", l.leg1);
     add("Body", l.body);
@@ -603,8 +612,8 @@ std::vector<PartBox> frontPartBoxes() {
     add("Mouth1", l.mouth1);
     add("Nose", l.nose);
     add("EBrow1", l.brow);
-    if (s.top == Top::Hair || s.top == Top::HairLeft) add("Hair", l.top);
-    if (s.top == Top::Bow) add("Bow", l.top);
+    if (l.topKind == Top::Hair || l.topKind == Top::HairLeft) add("Hair", l.top);
+    if (l.topKind == Top::Bow) add("Bow", l.top);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 // Side view of the four animals, facing right (the way they walk in), drawn like the front view:
 // every part in the layout box's coordinates, each frame a window placed by the side rig.
 #include "content/characters.h"
+#include "game/characters/side_rig.h"
 
 #include <cmath>
 #include <string>
@@ -13,71 +14,93 @@ constexpr double kThin = 4.0;
 constexpr Rgb kMouthLine = kInk;
 constexpr double kFaceW = 240, kFaceH = 230;
 
+// What the art decides: the sizes of the frames and the head's shape. Where each frame sits comes
+// from the game's rig table (side_rig.h).
 struct SideSpec {
   Animal animal;
   double demoW, demoH;
-  double leg1X, leg2X, legY;  // Leg1 (anchor 0.3, 1) and Leg2 (anchor 0.5, 1)
-  double tailAx, tailAy, tailX, tailY, tailW, tailH;
-  double bodyY, bodyW, bodyH;
-  double handX, handY;
-  double faceY;
+  double tailW, tailH;
+  double bodyW, bodyH;
+  double earW, earH;
   double headCx, headCy, headRx, headRy;  // inside the 240 x 230 face box
 };
 
 const SideSpec kSpecs[] = {
-    {Animal::Rabbit, 300, 440, 0.51, 0.37, 0.14, 1,   0.25, 0.28, 0.15, 100, 100,
-     0.25,           150, 150, 0.48, 0.31, 0.33, 112, 112,  100,  104},
-    {Animal::Monkey, 300, 440, 0.53, 0.39, 0.17, 0.9, 0,   0.4, 0.18, 160, 180,
-     0.30,           150, 160, 0.47, 0.38, 0.41, 108, 112, 100, 100},
-    // The bear and the cat share the monkey's rig wherever the builders give no value of their own.
-    {Animal::Bear, 300,  440, 0.53, 0.39, 0.17, 0.9,  0.5, 0.3, 0.18, 160,
-     80,           0.30, 156, 150,  0.47, 0.38, 0.41, 110, 108, 104,  98},
-    {Animal::Cat, 300,  400, 0.53, 0.39, 0.19, 0.8,  0,   0.3, 0.18, 200,
-     160,         0.32, 140, 150,  0.47, 0.38, 0.43, 110, 106, 104,  94},
+    {Animal::Rabbit, 300, 440, 100, 100, 150, 150, 150, 210, 112, 112, 100, 104},
+    {Animal::Monkey, 300, 440, 160, 180, 150, 160, 100, 110, 108, 112, 100, 100},
+    {Animal::Bear, 300, 440, 160, 80, 156, 150, 100, 120, 110, 108, 104, 98},
+    {Animal::Cat, 300, 400, 200, 160, 140, 150, 150, 150, 110, 106, 104, 94},
 };
 
 struct Layout {
   Box demo, face, leg1, leg2, tail, body, hand, ear1, ear2, weyes, eye1, chick, mouth1, mouth2,
       brow, top;
+  bool hasEar2 = false, hasTop = false, bow = false;
+  // The parts' anchors: where each one turns, hangs or grows from.
+  cb::Vec2 leg1Pivot, leg2Pivot, tailRoot, bodyPivot, shoulder, topRoot;
   double hx, hy;  // head centre
 };
 
+// The frame size of each picture of the still rig.
+FrameSize frameSize(const SideSpec& s, const rig::Row& row) {
+  const std::string pic = row.picture;
+  if (pic == "Demo") return {s.demoW, s.demoH};
+  // A leg reaches from the floor up to where it hangs from, and a little past it.
+  if (pic == "Leg1" || pic == "Leg2") return {90, row.at.y * s.demoH + 8};
+  if (pic == "Tail") return {s.tailW, s.tailH};
+  if (pic == "Body") return {s.bodyW, s.bodyH};
+  if (pic == "Hand1") return {90, 100};
+  if (pic == "Face") return {kFaceW, kFaceH};
+  if (pic == "Ear1" || pic == "Ear2") return {s.earW, s.earH};
+  if (pic == "WEyes" || pic == "CEyes") return {50, 60};
+  if (pic == "Eye1") return {30, 34};
+  if (pic == "Chick") return {50, 30};
+  if (pic == "Mouth1") return {50, 30};
+  if (pic == "EBrow1") return {50, 24};
+  if (pic == "Hair") return {80, 70};
+  if (pic == "Bow") return {110, 76};
+  return {};
+}
+
 Layout layoutOf(const SideSpec& s) {
+  using rig::Part;
+  const rig::side::SideAnimal& animal = rig::side::animal(s.animal);
+  const std::vector<rig::Row> rows = rig::side::rowsOf(animal);
+  auto boxes = layOut(rows, [&](const rig::Row& r) { return frameSize(s, r); });
+  auto anchorOf = [&](Part part) { return rig::rowOf(rows, part)->anchor; };
   Layout l;
-  l.demo = Box{0, 0, s.demoW, s.demoH};
-  const double legTop = s.legY * s.demoH;
-  l.leg1 = place(l.demo, 90, legTop + 8, 0.3, 1, s.leg1X, s.legY);
-  l.leg2 = place(l.demo, 90, legTop + 8, 0.5, 1, s.leg2X, s.legY);
-  l.tail = place(l.demo, s.tailW, s.tailH, s.tailAx, s.tailAy, s.tailX, s.tailY);
-  l.body = place(l.demo, s.bodyW, s.bodyH, 0.53, 0.5, 0.5, s.bodyY);
-  l.hand = place(l.demo, 90, 100, 0.1, 0.9, s.handX, s.handY);
-  l.face = place(l.demo, kFaceW, kFaceH, 0.5, 0, 0.5, s.faceY);
-  switch (s.animal) {
-    case Animal::Rabbit:
-      l.ear2 = place(l.face, 150, 210, 0.95, 0, 0.45, 0.92);
-      l.ear1 = place(l.face, 150, 210, 1, 0, 0.4, 0.88);
-      break;
-    case Animal::Monkey:
-      l.ear1 = place(l.face, 100, 110, 0.81, 0.5, 0.35, 0.73);
-      break;
-    case Animal::Bear:
-      l.ear1 = place(l.face, 100, 120, 0.81, 0.5, 0.35, 0.75);
-      break;
-    case Animal::Cat:
-      l.ear1 = place(l.face, 150, 150, 0.65, 0.12, 0.34, 0.73);
-      break;
+  l.demo = boxes[Part::Demo];
+  l.leg1 = boxes[Part::Leg1];
+  l.leg2 = boxes[Part::Leg2];
+  l.tail = boxes[Part::Tail];
+  l.body = boxes[Part::Body];
+  l.hand = boxes[Part::Hand1];
+  l.face = boxes[Part::Face];
+  l.ear1 = boxes[Part::Ear1];
+  l.weyes = boxes[Part::WEyes];
+  l.eye1 = boxes[Part::Eye1];
+  l.chick = boxes[Part::Chick];
+  l.mouth1 = boxes[Part::Mouth1];
+  l.brow = boxes[Part::EBrow1];
+  l.leg1Pivot = anchorOf(Part::Leg1);
+  l.leg2Pivot = anchorOf(Part::Leg2);
+  l.tailRoot = anchorOf(Part::Tail);
+  l.bodyPivot = anchorOf(Part::Body);
+  l.shoulder = anchorOf(Part::Hand1);
+  if (const rig::Row* ear2 = rig::rowOf(rows, Part::Ear2)) {
+    l.ear2 = boxes[ear2->part];
+    l.hasEar2 = true;
   }
-  l.weyes = place(l.face, 50, 60, 0.5, 0.5, 0.72, 0.45);
-  l.eye1 = place(l.weyes, 30, 34, 0.5, 0.5, 0.6, 0.5);
-  l.chick = place(l.face, 50, 30, 0.5, 0.9, 0.8, 0.3);
-  l.mouth1 = place(l.face, 50, 30, 0.9, 1, 1.0, 0.38);
-  l.mouth2 = place(l.mouth1, 40, 26, 0.5, 1, 0.5, 1.0);
-  l.brow = place(l.face, 50, 24, 0.5, 0.5, 0.68, 0.68);
-  if (s.animal == Animal::Rabbit) {
-    l.top = place(l.face, 110, 76, 0.5, 0.5, 0.38, 0.97);
-  } else if (s.animal != Animal::Cat) {
-    l.top = place(l.face, 80, 70, 0, 0.25, 0.48, 0.97);
+  if (const rig::Row* top = rig::rowOf(rows, Part::Hair)) {
+    l.top = boxes[Part::Hair];
+    l.hasTop = true;
+    l.bow = std::string(top->picture) == "Bow";
+    l.topRoot = top->anchor;
   }
+  // The sad look lays its mouth over the smile.
+  const rig::Look sad = *rig::side::lookOf(animal, "SAD");
+  const rig::Change& sadMouth = *rig::changeOf(sad, rig::Change::Kind::Overlay, Part::Mouth1);
+  l.mouth2 = place(l.mouth1, 40, 26, sadMouth.anchor, sadMouth.at);
   l.hx = l.face.x + s.headCx;
   l.hy = l.face.y + s.headCy;
   return l;
@@ -229,7 +252,7 @@ void drawEar(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p, 
 
 void drawBody(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p) {
   const Box& b = l.body;
-  const double cx = b.at(0.53), cy = b.cy();
+  const double cx = b.at(l.bodyPivot.x), cy = b.cy();
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.08);
@@ -257,7 +280,7 @@ void drawLeg(cairo_t* cr, const Box& leg, double pivotX, const Palette& p, bool 
 
 void drawTail(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p) {
   const Box& t = l.tail;
-  const double px = t.at(s.tailAx), py = t.up(s.tailAy);
+  const double px = t.at(l.tailRoot.x), py = t.up(l.tailRoot.y);
   switch (s.animal) {
     case Animal::Monkey:
       limb(
@@ -301,7 +324,7 @@ void drawTail(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p)
 
 void drawArm(cairo_t* cr, const Layout& l, const Palette& p) {
   const Box& h = l.hand;
-  const double sx = h.at(0.1), sy = h.up(0.9);
+  const double sx = h.at(l.shoulder.x), sy = h.up(l.shoulder.y);
   const double px = h.at(0.5), py = h.y + 20;
   limb(
       cr,
@@ -329,8 +352,8 @@ void drawSad(cairo_t* cr, const Box& m) {
 }
 
 void drawTop(cairo_t* cr, const SideSpec& s, const Layout& l, const Palette& p) {
-  const double hx = l.top.x + 6, ht = l.top.up(0.25);
-  if (s.animal == Animal::Rabbit) {
+  const double hx = l.top.x + 6, ht = l.top.up(l.topRoot.y);
+  if (l.bow) {
     const double cx = l.top.cx(), cy = l.top.cy();
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -365,17 +388,19 @@ std::vector<Frame> sideFrames() {
     const Layout l = layoutOf(s);
     const std::string pre = side(s.animal);
     out.push_back(framed(pre + "Demo.png", l.demo, [](cairo_t*) {}));
-    out.push_back(framed(pre + "Leg1.png", l.leg1,
-                         [&](cairo_t* cr) { drawLeg(cr, l.leg1, l.leg1.at(0.3), p, true); }));
-    out.push_back(framed(pre + "Leg2.png", l.leg2,
-                         [&](cairo_t* cr) { drawLeg(cr, l.leg2, l.leg2.at(0.5), p, false); }));
+    out.push_back(framed(pre + "Leg1.png", l.leg1, [&](cairo_t* cr) {
+      drawLeg(cr, l.leg1, l.leg1.at(l.leg1Pivot.x), p, true);
+    }));
+    out.push_back(framed(pre + "Leg2.png", l.leg2, [&](cairo_t* cr) {
+      drawLeg(cr, l.leg2, l.leg2.at(l.leg2Pivot.x), p, false);
+    }));
     out.push_back(framed(pre + "Tail.png", l.tail, [&](cairo_t* cr) { drawTail(cr, s, l, p); }));
     out.push_back(framed(pre + "Body.png", l.body, [&](cairo_t* cr) { drawBody(cr, s, l, p); }));
     out.push_back(framed(pre + "Hand1.png", l.hand, [&](cairo_t* cr) { drawArm(cr, l, p); }));
     out.push_back(framed(pre + "Face.png", l.face, [&](cairo_t* cr) { drawHead(cr, s, l, p); }));
     out.push_back(
         framed(pre + "Ear1.png", l.ear1, [&](cairo_t* cr) { drawEar(cr, s, l, p, false); }));
-    if (s.animal == Animal::Rabbit) {
+    if (l.hasEar2) {
       out.push_back(
           framed(pre + "Ear2.png", l.ear2, [&](cairo_t* cr) { drawEar(cr, s, l, p, true); }));
     }
@@ -417,24 +442,29 @@ std::vector<Frame> sideFrames() {
             strokeLine(cr, mix(p.furDark, kInk, 0.45), 6.5);
           }));
     }
-    if (s.animal == Animal::Rabbit) {
-      out.push_back(framed(pre + "Bow.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
-    } else if (s.animal != Animal::Cat) {
-      out.push_back(framed(pre + "Hair.png", l.top, [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
+    if (l.hasTop) {
+      out.push_back(framed(pre + (l.bow ? "Bow.png" : "Hair.png"), l.top,
+                           [&](cairo_t* cr) { drawTop(cr, s, l, p); }));
     }
   }
-  // The carried bag hangs from the paw by its straps (the frame's (0.1, 0.9) point); it is small
-  // enough to swing clear of the floor under the walking feet.
-  out.push_back(framed("Bag_Img2.png", Box{0, 0, 80, 80}, [](cairo_t* cr) {
+  // The carried bag hangs from the paw by its straps, which meet at the point the happy look
+  // hangs it by; it is small enough to swing clear of the floor under the walking feet.
+  const Box bag{0, 0, 80, 80};
+  cb::Vec2 hook{0.5f, 0.5f};
+  for (const rig::Change& c : rig::side::monkeyHappy().changes) {
+    if (c.kind == rig::Change::Kind::Attach && std::string(c.picture.name) == "Bag_Img2.png")
+      hook = c.anchor;
+  }
+  out.push_back(framed("Bag_Img2.png", bag, [&](cairo_t* cr) {
     drawBag(cr, 14, 4, 60, 50, hex(0xff7eb3), hex(0xffe066));
     for (double x : {26.0, 62.0}) {
       cairo_move_to(cr, x, 52);
-      cairo_line_to(cr, 8, 72);
+      cairo_line_to(cr, bag.at(hook.x), bag.up(hook.y));
     }
     strokeLine(cr, kInk, 7);
     for (double x : {26.0, 62.0}) {
       cairo_move_to(cr, x, 52);
-      cairo_line_to(cr, 8, 72);
+      cairo_line_to(cr, bag.at(hook.x), bag.up(hook.y));
     }
     strokeLine(cr, hex(0xffe066), 3.5);
   }));
@@ -455,15 +485,14 @@ std::vector<PartBox> sidePartBoxes() {
     add("Hand1", l.hand);
     add("Face", l.face);
     add("Ear1", l.ear1);
-    if (s.animal == Animal::Rabbit) add("Ear2", l.ear2);
+    if (l.hasEar2) add("Ear2", l.ear2);
     add("WEyes", l.weyes);
     add("Eye1", l.eye1);
     add("CEyes", l.weyes);
     add("Chick", l.chick);
     add("Mouth1", l.mouth1);
     add("EBrow1", l.brow);
-    if (s.animal == Animal::Rabbit) add("Bow", l.top);
-    if (s.animal == Animal::Monkey || s.animal == Animal::Bear) add("Hair", l.top);
+    if (l.hasTop) add(l.bow ? "Bow" : "Hair", l.top);
   }
   return out;
 }

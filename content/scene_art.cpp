@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace content {
 namespace {
@@ -416,15 +417,14 @@ void hangingItem(cairo_t* cr, const CatalogueItem& item, double cx, double rodY,
 
 Frame clothesRail() {
   return frame("MS_Deco9.png", 470, 240, [](cairo_t* cr) {
-    const auto& items = catalogue();
     // a wooden rail on two brackets, with four garments
     for (double x : {40.0, 430.0}) {
       cairo_rectangle(cr, x - 8, 150, 16, 80);
       fillOutlined(cr, hex(0xd9976a), 4);
     }
-    const int picks[] = {0, 7, 4, 10};
+    const std::pair<int, int> picks[] = {{1, 1}, {2, 2}, {1, 5}, {2, 5}};  // (line, item)
     for (int i = 0; i < 4; ++i) {
-      hangingItem(cr, items[static_cast<size_t>(picks[i])], 92 + i * 95, 200, 110);
+      hangingItem(cr, catalogueItem(picks[i].first, picks[i].second), 92 + i * 95, 200, 110);
     }
     roundRectPath(cr, 18, 194, 434, 16, 8);
     fillOutlined(cr, hex(0xe7a774), 4);
@@ -450,7 +450,7 @@ Frame wallShelf() {
     cairo_rectangle(cr, 37, y + 22, 58, 12);
     setColor(cr, hex(0xffe066));
     cairo_fill(cr);
-    drawItem(cr, catalogue()[12], 110, y - 6, 90);
+    drawItem(cr, catalogueItem(3, 1), 110, y - 6, 90);
     roundRectPath(cr, 10, y - 8, 190, 14, 6);
     fillOutlined(cr, hex(0xe7a774), 4);
   });
@@ -715,7 +715,7 @@ Frame priceTag() {
 
 Frame floorShoes() {
   return frame("MS_Deco6.png", 110, 80,
-               [](cairo_t* cr) { drawItem(cr, catalogue()[14], 8, 4, 96); });
+               [](cairo_t* cr) { drawItem(cr, catalogueItem(3, 3), 8, 4, 96); });
 }
 
 Frame cornerBunting() {

@@ -11,7 +11,7 @@ namespace content {
 
 // Main_Sprite1: the title's and the shop's frames (title parts, decor, bubble, coin, parcel).
 std::vector<Frame> mainFrames();
-// LVLS_Sprite1: the picker's frames and the sixteen item icons "LVL%d_Icon%d.png".
+// LVLS_Sprite1: the picker's frames and the icon of every item of the catalogue.
 std::vector<Frame> pickerFrames();
 // Common_Sprite1: the hint hands.
 std::vector<Frame> commonFrames();

@@ -404,6 +404,10 @@ class ActionManager {
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
   size_t totalActions() const;
+  // A frame step starts: actions run from now on (in input handlers, say) start with the next
+  // step, as those run from call-backs and timers do. The Director calls this first thing in a
+  // step; an update() without it starts a step of its own.
+  void beginStep();
   // Advances every action whose target is running by dt.
   void update(float dt);
 

@@ -2,7 +2,10 @@
 //
 // Actions are kept in order of arrival (so a frame runs them in the order they were started, the
 // same on every run) and indexed by their node. An action starts (reads its start values) on the
-// first update in which its node is running, and advances by the whole dt of that update.
+// first update after the frame step it was run in, in which its node is running, and advances by
+// the whole dt of that update. A frame step is one moment of game time: an action run in it (by
+// a touch handler, a call-back or a timer) starts counting with the next step, so a 0.5 s move
+// run at 0.5 s ends at 1.0 s wherever it was run.
 //
 // Safety while the loop runs: a call-back inside an action may remove its own node, stop its own
 // or any other action, run new actions or remove the whole scene. A removed action is stopped at
@@ -11,6 +14,7 @@
 // the next update.
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/action/action.h"
@@ -23,6 +27,7 @@ namespace {
 struct Entry {
   ActionPtr action;
   Node* target = nullptr;
+  uint64_t runInStep = 0;  // the frame step it was run in (0: between steps)
   bool started = false;
   bool removed = false;
 };
@@ -38,6 +43,8 @@ struct ActionManager::Impl {
   std::unordered_map<const Node*, std::vector<Entry*>> byTarget;
   size_t live = 0;
   size_t removedPending = 0;
+  uint64_t step = 0;    // the frame step under way, or the last one between steps
+  bool inStep = false;  // beginStep() was called and update() has not ended that step yet
   int updating = 0;
 
   void remove(Entry* e) {
@@ -93,6 +100,7 @@ Action* ActionManager::addAction(ActionPtr action, Node* target) {
   auto entry = std::make_unique<Entry>();
   entry->action = std::move(action);
   entry->target = target;
+  entry->runInStep = impl_->inStep ? impl_->step : 0;
   Entry* raw = entry.get();
   impl_->all.push_back(std::move(entry));
   impl_->byTarget[target].push_back(raw);
@@ -165,9 +173,15 @@ size_t ActionManager::totalActions() const {
   return impl_->live;
 }
 
+void ActionManager::beginStep() {
+  ++impl_->step;
+  impl_->inStep = true;
+}
+
 void ActionManager::update(float dt) {
   Impl& m = *impl_;
   if (m.updating > 0) return;  // no nested updates from inside a call-back
+  if (!m.inStep) beginStep();
   struct Guard {
     int& n;
     explicit Guard(int& c) : n(c) { ++n; }
@@ -179,7 +193,7 @@ void ActionManager::update(float dt) {
     const size_t n = m.all.size();
     for (size_t i = 0; i < n; ++i) {
       Entry* e = m.all[i].get();
-      if (e->removed || !e->target->isRunning()) continue;
+      if (e->removed || e->runInStep == m.step || !e->target->isRunning()) continue;
       if (!e->started) {
         e->started = true;
         e->action->startWithTarget(e->target);
@@ -189,6 +203,7 @@ void ActionManager::update(float dt) {
       if (!e->removed && e->action->isDone()) m.remove(e);
     }
   }
+  m.inStep = false;
   m.sweep();
 }
 

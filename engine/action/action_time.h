@@ -3,13 +3,12 @@
 
 #include <limits>
 
+#include "engine/core/time_reached.h"
+
 namespace cb::action_time {
 
-// A step counts as reached when the clock is within this many seconds of it. Frame times and
-// durations are floats, so twelve frames of 1/60 s may sum to a hair under 0.2 s; without the
-// tolerance a 0.2 s delay would end one frame late. Whatever is taken early is carried exactly,
-// so nothing drifts.
-inline constexpr double kEpsilon = 1e-5;
+// A step counts as reached when the clock is within the engine's one time tolerance of it.
+inline constexpr double kEpsilon = kTimeSlack;
 
 // Drives a composite to its very end (update(1) of an outer action).
 inline constexpr double kEnd = std::numeric_limits<double>::infinity();

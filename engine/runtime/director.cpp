@@ -10,6 +10,7 @@
 
 #include "engine/action/action.h"
 #include "engine/core/log.h"
+#include "engine/core/time_reached.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -18,13 +19,6 @@
 #include "engine/scene/scene.h"
 
 namespace cb {
-
-namespace {
-
-// Game time is summed from float steps; this keeps a boundary from being missed by rounding.
-constexpr double kSlack = 1e-6;
-
-}  // namespace
 
 struct Director::Impl {
   Engine* engine = nullptr;
@@ -172,11 +166,14 @@ void Director::stepFrame(float dt, bool draw) {
   totalTime_ += dt;
   ++frames_;
   Engine& e = *m.engine;
+  // Whatever this step starts (in input, actions or timers) counts its time from the next one.
+  e.actions().beginStep();
+  e.scheduler().beginStep();
 
   // The fade: the outgoing scene goes at the midpoint, before it would act in this step.
   if (m.inTransition) {
     m.elapsed += dt;
-    if (m.outgoing && m.elapsed + kSlack >= m.duration * 0.5) {
+    if (m.outgoing && timeReached(m.elapsed, m.duration * 0.5)) {
       e.scheduler().setFrozenScene(nullptr);
       m.retire(std::move(m.outgoing));
     }
@@ -188,7 +185,7 @@ void Director::stepFrame(float dt, bool draw) {
 
   // The fade ends with this step; a request that waited for it starts now, like a replace asked
   // by a timer of this step (its scene's clock starts with the next step).
-  if (m.inTransition && m.elapsed + kSlack >= m.duration) {
+  if (m.inTransition && timeReached(m.elapsed, m.duration)) {
     m.inTransition = false;
     if (m.outgoing) {
       e.scheduler().setFrozenScene(nullptr);

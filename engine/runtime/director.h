@@ -2,6 +2,8 @@
 // The Director shows one scene at a time and steps the world in frames:
 //   queued input is dispatched, then actions advance, then timers fire, then removed nodes are
 //   destroyed, then the frame is drawn.
+// A step is one moment of game time: an action or timer made anywhere in it starts counting with
+// the next step, so a 0.5 s timer made at 0.5 s fires at 1.0 s.
 //
 // replaceScene(scene, fade): from that moment the outgoing scene gets no input and its timers
 // stop (its actions may finish their look); the screen fades to black over half the fade, the

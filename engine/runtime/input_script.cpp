@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/design_canvas.h"
+#include "engine/core/time_reached.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -26,13 +28,6 @@ bool toInt(const std::string& word, int& out) {
   if (!toNumber(word, d) || d != static_cast<int>(d) || d < 0 || d > 64) return false;
   out = static_cast<int>(d);
   return true;
-}
-
-// The game's design canvas is 1024 x 768 on a landscape window and 768 x 1024 on a portrait one.
-Vec2 canvasToWindow(Vec2 p, Size win) {
-  float kx = win.width / (win.height > win.width ? 768.f : 1024.f);
-  float ky = win.height / (win.width > win.height ? 768.f : 1024.f);
-  return {p.x * kx, p.y * ky};
 }
 
 }  // namespace
@@ -116,7 +111,7 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
 }
 
 Vec2 InputScript::toEnginePoint(const ScriptCommand& c, Size win) {
-  if (c.canvas) return canvasToWindow(c.point, win);
+  if (c.canvas) return DesignCanvas::toWindow(c.point, win);
   return {c.point.x, win.height - c.point.y};
 }
 
@@ -127,8 +122,8 @@ void InputScript::play(Engine& engine, double now) {
   for (const auto& up : pendingUps_)
     ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win));
   pendingUps_.clear();
-  // A small tolerance so "at 2.4" plays in the frame whose clock reads 2.4 despite float sums.
-  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-6) {
+  // "at 2.4" plays in the frame whose clock reads 2.4, despite float sums.
+  while (next_ < commands_.size() && timeReached(now, commands_[next_].time)) {
     const ScriptCommand& c = commands_[next_++];
     Vec2 p = toEnginePoint(c, win);
     switch (c.kind) {

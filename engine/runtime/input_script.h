@@ -4,8 +4,8 @@
 //   at T tap X Y                (down, then up one frame later)
 //   at T key back               at T quit
 // X and Y are window pixels, origin top left as a screen reports them. With `canvas` after
-// `at T` (e.g. `at 3.5 canvas tap 712 550`) the point is one of the game's 1024 x 768 design
-// canvas (y up) and is mapped with the layout factors of the window at the moment it plays.
+// `at T` (e.g. `at 3.5 canvas tap 712 550`) the point is one of the game's design canvas (y up,
+// see DesignCanvas) and is mapped onto the window as it is at the moment it plays.
 
 #include <optional>
 #include <string>

@@ -1,19 +1,18 @@
 #include "engine/runtime/scheduler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/time_reached.h"
 #include "engine/scene/node.h"
 
 namespace cb {
 
 namespace {
 
-// A timer is due when its node's clock reaches the planned time; the small slack keeps float
-// frame steps (1/60 s) from missing a boundary by a rounding error.
-constexpr double kSlack = 1e-6;
 // More fires than this in one frame step means a tiny interval against a huge step: stop there.
 constexpr int kMaxFiresPerStep = 10000;
 
@@ -27,11 +26,13 @@ struct Timer {
   double clock = 0;   // node time since scheduling
   double nextAt = 0;  // node time of the next fire
   double lastAt = 0;
+  uint64_t madeInStep = 0;  // the frame step it was made in: that step's time does not count
   bool dead = false;
 };
 
 struct UpdateEntry {
   Node* owner = nullptr;
+  uint64_t madeInStep = 0;  // its first update comes with the step after this one
   bool dead = false;
 };
 
@@ -43,6 +44,8 @@ struct Scheduler::Impl {
   std::vector<UpdateEntry> updates;
   std::map<const Node*, size_t> updateIndex;  // owner -> index in updates
   const Node* frozen = nullptr;
+  uint64_t step = 0;    // the frame step under way, or the last one between steps
+  bool inStep = false;  // beginStep() was called and update() has not ended that step yet
   int updating = 0;
   bool needsCompact = false;
 
@@ -90,6 +93,8 @@ void Scheduler::schedule(Callback cb, Node* owner, float interval, int repeat, f
   t->repeat = repeat < -1 ? -1 : repeat;
   // The first run comes after the delay when there is one, else after one interval.
   t->nextAt = delay > 0.f ? static_cast<double>(delay) : t->interval;
+  // Between steps, the last step is over: the next one counts in full.
+  t->madeInStep = impl_->inStep ? impl_->step : 0;
   impl_->byKey[{owner, key}] = t.get();
   impl_->timers.push_back(std::move(t));
 }
@@ -123,7 +128,7 @@ bool Scheduler::isScheduled(const std::string& key, const Node* owner) const {
 void Scheduler::scheduleUpdate(Node* owner) {
   if (!owner || impl_->updateIndex.count(owner)) return;
   impl_->updateIndex[owner] = impl_->updates.size();
-  impl_->updates.push_back({owner, false});
+  impl_->updates.push_back({owner, impl_->inStep ? impl_->step : 0, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* owner) {
@@ -143,28 +148,35 @@ void Scheduler::setFrozenScene(const Node* scene) {
   impl_->frozen = scene;
 }
 
+void Scheduler::beginStep() {
+  ++impl_->step;
+  impl_->inStep = true;
+}
+
 void Scheduler::update(float dt) {
   Impl& m = *impl_;
+  if (!m.inStep) beginStep();
   ++m.updating;
   const double step = dt > 0.f ? static_cast<double>(dt) : 0.0;
 
-  // Per-frame update() calls first, in the order they were asked for. Entries added during the
-  // pass wait for the next frame.
+  // Per-frame update() calls first, in the order they were asked for. Entries made in this step
+  // (before the pass or during it) get their first call, and its dt, with the next one.
   const size_t updateCount = m.updates.size();
   for (size_t i = 0; i < updateCount; ++i) {
     UpdateEntry u = m.updates[i];
-    if (u.dead || !m.active(u.owner)) continue;
+    if (u.dead || u.madeInStep == m.step || !m.active(u.owner)) continue;
     u.owner->update(dt);
   }
 
-  // Then the keyed timers, oldest first. A timer scheduled during the pass starts next frame.
+  // Then the keyed timers, oldest first. A timer made in this step (before the pass or during it)
+  // starts counting with the next one.
   const size_t timerCount = m.timers.size();
   for (size_t i = 0; i < timerCount; ++i) {
     Timer* t = m.timers[i].get();
-    if (t->dead || !m.active(t->owner)) continue;
+    if (t->dead || t->madeInStep == m.step || !m.active(t->owner)) continue;
     t->clock += step;
     int fires = 0;
-    while (!t->dead && t->clock + kSlack >= t->nextAt && fires < kMaxFiresPerStep) {
+    while (!t->dead && timeReached(t->clock, t->nextAt) && fires < kMaxFiresPerStep) {
       ++fires;
       float arg = t->interval == 0 ? dt : static_cast<float>(t->nextAt - t->lastAt);
       t->lastAt = t->nextAt;
@@ -190,6 +202,7 @@ void Scheduler::update(float dt) {
   }
 
   --m.updating;
+  m.inStep = false;
   m.compact();
 }
 

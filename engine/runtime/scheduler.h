@@ -1,6 +1,12 @@
 #pragma once
 // Timers keyed by (owner node, key): one-shot, repeating at an interval, or every frame. A timer
 // fires only while its node is running; timers die with their node (detach removes them).
+//
+// A timer counts from the moment it is made. A frame step happens at one moment of game time:
+// input, actions and timers of the step all see the same clock, so the step a timer is made in
+// (in a touch handler, an action's call-back, an update, another timer or a scene's init) does
+// not count towards its delay. A 0.5 s timer made at 0.5 s fires at 1.0 s, wherever it was made,
+// and no timer fires in the step that made it.
 
 #include <functional>
 #include <memory>
@@ -25,11 +31,14 @@ class Scheduler {
   void unschedule(const std::string& key, Node* owner);
   void unscheduleAllForTarget(Node* owner);
   bool isScheduled(const std::string& key, const Node* owner) const;
-  // Per-frame update(dt) calls of a node.
+  // Per-frame update(dt) calls of a node, from the step after the one that asks for them.
   void scheduleUpdate(Node* owner);
   void unscheduleUpdate(Node* owner);
   size_t timerCount() const;
 
+  // A frame step starts: timers made from now on belong to it. The Director calls this first
+  // thing in a step; an update() without it starts a step of its own.
+  void beginStep();
   // Fires due timers of running nodes; called once per frame step.
   void update(float dt);
 

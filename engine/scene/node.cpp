@@ -288,9 +288,9 @@ Affine Node::getNodeToParentTransform() const {
 }
 
 Affine Node::getNodeToWorldTransform() const {
-  Affine t = getNodeToParentTransform();
-  for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
-  return t;
+  // From the root down, as visit() composes it: the transform a frame is drawn with, to the bit.
+  const Affine parentToWorld = parent_ ? parent_->getNodeToWorldTransform() : Affine::identity();
+  return parentToWorld * getNodeToParentTransform();
 }
 
 Affine Node::getWorldToNodeTransform() const {
@@ -317,6 +317,21 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Rect Node::getBoundingBox() const {
   return getNodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+Rect Node::getWorldBoundingBox() const {
+  return getNodeToWorldTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+bool Node::isTouchableAt(const Vec2& worldPoint) const {
+  // The point is never taken back into the node's own space: an inverse in floats puts a tap on
+  // the edge of a scaled node a hair outside it.
+  if (!getWorldBoundingBox().containsPoint(worldPoint)) return false;
+  for (const Node* n = this; n; n = n->parent_) {
+    if (!n->visible_) return false;
+    if (n != this && !n->showsChildrenAt(worldPoint)) return false;
+  }
+  return true;
 }
 
 // ------------------------------------------------------------------ actions

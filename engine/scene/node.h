@@ -98,6 +98,19 @@ class Node {
   // The content rectangle mapped into the parent's space, as an axis-aligned rectangle.
   Rect getBoundingBox() const;
 
+  // ---- hit tests
+  // The content rectangle mapped into window pixels, as an axis-aligned rectangle: the box the
+  // node is drawn in. Every hit test goes by it, computed forward from the node's content as the
+  // frame is drawn (a scene's own test of its child's getBoundingBox() is this very box), so a
+  // tap on an edge counts, and counts the same everywhere, at any scale and rotation.
+  Rect getWorldBoundingBox() const;
+  // Whether a touch at a window-pixel point reaches this node: the point is in its world bounding
+  // box (edges included), the node and every ancestor are visible, and every ancestor shows its
+  // children there (a scroll view only inside its view).
+  bool isTouchableAt(const Vec2& worldPoint) const;
+  // Whether this node's children are seen at a window-pixel point (everywhere, for most nodes).
+  virtual bool showsChildrenAt(const Vec2& worldPoint) const { return true; }
+
   // ---- look
   virtual void setVisible(bool v) { visible_ = v; }
   bool isVisible() const { return visible_; }

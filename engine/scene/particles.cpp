@@ -11,6 +11,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time_reached.h"
 #include "engine/core/value.h"
 #include "engine/runtime/engine.h"
 
@@ -378,7 +379,7 @@ struct ParticleSystem::Impl {
     }
     if (active) {
       elapsed += dt;
-      if (duration >= 0.f && elapsed + 1e-6 >= duration) active = false;
+      if (duration >= 0.f && timeReached(elapsed, duration)) active = false;
     }
   }
 };

@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "engine/runtime/engine.h"
+#include "engine/scene/picture.h"
 #include "engine/scene/sprite.h"
 
 namespace cb {
 
 namespace {
-
-// Reads a sprite's quad (positions and texture coordinates in its own space).
-struct SpriteQuad : Sprite {
-  static bool get(const Sprite& s, Vertex (&v)[4]) {
-    constexpr auto quad = &SpriteQuad::quadInNodeSpace;
-    return (s.*quad)(v);
-  }
-};
 
 // The point (s, t) of the quad, 0..1 across and up, with its texture coordinates.
 Vertex lerpQuad(const Vertex (&q)[4], float s, float t, Color4B color) {
@@ -124,7 +117,9 @@ void ProgressTimer::setBarChangeRate(const Vec2& rate) {
 void ProgressTimer::draw(DrawList& list, const Affine& nodeToWorld) {
   if (!sprite_ || percentage_ <= 0.f || getOpacity() == 0) return;
   Vertex q[4];
-  if (!SpriteQuad::get(*sprite_, q)) return;
+  const SpriteFramePtr& frame = sprite_->getSpriteFrame();
+  if (!frame || !pictureQuad(*frame, sprite_->isFlippedX(), sprite_->isFlippedY(), Color4B(), q))
+    return;
   const TexturePtr tex = sprite_->getTexture();
   const TextureId texId = tex ? tex->id : 0;
   // Node space: the sprite's picture sits in the timer's box as it sits in its own.

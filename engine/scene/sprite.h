@@ -45,10 +45,6 @@ class Sprite : public Node {
   void draw(DrawList& list, const Affine& nodeToWorld) override;
 
  protected:
-  // Fills the 4 vertices of the picture's quad in node space (x,y) with their texture
-  // coordinates; false when there is nothing to draw.
-  bool quadInNodeSpace(Vertex (&v)[4]) const;
-
   SpriteFramePtr frame_;
   std::string pictureName_;
   bool flippedX_ = false;

@@ -2,8 +2,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/sprite.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/scene/picture.h"
 
 namespace cb {
 
@@ -11,24 +10,9 @@ namespace {
 
 constexpr float kPressedZoom = 0.9f;  // picture scale while pressed, when zoom is on
 
-// Reads a sprite's quad (positions and texture coordinates in its own space).
-struct SpriteQuad : Sprite {
-  static bool get(const Sprite& s, Vertex (&v)[4]) {
-    constexpr auto quad = &SpriteQuad::quadInNodeSpace;
-    return (s.*quad)(v);
-  }
-};
-
-// A picture the button holds outside the tree (it is not one of the button's children).
-Sprite* makePicture(const std::string& name, Button::TextureResType type) {
+SpriteFramePtr loadPicture(const std::string& name, Button::TextureResType type) {
   if (name.empty()) return nullptr;
-  Sprite* s = type == Button::TextureResType::LOCAL ? Sprite::create(name)
-                                                    : Sprite::createWithSpriteFrameName(name);
-  if (s) {
-    Engine::current().releaseLoose(s);
-    s->setAnchorPoint({0.f, 0.f});
-  }
-  return s;
+  return type == Button::TextureResType::LOCAL ? pictureFromFile(name) : pictureFromFrame(name);
 }
 
 Affine scaleAbout(Vec2 centre, float s) {
@@ -54,12 +38,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed,
 }
 
 Button::Button() = default;
-
-Button::~Button() {
-  delete normal_;
-  delete pressedSprite_;
-  delete disabledSprite_;
-}
+Button::~Button() = default;
 
 bool Button::init() {
   if (!Node::init()) return false;
@@ -69,22 +48,15 @@ bool Button::init() {
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled, TextureResType type) {
-  delete normal_;
-  delete pressedSprite_;
-  delete disabledSprite_;
   normalName_ = normal;
   pressedName_ = pressed;
   disabledName_ = disabled;
   type_ = type;
-  normal_ = makePicture(normal, type);
+  normal_ = loadPicture(normal, type);
   // The same picture for two states is looked up once.
-  pressedSprite_ = pressed == normal ? nullptr : makePicture(pressed, type);
-  disabledSprite_ = disabled == normal ? nullptr : makePicture(disabled, type);
-  updatePicture();
-}
-
-void Button::updatePicture() {
-  setContentSize(normal_ ? normal_->getContentSize() : Size());
+  pressedFrame_ = pressed == normal ? normal_ : loadPicture(pressed, type);
+  disabledFrame_ = disabled == normal ? normal_ : loadPicture(disabled, type);
+  setContentSize(normal_ ? normal_->originalSize : Size());
 }
 
 void Button::addClickEventListener(std::function<void(Node*)> callback) {
@@ -112,9 +84,9 @@ void Button::cancelPress() {
   pressed_ = false;
 }
 
-Sprite* Button::shownSprite() const {
-  if (!enabled_ && !disabledName_.empty()) return disabledSprite_ ? disabledSprite_ : normal_;
-  if (pressed_ && !pressedName_.empty()) return pressedSprite_ ? pressedSprite_ : normal_;
+const SpriteFramePtr& Button::shownFrame() const {
+  if (!enabled_ && !disabledName_.empty()) return disabledFrame_;
+  if (pressed_ && !pressedName_.empty()) return pressedFrame_;
   return normal_;
 }
 
@@ -159,16 +131,9 @@ bool Button::canTouch() const {
   return touchEnabled_ && enabled_ && isRunning();
 }
 
-bool Button::hitTest(Vec2 worldPoint) const {
-  const Size& s = getContentSize();
-  const Vec2 local = convertToNodeSpace(worldPoint);
-  if (!Rect(0, 0, s.width, s.height).containsPoint(local)) return false;
-  return ScrollView::isTouchVisible(this, worldPoint);
-}
-
 bool Button::onTouchBegan(Touch* touch) {
   if (touchId_ >= 0) return false;  // one finger at a time
-  if (!canTouch() || !hitTest(touch->getLocation())) return false;
+  if (!canTouch() || !isTouchableAt(touch->getLocation())) return false;
   touchId_ = touch->getId();
   pressed_ = true;
   return true;
@@ -177,12 +142,12 @@ bool Button::onTouchBegan(Touch* touch) {
 void Button::onTouchMoved(Touch* touch) {
   if (touch->getId() != touchId_) return;
   // The pressed picture follows the finger on and off the button.
-  pressed_ = canTouch() && hitTest(touch->getLocation());
+  pressed_ = canTouch() && isTouchableAt(touch->getLocation());
 }
 
 void Button::onTouchEnded(Touch* touch, bool cancelled) {
   if (touch->getId() != touchId_) return;
-  const bool click = !cancelled && canTouch() && hitTest(touch->getLocation());
+  const bool click = !cancelled && canTouch() && isTouchableAt(touch->getLocation());
   cancelPress();
   if (click && onClick_) {
     // A copy: the callback may replace the listener, or remove the button.
@@ -192,26 +157,17 @@ void Button::onTouchEnded(Touch* touch, bool cancelled) {
 }
 
 void Button::draw(DrawList& list, const Affine& nodeToWorld) {
-  Sprite* pic = shownSprite();
-  if (!pic || getOpacity() == 0) return;
+  const SpriteFramePtr& pic = shownFrame();
   Vertex v[4];
-  if (!SpriteQuad::get(*pic, v)) return;
+  if (!pic || getOpacity() == 0 || !pictureQuad(*pic, false, false, {getColor(), getOpacity()}, v))
+    return;
   // Another state's picture of another size sits centred on the normal one.
   const Size& cs = getContentSize();
-  const Size& ps = pic->getContentSize();
+  const Size& ps = pic->originalSize;
   Affine local = Affine::translation((cs.width - ps.width) / 2, (cs.height - ps.height) / 2);
   if (zoomOnPress_ && pressed_)
     local = scaleAbout({cs.width / 2, cs.height / 2}, kPressedZoom) * local;
-  const Affine m = nodeToWorld * local;
-  const Color4B color(getColor(), getOpacity());
-  for (Vertex& vx : v) {
-    const Vec2 p = m.apply({vx.x, vx.y});
-    vx.x = p.x;
-    vx.y = p.y;
-    vx.color = color;
-  }
-  const TexturePtr tex = pic->getTexture();
-  list.addQuad(tex ? tex->id : 0, pic->getBlendFunc(), v, pic->getPictureName(), this);
+  drawPictureQuad(list, *pic, v, nodeToWorld * local, BlendFunc::normal(), shownPicture(), this);
 }
 
 }  // namespace cb

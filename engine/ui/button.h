@@ -1,20 +1,21 @@
 #pragma once
-// A push button with normal, pressed and optional disabled pictures. A click is a touch that
-// begins and ends inside the button while its touch is on. Its opacity hides its own picture only
-// (a transparent button with visible children is a tap area). Inside a scroll view, a drag past a
-// small threshold scrolls the view and cancels the press: no click.
+// A push button with normal, pressed and optional disabled pictures, drawn as its own content as
+// a sprite draws its frame. A click is a touch that begins and ends inside the button while its
+// touch is on. Its opacity hides its own picture only (a transparent button with visible children
+// is a tap area). Inside a scroll view, a drag past a small threshold scrolls the view and
+// cancels the press: no click.
 
 #include <functional>
 #include <string>
 
-#include "engine/scene/node.h"
+#include "engine/assets/texture.h"
 #include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/node.h"
+#include "engine/ui/pressable.h"
 
 namespace cb {
 
-class Sprite;
-
-class Button : public Node {
+class Button : public Node, public Pressable {
  public:
   // Where the picture names are looked up: picture files of the asset root, or sprite frames.
   enum class TextureResType { LOCAL, PLIST };
@@ -54,18 +55,16 @@ class Button : public Node {
   void onExit() override;
   void draw(DrawList& list, const Affine& nodeToWorld) override;
 
-  // Used by ScrollView: the press of the touch now in progress is cancelled.
-  void cancelPress();
+  // The press of the touch now in progress is cancelled (a scroll view that starts to scroll).
+  void cancelPress() override;
   // The finger pressing the button now (it may have slid off the button), or -1.
-  int pressingTouchId() const { return touchId_; }
+  int pressingTouchId() const override { return touchId_; }
   // A claimed touch is kept from the listeners below (off by default: the scene still sees it).
   void setSwallowTouches(bool swallow);
 
  private:
-  void updatePicture();
-  bool hitTest(Vec2 worldPoint) const;
   bool canTouch() const;
-  Sprite* shownSprite() const;
+  const SpriteFramePtr& shownFrame() const;
   void listen();
   bool onTouchBegan(Touch* touch);
   void onTouchMoved(Touch* touch);
@@ -73,9 +72,9 @@ class Button : public Node {
 
   std::string normalName_, pressedName_, disabledName_;
   TextureResType type_ = TextureResType::LOCAL;
-  Sprite* normal_ = nullptr;
-  Sprite* pressedSprite_ = nullptr;
-  Sprite* disabledSprite_ = nullptr;
+  // The pictures (nullptr when missing or not given; a state with the normal picture's name
+  // shares its frame).
+  SpriteFramePtr normal_, pressedFrame_, disabledFrame_;
   std::function<void(Node*)> onClick_;
   bool touchEnabled_ = true;
   bool enabled_ = true;

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/core/time_reached.h"
 #include "engine/render/draw_list.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
-#include "engine/ui/button.h"
+#include "engine/ui/pressable.h"
 
 namespace cb {
 
@@ -25,10 +26,11 @@ double now() {
   return Engine::current().director().getTotalTime();
 }
 
-// Cancels the presses of every button under `n` pressed by finger `id`.
+// Cancels the presses of every pressable node under `n` pressed by finger `id`.
 void cancelPresses(Node* n, int id) {
   for (Node* child : n->getChildren()) {
-    if (auto* b = dynamic_cast<Button*>(child); b && b->pressingTouchId() == id) b->cancelPress();
+    if (auto* p = dynamic_cast<Pressable*>(child); p && p->pressingTouchId() == id)
+      p->cancelPress();
     cancelPresses(child, id);
   }
 }
@@ -225,19 +227,11 @@ bool ScrollView::isTouchEnabled() const {
 }
 
 Rect ScrollView::getViewRectInWorld() const {
-  const Size& s = getContentSize();
-  return getNodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+  return getWorldBoundingBox();
 }
 
-bool ScrollView::isTouchVisible(const Node* node, Vec2 worldPoint) {
-  for (const Node* n = node; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-    if (n == node) continue;
-    if (auto* sv = dynamic_cast<const ScrollView*>(n);
-        sv && !sv->getViewRectInWorld().containsPoint(worldPoint))
-      return false;
-  }
-  return true;
+bool ScrollView::showsChildrenAt(const Vec2& worldPoint) const {
+  return getViewRectInWorld().containsPoint(worldPoint);
 }
 
 void ScrollView::addChild(Node* child) {
@@ -308,7 +302,7 @@ bool ScrollView::onTouchBegan(Touch* touch) {
   Impl& m = *impl_;
   if (m.touchId >= 0 || !m.touchEnabled || !isRunning()) return false;
   const Vec2 p = touch->getLocation();
-  if (!getViewRectInWorld().containsPoint(p) || !isTouchVisible(this, p)) return false;
+  if (!isTouchableAt(p)) return false;
   m.touchId = touch->getId();
   m.touchStart = p;
   m.dragging = false;
@@ -378,7 +372,7 @@ void ScrollView::update(float dt) {
   if (m.autoEnd != End::None) {
     m.autoElapsed += dt;
     // The frame that reaches the end (within rounding of the summed steps) lands on it.
-    const float t = m.autoElapsed >= m.autoDuration - 1e-4
+    const float t = timeReached(m.autoElapsed, m.autoDuration)
                         ? 1.f
                         : static_cast<float>(m.autoElapsed / m.autoDuration);
     const float e = m.autoAttenuated ? 1.f - (1.f - t) * (1.f - t) * (1.f - t) : t;

@@ -55,11 +55,10 @@ class ScrollView : public Node {
   // Whether the view takes drags (on by default).
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const;
-  // The view rectangle in window pixels.
+  // The view rectangle in window pixels (the view's world bounding box).
   Rect getViewRectInWorld() const;
-  // Whether a window-pixel point on `node` can be touched: the node and every ancestor are
-  // visible, and every scroll view above the node shows the point.
-  static bool isTouchVisible(const Node* node, Vec2 worldPoint);
+  // Children are seen, and touched, only inside the view rectangle.
+  bool showsChildrenAt(const Vec2& worldPoint) const override;
 
   // Children go into the inner container, and these look there too. (Through a plain Node*
   // the view's only child is the inner container.)

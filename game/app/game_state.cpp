@@ -1,5 +1,6 @@
 #include "game/app/game_state.h"
 
+#include "engine/core/design_canvas.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 
@@ -32,30 +33,24 @@ cb::Size windowSize() {
 
 }  // namespace
 
-// A portrait window divides by 768 across and by 1024 (1385 for the background) up; a landscape
-// or square one by 1024 (1385) across and by 768 up.
 float kx() {
-  const cb::Size w = windowSize();
-  return w.width / (w.height > w.width ? 768.f : 1024.f);
+  return cb::DesignCanvas::scale(windowSize()).x;
 }
 
 float ky() {
-  const cb::Size w = windowSize();
-  return w.height / (w.width > w.height ? 768.f : 1024.f);
+  return cb::DesignCanvas::scale(windowSize()).y;
 }
 
 float bx() {
-  const cb::Size w = windowSize();
-  return w.width / (w.height > w.width ? 768.f : 1385.f);
+  return cb::DesignCanvas::backgroundScale(windowSize()).x;
 }
 
 float by() {
-  const cb::Size w = windowSize();
-  return w.height / (w.width > w.height ? 768.f : 1385.f);
+  return cb::DesignCanvas::backgroundScale(windowSize()).y;
 }
 
 cb::Vec2 canvas(float a, float b) {
-  return {a * kx(), b * ky()};
+  return cb::DesignCanvas::toWindow({a, b}, windowSize());
 }
 
 }  // namespace layout

@@ -1,7 +1,10 @@
 #pragma once
-// What outlives a scene: the game-state globals, the layout factors and the product lines.
+// What outlives a scene: the game-state globals, the layout factors and the product lines (the
+// catalogue).
 
 #include <string>
+
+#include "game/app/catalogue.h"
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
@@ -20,7 +23,8 @@ extern cb::Color3B CLR_BRIDGE;   // the shoe colour picked in shoe painting
 // autoplay's restarts).
 void resetGameState();
 
-// ---- layout factors, read from the window size at the moment of use
+// ---- layout factors, read from the window size at the moment of use (the design canvas rule
+// of the engine, cb::DesignCanvas)
 namespace layout {
 float kx();  // W / 1024 on a landscape window, W / 768 on a portrait one
 float ky();  // H / 768 on a landscape window, H / 1024 on a portrait one
@@ -41,11 +45,3 @@ inline cb::Vec2 within(const cb::Node* node, double fx, double fy) {
 
 // The parking point: a node placed here waits out of sight until it is needed.
 inline constexpr cb::Vec2 PARKING_POINT{50000000.f, 50000000.f};
-
-// Item counts of the product lines 1, 2, 3, looked up with LEVEL_STORE - 1.
-inline constexpr int LINE_ITEM_COUNT[3] = {6, 6, 4};
-// Items of product line `line`; 0 for a number that is no line (so nothing is looked up past the
-// table).
-inline int lineItemCount(int line) {
-  return line >= 1 && line <= 3 ? LINE_ITEM_COUNT[line - 1] : 0;
-}

@@ -2,7 +2,8 @@
 // How the animals are put together: a rig is a tree of body-part sprites described by a table of
 // rows, and a look is the picture changes and endless motions of one expression. Every animal is
 // the monkey's tables plus its own short list of differences, so the four animals share one
-// builder.
+// builder. The tables themselves (front_rig.h, side_rig.h) are plain data: the content pack
+// generator reads the same rows to draw every part where the game will put it.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,24 @@ class Sprite;
 }  // namespace cb
 
 namespace rig {
+
+enum class Animal : uint8_t { Rabbit, Monkey, Bear, Cat };
+
+// The one of four per-animal things that belongs to `a`.
+template <class T>
+const T& byAnimal(Animal a, const T& rabbit, const T& monkey, const T& bear, const T& cat) {
+  switch (a) {
+    case Animal::Rabbit:
+      return rabbit;
+    case Animal::Bear:
+      return bear;
+    case Animal::Cat:
+      return cat;
+    case Animal::Monkey:
+      break;
+  }
+  return monkey;
+}
 
 // The body parts, front and side view alike. The rabbit's bow takes the place (and the motions)
 // of the hair.
@@ -71,15 +90,59 @@ struct RowChange {
   cb::Vec2 at{};
   const char* picture = nullptr;  // another picture in this row
 };
-RowChange moveTo(Part part, cb::Vec2 at);
-RowChange reshape(Part part, cb::Vec2 anchor, cb::Vec2 at);
-RowChange drop(Part part);
-RowChange replacePicture(Part part, const char* picture, cb::Vec2 anchor, cb::Vec2 at);
+inline RowChange moveTo(Part part, cb::Vec2 at) {
+  RowChange c{part};
+  c.newAt = true;
+  c.at = at;
+  return c;
+}
+inline RowChange reshape(Part part, cb::Vec2 anchor, cb::Vec2 at) {
+  RowChange c = moveTo(part, at);
+  c.newAnchor = true;
+  c.anchor = anchor;
+  return c;
+}
+inline RowChange drop(Part part) {
+  RowChange c{part};
+  c.drop = true;
+  return c;
+}
+inline RowChange replacePicture(Part part, const char* picture, cb::Vec2 anchor, cb::Vec2 at) {
+  RowChange c = reshape(part, anchor, at);
+  c.picture = picture;
+  return c;
+}
 
 // The monkey's rows with an animal's differences applied, then `extra` rows put in before the
 // row of `before`.
-std::vector<Row> withChanges(const std::vector<Row>& base, const std::vector<RowChange>& changes,
-                             const std::vector<Row>& extra = {}, Part before = Part::Count);
+inline std::vector<Row> withChanges(const std::vector<Row>& base,
+                                    const std::vector<RowChange>& changes,
+                                    const std::vector<Row>& extra = {}, Part before = Part::Count) {
+  std::vector<Row> rows;
+  for (const Row& row : base) {
+    Row r = row;
+    bool dropped = false;
+    for (const RowChange& c : changes) {
+      if (c.part != r.part) continue;
+      if (c.drop) dropped = true;
+      if (c.newAnchor) r.anchor = c.anchor;
+      if (c.newAt) r.at = c.at;
+      if (c.picture != nullptr) r.picture = c.picture;
+    }
+    if (dropped) continue;
+    if (r.part == before) rows.insert(rows.end(), extra.begin(), extra.end());
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// The row of `part`, or nullptr when the rig has no such part.
+inline const Row* rowOf(const std::vector<Row>& rows, Part part) {
+  for (const Row& r : rows) {
+    if (r.part == part) return &r;
+  }
+  return nullptr;
+}
 
 // A picture named after the animal ("Hand2" -> "MNK1_Hand2.png") or shared by all of them.
 struct Pic {
@@ -111,12 +174,32 @@ struct Change {
   bool flipped = false;
   float rotation = 0.f;
 };
-Change raise(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at, bool flipped = false);
-Change overlay(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at);
-Change attach(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at, float rotation);
-Change mirror(Part part);
-Change rotation(Part part, float degrees);
-Change place(Part part, cb::Vec2 at);
+inline Change raise(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at, bool flipped = false) {
+  Change c{Change::Kind::Raise, part, picture, anchor, at};
+  c.flipped = flipped;
+  return c;
+}
+inline Change overlay(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at) {
+  return {Change::Kind::Overlay, part, picture, anchor, at};
+}
+inline Change attach(Part part, Pic picture, cb::Vec2 anchor, cb::Vec2 at, float rotation) {
+  Change c{Change::Kind::Attach, part, picture, anchor, at};
+  c.rotation = rotation;
+  return c;
+}
+inline Change mirror(Part part) {
+  return {Change::Kind::Mirror, part};
+}
+inline Change rotation(Part part, float degrees) {
+  Change c{Change::Kind::Rotate, part};
+  c.rotation = degrees;
+  return c;
+}
+inline Change place(Part part, cb::Vec2 at) {
+  Change c{Change::Kind::Place, part};
+  c.at = at;
+  return c;
+}
 
 // A motion of an expression. Times are base values: the side view multiplies them by its
 // walking factor unless `fixedTime`.
@@ -137,22 +220,52 @@ struct Move {
   double delay = 0;
   bool fixedTime = false;
 };
-Move swing(Part part, float from, float to, double time);
-Move pulse(Part part, float from, float to, double time);
-Move pulse(Part part, cb::Vec2 from, cb::Vec2 to, double time);
-// move-to (x + d, y + d) then (x - d, y - d), (x, y) being where the part stands.
-Move drift(Part part, cb::Vec2 by, double time);
-// move-to (x, y - dy) then back to (x, y).
-Move dip(Part part, float dy, double time);
+inline Move swing(Part part, float from, float to, double time) {
+  return {Move::Kind::Swing, part, cb::Vec2(from, 0), cb::Vec2(to, 0), time};
+}
+inline Move pulse(Part part, cb::Vec2 from, cb::Vec2 to, double time) {
+  return {Move::Kind::Pulse, part, from, to, time};
+}
+inline Move pulse(Part part, float from, float to, double time) {
+  return pulse(part, cb::Vec2(from, from), cb::Vec2(to, to), time);
+}
 // move-to (x, y) + from then (x, y) + to.
-Move shift(Part part, cb::Vec2 from, cb::Vec2 to, double time);
-Move hop(Part part, float height, int jumps, double time);
-Move turn(Part part, double delay, float angle, double time);
-Move speak(Part part, double delay);
-Move fixedTime(Move m);
+inline Move shift(Part part, cb::Vec2 from, cb::Vec2 to, double time) {
+  return {Move::Kind::Shift, part, from, to, time};
+}
+// move-to (x + d, y + d) then (x - d, y - d), (x, y) being where the part stands.
+inline Move drift(Part part, cb::Vec2 by, double time) {
+  return shift(part, by, -by, time);
+}
+// move-to (x, y - dy) then back to (x, y).
+inline Move dip(Part part, float dy, double time) {
+  return shift(part, cb::Vec2(0, -dy), cb::Vec2(0, 0), time);
+}
+inline Move hop(Part part, float height, int jumps, double time) {
+  return {Move::Kind::Hop, part, cb::Vec2(height, static_cast<float>(jumps)), cb::Vec2(), time};
+}
+inline Move turn(Part part, double delay, float angle, double time) {
+  Move m{Move::Kind::Turn, part, cb::Vec2(angle, 0), cb::Vec2(), time};
+  m.delay = delay;
+  return m;
+}
+inline Move speak(Part part, double delay) {
+  Move m{Move::Kind::Speak, part};
+  m.delay = delay;
+  return m;
+}
+inline Move fixedTime(Move m) {
+  m.fixedTime = true;
+  return m;
+}
 
 // Walking in place: the legs swing and kick out `kick` points in opposite directions together.
-void addWalkingLegs(std::vector<Move>& moves, double step, float kick);
+inline void addWalkingLegs(std::vector<Move>& moves, double step, float kick) {
+  moves.push_back(swing(Part::Leg2, -10, 0, step));
+  moves.push_back(shift(Part::Leg2, cb::Vec2(kick, 0), cb::Vec2(0, 0), step));
+  moves.push_back(swing(Part::Leg1, 10, 0, step));
+  moves.push_back(shift(Part::Leg1, cb::Vec2(-kick, 0), cb::Vec2(0, 0), step));
+}
 
 struct Look {
   std::vector<Change> changes;
@@ -184,7 +297,44 @@ inline Edit remove(Change c) {
 inline Edit remove(Move m) {
   return {Edit::Op::Remove, m};
 }
-Look withEdits(Look look, const std::vector<Edit>& edits);
+namespace detail {
+template <class T>
+void applyEdit(std::vector<T>& items, Edit::Op op, const T& item) {
+  if (op == Edit::Op::Add) {
+    items.push_back(item);
+    return;
+  }
+  // Replace and Remove act on the first item of the same part and kind.
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (it->part != item.part || it->kind != item.kind) continue;
+    if (op == Edit::Op::Replace) {
+      *it = item;
+    } else {
+      items.erase(it);
+    }
+    return;
+  }
+}
+}  // namespace detail
+
+inline Look withEdits(Look look, const std::vector<Edit>& edits) {
+  for (const Edit& e : edits) {
+    if (const Change* c = std::get_if<Change>(&e.item)) {
+      detail::applyEdit(look.changes, e.op, *c);
+    } else {
+      detail::applyEdit(look.moves, e.op, std::get<Move>(e.item));
+    }
+  }
+  return look;
+}
+
+// The first picture change of `kind` on `part` in a look, or nullptr.
+inline const Change* changeOf(const Look& look, Change::Kind kind, Part part) {
+  for (const Change& c : look.changes) {
+    if (c.kind == kind && c.part == part) return &c;
+  }
+  return nullptr;
+}
 
 // The sprites of one built animal (nullptr for a part it does not have).
 class Rig {

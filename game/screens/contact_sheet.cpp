@@ -9,6 +9,7 @@
 #include "engine/scene/draw_node.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
+#include "game/app/catalogue.h"
 #include "game/toolkit/bridge_method.h"
 
 using cb::Vec2;
@@ -31,7 +32,6 @@ const Animal kAnimals[] = {
 };
 const char* const kFrontLooks[] = {"NORMAL", "HAPPY", "SAD", "HEY", "WAITING"};
 const char* const kSideLooks[] = {"NORMAL", "HAPPY", "SAD"};
-const int kIconsPerLine[] = {6, 6, 4};
 
 constexpr int kColumns = 8;  // five front looks, then three side looks
 // The tallest animal (the rabbit, ears up) in its own points.
@@ -101,20 +101,24 @@ bool ContactSheet_Scene::init() {
     }
   }
 
-  const int icons = kIconsPerLine[0] + kIconsPerLine[1] + kIconsPerLine[2];
+  int icons = 0;
+  for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) icons += lineItemCount(line);
   const float iconCell = W / float(icons);
   int k = 0;
-  for (int line = 1; line <= 3; ++line) {
-    for (int i = 1; i <= kIconsPerLine[line - 1]; ++i, ++k) {
-      const std::string name = "LVL" + std::to_string(line) + "_Icon" + std::to_string(i);
-      cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName(name + ".png");
+  for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) {
+    for (int i = 1; i <= lineItemCount(line); ++i, ++k) {
+      const std::string frame = itemIconName(line, i);
+      const std::string name = frame.substr(0, frame.size() - 4);  // without ".png"
+      cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName(frame);
       const cb::Size size = icon->getContentSize();
-      const float fit = std::min(iconCell * 0.82f, iconRow * 0.66f);
+      const float fit = std::min(iconCell * 0.82f, iconRow * 0.58f);
       icon->setScale(size.width > 0 ? fit / std::max(size.width, size.height) : 1.f);
-      icon->setPosition({(k + 0.5f) * iconCell, iconRow * 0.58f});
+      icon->setPosition({(k + 0.5f) * iconCell, iconRow * 0.62f});
       addChild(icon, 1);
-      addLabel(this, name, std::max(10.f, labelSize * 0.8f),
-               {(k + 0.5f) * iconCell, iconRow * 0.12f});
+      // The item's name over its frame's.
+      const float small = std::max(10.f, labelSize * 0.8f);
+      addLabel(this, itemName(line, i), small, {(k + 0.5f) * iconCell, iconRow * 0.24f});
+      addLabel(this, name, small, {(k + 0.5f) * iconCell, iconRow * 0.1f});
     }
   }
   return true;

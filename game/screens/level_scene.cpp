@@ -94,8 +94,7 @@ bool Level_Scene::init() {
     button->addChild(frame);
     Bridge_Method::ROTATE_ACT_1(frame, 0, 1, 1, -1, true);
 
-    cb::Sprite* icon =
-        cb::Sprite::createWithSpriteFrameName(cb::format("LVL%d_Icon%d.png", LEVEL_STORE, i));
+    cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName(itemIconName(LEVEL_STORE, i));
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setPosition(within(frame, 0.5, 0.4));
     icon->setScale(1);

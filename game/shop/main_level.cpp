@@ -274,15 +274,16 @@ void Main_Level::PLAY_Anim_2(cb::Node* bubble) {
     const int items = lineItemCount(LEVEL_STORE);
     if (items > 0) {
       const int item = static_cast<int>(random.next() % static_cast<uint32_t>(items)) + 1;
-      icon = cb::format("LVL%d_Icon%d.png", LEVEL_STORE, item);
+      icon = itemIconName(LEVEL_STORE, item);
     }
     scheduleOnce([this](float) { PLAY_Anim_3(); }, 1.0f, "PLAY_Anim_3");
   } else {
     bubble->setTag(bubble->getTag() + 1);
-    // A random icon of a random line: two separate draws, line first.
-    const int line = static_cast<int>(random.next() % 3) + 1;
+    // A random icon of a random line: two separate draws, line first, and one of the first four
+    // items, which every line has.
+    const int line = static_cast<int>(random.next() % PRODUCT_LINE_COUNT) + 1;
     const int item = static_cast<int>(random.next() % 4) + 1;
-    icon = cb::format("LVL%d_Icon%d.png", line, item);
+    icon = itemIconName(line, item);
   }
   if (icon.empty()) return;
   cb::Sprite* sprite = cb::Sprite::createWithSpriteFrameName(icon);

@@ -282,9 +282,7 @@ std::vector<DrawnQuad> Harness::stamps() const {
 }
 
 Rect Harness::worldBox(const Node* node) {
-  if (!node) return Rect();
-  const Size& s = node->getContentSize();
-  return node->getNodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+  return node ? node->getWorldBoundingBox() : Rect();
 }
 
 std::vector<PlayedSound> Harness::soundsPlayed() const {

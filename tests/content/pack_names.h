@@ -1,10 +1,13 @@
 // The names the title, shop, picker, characters, hints, sounds and the first workshop scenes
-// (their rooms, desk and tool shelves) load from the content pack,
-// written out here independently of the generator, so a picture or sound it forgets shows up.
+// (their rooms, desk and tool shelves) load from the content pack, written out here
+// independently of the generator, so a picture or sound it forgets shows up. The item icons are
+// those of the game's catalogue, the names the order bubble and the picker ask for.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "game/app/catalogue.h"
 
 namespace pack_names {
 
@@ -50,10 +53,10 @@ inline std::vector<std::string> frames() {
       "RBT2_Ear2.png",
       // the first workshop scenes: the tool shelves and the cutting desk's decorations
       "TableDeco_1.png", "TableDeco_3.png", "G1L1_Deco1.png", "G1L1_Deco2.png", "G1L1_Deco3.png"};
-  const int counts[] = {6, 6, 4};
-  for (int line = 1; line <= 3; ++line) {
-    for (int item = 1; item <= counts[line - 1]; ++item) {
-      names.push_back("LVL" + std::to_string(line) + "_Icon" + std::to_string(item) + ".png");
+  // The icons of every item of the catalogue.
+  for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) {
+    for (int item = 1; item <= lineItemCount(line); ++item) {
+      names.push_back(itemIconName(line, item));
     }
   }
   const char* frontParts[] = {"Demo",   "Face",   "Ear1",   "Ear2", "Hand1",  "Hand2", "Leg1",

@@ -271,7 +271,7 @@ TEST_F(SdlAudio, TheGamesMp3Decodes) {
       }
     }
   }
-  if (mp3.empty()) GTEST_SKIP() << "no content pack with MP3 files at CB_ASSETS";
+  ASSERT_FALSE(mp3.empty()) << "no content pack with MP3 files at CB_ASSETS";
   cb::sdl::SdlAudioDevice device;
   ASSERT_TRUE(device.isOpen()) << device.openError();
   EXPECT_GE(device.playEffect(mp3, false, 1, 0, 1), 0) << mp3;

@@ -35,7 +35,8 @@ class LabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     font = systemFont();
-    if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
+    // fonts-comfortaa is a dependency of the build (the pack's font is made from it).
+    ASSERT_FALSE(font.empty()) << "no TrueType font installed";
     assets_test::fs::copy_file(font, dir.file("ARLRDBD.ttf"));
     cb::headless::HarnessOptions o;
     o.assets = dir.path();

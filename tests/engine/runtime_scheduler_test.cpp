@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "engine/action/action.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/scene.h"
 #include "platform/headless/harness.h"
@@ -172,6 +175,128 @@ TEST_F(Timers, ScheduleUpdateCallsUpdateEveryFrameUntilUnscheduled) {
   u->unscheduleUpdate();
   h.advance(0.5f);
   EXPECT_EQ(u->steps.size(), 30u);
+}
+
+// ---------------------------------------------------------------- a timer counts from when it is
+// made
+
+// Where a step of the game makes its next timer.
+enum class MadeIn { BetweenFrames, ActionCallBack, TimerCallBack, TouchHandler, Update, SceneInit };
+
+struct MadeCase {
+  const char* where;
+  MadeIn place;
+};
+
+// A scene that runs a hook from its init, as the game's scenes schedule their first steps there.
+std::function<void(Scene*)> g_onInit;
+
+class HookScene : public Scene {
+ public:
+  static HookScene* create() { return createNode<HookScene>(); }
+  bool init() override {
+    if (!Scene::init()) return false;
+    if (g_onInit) g_onInit(this);
+    return true;
+  }
+};
+
+class FrameUpdater : public Node {
+ public:
+  static FrameUpdater* create() { return createNode<FrameUpdater>(); }
+  void update(float) override {
+    if (onUpdate) onUpdate();
+  }
+  std::function<void()> onUpdate;
+};
+
+// A step of the game sets up its look and schedules the next step, or runs it at the end of an
+// action: both count from the frame they are made in, so they land together.
+TEST(TimerStart, TimersAndActionsCountFromTheFrameTheyAreMadeInWhereverThatIs) {
+  const MadeCase cases[] = {
+      {"between two frames", MadeIn::BetweenFrames},
+      {"in an action's call-back", MadeIn::ActionCallBack},
+      {"in a timer's call-back", MadeIn::TimerCallBack},
+      {"in a touch handler", MadeIn::TouchHandler},
+      {"in an update", MadeIn::Update},
+      {"in the init of a scene shown from a call-back", MadeIn::SceneInit},
+  };
+  // 0.5 s is 30 frames of 1/60 s; a timer without delay waits for the next frame.
+  const struct {
+    float delay;
+    uint64_t frames;
+  } delays[] = {{0.5f, 30}, {0.f, 1}};
+  for (const MadeCase& c : cases) {
+    for (const auto& d : delays) {
+      SCOPED_TRACE(::testing::Message() << c.where << ", delay " << d.delay);
+      Harness h;
+      Director& director = h.engine().director();
+      Scene* stage = Scene::create();
+      h.runScene(stage);
+      auto frame = [&] { return director.getTotalFrames(); };
+      uint64_t madeAt = 0, firedAt = 0, calledBackAt = 0, firstUpdateAt = 0;
+      auto make = [&](Node* owner) {
+        madeAt = frame();
+        owner->scheduleOnce([&](float) { firedAt = frame(); }, d.delay, "next step");
+        owner->runAction(Sequence::create(DelayTime::create(d.delay),
+                                          CallFunc::create([&] { calledBackAt = frame(); })));
+        // A per-frame update asked for here first runs in the next frame.
+        FrameUpdater* u = FrameUpdater::create();
+        u->onUpdate = [&] {
+          if (firstUpdateAt == 0) firstUpdateAt = frame();
+        };
+        owner->addChild(u);
+        u->scheduleUpdate();
+      };
+      // Everything below happens at 0.5 s, frame 30.
+      const float at = 0.5f;
+      switch (c.place) {
+        case MadeIn::BetweenFrames:
+          h.advance(at);
+          make(stage);
+          break;
+        case MadeIn::ActionCallBack:
+          stage->runAction(
+              Sequence::create(DelayTime::create(at), CallFunc::create([&] { make(stage); })));
+          break;
+        case MadeIn::TimerCallBack:
+          stage->scheduleOnce([&](float) { make(stage); }, at, "first step");
+          break;
+        case MadeIn::TouchHandler: {
+          TouchListener l;
+          l.onTouchBegan = [&](Touch*, Event*) {
+            make(stage);
+            return true;
+          };
+          h.engine().events().addTouchListener(stage, std::move(l));
+          h.advance(at - 1 / 60.f);
+          h.touchDown({10, 10});  // dispatched in the next frame
+          break;
+        }
+        case MadeIn::Update: {
+          FrameUpdater* u = FrameUpdater::create();
+          u->onUpdate = [&, u] {
+            if (frame() == 30) make(u);
+          };
+          stage->addChild(u);
+          u->scheduleUpdate();
+          break;
+        }
+        case MadeIn::SceneInit:
+          g_onInit = make;
+          stage->runAction(Sequence::create(DelayTime::create(at), CallFunc::create([&] {
+                                              director.replaceScene(HookScene::create());
+                                            })));
+          break;
+      }
+      h.advance(1.5f);
+      g_onInit = nullptr;
+      EXPECT_EQ(madeAt, 30u);
+      EXPECT_EQ(firedAt, madeAt + d.frames);
+      EXPECT_EQ(calledBackAt, madeAt + d.frames);
+      EXPECT_EQ(firstUpdateAt, madeAt + 1);
+    }
+  }
 }
 
 }  // namespace

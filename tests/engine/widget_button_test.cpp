@@ -8,6 +8,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "tests/engine/widget_fixture.h"
 
 namespace cb::widget_test {
@@ -140,6 +141,83 @@ INSTANTIATE_TEST_SUITE_P(
                    1}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- the edges of what is drawn
+
+// The four edge midpoints of a box, and the points one pixel outside them.
+struct EdgePoint {
+  const char* edge;
+  Vec2 on, outside;
+};
+
+std::vector<EdgePoint> edgesOf(const Rect& r) {
+  return {{"left", {r.getMinX(), r.getMidY()}, {r.getMinX() - 1, r.getMidY()}},
+          {"right", {r.getMaxX(), r.getMidY()}, {r.getMaxX() + 1, r.getMidY()}},
+          {"bottom", {r.getMidX(), r.getMinY()}, {r.getMidX(), r.getMinY() - 1}},
+          {"top", {r.getMidX(), r.getMaxY()}, {r.getMidX(), r.getMaxY() + 1}}};
+}
+
+// A tap exactly on an edge of the box a button is drawn in clicks it, at every scale and
+// rotation, directly on the scene or inside a scaled scroll view; the scene's own box test of a
+// sprite drawn in the same place agrees; one pixel outside clicks nothing.
+TEST_F(ButtonTest, ATapOnAnEdgeOfWhereTheButtonIsDrawnClicksAtAnyScaleAndRotation) {
+  const float rotations[] = {0, 90, 180, 270, 30};
+  for (bool inScrollView : {false, true}) {
+    for (int tenth = 3; tenth <= 15; ++tenth) {
+      for (float rotation : rotations) {
+        const float scale = tenth / 10.f;
+        SCOPED_TRACE(::testing::Message() << (inScrollView ? "in a scroll view scaled " : "scale ")
+                                          << scale << ", rotation " << rotation);
+        Node* holder = scene();
+        Button* b = Button::create("btn_up.png", "btn_down.png");
+        Sprite* twin = nullptr;
+        if (inScrollView) {
+          // The view is scaled, the button inside it only turned.
+          ScrollView* view = ScrollView::create();
+          view->setAnchorPoint({0.f, 0.f});
+          view->setContentSize({400, 400});
+          view->setPosition(101, 53);
+          view->setScale(scale);
+          scene()->addChild(view);
+          holder = view;
+          b->setPosition(203, 207);
+        } else {
+          b->setPosition(301, 203);
+          b->setScale(scale);
+          twin = Sprite::create("btn_up.png");
+          twin->setPosition(b->getPosition());
+          twin->setScale(scale);
+          twin->setRotation(rotation);
+          twin->setVisible(false);
+          scene()->addChild(twin);
+        }
+        b->setRotation(rotation);
+        int clicks = 0;
+        b->addClickEventListener([&](Node*) { ++clicks; });
+        holder->addChild(b);
+        h().step();
+        const auto drawn = onScreen(h(), "btn_up.png");
+        ASSERT_EQ(drawn.size(), 1u);
+        for (const EdgePoint& e : edgesOf(drawn[0].rect)) {
+          SCOPED_TRACE(e.edge);
+          h().tap(e.on);
+          EXPECT_EQ(clicks, 1) << "on the edge";
+          h().tap(e.outside);
+          EXPECT_EQ(clicks, 1) << "one pixel outside";
+          clicks = 0;
+          if (twin) {
+            const Vec2 on = scene()->convertToNodeSpace(e.on);
+            const Vec2 off = scene()->convertToNodeSpace(e.outside);
+            EXPECT_TRUE(twin->getBoundingBox().containsPoint(on));
+            EXPECT_FALSE(twin->getBoundingBox().containsPoint(off));
+          }
+        }
+        (inScrollView ? holder : b)->removeFromParent();
+        if (twin) twin->removeFromParent();
+      }
+    }
+  }
+}
+
 TEST_F(ButtonTest, ContentSizeIsTheNormalPicturesAndTheAnchorIsTheCentre) {
   Button* b = makeButton();
   EXPECT_EQ(b->getContentSize(), Size(100, 50));
@@ -217,22 +295,33 @@ TEST_F(ButtonTest, LoadTexturesSwapsThePicturesLater) {
   EXPECT_EQ(clicks, 1) << "the smaller picture no longer reaches there";
 }
 
-TEST_F(ButtonTest, SpriteFramePicturesComeFromTheFrameCache) {
+TEST_F(ButtonTest, SpriteFramePicturesComeFromTheFrameCacheAndDrawAsASpriteDrawsThem) {
   TexturePtr sheet = h().engine().textures().addImage("sheet.png");
   ASSERT_TRUE(sheet);
+  // A trimmed frame: the picture is smaller than its box and sits off its centre.
   auto frame = std::make_shared<SpriteFrame>();
   frame->name = "frame_a.png";
   frame->texture = sheet;
-  frame->rect = Rect(0, 0, 32, 16);
+  frame->rect = Rect(2, 3, 24, 10);
+  frame->offset = Vec2(2, -1);
   frame->originalSize = Size(32, 16);
   h().engine().frames().addSpriteFrame(frame);
 
   Button* b = Button::create("frame_a.png", "", "", Button::TextureResType::PLIST);
   b->setPosition(300, 200);
   scene()->addChild(b);
+  Sprite* s = Sprite::createWithSpriteFrameName("frame_a.png");
+  s->setPosition(300, 400);
+  scene()->addChild(s);
   h().step();
   EXPECT_EQ(b->getContentSize(), Size(32, 16));
   EXPECT_TRUE(h().isDrawn("frame_a.png"));
+  const auto drawn = onScreen(h(), "frame_a.png");
+  ASSERT_EQ(drawn.size(), 2u);
+  const auto& button = drawn[0].node == b ? drawn[0] : drawn[1];
+  const auto& sprite = drawn[0].node == b ? drawn[1] : drawn[0];
+  EXPECT_TRUE(near(button.rect, Rect(290, 194, 24, 10)));
+  EXPECT_TRUE(near(sprite.rect, Rect(button.rect.origin + Vec2(0, 200), button.rect.size)));
   // No pressed picture: the normal one stays while pressed.
   h().touchDown(kInside);
   h().step();

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/engine.h"
+#include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/pressable.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/engine/widget_fixture.h"
 
@@ -368,6 +371,46 @@ TEST_F(ScrollButtonTest, AViewWithNothingToScrollLeavesThePressAlone) {
   drag({250, 200}, {30, 0}, 3);
   EXPECT_EQ(clicks_, 1);
   EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().x, 0.f);
+}
+
+// A pressable node of the game's own (not a button): a pad that lights while a finger is on it.
+class Pad : public Node, public Pressable {
+ public:
+  static Pad* create() { return createNode<Pad>(); }
+  void onEnter() override {
+    Node::onEnter();
+    TouchListener l;
+    l.onTouchBegan = [this](Touch* t, Event*) {
+      if (!isTouchableAt(t->getLocation())) return false;
+      finger_ = t->getId();
+      return true;
+    };
+    l.onTouchEnded = [this](Touch* t, Event*) {
+      if (t->getId() == finger_) ++presses;
+      finger_ = -1;
+    };
+    Engine::current().events().addTouchListener(this, std::move(l));
+  }
+  int pressingTouchId() const override { return finger_; }
+  void cancelPress() override { finger_ = -1; }
+  int presses = 0;
+
+ private:
+  int finger_ = -1;
+};
+
+TEST_F(ScrollViewTest, ADragCancelsThePressOfAnyPressableNodeInTheView) {
+  ScrollView* v = makeHorizontal();
+  Pad* pad = Pad::create();
+  pad->setContentSize({100, 50});
+  pad->setPosition(100, 75);
+  v->addChild(pad);
+  h().step();
+  h().tap({250, 200});
+  EXPECT_EQ(pad->presses, 1);
+  drag({250, 200}, {-60, 0}, 3);
+  EXPECT_EQ(pad->presses, 1) << "the drag took the press away";
+  EXPECT_LT(v->getInnerContainerPosition().x, 0.f);
 }
 
 }  // namespace

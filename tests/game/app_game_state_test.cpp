@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/input_script.h"
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
 #include "game/app/helper_class.h"
@@ -33,6 +35,12 @@ TEST_P(LayoutFactors, FollowTheWindowShape) {
   EXPECT_FLOAT_EQ(layout::ky(), c.ky);
   EXPECT_FLOAT_EQ(layout::bx(), c.bx);
   EXPECT_FLOAT_EQ(layout::by(), c.by);
+  // A scripted canvas tap lands where the game puts that canvas point.
+  std::string error;
+  const auto script = cb::InputScript::parse("at 0 canvas tap 712 550", "s", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(cb::InputScript::toEnginePoint(script->commands()[0], c.window),
+            layout::canvas(712, 550));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,15 +67,43 @@ TEST_F(GameTest, FactorsAreReadAtTheMomentOfUse) {
   EXPECT_FLOAT_EQ(layout::kx(), 1.f);
 }
 
-TEST_F(GameTest, GlobalsStartAtTheirLaunchValuesAndResetGoesBackToThem) {
-  EXPECT_EQ(LEVEL_STORE, 2);
-  EXPECT_EQ(SUB_LVL_STORE, 2);
-  EXPECT_EQ(CLOTH_ITEM, 3);
-  EXPECT_EQ(LVL_MODE, "BEGIN");
-  EXPECT_EQ(CHAR_BRIDGE, "");
-  EXPECT_EQ(VocalSound, 0u);
-  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{60, 127, 211}));
+// The game-state globals, all of them.
+struct GameState {
+  int level, subLevel, clothItem;
+  std::string mode, customer;
+  unsigned int vocalSound;
+  cb::Color3B shoeColour;
+  bool operator==(const GameState&) const = default;
 
+  static GameState now() {
+    return {LEVEL_STORE, SUB_LVL_STORE, CLOTH_ITEM, LVL_MODE, CHAR_BRIDGE, VocalSound, CLR_BRIDGE};
+  }
+};
+
+void PrintTo(const GameState& g, std::ostream* os) {
+  *os << "LEVEL_STORE " << g.level << ", SUB_LVL_STORE " << g.subLevel << ", CLOTH_ITEM "
+      << g.clothItem << ", LVL_MODE \"" << g.mode << "\", CHAR_BRIDGE \"" << g.customer
+      << "\", VocalSound " << g.vocalSound << ", CLR_BRIDGE (" << int(g.shoeColour.r) << ", "
+      << int(g.shoeColour.g) << ", " << int(g.shoeColour.b) << ")";
+}
+
+// The globals as the process started: read once before the first test runs, so before any test
+// or fixture has written or reset them.
+GameState g_atLaunch;
+
+class ReadTheLaunchValues : public ::testing::Environment {
+ public:
+  void SetUp() override { g_atLaunch = GameState::now(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_readTheLaunchValues =
+    ::testing::AddGlobalTestEnvironment(new ReadTheLaunchValues);
+
+TEST(GameStateAtLaunch, TheGlobalsStartAtTheirLaunchValues) {
+  EXPECT_EQ(g_atLaunch, (GameState{2, 2, 3, "BEGIN", "", 0u, cb::Color3B{60, 127, 211}}));
+}
+
+TEST_F(GameTest, AResetGoesBackToTheLaunchValues) {
   LEVEL_STORE = 3;
   SUB_LVL_STORE = 4;
   CLOTH_ITEM = 1;
@@ -76,21 +112,7 @@ TEST_F(GameTest, GlobalsStartAtTheirLaunchValuesAndResetGoesBackToThem) {
   VocalSound = 9;
   CLR_BRIDGE = {1, 2, 3};
   resetGameState();
-  EXPECT_EQ(LEVEL_STORE, 2);
-  EXPECT_EQ(SUB_LVL_STORE, 2);
-  EXPECT_EQ(CLOTH_ITEM, 3);
-  EXPECT_EQ(LVL_MODE, "BEGIN");
-  EXPECT_EQ(CHAR_BRIDGE, "");
-  EXPECT_EQ(VocalSound, 0u);
-  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{60, 127, 211}));
-}
-
-TEST_F(GameTest, ItemCountsOfTheProductLines) {
-  EXPECT_EQ(lineItemCount(1), 6);
-  EXPECT_EQ(lineItemCount(2), 6);
-  EXPECT_EQ(lineItemCount(3), 4);
-  EXPECT_EQ(lineItemCount(0), 0);
-  EXPECT_EQ(lineItemCount(4), 0);
+  EXPECT_EQ(GameState::now(), g_atLaunch);
 }
 
 TEST_F(GameTest, AStoredBoolNeverWrittenReadsFalse) {

@@ -1,5 +1,5 @@
 // Against the real content pack: the atlases load once, and every picture and sound the toolkit
-// and the characters name is there. Skipped while the pack has not been built.
+// and the characters name is there. A pack that is not there is a fault, like a lost picture.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ std::string joined(const std::vector<std::string>& names) {
 
 TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
   cb::headless::Harness h(packOptions());
-  if (!packIsThere(h)) GTEST_SKIP() << "no content pack at " << h.engine().assets().root();
+  ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().root();
   cb::SpriteFrameCache& frames = h.engine().frames();
   Bridge_Method::Sprite_Frame();
   const size_t read = frames.atlasFilesRead();
@@ -59,7 +59,7 @@ TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
 
 TEST(CharactersPack, EveryPictureTheAnimalsAndHintsShowIsInThePack) {
   cb::headless::Harness h(packOptions());
-  if (!packIsThere(h)) GTEST_SKIP() << "no content pack at " << h.engine().assets().root();
+  ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().root();
   Bridge_Method::Sprite_Frame();
   const size_t before = h.engine().assets().missingCount();
   cb::Scene* scene = cb::Scene::create();

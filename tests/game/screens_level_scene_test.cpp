@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/sprite_frame_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/app/catalogue.h"
 #include "game/screens/level_scene.h"
 #include "game/shop/main_level.h"
 #include "shop_test_support.h"
@@ -50,14 +53,31 @@ TEST_F(Picker, TheShoeLineShowsItsFourItems) {
   Level_Scene* picker = open(3, {2600, 768});
   ASSERT_EQ(picker->ITEM_BTNS.size(), 4u);
   h().advance(0.2f);
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(onScreen("LVL3_Icon" + std::to_string(i) + ".png").size(), 1u) << i;
-  }
-  EXPECT_TRUE(onScreen("LVL3_Icon5.png").empty());
   EXPECT_TRUE(onScreen("LVL1_").empty());
   // The frames swing, their shadows stay.
   EXPECT_EQ(onScreen("LVL_Frame.png").size(), 4u);
   EXPECT_EQ(onScreen("LVL_Shadow1.png").size(), 4u);
+}
+
+TEST_F(Picker, EveryLineShowsEachIconThePackHoldsForItOnce) {
+  for (int line = 1; line <= 3; ++line) {
+    SCOPED_TRACE(line);
+    // A window wide enough to show the whole strip of any line.
+    Level_Scene* picker = open(line, {2800, 768});
+    h().advance(0.2f);
+    // The icons of the line in the pack: item 1, 2, ... as long as there is one.
+    cb::SpriteFrameCache& frames = h().engine().frames();
+    int held = 0;
+    while (frames.getSpriteFrameByName(itemIconName(line, held + 1))) ++held;
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(picker->ITEM_BTNS.size(), static_cast<size_t>(held));
+    for (int item = 1; item <= held; ++item) {
+      EXPECT_EQ(onScreen(itemIconName(line, item)).size(), 1u) << item;
+    }
+    // Nothing else: every icon on screen is one of them.
+    EXPECT_EQ(iconsOnScreen().size(), static_cast<size_t>(held));
+    EXPECT_EQ(h().engine().assets().missingCount(), 0u);
+  }
 }
 
 TEST_F(Picker, AStripNarrowerThanTheWindowIsAsWideAsTheWindowAndDoesNotScroll) {

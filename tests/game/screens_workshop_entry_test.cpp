@@ -67,7 +67,7 @@ TEST_F(Workshop, SoleCuttingGoesBackToTheShopAfterAnAdvert) {
 
 TEST_F(Workshop, ClothCuttingShowsItsRoom) {
   G1_LVL1* s = open<G1_LVL1>(2, 3);
-  if (!packHas("BG_A1.png", "TableDeco_1.png")) GTEST_SKIP() << "the pack lacks the room";
+  ASSERT_TRUE(packHas("BG_A1.png", "TableDeco_1.png")) << "the pack lacks the room";
   const auto bg = onScreen("BG_A1.png");
   ASSERT_EQ(bg.size(), 1u);
   EXPECT_NEAR(bg.front().rect.getMinX(), 0.f, 0.5f);
@@ -82,7 +82,7 @@ TEST_F(Workshop, ClothCuttingShowsItsRoom) {
 
 TEST_F(Workshop, SoleCuttingShowsItsRoom) {
   G2_LVL1* s = open<G2_LVL1>(3, 4);
-  if (!packHas("BG_B1.png", "TableDeco_3.png")) GTEST_SKIP() << "the pack lacks the room";
+  ASSERT_TRUE(packHas("BG_B1.png", "TableDeco_3.png")) << "the pack lacks the room";
   const auto bg = onScreen("BG_B1.png");
   ASSERT_EQ(bg.size(), 1u);
   EXPECT_NEAR(bg.front().rect.getMidX(), 960.f, 0.5f);

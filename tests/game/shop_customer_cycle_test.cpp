@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "game/app/catalogue.h"
 #include "game/screens/level_scene.h"
 #include "game/shop/main_level.h"
 #include "game/workshop_shoes/g2_lvl1.h"
@@ -44,7 +45,7 @@ class Cycle : public GameTest {
 
   static int lineOf(const std::string& icon) {
     int line = 0, item = 0;
-    return std::sscanf(icon.c_str(), "LVL%d_Icon%d.png", &line, &item) == 2 ? line : 0;
+    return std::sscanf(icon.c_str(), ITEM_ICON_FORMAT, &line, &item) == 2 ? line : 0;
   }
 
   // Taps the bubble where the child sees it.
@@ -149,14 +150,13 @@ TEST_F(Cycle, TheBubbleShowsNineRandomIconsThenTheOrder) {
     // Two separate draws, the line first: a random icon of a random line.
     const uint32_t line = value(shown[i].draws - 2) % 3 + 1;
     const uint32_t item = value(shown[i].draws - 1) % 4 + 1;
-    EXPECT_EQ(shown[i].icon,
-              "LVL" + std::to_string(line) + "_Icon" + std::to_string(item) + ".png");
+    EXPECT_EQ(shown[i].icon, itemIconName(static_cast<int>(line), static_cast<int>(item)));
     EXPECT_NEAR(shown[i].time - t0, 0.5 + 0.2 * i, 0.02);
     EXPECT_EQ(shown[i].bubbleName, "NULL");  // not tappable yet
   }
   // The tenth is the order: an item of the ordered line (the first customer orders line 1).
   const uint32_t ordered = value(shown[9].draws - 1) % 6 + 1;
-  EXPECT_EQ(shown[9].icon, "LVL1_Icon" + std::to_string(ordered) + ".png");
+  EXPECT_EQ(shown[9].icon, itemIconName(1, static_cast<int>(ordered)));
   EXPECT_NEAR(shown[9].time - t0, 2.3, 0.02);
   EXPECT_EQ(shown[9].bubbleName, "OPEN");
   // It stays, pulsing.
@@ -311,6 +311,41 @@ TEST_F(Cycle, TheHintHandPointsAtTheCoinThenAtTheParcel) {
   EXPECT_EQ(s->BAG_SPR->getChildrenCount(), 1u);
   h().tap(s->BAG_SPR);
   EXPECT_EQ(s->BAG_SPR->getChildrenCount(), 0u);
+}
+
+// ---------------------------------------------------------------- the steps' own timing
+
+// Each step of a visit schedules the next from a timer, from a call-back of the order animation
+// or from a tap; every one comes exactly its delay later, to the frame (60 frames a second).
+TEST_F(Cycle, EachStepComesExactlyItsDelayAfterTheStepThatScheduledIt) {
+  auto frameOf = [](double t) { return std::llround(t * 60); };
+  Main_Level* s = open();  // 1385 x 768: bx = by = 1, so the walk in takes 6 s
+  ASSERT_TRUE(advanceUntil([&] { return h().played("Hi.mp3"); }, 10.f));
+  // The first customer sets off at 1 s (a timer of the scene's init) and greets 6.2 s later.
+  EXPECT_EQ(frameOf(*soundTime("Hi.mp3")), 60 + 372);
+  ASSERT_TRUE(advanceUntil([&] { return s->BUBBLE_SPR->getName() == "OPEN"; }, 6.f));
+  const double ordered = h().time();  // the call-back that shows the order icon
+  // One second to the pulse (scheduled in that call-back), ten more until the customer gives up.
+  ASSERT_TRUE(advanceUntil([&] { return h().played("Voice_G3.mp3"); }, 12.f));
+  EXPECT_EQ(frameOf(*soundTime("Voice_G3.mp3")) - frameOf(ordered), 660);
+
+  LVL_MODE = "WIN";
+  CHAR_BRIDGE = "MONKEY";
+  s = open();
+  h().advance(0.5f);
+  h().tap(s->COIN_SPR);
+  ASSERT_TRUE(h().played("Coin_collect.mp3"));
+  // The tap schedules the parcel one second on: the counter shows the payment then.
+  ASSERT_TRUE(advanceUntil([&] { return seen("2"); }, 2.f));
+  EXPECT_EQ(frameOf(h().time()) - frameOf(*soundTime("Coin_collect.mp3")), 60);
+  ASSERT_TRUE(advanceUntil([&] { return s->BAG_SPR->getName() == "PAKED"; }, 2.f));
+  h().tap(s->BAG_SPR);
+  ASSERT_TRUE(h().played("ICN_Effect1.mp3"));
+  ASSERT_TRUE(advanceUntil([&] { return h().played("ThankYou.mp3"); }, 2.f));
+  EXPECT_EQ(frameOf(*soundTime("ThankYou.mp3")) - frameOf(*soundTime("ICN_Effect1.mp3")), 60);
+  // Five seconds of joy, then the customer turns to walk out.
+  ASSERT_TRUE(advanceUntil([&] { return !onScreen("MNK2_").empty(); }, 6.f));
+  EXPECT_EQ(frameOf(h().time()) - frameOf(*soundTime("ThankYou.mp3")), 300);
 }
 
 // ---------------------------------------------------------------- walking

@@ -1,0 +1,35 @@
+#pragma once
+// The picture a node shows, as a sprite shows its frame: looked up by name (a sprite frame of the
+// loaded atlases, or a whole picture file of the asset root), and drawn as one quad in the node's
+// own space. Sprites and buttons draw their pictures through these.
+
+#include <string>
+
+#include "engine/assets/texture.h"
+#include "engine/core/color.h"
+#include "engine/render/draw_list.h"
+
+namespace cb {
+
+class Node;
+
+// A frame of the loaded atlases, or nullptr (counted and logged once as missing).
+SpriteFramePtr pictureFromFrame(const std::string& frameName);
+// A whole picture file of the asset root, or nullptr (counted and logged once as missing).
+SpriteFramePtr pictureFromFile(const std::string& fileName);
+// A frame covering a whole texture.
+SpriteFramePtr pictureFromTexture(const TexturePtr& texture, const std::string& name);
+
+// The picture's quad in its node's own space: the untrimmed box runs from (0, 0) to the frame's
+// original size, the trimmed picture sits in it by the frame's offset. Fills the vertices with
+// their texture coordinates and `color`; false when there is nothing to draw. Mirroring moves
+// the picture inside the box; the box stays where it is.
+bool pictureQuad(const SpriteFrame& frame, bool flippedX, bool flippedY, Color4B color,
+                 Vertex (&v)[4]);
+
+// Adds the quad to the draw list, mapped by `toWorld`, labelled with `label`.
+void drawPictureQuad(DrawList& list, const SpriteFrame& frame, Vertex (&v)[4],
+                     const Affine& toWorld, BlendFunc blend, const std::string& label,
+                     const Node* node);
+
+}  // namespace cb
