@@ -250,7 +250,7 @@ class DecoratingPlayer : public ScenePlayer {
         // One of the choices in view, another than the one before.
         std::vector<cb::Button*> seen;
         for (cb::Button* b : s->DECO_BTNS) {
-          if (b != last_ && cb::ScrollView::isTouchVisible(b, Hands::screenCentre(b))) {
+          if (b != last_ && b->isTouchableAt(Hands::screenCentre(b))) {
             seen.push_back(b);
           }
         }

@@ -240,7 +240,7 @@ bool G1_LVL1::onTouchBegan(cb::Touch* touch, cb::Event*) {
     if (PICKED != NONE_PICKED) return false;
     for (size_t k = 0; k < WOOD_PARTS.size(); ++k) {
       cb::Sprite* part = WOOD_PARTS[k];
-      if (!part->getBoundingBox().containsPoint(CLOTH_POS) ||
+      if (!part->getWorldBoundingBox().containsPoint(TOUCH_POS) ||
           part->getNumberOfRunningActions() != 0 || part->getTag() != 1) {
         continue;
       }
@@ -255,8 +255,7 @@ bool G1_LVL1::onTouchBegan(cb::Touch* touch, cb::Event*) {
     }
     return false;
   }
-  if (PHASE == 2 && MOVER_SPR && MOVER_SPR->getBoundingBox().containsPoint(CLOTH_POS) &&
-      MOVER_SPR->getTag() == 0) {
+  if (PHASE == 2 && MOVER_SPR && onMover() && MOVER_SPR->getTag() == 0) {
     Bridge_Method::Obj_Sound("Push1.mp3", false);
     HINT_SPR->removeAllChildren();
     MOVER_SPR->setTag(1);  // held
@@ -272,11 +271,11 @@ void G1_LVL1::onTouchMoved(cb::Touch* touch, cb::Event*) {
     if (PICKED == NONE_PICKED) return;
     DRAG_PARTS[PICKED]->setPosition(CLOTH_POS);
     DROP_MARKERS[PICKED]->setPosition(CLOTH_POS);
+    DROP_POS = TOUCH_POS;
     return;
   }
   // The mover never follows the finger freely: each move that lands on it advances it one dot.
-  if (MOVER_SPR && MOVER_SPR->getTag() == 1 &&
-      MOVER_SPR->getBoundingBox().containsPoint(CLOTH_POS)) {
+  if (MOVER_SPR && MOVER_SPR->getTag() == 1 && onMover()) {
     const int last = static_cast<int>(DOTS.size()) - 1;
     if (PICKED >= last) return;
     ++PICKED;
@@ -298,8 +297,8 @@ void G1_LVL1::onTouchEnded(cb::Touch* touch, cb::Event*) {
   const int k = PICKED;
   OUTLINES[k]->stopAllActions();
   OUTLINES[k]->setVisible(true);
-  // The finger point lies in the place's box, edges included.
-  if (DROP_MARKERS[k]->getBoundingBox().intersectsRect(PLACED_PARTS[k]->getBoundingBox())) {
+  // The finger point where the part was last moved to lies in the place's box, edges included.
+  if (PLACED_PARTS[k]->getWorldBoundingBox().containsPoint(DROP_POS)) {
     WOOD_PARTS[k]->setTag(0);  // placed; it stays hidden
     PLACED_PARTS[k]->setVisible(true);
     RIGHT_METHOD_1(k);
@@ -316,6 +315,11 @@ void G1_LVL1::PARK_DRAG_PART(int k) {
   DRAG_PARTS[k]->setPosition(PARKING_POINT);
   DRAG_PARTS[k]->setScale(PART_SCALES[k]);
   DROP_MARKERS[k]->setPosition(PARKING_POINT);
+  DROP_POS = PARKING_POINT;
+}
+
+bool G1_LVL1::onMover() const {
+  return MOVER_SPR->getWorldBoundingBox().containsPoint(TOUCH_POS);
 }
 
 void G1_LVL1::RIGHT_METHOD_1(int k) {

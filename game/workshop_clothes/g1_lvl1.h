@@ -20,6 +20,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/value.h"
 #include "engine/scene/scene.h"
+#include "game/app/game_state.h"
 
 namespace cb {
 class Button;
@@ -72,6 +73,9 @@ class G1_LVL1 : public cb::Scene {
   cb::Size WIN_SIZE;
   cb::Vec2 TOUCH_POS;  // the last touch in the scene
   cb::Vec2 CLOTH_POS;  // the same in the cloth's own space
+  // Where the drop marker was last moved to, in the scene. Boxes are compared in the scene: a
+  // point taken back into the scaled cloth's space may land a hair off the edge it was on.
+  cb::Vec2 DROP_POS = PARKING_POINT;
   bool INPUT_ON = false;
   int PHASE = 1;             // 1 laying the wooden parts, 2 cutting
   int PICKED = NONE_PICKED;  // laying: the part held; cutting: the dot the mover stands on
@@ -120,5 +124,6 @@ class G1_LVL1 : public cb::Scene {
   // The cloth and the hint holder.
   void BUILD_CLOTH();
   void PARK_DRAG_PART(int k);
+  bool onMover() const;
   void convertTouch(cb::Touch* touch, bool toCloth);
 };

@@ -51,7 +51,7 @@ class Decorating : public ClothesTest {
       n += dynamic_cast<cb::ParticleSystem*>(c) != nullptr;
     return n;
   }
-  bool tappable(cb::Button* b) { return cb::ScrollView::isTouchVisible(b, centreOf(b)); }
+  bool tappable(cb::Button* b) { return b->isTouchableAt(centreOf(b)); }
   // The highest choice button (the panel shows the top of its inner area).
   cb::Button* topButton(G1_LVL4* s) { return s->DECO_BTNS.back(); }
 };
