@@ -67,12 +67,15 @@ class Cutting : public ClothesTest {
   }
 };
 
-TEST_F(Cutting, APartDroppedWithTheFingerOnTheEdgeOfItsPlaceCountsAndOnePixelOutsideGoesBack) {
-  G1_LVL1* s = openCutting(cuts({line(3)}, {0}, 2));
+class DropOnTheEdge : public Cutting, public ::testing::WithParamInterface<cb::Size> {};
+
+TEST_P(DropOnTheEdge, CountsAndOnePixelOutsideThePartGoesBack) {
+  const cb::Size window = GetParam();
+  G1_LVL1* s = openWithData<G1_LVL1>(clothes_test::itemData(cuts({line(3)}, {0}, 2)), 1, 1, window);
   ASSERT_EQ(s->WOOD_PARTS.size(), 2u);
   h().advance(1.0f);
-  // At 1024 x 768 a cloth pixel is a window pixel.
-  const cb::Rect place = s->PLACED_PARTS[0]->getBoundingBox();
+  // The place's box as drawn, in window pixels.
+  const cb::Rect place = shop_test::Harness::worldBox(s->PLACED_PARTS[0]);
   const cb::Vec2 start = s->WOOD_PARTS[0]->getPosition();
   EXPECT_EQ(start, cb::Vec2(100, 120));  // 50 pixels left of the data's point
   const float midX = place.getMidX();
@@ -89,7 +92,7 @@ TEST_F(Cutting, APartDroppedWithTheFingerOnTheEdgeOfItsPlaceCountsAndOnePixelOut
   for (const auto& c : outside) {
     SCOPED_TRACE(c.where);
     const size_t whooshes = h().playCount("Woosh_S1.mp3");
-    dropPart(s, 0, c.at);
+    dragTo(centreOf(s->WOOD_PARTS[0]), c.at);
     EXPECT_EQ(h().playCount("Woosh_S1.mp3"), whooshes + 1);
     EXPECT_EQ(s->WOOD_PARTS[0]->getTag(), 1);
     EXPECT_TRUE(s->WOOD_PARTS[0]->isVisible());
@@ -101,8 +104,8 @@ TEST_F(Cutting, APartDroppedWithTheFingerOnTheEdgeOfItsPlaceCountsAndOnePixelOut
     EXPECT_FLOAT_EQ(s->DRAG_PARTS[0]->getScale(), 0.5f);
     EXPECT_TRUE(s->OUTLINES[0]->isVisible());
   }
-  // The corner of the place box counts; so does the far edge of the second part's.
-  dropPart(s, 0, {place.getMinX(), place.getMinY()});
+  // The corner of the place's box counts; so does the far edge of the second part's.
+  dragTo(centreOf(s->WOOD_PARTS[0]), {place.getMinX(), place.getMinY()});
   EXPECT_EQ(s->WOOD_PARTS[0]->getTag(), 0);
   EXPECT_FALSE(s->WOOD_PARTS[0]->isVisible());
   EXPECT_TRUE(s->PLACED_PARTS[0]->isVisible());
@@ -112,8 +115,8 @@ TEST_F(Cutting, APartDroppedWithTheFingerOnTheEdgeOfItsPlaceCountsAndOnePixelOut
   up(centreOf(s->WOOD_PARTS[0]));
   EXPECT_EQ(h().playCount("Push2.mp3"), pushes);
 
-  const cb::Rect place1 = s->PLACED_PARTS[1]->getBoundingBox();
-  dropPart(s, 1, {place1.getMaxX(), place1.getMidY()});
+  const cb::Rect place1 = shop_test::Harness::worldBox(s->PLACED_PARTS[1]);
+  dragTo(centreOf(s->WOOD_PARTS[1]), {place1.getMaxX(), place1.getMaxY()});
   EXPECT_EQ(s->WOOD_PARTS[1]->getTag(), 0);
   // Both placed: a second later the cloth falls apart into its pieces.
   h().advance(0.9f);
@@ -122,6 +125,13 @@ TEST_F(Cutting, APartDroppedWithTheFingerOnTheEdgeOfItsPlaceCountsAndOnePixelOut
   ASSERT_NE(s->MOVER_SPR, nullptr);
   EXPECT_EQ(s->CLOTH_PIECES.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, DropOnTheEdge,
+                         ::testing::Values(cb::Size(1024, 768), cb::Size(1920, 1080)),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST_F(Cutting, TheFirstPickRemovesTheSlidingHintAndTouchesInTheFirstSecondDoNothing) {
   G1_LVL1* s = openCutting(cuts({line(3)}, {0}, 2));
