@@ -94,7 +94,7 @@ void tshirtPath(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
-void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+void tshirtPlain(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   tshirtPath(cr);
   fillOutlined(cr, main, lw);
   inside(cr, tshirtPath, [&](cairo_t* c) {
@@ -108,6 +108,10 @@ void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   cairo_move_to(cr, 0.61, 0.88);
   cairo_curve_to(cr, 0.57, 0.76, 0.43, 0.76, 0.39, 0.88);
   strokeLine(cr, trim, lw * 1.4);
+}
+
+void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  tshirtPlain(cr, main, trim, lw);
   star(cr, 0.5, 0.44, 0.13, trim, lw);
 }
 
@@ -589,17 +593,21 @@ void pair(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 // The look of every item, line by line in the catalogue's order (game/app/catalogue.h names
-// them): a shape and its two colours.
+// them): a shape and its two colours, and the shape without its motif where it has one.
 struct ItemArt {
   ItemShape shape;
   Rgb main;
   Rgb trim;
+  ItemShape plain = nullptr;
 };
 
 const ItemArt kLine1Art[] = {
-    {tshirt, hex(0xff6b6b), hex(0xffe066)}, {dress, hex(0xb57bff), hex(0xffd1f0)},
-    {skirt, hex(0xff7eb6), hex(0xffffff)},  {trousers, hex(0x4d9de0), hex(0xffd166)},
-    {jacket, hex(0x3fbf7f), hex(0xfff3b0)}, {hoodie, hex(0xff9f40), hex(0xffffff)},
+    {tshirt, hex(0xff6b6b), hex(0xffe066), tshirtPlain},
+    {dress, hex(0xb57bff), hex(0xffd1f0)},
+    {skirt, hex(0xff7eb6), hex(0xffffff)},
+    {trousers, hex(0x4d9de0), hex(0xffd166)},
+    {jacket, hex(0x3fbf7f), hex(0xfff3b0)},
+    {hoodie, hex(0xff9f40), hex(0xffffff)},
 };
 const ItemArt kLine2Art[] = {
     {tankTop, hex(0x2ec4b6), hex(0xffef8a)}, {sundress, hex(0xffd23f), hex(0xff6f91)},
@@ -627,7 +635,7 @@ const std::vector<CatalogueItem>& catalogue() {
     for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) {
       for (int i = 1; i <= lineItemCount(line); ++i) {
         const ItemArt& art = kArt[line - 1][i - 1];
-        out.push_back({line, i, itemName(line, i), art.shape, art.main, art.trim});
+        out.push_back({line, i, itemName(line, i), art.shape, art.main, art.trim, art.plain});
       }
     }
     return out;
@@ -650,15 +658,27 @@ void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double
   drawItem(cr, item, x, y, size, item.main, item.trim);
 }
 
-void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
-              Rgb trim) {
+namespace {
+
+void drawShape(cairo_t* cr, ItemShape shape, double x, double y, double size, Rgb main, Rgb trim) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, size, size);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  item.shape(cr, main, trim, 0.026);
+  shape(cr, main, trim, 0.026);
   cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
+              Rgb trim) {
+  drawShape(cr, item.shape, x, y, size, main, trim);
+}
+
+void drawPlainItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size) {
+  drawShape(cr, item.plain ? item.plain : item.shape, x, y, size, item.main, item.trim);
 }
 
 }  // namespace content

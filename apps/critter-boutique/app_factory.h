@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "apps/critter-boutique/launch_options.h"
+#include "engine/core/geometry.h"
 #include "engine/runtime/application.h"
 
 std::unique_ptr<cb::Application> makeApplication(const LaunchOptions& options);
@@ -20,3 +21,8 @@ std::unique_ptr<cb::Application> makeDemoApplication(const LaunchOptions& option
 // The contact sheet (--contact-sheet FILE): every animal in every expression and every item icon,
 // labelled, on one screen.
 std::unique_ptr<cb::Application> makeContactSheetApplication(const LaunchOptions& options);
+
+// The workshop sheet (--workshop-sheet FILE [--line N]): every item of a workshop at each stage
+// of its making, labelled, and the window it is drawn in.
+std::unique_ptr<cb::Application> makeWorkshopSheetApplication(const LaunchOptions& options);
+cb::Size workshopSheetWindow(const LaunchOptions& options);
