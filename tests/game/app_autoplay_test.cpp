@@ -68,9 +68,11 @@ TEST_F(AutoplayRun, PlaysCustomersFromTheTitleLettingEveryFourthOrderTimeOut) {
   start({1385, 768});
   const AutoplaySummary s = play(5, 400);
   EXPECT_EQ(s.customers, 5);
-  EXPECT_EQ(s.happy, 0);
-  EXPECT_EQ(s.sad, 5);
-  // Four orders were taken: an advert before the workshop and one on its back button each.
+  EXPECT_EQ(s.happy, 3);
+  EXPECT_EQ(s.sad, 2);
+  // Four orders were taken, each with an advert before the workshop; the three clothes orders
+  // were made (an advert after the cutting each), the shoe order left by its back button (one
+  // more).
   EXPECT_EQ(s.adverts, 8);
   EXPECT_FALSE(s.stuck);
 
@@ -78,13 +80,14 @@ TEST_F(AutoplayRun, PlaysCustomersFromTheTitleLettingEveryFourthOrderTimeOut) {
   ASSERT_EQ(customers.size(), 5u);
   std::vector<std::string> rest;
   for (const auto& c : customers) rest.push_back(withoutAnimal(c));
-  EXPECT_EQ(rest, (std::vector<std::string>{"line=1 item=1 result=sad", "line=2 item=1 result=sad",
-                                            "line=3 item=1 result=sad", "line=1 item=0 result=sad",
-                                            "line=2 item=2 result=sad"}));
+  EXPECT_EQ(rest,
+            (std::vector<std::string>{"line=1 item=1 result=happy", "line=2 item=1 result=happy",
+                                      "line=3 item=1 result=sad", "line=1 item=0 result=sad",
+                                      "line=2 item=2 result=happy"}));
   const auto summary = linesStarting("autoplay: ");
   ASSERT_EQ(summary.size(), 1u);
   EXPECT_EQ(
-      summary.front().rfind("autoplay: customers=5 happy=0 sad=5 adverts=8 missing_assets=", 0), 0u)
+      summary.front().rfind("autoplay: customers=5 happy=3 sad=2 adverts=8 missing_assets=", 0), 0u)
       << summary.front();
   EXPECT_TRUE(h().engine().director().shouldQuit());
 }
@@ -99,13 +102,13 @@ TEST_F(AutoplayRun, EnteredWithTheItemMadeItPaysAndHandsTheParcelOver) {
   ASSERT_TRUE(setStartScene("Main_Level", v));
   const AutoplaySummary s = play(2, 200);
   EXPECT_EQ(s.customers, 2);
-  EXPECT_EQ(s.happy, 1);
-  EXPECT_EQ(s.sad, 1);
+  EXPECT_EQ(s.happy, 2);
+  EXPECT_EQ(s.sad, 0);
   const auto customers = linesStarting("customer: ");
   ASSERT_EQ(customers.size(), 2u);
   EXPECT_EQ(customers[0], "customer: BEAR line=3 item=2 result=happy");
   // The next customer orders the line after the shoes.
-  EXPECT_EQ(withoutAnimal(customers[1]), "line=1 item=1 result=sad");
+  EXPECT_EQ(withoutAnimal(customers[1]), "line=1 item=1 result=happy");
   EXPECT_TRUE(h().played("Coin_collect.mp3"));
   EXPECT_TRUE(h().played("ThankYou.mp3"));
 }
