@@ -117,7 +117,7 @@ class ClothCuttingPlayer : public ScenePlayer {
     }
     last_ = inside(box, between(hands, 0.35f, 0.65f), between(hands, 0.35f, 0.65f));
     hands.move(last_);
-    hands.pause(0.03);
+    hands.pause(0.02);
   }
 
   G1_LVL1* scene_;
@@ -195,7 +195,7 @@ class IroningPlayer : public ScenePlayer {
       down_ = true;
       // Carried over to the garment, then rubbed back and forth for a while.
       carry_ = 8;
-      strokes_ = 30 + static_cast<int>(hands.random(70));
+      strokes_ = 40 + static_cast<int>(hands.random(80));
       return;
     }
     if (smooth || strokes_ <= 0) {
@@ -204,25 +204,26 @@ class IroningPlayer : public ScenePlayer {
       hands.wait(between(hands, 0.3f, 0.7f));
       return;
     }
+    // A finger that keeps moving reports a move every frame: a few at a time.
     const cb::Rect garment = screenBox(s->WEAR_SPR);
-    if (carry_ > 0) {
-      const cb::Vec2 onto = inside(garment, 0.7f, 0.5f);
-      last_ = last_ + (onto - last_) * (1.f / static_cast<float>(carry_));
-      --carry_;
-    } else if (hands.chance(0.04f)) {
-      // Off the edge of the garment for a moment.
-      last_ = {garment.getMaxX() + 0.15f * garment.size.width, garment.getMidY()};
-    } else {
-      // Back and forth across the garment, a little higher or lower on every sweep.
-      ++sweep_;
-      const int step = sweep_ % 14;
-      const float fx = 0.15f + 0.7f * static_cast<float>(step < 7 ? step : 14 - step) / 7.f;
-      const float fy = 0.25f + 0.5f * static_cast<float>((sweep_ / 14) % 5) / 4.f;
-      last_ = inside(garment, fx, fy + between(hands, -0.05f, 0.05f));
+    for (int i = 0; i < 4 && strokes_ > 0; ++i, --strokes_) {
+      if (carry_ > 0) {
+        const cb::Vec2 onto = inside(garment, 0.7f, 0.5f);
+        last_ = last_ + (onto - last_) * (1.f / static_cast<float>(carry_));
+        --carry_;
+      } else if (hands.chance(0.04f)) {
+        // Off the edge of the garment for a moment.
+        last_ = {garment.getMaxX() + 0.15f * garment.size.width, garment.getMidY()};
+      } else {
+        // Back and forth across the garment, a little higher or lower on every sweep.
+        ++sweep_;
+        const int step = sweep_ % 24;
+        const float fx = 0.15f + 0.7f * static_cast<float>(step < 12 ? step : 24 - step) / 12.f;
+        const float fy = 0.25f + 0.5f * static_cast<float>((sweep_ / 24) % 5) / 4.f;
+        last_ = inside(garment, fx, fy + between(hands, -0.03f, 0.03f));
+      }
+      hands.move(last_);
     }
-    hands.move(last_);
-    hands.pause(1.0 / 30);
-    --strokes_;
   }
 
  private:
