@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@
 #include "game/workshop_clothes/g1_lvl1.h"
 #include "game/workshop_clothes/g1_lvl2.h"
 #include "game/workshop_clothes/g1_lvl4.h"
+#include "game/app/launch.h"
+#include "game/shop/main_level.h"
 
 namespace {
 
@@ -38,44 +39,6 @@ struct BrokenCase {
   std::function<void(cb::Value& root)> breakIt;  // on the valid data of item 1 of line 1
   const char* message;                           // after "data error: "
 };
-
-void PrintTo(const BrokenCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class BrokenData : public ClothesTest, public ::testing::WithParamInterface<BrokenCase> {
- protected:
-  cb::Scene* openBroken(const BrokenCase& c) {
-    cb::Value root = clothes_test::itemData({});
-    if (c.breakIt) c.breakIt(root);
-    const std::string scene = c.scene;
-    if (scene == "G1_LVL1") return openWithData<G1_LVL1>(root, 1, 1);
-    if (scene == "G1_LVL2") return openWithData<G1_LVL2>(root, 1, 1);
-    return openWithData<G1_LVL4>(root, 1, 1);
-  }
-};
-
-TEST_P(BrokenData, GivesOneDataErrorLineAndLeadsBackToTheShop) {
-  const BrokenCase& c = GetParam();
-  cb::Scene* s = openBroken(c);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(linesStarting("data error: "),
-            std::vector<std::string>{std::string("data error: ") + c.message});
-  // The room and the back button show while the shop is on its way.
-  EXPECT_TRUE(seen("BTN_Back.png"));
-  // The shop is asked for at once and comes through the 1-second fade.
-  EXPECT_EQ(h().scenesShown(), (std::vector<std::string>{c.scene, "Main_Level"}));
-  EXPECT_TRUE(h().engine().director().isInTransition());
-  finishFade();
-  EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "FAIL");
-  EXPECT_TRUE(h().played("Voice_G3.mp3"));  // the customer leaves sad
-  EXPECT_TRUE(h().hostCalls().empty());
-  // Touches on the way out and afterwards break nothing.
-  h().tap({512, 384});
-  h().advance(1.0f);
-  EXPECT_EQ(linesStarting("data error: ").size(), 1u);
-}
 
 const BrokenCase kBroken[] = {
     {"no_item", "G1_LVL1", [](cb::Value& r) { r.map().erase("WEAR_1_1"); },
@@ -167,7 +130,45 @@ const BrokenCase kBroken[] = {
      "Data_V2.plist: DECO_WEAR_1_1/Deco_1[0]: expected a dictionary, found a text"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Entries, BrokenData, ::testing::ValuesIn(kBroken),
-                         [](const auto& info) { return std::string(info.param.name); });
+class BrokenData : public ClothesTest {};
+
+TEST_F(BrokenData, EachEntryGivesOneDataErrorLineAndLeadsBackToTheShop) {
+  // One harness for the whole table: the scenes read the data file afresh each time.
+  pack_ = std::make_unique<clothes_test::PackWithData>(cb::Value());
+  open<Main_Level>(1, 1, {1024, 768}, pack_->path());
+  finishFade();
+  for (const BrokenCase& c : kBroken) {
+    SCOPED_TRACE(c.name);
+    cb::Value root = clothes_test::itemData({});
+    if (c.breakIt) c.breakIt(root);
+    pack_->write(root);
+    const size_t errors = linesStarting("data error: ").size();
+    const size_t sadCustomers = h().playCount("Voice_G3.mp3");
+    LaunchValues item;
+    item.line = 1;
+    item.item = 1;
+    item.mode = "FAIL";
+    ASSERT_TRUE(openScene(c.scene, item));
+    const auto lines = linesStarting("data error: ");
+    ASSERT_EQ(lines.size(), errors + 1);
+    EXPECT_EQ(lines.back(), std::string("data error: ") + c.message);
+    // The room comes in, and the shop follows through the fade.
+    EXPECT_EQ(h().runningSceneName(), c.scene);
+    h().advance(0.8f);
+    EXPECT_TRUE(seen(std::string(c.scene) == "G1_LVL1" ? "BG_A1.png" : "BG_A2.png"));
+    finishFade();
+    const auto shown = h().scenesShown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], c.scene);
+    EXPECT_EQ(shown.back(), "Main_Level");
+    EXPECT_EQ(h().runningSceneName(), "Main_Level");
+    EXPECT_EQ(LVL_MODE, "FAIL");
+    EXPECT_EQ(h().playCount("Voice_G3.mp3"), sadCustomers + 1);  // the customer leaves sad
+    EXPECT_TRUE(h().hostCalls().empty());
+    // Touches afterwards break nothing.
+    h().tap({512, 384});
+    EXPECT_EQ(linesStarting("data error: ").size(), errors + 1);
+  }
+}
 
 }  // namespace

@@ -189,6 +189,12 @@ class PackWithData {
       if (entry.path().filename() == "Data_V2.plist") continue;
       fs::create_symlink(entry.path(), path_ / entry.path().filename());
     }
+    write(data);
+  }
+  // Another "Data_V2.plist" (none when `data` is null): the scenes read it afresh.
+  void write(const cb::Value& data) {
+    std::error_code ec;
+    fs::remove(path_ / "Data_V2.plist", ec);
     if (!data.isNull()) std::ofstream(path_ / "Data_V2.plist") << plistXml(data);
   }
   ~PackWithData() {
