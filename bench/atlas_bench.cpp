@@ -1,16 +1,16 @@
 // Loading one 2048 x 2048 sprite atlas (its PNG and its plist) the way a scene's first
-// Sprite_Frame call does: read and parse the plist, decode the PNG with SDL2_image, make the
-// texture, register the frames. Reports the time per atlas and the texture bytes it holds.
+// Sprite_Frame call does: read and parse the plist, decode the PNG with stb_image (the decoder
+// every driver shares), make the texture, register the frames. Reports the time per atlas and the
+// texture bytes it holds.
 //
 // The atlas is made in the set-up, in a temporary folder: 256 frames of 128 x 128 on a 16 x 16
 // grid, every fourth one rotated and every third one trimmed, over soft shaded art (so the PNG
 // compresses like drawn art does, not like noise or a flat colour).
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +23,10 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/core/value.h"
 #include "engine/runtime/null_backends.h"
-#include "platform/sdl/sdl_image_loader.h"
+#include "platform/core/png_writer.h"
+#include "platform/core/stb_image_decoder.h"
+#include "platform/files/folder_asset_source.h"
+#include "platform/files/regular_file.h"
 
 namespace {
 
@@ -83,9 +86,10 @@ AtlasFiles& atlas() {
     if (!mkdtemp(templ)) return made;
     f.dir = templ;
 
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return made;
-    auto* px = static_cast<uint8_t*>(s->pixels);
+    cb::Image page;
+    page.width = page.height = kSide;
+    if (!page.pixels.assign(page.expectedBytes(), 0)) return made;
+    uint8_t* px = page.pixels.data();
     unsigned noise = 12345;
     for (int y = 0; y < kSide; ++y) {
       for (int x = 0; x < kSide; ++x) {
@@ -93,7 +97,7 @@ AtlasFiles& atlas() {
         const float d = std::sqrt(static_cast<float>(cx * cx + cy * cy)) / (kCell / 2);
         noise = noise * 1103515245u + 12345u;
         const int grain = static_cast<int>((noise >> 16) & 7);
-        uint8_t* p = px + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * 4;
+        uint8_t* p = px + (static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 4;
         p[0] = static_cast<uint8_t>(std::min(255, (x / kCell) * 16 + grain + 40));
         p[1] = static_cast<uint8_t>(std::min(255, (y / kCell) * 16 + grain + 60));
         p[2] = static_cast<uint8_t>(std::min(255.f, 200.f * (1.f - d * 0.5f) + grain));
@@ -101,9 +105,11 @@ AtlasFiles& atlas() {
       }
     }
     const std::string png = f.dir + "/Bench_Atlas.png";
-    const int saved = IMG_SavePNG(s, png.c_str());
-    SDL_FreeSurface(s);
-    if (saved != 0) return made;
+    std::vector<unsigned char> encoded;
+    std::string error;
+    if (!cb::core::encodePng(page, encoded, error) ||
+        !cb::files::writeWholeFile(png, encoded, error))
+      return made;
 
     const std::string plist = makeAtlasPlist(f.frames);
     std::ofstream(f.dir + "/Bench_Atlas.plist", std::ios::binary) << plist;
@@ -127,11 +133,12 @@ void BM_AtlasLoad(benchmark::State& state) {
     state.SkipWithError("could not make the atlas");
     return;
   }
-  cb::sdl::SdlImageLoader loader;
+  cb::core::StbImageDecoder loader;
   cb::NullRenderer renderer;
   size_t bytes = 0, frames = 0;
   for (auto _ : state) {
-    cb::AssetStore store(f.dir);
+    cb::files::FolderAssetSource folder(f.dir);
+    cb::AssetStore store(folder);
     cb::TextureCache textures(store, loader, renderer);
     cb::SpriteFrameCache cache(store, textures);
     cache.addSpriteFramesWithFile("Bench_Atlas.plist");
@@ -154,7 +161,8 @@ void BM_AtlasPlistOnly(benchmark::State& state) {
     state.SkipWithError("could not make the atlas");
     return;
   }
-  cb::AssetStore store(f.dir);
+  cb::files::FolderAssetSource folder(f.dir);
+  cb::AssetStore store(folder);
   for (auto _ : state) {
     const cb::Value root = store.readPlist("Bench_Atlas.plist");
     const cb::AtlasData data = cb::parseAtlas(root);
@@ -169,11 +177,14 @@ void BM_AtlasPngDecodeOnly(benchmark::State& state) {
     state.SkipWithError("could not make the atlas");
     return;
   }
-  cb::sdl::SdlImageLoader loader;
+  cb::core::StbImageDecoder loader;
+  cb::files::FolderAssetSource folder(f.dir);
   for (auto _ : state) {
     cb::Image image;
     std::string error;
-    if (!loader.load(f.dir + "/Bench_Atlas.png", image, error)) {
+    std::vector<unsigned char> bytes;
+    if (folder.read("Bench_Atlas.png", bytes, error) != cb::AssetSource::Read::Ok ||
+        !loader.decode(bytes.data(), bytes.size(), image, error)) {
       state.SkipWithError(error.c_str());
       break;
     }
@@ -189,9 +200,10 @@ void BM_AtlasSecondAdd(benchmark::State& state) {
     state.SkipWithError("could not make the atlas");
     return;
   }
-  cb::sdl::SdlImageLoader loader;
+  cb::core::StbImageDecoder loader;
   cb::NullRenderer renderer;
-  cb::AssetStore store(f.dir);
+  cb::files::FolderAssetSource folder(f.dir);
+  cb::AssetStore store(folder);
   cb::TextureCache textures(store, loader, renderer);
   cb::SpriteFrameCache cache(store, textures);
   cache.addSpriteFramesWithFile("Bench_Atlas.plist");

@@ -115,7 +115,6 @@ struct World {
     config.backends.view = view.get();
     config.backends.random = &random;
     config.windowSize = cb::Size(kWidth, kHeight);
-    config.dataDir = "/tmp/critter-boutique-bench";
     engine = std::make_unique<cb::Engine>(config);
 
     atlas = engine->textures().addImage(atlasImage(), "bench_atlas.png");

@@ -9,9 +9,10 @@
 namespace content {
 namespace {
 
-constexpr Rgb kWoodLight = hex(0xf2c98f);
-constexpr Rgb kWoodDeep = hex(0xd69a5c);
-constexpr Rgb kWoodLine = hex(0x9a6234);
+// The pattern templates are of a warm cherry wood, darker than the pine of the cutting desk.
+constexpr Rgb kWoodLight = hex(0xeea06a);
+constexpr Rgb kWoodDeep = hex(0xc9733f);
+constexpr Rgb kWoodLine = hex(0x7a4220);
 
 // A small fixed pseudo-random sequence, so the creases fall the same way on every run.
 struct Dice {
@@ -54,9 +55,9 @@ void drawCloth(cairo_t* cr, const ClothesDesign& d) {
   const Rgb fabric = fabricColour(d);
   // its shadow on the desk
   cairo_save(cr);
-  cairo_translate(cr, 5, -6);
+  cairo_translate(cr, 6, -7);
   pinkedEdge(cr, x0, y0, x1, y1);
-  setColor(cr, kInk, 0.2);
+  setColor(cr, kInk, 0.3);
   cairo_fill(cr);
   cairo_restore(cr);
   pinkedEdge(cr, x0, y0, x1, y1);
@@ -101,7 +102,7 @@ void drawCloth(cairo_t* cr, const ClothesDesign& d) {
   cairo_fill(cr);
   cairo_restore(cr);
   pinkedEdge(cr, x0, y0, x1, y1);
-  strokeLine(cr, outlineOf(fabric), 2.5);
+  strokeLine(cr, mix(fabric, kInk, 0.85), 3);
 }
 
 Picture clothPicture(const ClothesDesign& d) {
@@ -140,12 +141,7 @@ Picture cutLinePicture(const ClothesCut& cut) {
   addPolyline(cr, cut.path, false);
   strokeLine(cr, kWhite, 11);
   addPolyline(cr, cut.path, false);
-  const double dash[] = {9, 8};
-  cairo_set_dash(cr, dash, 2, 0);
-  setColor(cr, kInk, 0.85);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  dashedLine(cr, kInk, 4, 9, 8, 0.85);
   // where the line ends: a little flag of a dot
   const Pt end = cut.path.back();
   circlePath(cr, end.x, end.y, 10);
@@ -174,6 +170,13 @@ Picture woodPicture(const ClothesPart& part, int number) {
   cairo_t* cr = p.cr();
   cairo_translate(cr, part.frameW / 2.0 - part.target.x, part.frameH / 2.0 - part.target.y);
   const Bounds b = boundsOf(part.outline);
+  // a soft shadow on the cloth, a little to the lower right
+  cairo_save(cr);
+  cairo_translate(cr, 3, -3);
+  addPolyline(cr, part.outline, true);
+  setColor(cr, kInk, 0.25);
+  cairo_fill(cr);
+  cairo_restore(cr);
   addPolyline(cr, part.outline, true);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, b.y1, 0, b.y0);
   cairo_pattern_add_color_stop_rgb(g, 0, kWoodLight.r, kWoodLight.g, kWoodLight.b);
@@ -208,12 +211,7 @@ Picture woodPicture(const ClothesPart& part, int number) {
   // the seam allowance pencilled on, and the edge
   const Polyline inner = reshaped(part.outline, -9, 0, kClothW, kClothH);
   addPolyline(cr, inner, true);
-  const double dash[] = {6, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  setColor(cr, kWoodLine, 0.55);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  dashedLine(cr, kWoodLine, 1.6, 6, 5, 0.55);
   addPolyline(cr, part.outline, true);
   strokeLine(cr, kWoodLine, 3.5);
   return p;
@@ -245,12 +243,7 @@ void garmentShading(cairo_t* cr, const ClothesDesign& d) {
 void seamGuide(cairo_t* cr, const ClothesDesign& d) {
   Polyline seam(d.seam.begin(), d.seam.end());
   addPolyline(cr, seam, false);
-  const double dash[] = {6, 6};
-  cairo_set_dash(cr, dash, 2, 0);
-  setColor(cr, kInk, 0.26);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  dashedLine(cr, kInk, 2, 6, 6, 0.26);
 }
 
 void creases(cairo_t* cr, const ClothesDesign& d) {
@@ -263,7 +256,7 @@ void creases(cairo_t* cr, const ClothesDesign& d) {
   cairo_fill(cr);
   Dice dice(static_cast<uint32_t>(d.line * 10 + d.index));
   const Rgb dark = mix(d.item->main, kInk, 0.55);
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 16; ++i) {
     const Pt a{dice.between(b.x0, b.x1), dice.between(b.y0, b.y1)};
     const double angle = dice.between(-0.9, 0.9) + (i % 2 ? M_PI / 2 : 0);
     const double len = dice.between(60, 130), bulge = dice.between(-24, 24);
@@ -274,8 +267,8 @@ void creases(cairo_t* cr, const ClothesDesign& d) {
       cairo_move_to(cr, a.x + o.x, a.y + o.y);
       cairo_curve_to(cr, m.x + o.x, m.y + o.y, m.x + o.x, m.y + o.y, e.x + o.x, e.y + o.y);
       if (pass == 0) {
-        setColor(cr, dark, 0.42);
-        cairo_set_line_width(cr, 4.5);
+        setColor(cr, dark, 0.5);
+        cairo_set_line_width(cr, 5);
       } else {
         setColor(cr, kWhite, 0.45);
         cairo_set_line_width(cr, 2.6);
@@ -346,8 +339,8 @@ std::vector<Frame> clothesItemFrames(const ClothesDesign& d, ItemFrames kind) {
         Picture big(size, size);
         drawMotif(big.cr(), deco.motif, size / 2.0, size / 2.0, size - 4);
         out.push_back(named(deco.image, std::move(big)));
-        Picture thumb(104, 104);
-        drawMotif(thumb.cr(), deco.motif, 52, 52, 96);
+        Picture thumb(116, 116);
+        drawMotif(thumb.cr(), deco.motif, 58, 58, 110);
         out.push_back(named(deco.thumb, std::move(thumb)));
       }
       break;

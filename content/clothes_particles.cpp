@@ -30,7 +30,7 @@ ParticleDesign burst(const char* name, const char* texture, int count, double se
 
 // Where a wooden part lands on the cloth: a soft puff of dust from under its edges.
 ParticleDesign landingPuff() {
-  ParticleDesign d = burst("WoodLanding", kPuff, 26, 0.06);
+  ParticleDesign d = burst("WoodLanding", kPuff, 36, 0.06);
   d.lifespan = 0.55;
   d.lifespanVar = 0.15;
   d.angle = 90;
@@ -40,18 +40,18 @@ ParticleDesign landingPuff() {
   d.gravityY = -160;
   d.sourceVarX = 60;
   d.sourceVarY = 60;
-  d.startSize = 34;
-  d.startSizeVar = 10;
-  d.finishSize = 10;
-  d.startColor = {1.0, 0.95, 0.85, 0.85};
-  d.startColorVar = {0, 0.05, 0.1, 0.1};
-  d.finishColor = {1.0, 0.9, 0.75, 0};
+  d.startSize = 46;
+  d.startSizeVar = 12;
+  d.finishSize = 14;
+  d.startColor = {0.96, 0.82, 0.6, 0.95};
+  d.startColorVar = {0.03, 0.06, 0.1, 0.05};
+  d.finishColor = {1.0, 0.9, 0.72, 0};
   return d;
 }
 
 // A cut is done: sparkles sweep round the cloth and out.
 ParticleDesign cleanSweep() {
-  ParticleDesign d = burst("CutSweep", kSpark, 48, 0.4);
+  ParticleDesign d = burst("CutSweep", kStar, 48, 0.4);
   d.emitterType = 1;
   d.lifespan = 0.8;
   d.lifespanVar = 0.15;
@@ -69,10 +69,9 @@ ParticleDesign cleanSweep() {
   d.rotationStart = 0;
   d.rotationStartVar = 45;
   d.rotationEnd = 180;
-  d.startColor = {1, 1, 0.85, 1};
-  d.startColorVar = {0, 0, 0.15, 0};
-  d.finishColor = {1, 0.85, 0.4, 0};
-  d.blendDestination = kAdditive;
+  d.startColor = {1, 0.88, 0.35, 1};
+  d.startColorVar = {0, 0.1, 0.3, 0};
+  d.finishColor = {1, 0.95, 0.7, 0};
   return d;
 }
 
@@ -96,10 +95,10 @@ ParticleDesign finishBurst() {
   d.rotationStartVar = 180;
   d.rotationEnd = 0;
   d.rotationEndVar = 360;
-  d.startColor = {0.75, 0.7, 0.7, 1};
-  d.startColorVar = {0.25, 0.3, 0.3, 0};
-  d.finishColor = {0.8, 0.75, 0.75, 0};
-  d.finishColorVar = {0.2, 0.25, 0.25, 0};
+  d.startColor = {0.7, 0.6, 0.6, 1};
+  d.startColorVar = {0.3, 0.4, 0.4, 0};
+  d.finishColor = {0.7, 0.6, 0.6, 0.2};
+  d.finishColorVar = {0.3, 0.4, 0.4, 0};
   return d;
 }
 
@@ -119,40 +118,40 @@ ParticleDesign ironSteam() {
   d.speedVar = 25;
   d.sourceVarX = 34;
   d.sourceVarY = 26;
-  d.startSize = 34;
+  d.startSize = 40;
   d.startSizeVar = 10;
-  d.finishSize = 84;
+  d.finishSize = 96;
   d.finishSizeVar = 16;
   d.rotationStart = 0;
   d.rotationStartVar = 180;
   d.rotationEnd = 0;
   d.rotationEndVar = 180;
-  d.startColor = {1, 1, 1, 0.7};
-  d.startColorVar = {0, 0, 0, 0.15};
+  d.startColor = {1, 1, 1, 0.85};
+  d.startColorVar = {0, 0, 0, 0.1};
   d.finishColor = {0.95, 0.97, 1, 0};
   return d;
 }
 
 // A decoration goes on: a quick twinkle around it.
 ParticleDesign decorationTwinkle() {
-  ParticleDesign d = burst("DecoTwinkle", kSpark, 20, 0.08);
-  d.lifespan = 0.6;
+  ParticleDesign d = burst("DecoTwinkle", kSpark, 24, 0.08);
+  d.lifespan = 0.7;
   d.lifespanVar = 0.2;
   d.angle = 90;
   d.angleVar = 180;
-  d.speed = 150;
+  d.speed = 170;
   d.speedVar = 60;
-  d.sourceVarX = 20;
-  d.sourceVarY = 20;
-  d.startSize = 34;
-  d.startSizeVar = 10;
-  d.finishSize = 6;
+  d.sourceVarX = 24;
+  d.sourceVarY = 24;
+  d.startSize = 52;
+  d.startSizeVar = 14;
+  d.finishSize = 8;
   d.rotationStart = 0;
   d.rotationStartVar = 45;
   d.rotationEnd = 90;
-  d.startColor = {1, 1, 0.9, 1};
-  d.startColorVar = {0, 0, 0.1, 0};
-  d.finishColor = {1, 0.9, 0.5, 0};
+  d.startColor = {1, 0.95, 0.6, 1};
+  d.startColorVar = {0, 0.05, 0.4, 0};
+  d.finishColor = {1, 0.85, 0.4, 0};
   d.blendDestination = kAdditive;
   return d;
 }
@@ -197,9 +196,9 @@ ParticleDesign confetti(const char* name, double angle) {
   d.gravityY = -520;
   d.sourceVarX = 10;
   d.sourceVarY = 10;
-  d.startSize = 26;
+  d.startSize = 34;
   d.startSizeVar = 8;
-  d.finishSize = 24;
+  d.finishSize = 30;
   d.finishSizeVar = 8;
   d.rotationStart = 0;
   d.rotationStartVar = 180;

@@ -134,21 +134,11 @@ void machineFront(cairo_t* cr) {
   cairo_move_to(cr, 584, 450);
   cairo_line_to(cr, 596, 466);
   strokeLine(cr, kPink, 5);
-  // a spool of thread on its pin on top of the arm
-  cairo_move_to(cr, 470, 606);
-  cairo_line_to(cr, 470, 664);
-  strokeLine(cr, kSteelDark, 5);
-  roundRectPath(cr, 446, 612, 48, 10, 4);
-  fillOutlined(cr, hex(0xf3cf9a), 3);
-  roundRectPath(cr, 452, 620, 36, 38, 6);
-  fillOutlined(cr, hex(0xfff6f0), 3);
-  for (double y = 626; y < 656; y += 7) {
-    cairo_move_to(cr, 454, y);
-    cairo_line_to(cr, 486, y + 4);
-  }
-  strokeLine(cr, hex(0xd9d2cf), 2);
-  roundRectPath(cr, 446, 656, 48, 10, 4);
-  fillOutlined(cr, hex(0xf3cf9a), 3);
+  // the thread's tension knob on top of the arm
+  roundRectPath(cr, 452, 606, 36, 16, 6);
+  fillStroked(cr, kSteel, kSteelDark, 3);
+  circlePath(cr, 470, 630, 11);
+  fillOutlined(cr, kPink, 3);
   // the thread guide on the head
   circlePath(cr, 300, 596, 7);
   fillStroked(cr, kSteel, kSteelDark, 3);
@@ -347,27 +337,39 @@ void iron(cairo_t* cr, double cx, double base) {
   fillStroked(cr, hex(0xd8f1ff), hex(0x3d8fd1), 2.5);
 }
 
+// The iron's rest: a steel plate the shape of the iron but larger, on rubber feet, with ribs to
+// let the heat out.
 Frame ironStand() {
   return drawFrame("G1L1_IronStand.png", 200, 220, [](cairo_t* cr) {
-    ellipsePath(cr, 104, 20, 92, 12);
-    setColor(cr, kInk, 0.18);
+    ellipsePath(cr, 104, 16, 90, 11);
+    setColor(cr, kInk, 0.2);
     cairo_fill(cr);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 14, 24);
-    cairo_line_to(cr, 186, 24);
-    cairo_curve_to(cr, 196, 110, 150, 188, 100, 212);
-    cairo_curve_to(cr, 50, 188, 4, 110, 14, 24);
-    cairo_close_path(cr);
-    fillOutlined(cr, hex(0xffa8c8), kLine);
-    for (int i = 0; i < 4; ++i) {
-      circlePath(cr, 40 + i * 40, 40, 6);
-      fillOutlined(cr, kRubber, 2.5);
+    for (double x : {34.0, 166.0}) {
+      roundRectPath(cr, x - 14, 6, 28, 16, 6);
+      fillOutlined(cr, kRubber, 3);
     }
-    for (int k = 0; k < 5; ++k) {
-      cairo_move_to(cr, 40, 70 + k * 24);
-      cairo_line_to(cr, 160, 70 + k * 24);
+    auto plate = [](cairo_t* c, double inset) {
+      cairo_new_sub_path(c);
+      cairo_move_to(c, 12 + inset, 18 + inset);
+      cairo_line_to(c, 188 - inset, 18 + inset);
+      cairo_curve_to(c, 196 - inset, 110, 150 - inset * 0.6, 190 - inset, 100, 214 - inset);
+      cairo_curve_to(c, 50 + inset * 0.6, 190 - inset, 4 + inset, 110, 12 + inset, 18 + inset);
+      cairo_close_path(c);
+    };
+    plate(cr, 0);
+    fillOutlined(cr, kSteel, kLine);
+    plate(cr, 12);
+    fillStroked(cr, hex(0xdde3ec), kSteelDark, 3);
+    cairo_save(cr);
+    plate(cr, 12);
+    cairo_clip(cr);
+    for (double y = 44; y < 200; y += 22) {
+      roundRectPath(cr, 34, y, 132, 8, 4);
     }
-    strokeLine(cr, hex(0xff86b0), 4);
+    setColor(cr, kSteelDark, 0.55);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    shine(cr, 60, 150, 14, 30, 0.4);
   });
 }
 
@@ -419,43 +421,57 @@ Frame barFill() {
 
 // ---------------------------------------------------------------- the cutting desk's tools
 
-// Scissors pointing up, held at (0.5, 0.9): where the blades cut.
+// Scissors pointing up, held at (0.5, 0.9): where the blades cut. Each half is a blade on one
+// side of the screw and a ring on the other. They lean with their rings to the right: the scissors
+// cut a line back against the way it was traced, with the garment on their left, so the hand
+// holding them stays over the scrap and clear of the wooden parts.
+constexpr int kScissorsW = 210, kScissorsH = 180;
+constexpr double kScissorsLean = 24;  // degrees
+
 void scissors(cairo_t* cr, double openDeg) {
-  const double px = 48, py = 84;  // the screw
+  cairo_translate(cr, kScissorsW / 2.0, kScissorsH * 0.9);
+  cairo_rotate(cr, kScissorsLean * M_PI / 180);
+  cairo_translate(cr, -55, -162);
+  const double px = 55, py = 96;  // the screw
+  const Rgb rings[] = {kPink, hex(0xffb84d)};
   for (int side = -1; side <= 1; side += 2) {
     cairo_save(cr);
     cairo_translate(cr, px, py);
     cairo_rotate(cr, -side * openDeg * M_PI / 180);
-    // the blade, from the screw up to its point
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 0, -6);
-    cairo_curve_to(cr, side * 9, 10, side * 7, 44, side * 1.5, 66);
-    cairo_line_to(cr, -side * 1.5, 58);
-    cairo_curve_to(cr, -side * 2, 30, -side * 3, 10, -side * 3, -6);
-    cairo_close_path(cr);
-    fillStroked(cr, hex(0xe8edf4), kSteelDark, 3);
-    // the handle's shank and ring, on the other side of the screw
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, -side * 14, -40);
-    strokeLine(cr, kInk, 12);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, -side * 14, -40);
-    strokeLine(cr, side < 0 ? kPink : hex(0xffb84d), 7);
-    circlePath(cr, -side * 18, -58, 17);
-    cairo_set_line_width(cr, 11);
+    const Rgb ring = rings[side < 0 ? 0 : 1];
+    // the ring's shank and the ring, on the other side of the screw
+    for (const auto& [colour, width] : {std::pair{kInk, 14.0}, std::pair{ring, 8.0}}) {
+      cairo_move_to(cr, 0, 0);
+      cairo_curve_to(cr, -side * 6, -14, -side * 14, -26, -side * 18, -42);
+      strokeLine(cr, colour, width);
+    }
+    ellipsePath(cr, -side * 23, -62, 17, 21);
+    cairo_set_line_width(cr, 14);
     setColor(cr, kInk);
     cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 6);
-    setColor(cr, side < 0 ? kPink : hex(0xffb84d));
+    cairo_set_line_width(cr, 8);
+    setColor(cr, ring);
     cairo_stroke(cr);
+    // the blade, broad at the screw and tapering to its point
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -side * 2, -8);
+    cairo_curve_to(cr, side * 10, -6, side * 11, 22, side * 7, 44);
+    cairo_curve_to(cr, side * 5, 56, side * 2, 64, side * 0.5, 70);
+    cairo_line_to(cr, -side * 1.5, 60);
+    cairo_line_to(cr, -side * 2, -8);
+    cairo_close_path(cr);
+    fillStroked(cr, hex(0xeef2f8), kSteelDark, 3);
+    cairo_move_to(cr, side * 3, 4);
+    cairo_line_to(cr, side * 3, 40);
+    strokeLine(cr, kWhite, 2.5);
     cairo_restore(cr);
   }
-  circlePath(cr, px, py, 5);
-  fillStroked(cr, hex(0xffd23f), kInk, 2);
+  circlePath(cr, px, py, 6);
+  fillStroked(cr, hex(0xffd23f), kInk, 2.5);
 }
 
 Frame scissorsFrame(const char* name, double openDeg) {
-  return drawFrame(name, 96, 150, [openDeg](cairo_t* cr) { scissors(cr, openDeg); });
+  return drawFrame(name, kScissorsW, kScissorsH, [openDeg](cairo_t* cr) { scissors(cr, openDeg); });
 }
 
 // The handle the child pushes along a cut line.
@@ -472,11 +488,8 @@ Frame mover() {
     fillStroked(cr, kPink, kInk, 4);
     circlePath(cr, 38, 38, 15);
     strokeLine(cr, kWhite, 4);
-    const double dash[] = {5, 5};
     circlePath(cr, 38, 38, 29);
-    cairo_set_dash(cr, dash, 2, 0);
-    strokeLine(cr, kWhite, 2.5);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    dashedLine(cr, kWhite, 2.5, 5, 5);
     shine(cr, 30, 47, 7, 4, 0.75);
   });
 }
@@ -530,8 +543,9 @@ Picture doneButton() {
   return p;
 }
 
-// The room of sewing, ironing and decorating: a big work table across the window under a sunny
-// wall with bunting, a shelf of folded clothes and a rail of finished ones.
+// The room of sewing, ironing and decorating: a sunny wall with bunting, a shelf of folded
+// clothes and a pinned-up pattern, and a big work table across the window with a felt pressing
+// mat where the garment lies (at canvas (450, 384): x 609 of this picture on every window).
 const RoomLook kSewingRoom{hex(0xfff3dc), hex(0xffeac8), hex(0xf9d9b0),
                            hex(0xe0a070), hex(0xf3cf9a), hex(0xe0b47c)};
 
@@ -550,33 +564,52 @@ Picture sewingRoom() {
     roundRectPath(cr, 1262 - (i % 2) * 8, 614 + i * 22, 90, 22, 8);
     fillOutlined(cr, folds[3 - i], 3.5);
   }
-  // the work table: its top from the bottom of the window up to 560, its front edge below
-  constexpr double kTop = 560;
-  cairo_rectangle(cr, -10, 52, kWindowW + 20, kTop - 52);
-  fillOutlined(cr, hex(0xf6e7cf), kLine);
-  // the soft checked cover it is laid with
-  cairo_save(cr);
-  cairo_rectangle(cr, -10, 52, kWindowW + 20, kTop - 52);
-  cairo_clip(cr);
-  for (double x = 30; x < kWindowW; x += 60) {
-    cairo_rectangle(cr, x, 52, 22, kTop - 52);
+  // a paper pattern pinned to the wall
+  roundRectPath(cr, 286, 586, 150, 120, 6);
+  fillStroked(cr, hex(0xfffaf0), hex(0xd9c9b0), 3);
+  cairo_move_to(cr, 330, 690);
+  cairo_line_to(cr, 392, 690);
+  cairo_line_to(cr, 412, 600);
+  cairo_line_to(cr, 310, 600);
+  cairo_close_path(cr);
+  dashedLine(cr, hex(0x6cb8ff), 3, 7, 6);
+  for (double x : {296.0, 426.0}) {
+    circlePath(cr, x, 696, 6);
+    fillOutlined(cr, kPink, 2.5);
   }
-  setColor(cr, hex(0xc9e6f5), 0.55);
-  cairo_fill(cr);
-  for (double y = 80; y < kTop; y += 60) {
-    cairo_rectangle(cr, -10, y, kWindowW + 20, 22);
+  // the work table: its planked top up to the wall, its front edge at the bottom of the window
+  constexpr double kTop = 540, kEdge = 58;
+  cairo_rectangle(cr, -10, kEdge, kWindowW + 20, kTop - kEdge);
+  fillOutlined(cr, hex(0xf2c184), kLine);
+  for (double y = kEdge + 70; y < kTop; y += 70) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, kWindowW, y);
   }
-  setColor(cr, hex(0xc9e6f5), 0.55);
+  strokeLine(cr, hex(0xdca66a), 3);
+  for (int row = 0; row < 7; ++row) {
+    const double y0 = kEdge + row * 70, y1 = std::min(kTop, y0 + 70);
+    for (double x = 180 + (row % 2) * 260; x < kWindowW; x += 520) {
+      cairo_move_to(cr, x, y0);
+      cairo_line_to(cr, x, y1);
+    }
+  }
+  strokeLine(cr, hex(0xdca66a), 3);
+  cairo_rectangle(cr, -10, kTop - 4, kWindowW + 20, 12);
+  setColor(cr, kInk, 0.12);
   cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_rectangle(cr, -10, kTop - 6, kWindowW + 20, 16);
-  fillOutlined(cr, kWood, 4);
-  cairo_rectangle(cr, -10, -10, kWindowW + 20, 64);
+  cairo_rectangle(cr, -10, -10, kWindowW + 20, kEdge + 10);
   fillOutlined(cr, kWoodDark, kLine);
-  for (double x = 70; x < kWindowW; x += 300) {
-    roundRectPath(cr, x, 12, 220, 28, 10);
-  }
-  fillStroked(cr, lighter(kWoodDark, 0.2), mix(kWoodDark, kInk, 0.3), 3);
+  cairo_rectangle(cr, -10, kEdge - 10, kWindowW + 20, 10);
+  setColor(cr, lighter(kWoodDark, 0.3));
+  cairo_fill(cr);
+  // the pressing mat, its edge stitched
+  roundRectPath(cr, 236, 92, 746, 420, 36);
+  setColor(cr, kInk, 0.16);
+  cairo_fill(cr);
+  roundRectPath(cr, 230, 100, 746, 420, 36);
+  fillStroked(cr, hex(0xdff1ee), hex(0x8cc7bd), 4);
+  roundRectPath(cr, 248, 118, 710, 384, 24);
+  dashedLine(cr, hex(0x8cc7bd), 3, 7, 6);
   return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace content {
@@ -24,27 +25,19 @@ Bounds boundsOf(const Polyline& points) {
   return b;
 }
 
-float AlphaMask::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return 0.f;
-  return a[static_cast<size_t>(y) * width + x];
-}
-
-float AlphaMask::atPoint(Pt p) const {
-  return at(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-}
-
 AlphaMask alphaOf(const Picture& picture) {
-  const Rgba rgba = picture.rgba();
+  cairo_surface_t* surface = picture.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
   AlphaMask m;
-  m.width = rgba.width;
-  m.height = rgba.height;
+  m.width = picture.width();
+  m.height = picture.height();
   m.a.resize(static_cast<size_t>(m.width) * m.height);
   for (int row = 0; row < m.height; ++row) {
-    const int y = m.height - 1 - row;
-    for (int x = 0; x < m.width; ++x) {
-      m.a[static_cast<size_t>(y) * m.width + x] =
-          rgba.px[(static_cast<size_t>(row) * m.width + x) * 4 + 3] / 255.f;
-    }
+    const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
+    float* dst = m.a.data() + static_cast<size_t>(m.height - 1 - row) * m.width;
+    for (int x = 0; x < m.width; ++x) dst[x] = (src[x] >> 24) / 255.f;
   }
   return m;
 }
@@ -57,12 +50,31 @@ namespace {
 struct Contours {
   const AlphaMask& m;
   float level;
+  std::vector<float> padded;  // the mask with an empty pixel all round, for quick reads
   std::vector<std::pair<long, long>> segments;  // the two crossed edges of each piece
   std::unordered_map<long, Pt> crossing;
 
-  Contours(const AlphaMask& mask, float lvl) : m(mask), level(lvl) {}
+  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;  // the covered pixels' box
+
+  Contours(const AlphaMask& mask, float lvl) : m(mask), level(lvl) {
+    padded.assign(static_cast<size_t>(m.width + 2) * (m.height + 2), 0.f);
+    x0 = m.width;
+    y0 = m.height;
+    for (int y = 0; y < m.height; ++y) {
+      const float* row = m.a.data() + static_cast<size_t>(y) * m.width;
+      std::copy(row, row + m.width, padded.begin() + (y + 1L) * stride() + 1);
+      for (int x = 0; x < m.width; ++x) {
+        if (row[x] <= 0) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
 
   long stride() const { return m.width + 2; }
+  float at(int i, int j) const { return padded[static_cast<size_t>((j + 1L) * stride() + i + 1)]; }
   // Horizontal edge from node (i, j) to (i + 1, j); vertical from (i, j) to (i, j + 1).
   long hEdge(int i, int j) const { return ((j + 1L) * stride() + (i + 1L)) * 2; }
   long vEdge(int i, int j) const { return ((j + 1L) * stride() + (i + 1L)) * 2 + 1; }
@@ -71,16 +83,16 @@ struct Contours {
 
   void cross(long key, int i0, int j0, int i1, int j1) {
     if (crossing.count(key)) return;
-    const float a0 = m.at(i0, j0), a1 = m.at(i1, j1);
+    const float a0 = at(i0, j0), a1 = at(i1, j1);
     const double t = std::clamp((level - a0) / double(a1 - a0), 0.0, 1.0);
     const Pt p0 = node(i0, j0), p1 = node(i1, j1);
     crossing[key] = p0 + (p1 - p0) * t;
   }
 
   void cell(int i, int j) {
-    const bool bl = m.at(i, j) >= level, br = m.at(i + 1, j) >= level;
-    const bool tr = m.at(i + 1, j + 1) >= level, tl = m.at(i, j + 1) >= level;
-    const int code = (bl ? 1 : 0) | (br ? 2 : 0) | (tr ? 4 : 0) | (tl ? 8 : 0);
+    const float vbl = at(i, j), vbr = at(i + 1, j), vtr = at(i + 1, j + 1), vtl = at(i, j + 1);
+    const int code = (vbl >= level ? 1 : 0) | (vbr >= level ? 2 : 0) | (vtr >= level ? 4 : 0) |
+                     (vtl >= level ? 8 : 0);
     if (code == 0 || code == 15) return;
     const long bottom = hEdge(i, j), top = hEdge(i, j + 1), left = vEdge(i, j),
                right = vEdge(i + 1, j);
@@ -95,7 +107,7 @@ struct Contours {
       endPoints(b);
       segments.emplace_back(a, b);
     };
-    const float centre = (m.at(i, j) + m.at(i + 1, j) + m.at(i + 1, j + 1) + m.at(i, j + 1)) / 4.f;
+    const float centre = (vbl + vbr + vtr + vtl) / 4.f;
     switch (code) {
       case 1:
       case 14:
@@ -145,8 +157,9 @@ struct Contours {
   }
 
   std::vector<Polyline> loops() {
-    for (int j = -1; j < m.height; ++j) {
-      for (int i = -1; i < m.width; ++i) cell(i, j);
+    // Only the cells round the covered pixels can be crossed.
+    for (int j = y0 - 1; j <= y1; ++j) {
+      for (int i = x0 - 1; i <= x1; ++i) cell(i, j);
     }
     std::unordered_map<long, std::vector<size_t>> atEdge;
     for (size_t s = 0; s < segments.size(); ++s) {
@@ -304,16 +317,6 @@ size_t nearestIndex(const Polyline& loop, Pt p) {
     }
   }
   return best;
-}
-
-double headingAt(const Polyline& path, size_t i, bool closed, int reach) {
-  const long n = static_cast<long>(path.size());
-  auto at = [&](long k) {
-    if (closed) return path[static_cast<size_t>(((k % n) + n) % n)];
-    return path[static_cast<size_t>(std::clamp(k, 0L, n - 1))];
-  };
-  const Pt d = at(static_cast<long>(i) + reach) - at(static_cast<long>(i) - reach);
-  return std::atan2(d.y, d.x) * 180 / M_PI;
 }
 
 }  // namespace content

@@ -3,11 +3,13 @@
 // app cannot do (an unknown start scene, a value out of range); it has then printed one line
 // saying what, and main exits with code 2.
 
+#include <functional>
 #include <memory>
 
 #include "apps/critter-boutique/launch_options.h"
 #include "engine/core/geometry.h"
 #include "engine/runtime/application.h"
+#include "engine/scene/scene.h"
 
 std::unique_ptr<cb::Application> makeApplication(const LaunchOptions& options);
 
@@ -17,6 +19,9 @@ std::unique_ptr<cb::Application> makeGameApplication(const LaunchOptions& option
 // A scene of the engine's features (sprites, actions, a button, a scroll view, a clipping node,
 // particles, a label, a render texture), for trying out the platform without the game.
 std::unique_ptr<cb::Application> makeDemoApplication(const LaunchOptions& options);
+
+// An application that shows one scene and nothing else (the sheets).
+std::unique_ptr<cb::Application> makeSheetApplication(std::function<cb::Scene*()> scene);
 
 // The contact sheet (--contact-sheet FILE): every animal in every expression and every item icon,
 // labelled, on one screen.

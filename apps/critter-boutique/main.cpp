@@ -1,11 +1,11 @@
 // critter-boutique: parses the command line, picks the desktop window or the headless driver and
 // runs the app (see launch_options.h for the options).
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "apps/critter-boutique/app_factory.h"
 #include "apps/critter-boutique/launch_options.h"
@@ -15,15 +15,40 @@
 #include "engine/runtime/input_script.h"
 #include "engine/services/trace.h"
 #include "game/app/autoplay.h"
+#include "platform/core/run_options.h"
+#include "platform/files/file_trace_sink.h"
+#include "platform/files/regular_file.h"
 #include "platform/headless/headless_runner.h"
-#include "platform/sdl/run_options.h"
 #include "platform/sdl/sdl_runner.h"
 
 namespace {
 
-bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// The game's own folder under the user's data folder (settings.plist lives there).
+const char* const kAppName = "critter-boutique";
+// A script is a few lines typed by a person; anything larger is not one.
+constexpr size_t kMaxScriptBytes = 4u << 20;
+
+std::string fileName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The --script file, parsed; nullopt with one line in `error` when it cannot be read or has a
+// malformed line.
+std::optional<cb::InputScript> loadScript(const std::string& path, std::string& error) {
+  std::vector<char> bytes;
+  std::string why;
+  switch (cb::files::readRegularFile(path, kMaxScriptBytes, bytes, why)) {
+    case cb::files::FileRead::Ok:
+      break;
+    case cb::files::FileRead::Missing:
+      error = "cannot read the script file " + path + ": there is no such file";
+      return std::nullopt;
+    case cb::files::FileRead::Failed:
+      error = "cannot read the script file " + path + ": " + why;
+      return std::nullopt;
+  }
+  return cb::InputScript::parse(std::string(bytes.begin(), bytes.end()), fileName(path), error);
 }
 
 }  // namespace
@@ -35,11 +60,11 @@ int main(int argc, char** argv) {
 
   if (options.assets.empty()) {
     options.assets = defaultAssetsDir();
-    if (!isDirectory(options.assets)) {
+    if (!cb::files::isDirectory(options.assets)) {
       std::fprintf(stderr, "critter-boutique: no content pack at %s (use --assets DIR)\n",
                    options.assets.c_str());
     }
-  } else if (!isDirectory(options.assets)) {
+  } else if (!cb::files::isDirectory(options.assets)) {
     std::fprintf(stderr, "critter-boutique: --assets %s is not a folder; %s\n",
                  options.assets.c_str(), usageLine().c_str());
     return 2;
@@ -52,7 +77,7 @@ int main(int argc, char** argv) {
   std::optional<cb::InputScript> script;
   if (!options.script.empty()) {
     std::string error;
-    script = cb::InputScript::load(options.script, error);
+    script = loadScript(options.script, error);
     if (!script) {
       std::fprintf(stderr, "critter-boutique: %s\n", error.c_str());
       return 2;
@@ -61,11 +86,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<cb::TraceWriter> trace;
   if (!options.trace.empty()) {
     std::string error;
-    trace = cb::TraceWriter::open(options.trace, error);
-    if (!trace) {
+    auto sink = cb::files::FileTraceSink::open(options.trace, error);
+    if (!sink) {
       std::fprintf(stderr, "critter-boutique: %s\n", error.c_str());
       return 2;
     }
+    trace = std::make_unique<cb::TraceWriter>(std::move(sink));
   }
 
   const bool contactSheet = !options.contactSheet.empty();
@@ -75,11 +101,12 @@ int main(int argc, char** argv) {
                                                          : makeApplication(options);
   if (!app) return 2;
 
-  cb::RunOptions run;
+  cb::core::RunOptions run;
   run.window = cb::Size(float(options.windowWidth), float(options.windowHeight));
   run.fullscreen = options.fullscreen;
   run.assets = options.assets;
   run.dataDir = options.dataDir;
+  run.appName = kAppName;
   run.random = random.get();
   run.runFor = options.runFor;
   run.screenshotFile = options.screenshot;

@@ -1,15 +1,13 @@
 #include "engine/assets/asset_store.h"
 
 #include <plist/plist.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
 
+#include "engine/assets/asset_source.h"
 #include "engine/core/log.h"
 
 namespace cb {
@@ -236,7 +234,11 @@ Value parsePlistBytes(const char* data, size_t size, const std::string& name) {
 
 // ---------------------------------------------------------------- AssetStore
 
-AssetStore::AssetStore(std::string root) : root_(std::move(root)) {}
+AssetStore::AssetStore(AssetSource& source) : source_(source) {}
+
+std::string AssetStore::describe() const {
+  return source_.describe();
+}
 
 bool AssetStore::isSafeName(const std::string& name) {
   if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
@@ -246,16 +248,11 @@ bool AssetStore::isSafeName(const std::string& name) {
   return true;
 }
 
-std::optional<std::string> AssetStore::find(const std::string& name) const {
-  if (!isSafeName(name)) return std::nullopt;
-  std::string path =
-      root_.empty() ? name : (root_.back() == '/' ? root_ + name : root_ + "/" + name);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return path;
+bool AssetStore::contains(const std::string& name) const {
+  return isSafeName(name) && source_.contains(name);
 }
 
-std::optional<std::string> AssetStore::resolve(const std::string& name) {
+bool AssetStore::exists(const std::string& name) {
   if (!isSafeName(name)) {
     if (refused_.insert(name).second) {
       log("asset name refused (not a plain file name): \"%s\"", name.c_str());
@@ -264,39 +261,30 @@ std::optional<std::string> AssetStore::resolve(const std::string& name) {
         if (onMissing) onMissing(name);
       }
     }
-    return std::nullopt;
+    return false;
   }
-  auto path = find(name);
-  if (!path) reportMissing(name);
-  return path;
+  if (source_.contains(name)) return true;
+  reportMissing(name);
+  return false;
 }
 
 bool AssetStore::readBytes(const std::string& name, std::vector<unsigned char>& out) {
   out.clear();
-  auto path = resolve(name);
-  if (!path) return false;
-  FILE* f = std::fopen(path->c_str(), "rb");
-  if (!f) {
-    reportBroken(name, std::string("cannot be opened: ") + std::strerror(errno));
-    return false;
-  }
-  unsigned char buf[65536];
-  size_t n = 0;
-  bool ok = true;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    out.insert(out.end(), buf, buf + n);
-    if (out.size() > (512u << 20)) {
-      ok = false;
+  if (!exists(name)) return false;
+  std::string error;
+  switch (source_.read(name, out, error)) {
+    case AssetSource::Read::Ok:
+      return true;
+    case AssetSource::Read::Missing:
+      // Gone between the look-up and the read.
+      reportMissing(name);
       break;
-    }
+    case AssetSource::Read::Failed:
+      reportBroken(name, error.empty() ? "cannot be read" : error);
+      break;
   }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
-  if (!ok) {
-    out.clear();
-    reportBroken(name, "cannot be read");
-  }
-  return ok;
+  out.clear();
+  return false;
 }
 
 Value AssetStore::readPlist(const std::string& name) {

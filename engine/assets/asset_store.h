@@ -1,10 +1,10 @@
 #pragma once
-// Every asset is looked up by its plain file name inside one root folder (the content pack).
-// A name with a path separator or ".." is refused. A missing asset is logged once by name and
-// counted; the game goes on without it.
+// Every asset is looked up by its plain file name in the content pack, whose bytes come from an
+// AssetSource (a folder, a phone's packaged assets, a browser's preloaded files). A name with a
+// path separator or ".." is refused. A missing asset is logged once by name and counted; the
+// game goes on without it.
 
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,19 +22,25 @@ bool parsePlistBytes(const char* data, size_t size, const std::string& name, Val
 // The same, giving an empty dictionary (with `name` as its origin) on failure.
 Value parsePlistBytes(const char* data, size_t size, const std::string& name);
 
+class AssetSource;
+
 class AssetStore {
  public:
-  explicit AssetStore(std::string root);
-  const std::string& root() const { return root_; }
-  void setRoot(std::string root) { root_ = std::move(root); }
+  // The source must outlive the store.
+  explicit AssetStore(AssetSource& source);
+  AssetSource& source() { return source_; }
+  // Where the pack is, for messages.
+  std::string describe() const;
 
   // True when the name is a plain file name (no separator, no "..", not empty).
   static bool isSafeName(const std::string& name);
-  // The full path of an existing asset, or nullopt (then the name is counted as missing, or as
-  // refused when unsafe, and logged once).
-  std::optional<std::string> resolve(const std::string& name);
-  // Like resolve, but a miss is not counted (for optional look-ups).
-  std::optional<std::string> find(const std::string& name) const;
+  // True when the pack holds the asset; otherwise the name is counted as missing (or as refused
+  // when unsafe) and logged once.
+  bool exists(const std::string& name);
+  // Like exists, but a miss is not counted (for optional look-ups).
+  bool contains(const std::string& name) const;
+  // The whole asset. False when it is missing (counted as by exists) or cannot be read (reported
+  // as broken); `out` is then empty.
   bool readBytes(const std::string& name, std::vector<unsigned char>& out);
 
   // Reads an XML plist. Missing: an empty dictionary, counted as missing. Malformed: one log line
@@ -61,7 +67,7 @@ class AssetStore {
   size_t refusedCount() const { return refused_.size(); }
 
  private:
-  std::string root_;
+  AssetSource& source_;
   std::set<std::string> missing_;
   std::vector<std::string> missingOrder_;
   std::set<std::string> broken_;

@@ -248,10 +248,7 @@ bool SpriteFrameCache::isAtlasLoaded(const std::string& plistName) const {
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
   if (loaded_.count(plistName)) return;
   // A missing atlas is counted (once) and not marked as held, so nothing is read either way.
-  if (!assets_.find(plistName)) {
-    assets_.resolve(plistName);
-    return;
-  }
+  if (!assets_.exists(plistName)) return;
   loaded_.insert(plistName);
   ++filesRead_;
   const Value root = assets_.readPlist(plistName);

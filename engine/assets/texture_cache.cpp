@@ -1,17 +1,15 @@
 #include "engine/assets/texture_cache.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/assets/asset_store.h"
-#include "engine/assets/image_loader.h"
+#include "engine/assets/image_decoder.h"
 #include "engine/render/renderer.h"
 
 namespace cb {
 
 namespace {
-
-// Pictures beyond this side are refused rather than uploaded (no GPU of ours takes them).
-constexpr int kMaxSide = 16384;
 
 size_t bytesOf(const Texture& t) {
   return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4u;
@@ -19,8 +17,8 @@ size_t bytesOf(const Texture& t) {
 
 }  // namespace
 
-TextureCache::TextureCache(AssetStore& assets, ImageLoader& loader, Renderer& renderer)
-    : assets_(assets), loader_(loader), renderer_(renderer) {}
+TextureCache::TextureCache(AssetStore& assets, ImageDecoder& decoder, Renderer& renderer)
+    : assets_(assets), decoder_(decoder), renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
   removeAll();
@@ -30,27 +28,32 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
   auto it = textures_.find(fileName);
   if (it != textures_.end()) return it->second;
   if (failed_.count(fileName)) return nullptr;
-  auto path = assets_.resolve(fileName);
-  if (!path) return nullptr;
+  std::vector<unsigned char> bytes;
+  if (!assets_.readBytes(fileName, bytes)) return nullptr;
   Image image;
   std::string error;
-  if (!loader_.load(*path, image, error)) {
+  if (!decodeWithinLimit(decoder_, bytes.data(), bytes.size(), kMaxPictureSide, image, error)) {
     failed_.insert(fileName);
-    assets_.reportBroken(fileName, error.empty() ? "the picture cannot be decoded" : error);
+    assets_.reportBroken(fileName, error);
     return nullptr;
   }
-  if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide || image.height > kMaxSide) {
-    failed_.insert(fileName);
-    assets_.reportBroken(fileName, "the picture has an unusable size " +
-                                       std::to_string(image.width) + "x" +
-                                       std::to_string(image.height));
-    return nullptr;
-  }
+  bytes = {};  // the file's bytes go before the upload
   TexturePtr t = addImage(image, std::string());
   if (!t) return nullptr;
   t->name = fileName;
   textures_[fileName] = t;
   return t;
+}
+
+TexturePtr TextureCache::addEncodedImage(const unsigned char* data, size_t size,
+                                         const std::string& key, std::string& error) {
+  if (!key.empty()) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+  }
+  Image image;
+  if (!decodeWithinLimit(decoder_, data, size, kMaxPictureSide, image, error)) return nullptr;
+  return addImage(image, key);
 }
 
 TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
@@ -59,9 +62,7 @@ TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
     if (it != textures_.end()) return it->second;
   }
   if (image.width <= 0 || image.height <= 0) return nullptr;
-  if (!image.pixels.empty() &&
-      image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4u)
-    return nullptr;
+  if (!image.pixels.empty() && image.pixels.size() != image.expectedBytes()) return nullptr;
   const TextureId id = renderer_.createTexture(image);
   Renderer* renderer = &renderer_;
   std::shared_ptr<size_t> live = liveBytes_;

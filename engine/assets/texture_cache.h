@@ -10,16 +10,21 @@
 namespace cb {
 
 class AssetStore;
-class ImageLoader;
+class ImageDecoder;
 class Renderer;
 
-// Pictures by file name, each loaded and uploaded once.
+// Pictures by file name, each read, decoded and uploaded once. A picture that declares more than
+// kMaxPictureSide pixels on a side is refused before its pixels are decoded.
 class TextureCache {
  public:
-  TextureCache(AssetStore& assets, ImageLoader& loader, Renderer& renderer);
+  TextureCache(AssetStore& assets, ImageDecoder& decoder, Renderer& renderer);
   ~TextureCache();
-  // nullptr when missing or unreadable (counted / logged once).
+  // nullptr when missing or unusable (counted, or reported as broken, once).
   TexturePtr addImage(const std::string& fileName);
+  // From the bytes of a picture file held elsewhere (a particle file's embedded picture), cached
+  // under `key`. nullptr with `error` when they do not decode.
+  TexturePtr addEncodedImage(const unsigned char* data, size_t size, const std::string& key,
+                             std::string& error);
   // From decoded pixels (labels, embedded particle pictures); key "" = not cached.
   TexturePtr addImage(const Image& image, const std::string& key);
   TexturePtr getTexture(const std::string& fileName) const;
@@ -33,7 +38,7 @@ class TextureCache {
 
  private:
   AssetStore& assets_;
-  ImageLoader& loader_;
+  ImageDecoder& decoder_;
   Renderer& renderer_;
   std::map<std::string, TexturePtr> textures_;
   std::set<std::string> failed_;  // pictures that did not decode: not tried again

@@ -5,6 +5,7 @@
 
 #include "engine/action/action.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/memory_asset_source.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/host_bridge.h"
 #include "engine/services/key_value_store.h"
+#include "engine/services/storage.h"
 
 namespace cb {
 
@@ -28,7 +30,9 @@ Engine* g_current = nullptr;
 struct Engine::Impl {
   // Defaults for the backends the platform did not give (declared first: they go last).
   NullRenderer nullRenderer;
-  PngHeaderImageLoader headerLoader;
+  MemoryAssetSource emptyPack;
+  MemoryStorage memoryStorage;
+  PngHeaderImageDecoder headerDecoder;
   EstimatingFontRasterizer estimatingFonts;
   SilentAudioDevice silentAudio;
   NullHostBridge nullHost;
@@ -36,7 +40,9 @@ struct Engine::Impl {
   FixedView fixedView;
 
   Renderer* renderer;
-  ImageLoader* images;
+  AssetSource* source;
+  Storage* storage;
+  ImageDecoder* images;
   FontRasterizer* fonts;
   AudioDevice* audioDevice;
   HostBridge* hostBridge;
@@ -57,16 +63,18 @@ struct Engine::Impl {
   explicit Impl(const EngineConfig& c)
       : fixedView(c.windowSize),
         renderer(c.backends.renderer ? c.backends.renderer : &nullRenderer),
-        images(c.backends.images ? c.backends.images : &headerLoader),
+        source(c.backends.assets ? c.backends.assets : &emptyPack),
+        storage(c.backends.storage ? c.backends.storage : &memoryStorage),
+        images(c.backends.images ? c.backends.images : &headerDecoder),
         fonts(c.backends.fonts ? c.backends.fonts : &estimatingFonts),
         audioDevice(c.backends.audio ? c.backends.audio : &silentAudio),
         hostBridge(c.backends.host ? c.backends.host : &nullHost),
         random(c.backends.random ? c.backends.random : &systemRandom),
         view(c.backends.view ? c.backends.view : &fixedView),
-        assets(c.assetRoot),
+        assets(*source),
         textures(assets, *images, *renderer),
         frames(assets, textures),
-        settings(c.dataDir),
+        settings(*storage),
         audio(assets, *audioDevice),
         host(*hostBridge) {}
 };
@@ -136,7 +144,7 @@ Random& Engine::random() {
 Renderer& Engine::renderer() {
   return *impl_->renderer;
 }
-ImageLoader& Engine::images() {
+ImageDecoder& Engine::images() {
   return *impl_->images;
 }
 FontRasterizer& Engine::fonts() {

@@ -4,7 +4,6 @@
 // current; destroying it clears current and destroys every node it still holds.
 
 #include <memory>
-#include <string>
 #include <unordered_set>
 
 #include "engine/core/geometry.h"
@@ -12,6 +11,7 @@
 namespace cb {
 
 class ActionManager;
+class AssetSource;
 class AssetStore;
 class Audio;
 class AudioDevice;
@@ -20,22 +20,26 @@ class EventDispatcher;
 class FontRasterizer;
 class Host;
 class HostBridge;
-class ImageLoader;
+class ImageDecoder;
 class KeyValueStore;
 class Node;
 class Random;
 class Renderer;
 class Scheduler;
 class SpriteFrameCache;
+class Storage;
 class TextureCache;
 class View;
 
 // The machine-facing pieces; the platform (or the test harness) owns them and they must outlive
-// the Engine. A null entry gets a harmless default (no sound, no host, arc4random, a fixed view
-// of `windowSize`, a renderer and loaders that only keep sizes).
+// the Engine. A null entry gets a harmless default (an empty content pack, settings in memory, no
+// sound, no host, arc4random, a fixed view of `windowSize`, a renderer and decoders that only
+// keep sizes).
 struct EngineBackends {
   Renderer* renderer = nullptr;
-  ImageLoader* images = nullptr;
+  AssetSource* assets = nullptr;
+  Storage* storage = nullptr;
+  ImageDecoder* images = nullptr;
   FontRasterizer* fonts = nullptr;
   AudioDevice* audio = nullptr;
   HostBridge* host = nullptr;
@@ -46,8 +50,6 @@ struct EngineBackends {
 struct EngineConfig {
   EngineBackends backends;
   Size windowSize{1280, 720};  // used when backends.view is null
-  std::string assetRoot;       // the content pack folder
-  std::string dataDir;         // settings folder ("" = the user's data folder)
 };
 
 class Engine {
@@ -72,7 +74,7 @@ class Engine {
   Host& host();
   Random& random();
   Renderer& renderer();
-  ImageLoader& images();
+  ImageDecoder& images();
   FontRasterizer& fonts();
   View& view();
 

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/design_canvas.h"
@@ -96,18 +95,6 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     script.commands_.push_back(c);
   }
   return script;
-}
-
-std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-  std::ifstream f(path);
-  if (!f) {
-    error = "cannot read the script file " + path;
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  auto slash = path.find_last_of('/');
-  return parse(ss.str(), slash == std::string::npos ? path : path.substr(slash + 1), error);
 }
 
 Vec2 InputScript::toEnginePoint(const ScriptCommand& c, Size win) {

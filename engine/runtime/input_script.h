@@ -31,9 +31,9 @@ class InputScript {
  public:
   // Parses a whole script; on the first malformed line returns nullopt with
   // `error` = "script.txt:4: expected a number for Y, found 'abc'".
+  // `name` is the file's name for messages; the driver reads the file.
   static std::optional<InputScript> parse(const std::string& text, const std::string& name,
                                           std::string& error);
-  static std::optional<InputScript> load(const std::string& path, std::string& error);
 
   // Queues every command whose time has come (game time `now`) into the engine's input. Call
   // once per frame, before the frame step. A tap's up goes out on the next call.

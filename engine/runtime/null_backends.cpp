@@ -1,8 +1,6 @@
 #include "engine/runtime/null_backends.h"
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 namespace cb {
 
@@ -18,8 +16,8 @@ uint32_t bigEndian32(const unsigned char* p) {
 
 }  // namespace
 
-bool PngHeaderImageLoader::readSize(const unsigned char* bytes, size_t size, int& width,
-                                    int& height, std::string& error) {
+bool PngHeaderImageDecoder::readSize(const unsigned char* bytes, size_t size, int& width,
+                                     int& height, std::string& error) {
   if (!bytes || size < kHeaderBytes) {
     error = "too short for a PNG header";
     return false;
@@ -44,29 +42,16 @@ bool PngHeaderImageLoader::readSize(const unsigned char* bytes, size_t size, int
   return true;
 }
 
-bool PngHeaderImageLoader::load(const std::string& path, Image& out, std::string& error) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) {
-    error = "cannot open " + path;
-    return false;
-  }
-  unsigned char header[kHeaderBytes];
-  size_t n = std::fread(header, 1, sizeof header, f.get());
-  std::string why;
-  if (!readSize(header, n, out.width, out.height, why)) {
-    error = path + ": " + why;
-    return false;
-  }
-  out.pixels.clear();
-  return true;
+bool PngHeaderImageDecoder::probe(const unsigned char* data, size_t size, ImageInfo& out,
+                                  std::string& error) {
+  return readSize(data, size, out.width, out.height, error);
 }
 
-bool PngHeaderImageLoader::loadFromMemory(const void* data, size_t size, Image& out,
-                                          std::string& error) {
-  if (!readSize(static_cast<const unsigned char*>(data), size, out.width, out.height, error)) {
-    return false;
-  }
-  out.pixels.clear();
+bool PngHeaderImageDecoder::decode(const unsigned char* data, size_t size, Image& out,
+                                   std::string& error) {
+  out = Image();
+  if (!readSize(data, size, out.width, out.height, error)) return false;
+  out.premultiplied = true;  // nothing to premultiply
   return true;
 }
 
@@ -90,8 +75,18 @@ Size estimate(float pointSize, const std::string& text) {
 
 }  // namespace
 
-bool EstimatingFontRasterizer::measure(const std::string& fontPath, float pointSize,
+bool EstimatingFontRasterizer::openFont(const std::string& name, std::vector<unsigned char> bytes,
+                                        std::string& error) {
+  open_.insert(name);
+  return true;
+}
+
+bool EstimatingFontRasterizer::measure(const std::string& font, float pointSize,
                                        const std::string& text, Size& out, std::string& error) {
+  if (!isOpen(font)) {
+    error = "the font " + font + " is not open";
+    return false;
+  }
   if (!(pointSize > 0.f)) {
     error = "font size must be above 0";
     return false;
@@ -100,14 +95,14 @@ bool EstimatingFontRasterizer::measure(const std::string& fontPath, float pointS
   return true;
 }
 
-bool EstimatingFontRasterizer::rasterize(const std::string& fontPath, float pointSize,
+bool EstimatingFontRasterizer::rasterize(const std::string& font, float pointSize,
                                          const std::string& text, TextAlign align, Image& out,
                                          std::string& error) {
   Size s;
-  if (!measure(fontPath, pointSize, text, s, error)) return false;
+  if (!measure(font, pointSize, text, s, error)) return false;
+  out = Image();
   out.width = static_cast<int>(s.width);
   out.height = static_cast<int>(s.height);
-  out.pixels.clear();
   return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The harmless defaults an Engine uses for a backend the platform did not give: a renderer that
-// only hands out texture ids, an image loader that reads a PNG's true size from its header (no
+// only hands out texture ids, a picture decoder that reads a PNG's true size from its header (no
 // pixels), a font rasterizer that estimates text sizes, and a sound device that plays nothing.
+// (An Engine without an asset source has an empty pack, without a storage settings in memory.)
 
+#include <set>
 #include <string>
 
 #include "engine/assets/font_rasterizer.h"
-#include "engine/assets/image_loader.h"
+#include "engine/assets/image_decoder.h"
 #include "engine/render/renderer.h"
 #include "engine/services/audio.h"
 
@@ -23,11 +25,11 @@ class NullRenderer : public Renderer {
   TextureId nextId_ = 1;
 };
 
-// Width and height from the IHDR chunk of a PNG file; the pixels stay empty.
-class PngHeaderImageLoader : public ImageLoader {
+// Width and height from the IHDR chunk of a PNG; decoding gives that size with no pixels.
+class PngHeaderImageDecoder : public ImageDecoder {
  public:
-  bool load(const std::string& path, Image& out, std::string& error) override;
-  bool loadFromMemory(const void* data, size_t size, Image& out, std::string& error) override;
+  bool probe(const unsigned char* data, size_t size, ImageInfo& out, std::string& error) override;
+  bool decode(const unsigned char* data, size_t size, Image& out, std::string& error) override;
   // The size from the first bytes of a PNG; false (with `error`) when they are not a PNG header.
   static bool readSize(const unsigned char* bytes, size_t size, int& width, int& height,
                        std::string& error);
@@ -37,21 +39,28 @@ class PngHeaderImageLoader : public ImageLoader {
 // the point size per line. Rasterizing gives an image of that size without pixels.
 class EstimatingFontRasterizer : public FontRasterizer {
  public:
-  bool measure(const std::string& fontPath, float pointSize, const std::string& text, Size& out,
+  // Takes any bytes that are there.
+  bool openFont(const std::string& name, std::vector<unsigned char> bytes,
+                std::string& error) override;
+  bool isOpen(const std::string& name) const override { return open_.count(name) != 0; }
+  bool measure(const std::string& font, float pointSize, const std::string& text, Size& out,
                std::string& error) override;
-  bool rasterize(const std::string& fontPath, float pointSize, const std::string& text,
-                 TextAlign align, Image& out, std::string& error) override;
+  bool rasterize(const std::string& font, float pointSize, const std::string& text, TextAlign align,
+                 Image& out, std::string& error) override;
+
+ private:
+  std::set<std::string> open_;
 };
 
 // Plays nothing but answers like a device that did (effect handles count up from 0).
 class SilentAudioDevice : public AudioDevice {
  public:
-  bool playMusic(const std::string& path, bool loop) override { return true; }
+  bool playMusic(const std::string& name, bool loop) override { return true; }
   void pauseMusic() override {}
   void resumeMusic() override {}
   void stopMusic() override {}
   void setMusicVolume(float v) override {}
-  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+  int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override {
     return nextHandle_++;
   }
   void stopEffect(int handle) override {}

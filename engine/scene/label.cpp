@@ -43,8 +43,7 @@ void Label::rebuild() {
   dirty_ = false;
   texture_.reset();
   Engine& engine = Engine::current();
-  auto fontPath = engine.assets().resolve(fontFile_);
-  if (!fontPath || fontSize_ <= 0) {
+  if (!openFontOnce(engine.assets(), engine.fonts(), fontFile_) || fontSize_ <= 0) {
     setContentSize(Size());
     return;
   }
@@ -55,14 +54,14 @@ void Label::rebuild() {
   FontRasterizer& fonts = engine.fonts();
   Size size;
   std::string error;
-  if (!fonts.measure(*fontPath, fontSize_, text_, size, error)) {
+  if (!fonts.measure(fontFile_, fontSize_, text_, size, error)) {
     engine.assets().reportBroken(fontFile_, error.empty() ? "the font cannot be opened" : error);
     setContentSize(Size());
     return;
   }
   setContentSize(size);
   Image image;
-  if (!fonts.rasterize(*fontPath, fontSize_, text_, align_, image, error)) {
+  if (!fonts.rasterize(fontFile_, fontSize_, text_, align_, image, error)) {
     engine.assets().reportBroken(fontFile_, error.empty() ? "the font cannot be opened" : error);
     return;
   }

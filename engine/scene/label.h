@@ -12,7 +12,7 @@ namespace cb {
 
 class Label : public Node {
  public:
-  // fontFile is a plain file name of the asset root ("ARLRDBD.ttf"); a missing font is counted
+  // fontFile is a plain file name in the content pack ("ARLRDBD.ttf"); a missing font is counted
   // and the label draws nothing (its size is then 0).
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size);
   Label();

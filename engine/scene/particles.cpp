@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/assets/asset_store.h"
-#include "engine/assets/image_loader.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -269,17 +268,12 @@ struct ParticleSystem::Impl {
           else
             bytes.clear();
         }
-        Image image;
-        if (!bytes.empty()) {
-          if (engine.images().loadFromMemory(bytes.data(), bytes.size(), image, error))
-            texture = engine.textures().addImage(image, key);
-          else if (error.empty())
-            error = "the embedded picture does not decode";
-        }
+        if (!bytes.empty())
+          texture = engine.textures().addEncodedImage(bytes.data(), bytes.size(), key, error);
       }
       if (texture) return;
-      engine.assets().reportBroken(file,
-                                   error.empty() ? "the embedded picture is unusable" : error);
+      engine.assets().reportBroken(file, "the embedded picture is unusable" +
+                                             (error.empty() ? std::string() : ": " + error));
     }
     if (!fileName.empty()) texture = engine.textures().addImage(fileName);
   }

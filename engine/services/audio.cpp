@@ -17,9 +17,8 @@ float clampVolume(float v) {
 Audio::Audio(AssetStore& assets, AudioDevice& device) : assets_(assets), device_(device) {}
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-  auto path = assets_.resolve(file);
-  if (!path) return;
-  if (!device_.playMusic(*path, loop)) return;
+  if (!assets_.exists(file)) return;
+  if (!device_.playMusic(file, loop)) return;
   musicName_ = file;
   musicPlaying_ = true;
   if (onEvent) onEvent({AudioEvent::Kind::MusicPlay, file, loop, 0});
@@ -54,9 +53,8 @@ void Audio::setBackgroundMusicVolume(float v) {
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-  auto path = assets_.resolve(file);
-  if (!path) return 0;
-  const int handle = device_.playEffect(*path, loop, pitch, pan, gain);
+  if (!assets_.exists(file)) return 0;
+  const int handle = device_.playEffect(file, loop, pitch, pan, gain);
   const unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;  // ids never come back as 0
   if (handle >= 0) {

@@ -12,17 +12,19 @@ namespace cb {
 
 class AssetStore;
 
-// The machine's sound (SDL2_mixer on the desktop; a recorder headless). Paths are resolved.
+// The machine's sound (SDL2_mixer on the desktop; a recorder headless). Sounds are named by their
+// plain file name in the content pack, which the front has checked is there; a device reads
+// their bytes through the same asset source the engine uses.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
-  virtual bool playMusic(const std::string& path, bool loop) = 0;
+  virtual bool playMusic(const std::string& name, bool loop) = 0;
   virtual void pauseMusic() = 0;
   virtual void resumeMusic() = 0;
   virtual void stopMusic() = 0;
   virtual void setMusicVolume(float v) = 0;
   // Returns a device handle >= 0, or -1 when it could not play.
-  virtual int playEffect(const std::string& path, bool loop, float pitch, float pan,
+  virtual int playEffect(const std::string& name, bool loop, float pitch, float pan,
                          float gain) = 0;
   virtual void stopEffect(int handle) = 0;
   virtual void stopAllEffects() = 0;

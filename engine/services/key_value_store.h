@@ -1,28 +1,30 @@
 #pragma once
-// Bools by key, kept across launches in one plist file. A key never written reads false. Every
-// set is written atomically (temp file, fsync, rename). An unreadable file is renamed aside with a
-// ".corrupt" suffix, logged, and read as empty.
+// Bools by key, kept across launches as an XML plist in a Storage (on the desktop an atomic file
+// under the user's data folder). A key never written reads false. Every set writes the whole
+// record at once. A record that cannot be read is kept aside, logged, and read as empty.
 
 #include <map>
 #include <string>
 
 namespace cb {
 
+class Storage;
+
 class KeyValueStore {
  public:
-  // `dir` is the folder of the settings file ("" = $XDG_DATA_HOME/critter-boutique, falling back
-  // to ~/.local/share/critter-boutique). The folder is made when missing.
-  explicit KeyValueStore(std::string dir, std::string fileName = "settings.plist");
+  // Reads what the storage holds; the storage must outlive the store.
+  explicit KeyValueStore(Storage& storage);
   bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
   void setBoolForKey(const std::string& key, bool value);
-  const std::string& filePath() const { return path_; }
-  // False when the last write failed (the old file is then left intact).
+  // Where the settings are kept, for messages.
+  std::string where() const;
+  // False when the last write failed (the old record is then left intact).
   bool lastWriteOk() const { return lastWriteOk_; }
 
  private:
   void load();
   bool save();
-  std::string path_;
+  Storage& storage_;
   std::map<std::string, bool> values_;
   bool lastWriteOk_ = true;
 };

@@ -1,6 +1,7 @@
 #include "engine/services/trace.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
@@ -40,23 +41,13 @@ const char* phaseName(TouchPhase p) {
 }
 }  // namespace
 
-std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    error = "cannot write the trace file " + path;
-    return nullptr;
-  }
-  std::unique_ptr<TraceWriter> w(new TraceWriter(f));
-  g_active = w.get();
-  return w;
+TraceWriter::TraceWriter(std::unique_ptr<TraceSink> sink) : sink_(std::move(sink)) {
+  g_active = this;
 }
 
 TraceWriter::~TraceWriter() {
   if (g_active == this) g_active = nullptr;
-  if (file_) {
-    std::fflush(file_);
-    std::fclose(file_);
-  }
+  if (sink_) sink_->flush();
 }
 
 TraceWriter* TraceWriter::active() {
@@ -96,7 +87,7 @@ std::string TraceWriter::quote(const std::string& s) {
 }
 
 void TraceWriter::write(const std::string& kind, const std::vector<Field>& fields) {
-  if (!file_) return;
+  if (!sink_) return;
   double t = engine_ ? engine_->director().getTotalTime() : 0.0;
   std::string line = format("{\"t\":%.3f,\"kind\":", t) + quote(kind);
   for (const auto& [key, value] : fields) {
@@ -114,11 +105,11 @@ void TraceWriter::write(const std::string& kind, const std::vector<Field>& field
     }
   }
   line += "}\n";
-  std::fputs(line.c_str(), file_);
+  sink_->write(line);
 }
 
 void TraceWriter::flush() {
-  if (file_) std::fflush(file_);
+  if (sink_) sink_->flush();
 }
 
 void TraceWriter::attach(Engine& engine) {

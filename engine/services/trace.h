@@ -3,9 +3,9 @@
 //   {"t":1.250,"kind":"sound","name":"Hi.mp3","loop":false,"id":3}
 // `t` is game time (the Director's clock) with 3 decimals. The writer watches the engine's hooks
 // (scenes, sounds, music, host calls, touches, missing assets, data errors); game code may add its
-// own events (the autoplay's customers) through TraceWriter::active().
+// own events (the autoplay's customers) through TraceWriter::active(). The lines go to a sink the
+// driver hands over: a file on the desktop, the page in a browser.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,13 +16,24 @@ namespace cb {
 
 class Engine;
 
+// Where the trace's lines go.
+class TraceSink {
+ public:
+  virtual ~TraceSink() = default;
+  // One whole line, with its newline.
+  virtual void write(const std::string& line) = 0;
+  virtual void flush() {}
+};
+
 class TraceWriter {
  public:
   using Field = std::pair<std::string, std::variant<std::string, double, long long, bool>>;
 
-  // Opens (truncates) the file; nullptr with `error` set when it cannot be written.
-  static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error);
+  // The writer of this run (active() while it lives); it owns the sink.
+  explicit TraceWriter(std::unique_ptr<TraceSink> sink);
   ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
 
   // Installs the hooks on the engine, keeping any hook already installed (both are called).
   void attach(Engine& engine);
@@ -37,8 +48,7 @@ class TraceWriter {
   static std::string quote(const std::string& s);
 
  private:
-  explicit TraceWriter(FILE* f) : file_(f) {}
-  FILE* file_;
+  std::unique_ptr<TraceSink> sink_;
   Engine* engine_ = nullptr;
 };
 

@@ -3,7 +3,8 @@
 // dotted places and the wooden parts waiting; the cut pieces with every cut line, the mover on the
 // first dot and the scissors at the first line's end; the garment under the machine's needle with
 // its whole seam sewn; the creased garment by the iron; the garment with its first decoration and
-// the panel of choices), and last the sewing again in a 16:9 window.
+// the panel of choices), and last the sewing again in a 16:9 window. Under the items, the
+// workshop's particle effects, each caught a moment after it starts, where the scenes show it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/value.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/draw_node.h"
+#include "engine/scene/particles.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/workshop_sheet.h"
@@ -264,6 +266,49 @@ void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) 
   s.root->addChild(done, 5);
 }
 
+// One effect in a 4:3 window, at `at` in the window's pixels, advanced `seconds` in.
+struct EffectShot {
+  const char* file;
+  const char* label;
+  Vec2 at;    // canvas points
+  bool byKx;  // scaled by kx (the finish of decorating), else by ky (on the cloth, the garment)
+  float seconds;
+};
+
+const EffectShot kEffects[] = {
+    {"Tap_Part_1.plist", "Tap_Part_1: a part lands", {612, 384}, false, 0.25f},
+    {"ALL_Clean.plist", "ALL_Clean: a cut is done", {612, 384}, false, 0.45f},
+    {"LC_Part_3.plist", "LC_Part_3: a step is done", {512, 384}, false, 0.5f},
+    {"Iron_Part.plist", "Iron_Part: steam while ironing", {450, 384}, false, 1.5f},
+    {"Spark_Part_1.plist", "Spark_Part_1: a decoration goes on", {450, 420}, false, 0.25f},
+    {"Part_Heart1.plist", "Part_Heart1: hearts", {512, 0}, true, 1.4f},
+    {"Part_Confatti1.plist", "Part_Confatti1: confetti, right", {1024, 0}, true, 0.9f},
+    {"Part_Confatti2.plist", "Part_Confatti2: confetti, left", {0, 0}, true, 0.9f},
+};
+constexpr int kEffectsPerRow = 4;
+
+int effectRows() {
+  return (int(std::size(kEffects)) + kEffectsPerRow - 1) / kEffectsPerRow;
+}
+
+void effects(cb::Node* sheet, float top) {
+  const float w = cellWidth(0);
+  for (size_t i = 0; i < std::size(kEffects); ++i) {
+    const EffectShot& e = kEffects[i];
+    const int row = int(i) / kEffectsPerRow, col = int(i) % kEffectsPerRow;
+    const float mid = top - row * kRowH - kRowH / 2;
+    const float x = kIconColumn + col * (w + kGap);
+    SheetScreen s = addSheetScreen(sheet, cb::Rect(x, mid - kCellH / 2 + 10, w, kCellH - 20),
+                                   kWindow43, "BG_A2.png");
+    addSheetLabel(sheet, e.label, 20, {x + w / 2, mid - kCellH / 2 + 2});
+    cb::ParticleSystem* effect = cb::ParticleSystem::create(e.file);
+    effect->setPosition(s.canvas(e.at.x, e.at.y));
+    effect->setScale(e.byKx ? s.kx() : s.ky());
+    s.root->addChild(effect, 100);
+    for (int f = 0; f < int(e.seconds * 60); ++f) effect->update(1.f / 60.f);
+  }
+}
+
 int firstLine(int line) {
   return line == 2 ? 2 : 1;
 }
@@ -275,13 +320,13 @@ int lastLine(int line) {
 
 cb::Size clothesSheetSize(int line) {
   const int rows = 6 * (lastLine(line) - firstLine(line) + 1);
-  return {cellLeft(6), kHeader + rows * kRowH};
+  return {cellLeft(6), kHeader + (rows + effectRows()) * kRowH};
 }
 
 void buildClothesSheet(cb::Node* sheet, int line) {
   const cb::Size size = clothesSheetSize(line);
   const int rows = 6 * (lastLine(line) - firstLine(line) + 1);
-  addSheetPaper(sheet, size, size.height - kHeader, kRowH, rows);
+  addSheetPaper(sheet, size, size.height - kHeader, kRowH, rows + effectRows());
   for (int stage = 0; stage < 6; ++stage) {
     addSheetLabel(sheet, kStages[stage], 26,
                   {cellLeft(stage) + cellWidth(stage) / 2, size.height - kHeader / 2});
@@ -321,4 +366,5 @@ void buildClothesSheet(cb::Node* sheet, int line) {
       sewing(cell(5, "BG_A2.png"), l, item, d);
     }
   }
+  effects(sheet, size.height - kHeader - row * kRowH);
 }

@@ -187,15 +187,20 @@ BlendFunc Gles2Renderer::mapBlend(BlendFunc b) {
 TextureId Gles2Renderer::createTexture(const Image& image) {
   if (!ready_) return 0;
   int w = image.width, h = image.height;
+  // Decoded pictures come premultiplied and go up from the decoder's buffer as they are; pictures
+  // made in code (text, tests) are straight and are premultiplied into a copy.
+  const uint8_t* upload = image.pixels.data();
   std::vector<uint8_t> pixels;
   if (w <= 0 || h <= 0) {
     w = h = 1;
     pixels.assign(4, 0);
-  } else if (image.pixels.size() != size_t(w) * size_t(h) * 4) {
+    upload = pixels.data();
+  } else if (image.pixels.size() != image.expectedBytes()) {
     // Size only (or a short buffer): a transparent picture of the right size.
     pixels.assign(size_t(w) * size_t(h) * 4, 0);
-  } else {
-    pixels = image.pixels;
+    upload = pixels.data();
+  } else if (!image.premultiplied) {
+    pixels.assign(image.pixels.begin(), image.pixels.end());
     for (size_t i = 0; i < pixels.size(); i += 4) {
       unsigned a = pixels[i + 3];
       if (a == 255) continue;
@@ -203,6 +208,7 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
       pixels[i + 1] = uint8_t((pixels[i + 1] * a + 127) / 255);
       pixels[i + 2] = uint8_t((pixels[i + 2] * a + 127) / 255);
     }
+    upload = pixels.data();
   }
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -211,6 +217,7 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
             int(maxSize));
     w = h = 1;
     pixels.assign(4, 0);
+    upload = pixels.data();
   }
 
   TextureInfo info;
@@ -220,7 +227,7 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
   glBindTexture(GL_TEXTURE_2D, info.glTexture);
   setTextureParameters();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload);
   glBindTexture(GL_TEXTURE_2D, 0);
   boundTexture_ = 0;
   TextureId id = nextId_++;
@@ -661,7 +668,8 @@ bool Gles2Renderer::readTargetPixels(TextureId target, Image& out) {
   out.width = info.width;
   out.height = info.height;
   out.pixels.assign(size_t(info.width) * size_t(info.height) * 4, 0);
-  clearGlErrors();  // only the read's own error counts
+  out.premultiplied = true;  // what was drawn into a target is premultiplied
+  clearGlErrors();           // only the read's own error counts
   glBindFramebuffer(GL_FRAMEBUFFER, info.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // The target's first row is its top row already.

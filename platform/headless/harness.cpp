@@ -8,24 +8,16 @@
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
-#include "engine/runtime/null_backends.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/audio.h"
+#include "platform/core/host_core.h"
+#include "platform/files/file_storage.h"
+#include "platform/files/folder_asset_source.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/recording_renderer.h"
-
-// Real picture and font loading when the SDL loaders are there, so sizes are true in tests.
-#if __has_include("platform/sdl/sdl_image_loader.h")
-#include "platform/sdl/sdl_image_loader.h"
-#define CB_HARNESS_SDL_IMAGES 1
-#endif
-#if __has_include("platform/sdl/sdl_font_rasterizer.h")
-#include "platform/sdl/sdl_font_rasterizer.h"
-#define CB_HARNESS_SDL_FONTS 1
-#endif
 
 namespace cb::headless {
 
@@ -92,13 +84,15 @@ struct Harness::Impl {
   RecordingRenderer renderer;
   RecordingAudio audio;
   RecordingHost host;
-  std::unique_ptr<ImageLoader> images;
-  std::unique_ptr<FontRasterizer> fonts;
   std::unique_ptr<ScriptedRandom> scripted;
   std::unique_ptr<SeededRandom> seeded;
   std::unique_ptr<FixedView> view;
+  std::unique_ptr<files::FolderAssetSource> assets;
+  std::unique_ptr<files::FileStorage> storage;
   std::string tempDir;  // removed with the harness
-  std::unique_ptr<Engine> engine;
+  // The same set-up as every driver's, with the decoders the window uses.
+  std::unique_ptr<core::HostCore> core;
+  Engine* engine = nullptr;
 
   std::vector<AudioRecord> audioLog;
   std::string music;
@@ -114,16 +108,6 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
     m.tempDir = makeTempDir();
     m.options.dataDir = m.tempDir;
   }
-#ifdef CB_HARNESS_SDL_IMAGES
-  m.images = std::make_unique<sdl::SdlImageLoader>();
-#else
-  m.images = std::make_unique<PngHeaderImageLoader>();
-#endif
-#ifdef CB_HARNESS_SDL_FONTS
-  m.fonts = std::make_unique<sdl::SdlFontRasterizer>();
-#else
-  m.fonts = std::make_unique<EstimatingFontRasterizer>();
-#endif
   Random* random;
   if (!m.options.random.empty()) {
     m.scripted = std::make_unique<ScriptedRandom>(m.options.random);
@@ -133,21 +117,24 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
     random = m.seeded.get();
   }
   m.view = std::make_unique<FixedView>(m.options.window);
+  m.assets = std::make_unique<files::FolderAssetSource>(m.options.assets);
+  m.storage = std::make_unique<files::FileStorage>(m.options.dataDir);
 
-  EngineConfig config;
-  config.backends.renderer = &m.renderer;
-  config.backends.images = m.images.get();
-  config.backends.fonts = m.fonts.get();
-  config.backends.audio = &m.audio;
-  config.backends.host = &m.host;
-  config.backends.random = random;
-  config.backends.view = m.view.get();
-  config.windowSize = m.options.window;
-  config.assetRoot = m.options.assets;
-  config.dataDir = m.options.dataDir;
-  m.engine = std::make_unique<Engine>(config);
+  core::RunOptions run;
+  run.window = m.options.window;
+  run.random = random;
+  run.report = false;
+  core::HostBackends backends;
+  backends.renderer = &m.renderer;
+  backends.audio = &m.audio;
+  backends.host = &m.host;
+  backends.view = m.view.get();
+  backends.assets = m.assets.get();
+  backends.storage = m.storage.get();
+  m.core = std::make_unique<core::HostCore>(run, backends);
+  m.engine = &m.core->engine();
 
-  Engine* engine = m.engine.get();
+  Engine* engine = m.engine;
   m.audio.setClock([engine] { return engine->director().getTotalTime(); });
 
   Impl* impl = impl_.get();
@@ -172,7 +159,7 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
 }
 
 Harness::~Harness() {
-  impl_->engine.reset();
+  impl_->core.reset();
   if (!impl_->tempDir.empty()) {
     std::error_code ec;
     fs::remove_all(impl_->tempDir, ec);
@@ -215,7 +202,7 @@ void Harness::advance(float seconds) {
 }
 
 void Harness::step() {
-  impl_->engine->director().stepFrame(impl_->options.frameStep, true);
+  impl_->core->tick(impl_->options.frameStep);
 }
 
 double Harness::time() const {

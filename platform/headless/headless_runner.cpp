@@ -1,66 +1,46 @@
 #include "platform/headless/headless_runner.h"
 
-#include <cstdio>
+#include <memory>
 
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/view.h"
+#include "engine/services/storage.h"
+#include "platform/core/host_core.h"
+#include "platform/files/file_storage.h"
+#include "platform/files/folder_asset_source.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/recording_renderer.h"
-#include "platform/sdl/sdl_font_rasterizer.h"
-#include "platform/sdl/sdl_image_loader.h"
 
 namespace cb::headless {
 
-namespace {
-constexpr float kStep = 1.0f / 60.0f;
-}
-
-int runHeadless(Application& app, const RunOptions& options) {
-  app.initGLContextAttrs();  // nothing to make here, but the app's order of calls stays the same
+int runHeadless(Application& app, const core::RunOptions& options) {
+  // Nothing to make here, but the app's order of calls stays the same as in a window.
+  core::HostCore::contextAttributes(app);
 
   RecordingRenderer renderer;
   RecordingAudio audio;
   RecordingHost host;
-  sdl::SdlImageLoader images;
-  sdl::SdlFontRasterizer fonts;
   FixedView view(options.window);
+  files::FolderAssetSource assets(options.assets);
+  std::unique_ptr<Storage> storage = files::makeSettingsStorage(options.dataDir, options.appName);
 
-  EngineConfig config;
-  config.backends.renderer = &renderer;
-  config.backends.images = &images;
-  config.backends.fonts = &fonts;
-  config.backends.audio = &audio;
-  config.backends.host = &host;
-  config.backends.random = options.random;
-  config.backends.view = &view;
-  config.windowSize = options.window;
-  config.assetRoot = options.assets;
-  config.dataDir = options.dataDir;
-  {
-    Engine engine(config);
-    Director& director = engine.director();
-    audio.setClock([&director] { return director.getTotalTime(); });
-    if (!director.getOpenGLView()) director.setOpenGLView(&view);
-    logScenesShown(engine);
-    if (options.onEngineReady) options.onEngineReady(engine);
+  core::HostBackends backends;
+  backends.renderer = &renderer;
+  backends.audio = &audio;
+  backends.host = &host;
+  backends.view = &view;
+  backends.assets = &assets;
+  backends.storage = storage.get();
+  core::HostCore core(options, backends);
+  Director& director = core.engine().director();
+  audio.setClock([&director] { return director.getTotalTime(); });
 
-    app.applicationDidFinishLaunching();
-    if (options.onLaunched) options.onLaunched(engine);
-
-    while (!director.shouldQuit()) {
-      if (options.runFor >= 0 && director.getTotalTime() >= options.runFor - 1e-6) break;
-      if (!director.isAnimating()) break;  // nothing would ever move again
-      if (options.beforeFrame) options.beforeFrame(engine);
-      director.stepFrame(kStep, true);
-    }
-    if (options.onExit) options.onExit(engine);
-    std::printf("%s\n", summaryLine(engine).c_str());
-    std::fflush(stdout);
-    director.shutdown();
+  core.launch(app);
+  while (core.tick(core::HostCore::kFixedStep)) {
   }
-  return 0;
+  return core.finish();
 }
 
 }  // namespace cb::headless

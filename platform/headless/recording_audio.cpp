@@ -10,9 +10,9 @@ DeviceCall& RecordingAudio::record(const char* call) {
   return calls_.back();
 }
 
-bool RecordingAudio::playMusic(const std::string& path, bool loop) {
+bool RecordingAudio::playMusic(const std::string& name, bool loop) {
   DeviceCall& c = record("playMusic");
-  c.path = path;
+  c.name = name;
   c.loop = loop;
   return true;
 }
@@ -33,10 +33,10 @@ void RecordingAudio::setMusicVolume(float v) {
   record("musicVolume").value = v;
 }
 
-int RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
+int RecordingAudio::playEffect(const std::string& name, bool loop, float pitch, float pan,
                                float gain) {
   DeviceCall& c = record("playEffect");
-  c.path = path;
+  c.name = name;
   c.loop = loop;
   c.pitch = pitch;
   c.pan = pan;

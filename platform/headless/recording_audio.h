@@ -14,7 +14,7 @@ struct DeviceCall {
   // "playMusic", "pauseMusic", "resumeMusic", "stopMusic", "musicVolume", "playEffect",
   // "stopEffect", "stopAllEffects", "effectsVolume"
   std::string call;
-  std::string path;
+  std::string name;  // the sound's pack name
   bool loop = false;
   int handle = -1;  // playEffect's answer, stopEffect's argument
   float value = 0;  // volume, or playEffect's gain
@@ -27,12 +27,12 @@ class RecordingAudio : public AudioDevice {
   explicit RecordingAudio(std::function<double()> clock = {}) : clock_(std::move(clock)) {}
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
-  bool playMusic(const std::string& path, bool loop) override;
+  bool playMusic(const std::string& name, bool loop) override;
   void pauseMusic() override;
   void resumeMusic() override;
   void stopMusic() override;
   void setMusicVolume(float v) override;
-  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
   void stopEffect(int handle) override;
   void stopAllEffects() override;
   void setEffectsVolume(float v) override;

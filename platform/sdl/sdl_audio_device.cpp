@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "engine/assets/asset_source.h"
 #include "engine/core/log.h"
 
 namespace cb::sdl {
@@ -17,7 +19,7 @@ int mixVolume(float v) {
 }
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(AssetSource& assets) : assets_(assets) {
   for (float& g : channelGain_) g = 1.0f;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -43,7 +45,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -51,31 +53,56 @@ SdlAudioDevice::~SdlAudioDevice() {
   if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
-  auto it = chunks_.find(path);
+bool SdlAudioDevice::readSound(const std::string& name, std::vector<unsigned char>& out) {
+  std::string error;
+  switch (assets_.read(name, out, error)) {
+    case AssetSource::Read::Ok:
+      if (out.size() <= static_cast<size_t>(INT32_MAX)) return true;
+      log("%s: too large to play", name.c_str());
+      return false;
+    case AssetSource::Read::Missing:
+      log("%s: not in the content pack", name.c_str());
+      return false;
+    case AssetSource::Read::Failed:
+      log("%s: %s", name.c_str(), error.c_str());
+      return false;
+  }
+  return false;
+}
+
+Mix_Chunk* SdlAudioDevice::chunk(const std::string& name) {
+  auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
-  // We close the file ourselves: SDL_mixer 2.6 leaves it open when it cannot decode it.
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  std::vector<unsigned char> bytes;
+  if (!readSound(name, bytes)) return nullptr;
+  // Decoded whole: the bytes can go once it is loaded. We close the RWops ourselves: SDL_mixer
+  // 2.6 leaves it open when it cannot decode it.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!c) {
-    log("%s: cannot be decoded: %s", path.c_str(), Mix_GetError());
+    log("%s: cannot be decoded: %s", name.c_str(), Mix_GetError());
     return nullptr;
   }
-  chunks_[path] = c;
+  chunks_[name] = c;
   return c;
 }
 
-bool SdlAudioDevice::playMusic(const std::string& path, bool loop) {
+bool SdlAudioDevice::playMusic(const std::string& name, bool loop) {
   if (!open_) return false;
   if (music_) {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
     music_ = nullptr;
   }
-  music_ = Mix_LoadMUS(path.c_str());
+  musicBytes_.clear();
+  if (!readSound(name, musicBytes_)) return false;
+  // Music streams from its bytes while it plays: they stay until the next music replaces it.
+  SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+  music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (!music_) {
-    log("%s: cannot be decoded: %s", path.c_str(), Mix_GetError());
+    log("%s: cannot be decoded: %s", name.c_str(), Mix_GetError());
+    musicBytes_.clear();
     return false;
   }
   return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
@@ -97,11 +124,11 @@ void SdlAudioDevice::setMusicVolume(float v) {
   if (open_) Mix_VolumeMusic(mixVolume(v));
 }
 
-int SdlAudioDevice::playEffect(const std::string& path, bool loop, float pitch, float pan,
+int SdlAudioDevice::playEffect(const std::string& name, bool loop, float pitch, float pan,
                                float gain) {
   // SDL_mixer has no pitch control; the game only ever plays at pitch 1.
   if (!open_) return -1;
-  Mix_Chunk* c = chunk(path);
+  Mix_Chunk* c = chunk(name);
   if (!c) return -1;
   const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return -1;

@@ -1,16 +1,22 @@
 #pragma once
 // Sound through SDL2_mixer: MP3 (and WAV/OGG) effects on 32 mixing channels, so overlapping
-// effects do not cut each other off; decoded effects are kept by path; music streams through
-// Mix_Music. Works with SDL_AUDIODRIVER=dummy. If the audio device cannot be opened, every call
-// is a harmless no-op (playEffect returns -1).
+// effects do not cut each other off; decoded effects are kept by name; music streams through
+// Mix_Music from its bytes, held while it plays. Sounds are read by pack name through the asset
+// source the engine reads from. Works with SDL_AUDIODRIVER=dummy. If the audio device cannot be
+// opened, every call is a harmless no-op (playEffect returns -1).
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/services/audio.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
+
+namespace cb {
+class AssetSource;
+}
 
 namespace cb::sdl {
 
@@ -18,7 +24,8 @@ class SdlAudioDevice : public AudioDevice {
  public:
   static constexpr int kChannels = 32;
 
-  SdlAudioDevice();
+  // The source must outlive the device.
+  explicit SdlAudioDevice(AssetSource& assets);
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -27,12 +34,12 @@ class SdlAudioDevice : public AudioDevice {
   bool isOpen() const { return open_; }
   const std::string& openError() const { return openError_; }
 
-  bool playMusic(const std::string& path, bool loop) override;
+  bool playMusic(const std::string& name, bool loop) override;
   void pauseMusic() override;
   void resumeMusic() override;
   void stopMusic() override;
   void setMusicVolume(float v) override;
-  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
   void stopEffect(int handle) override;
   void stopAllEffects() override;
   void setEffectsVolume(float v) override;
@@ -40,12 +47,15 @@ class SdlAudioDevice : public AudioDevice {
   size_t cachedEffects() const { return chunks_.size(); }
 
  private:
-  Mix_Chunk* chunk(const std::string& path);
+  Mix_Chunk* chunk(const std::string& name);
+  bool readSound(const std::string& name, std::vector<unsigned char>& out);
+  AssetSource& assets_;
   bool open_ = false;
   bool ownsAudioSubsystem_ = false;
   std::string openError_;
   std::map<std::string, Mix_Chunk*> chunks_;
   Mix_Music* music_ = nullptr;
+  std::vector<unsigned char> musicBytes_;  // what music_ streams from
   float effectsVolume_ = 1.0f;
   float channelGain_[kChannels] = {};
 };

@@ -1,8 +1,7 @@
 #include "content/pack_pixels.h"
 
-#include <SDL_image.h>
+#include "tests/support/png_file.h"
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -15,20 +14,10 @@ std::string readFile(const std::filesystem::path& p) {
 
 Pixels decode(const std::filesystem::path& p) {
   Pixels out;
-  SDL_Surface* s = IMG_Load(p.c_str());
-  if (!s) return out;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) return out;
-  out.w = rgba->w;
-  out.h = rgba->h;
-  out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
-  for (int y = 0; y < out.h; ++y) {
-    std::memcpy(out.px.data() + static_cast<size_t>(y) * out.w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(out.w) * 4);
-  }
-  SDL_FreeSurface(rgba);
+  cb::Image image = test_support::readPngFile(p.string(), &out.error);
+  out.w = image.width;
+  out.h = image.height;
+  out.px.assign(image.pixels.begin(), image.pixels.end());
   return out;
 }
 

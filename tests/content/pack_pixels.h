@@ -22,6 +22,7 @@ struct FrameInfo {
 // The decoded pixels of a page or picture, as straight RGBA, rows from the top.
 struct Pixels {
   int w = 0, h = 0;
+  std::string error;  // why it could not be read
   std::vector<uint8_t> px;
   uint8_t alpha(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
@@ -29,7 +30,7 @@ struct Pixels {
   }
 };
 
-// Empty (w == 0) when the file is missing or not a picture.
+// Empty (w == 0, `error` saying why) when the file is missing or not a picture.
 Pixels decode(const std::filesystem::path& p);
 
 // Alpha of a frame's untrimmed picture at (u, v), u right and v up from its bottom-left corner,

@@ -6,7 +6,6 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
@@ -240,7 +239,7 @@ TEST(ContentPack, PicturesAreStraightAlphaRgba) {
   // Premultiplied pixels never have a colour above their alpha; the soft edges of the white rabbit
   // do when the alpha is straight.
   const Pixels page = decode(kPack / "Char_Sprite1.png");
-  ASSERT_GT(page.w, 0) << IMG_GetError();
+  ASSERT_GT(page.w, 0) << page.error;
   size_t brighterThanAlpha = 0;
   for (size_t i = 0; i < page.px.size(); i += 4) {
     const uint8_t a = page.px[i + 3];
@@ -315,7 +314,7 @@ TEST(ContentPack, OrderIconSitsInsideTheBubbleAndTheCoinLandsOnTheDisplay) {
   const FrameInfo& bubble = index.frames.at("Chat_Bbl1.png");
   const FrameInfo& icon = index.frames.at("LVL1_Icon1.png");
   const Pixels page = decode(kPack / (bubble.atlas + ".png"));
-  ASSERT_GT(page.w, 0) << IMG_GetError();
+  ASSERT_GT(page.w, 0) << page.error;
   // The icon is shown at (0.55 w, 0.45 h) of the bubble at scale 0.6: its corners, pulled in a
   // little, lie on the bubble's body.
   const double cx = 0.55 * bubble.sourceW, cy = 0.45 * bubble.sourceH;
@@ -361,7 +360,7 @@ TEST(ContentPack, WorkshopRoomsFillTheWindowAndTheirDecorStandsOnTheDesk) {
   // The cutting desk's three decorations sit at (330, 325), (1115, 300) and (1115, 100) of the
   // desk: each one's whole box lies on the desk's top.
   const Pixels desk = decode(kPack / "G1L1_Desk.png");
-  ASSERT_GT(desk.w, 0) << IMG_GetError();
+  ASSERT_GT(desk.w, 0) << desk.error;
   auto onDesk = [&](double x, double y) { return desk.alpha(int(x), desk.h - 1 - int(y)) == 255; };
   const struct {
     const char* frame;

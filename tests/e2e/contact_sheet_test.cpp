@@ -1,7 +1,6 @@
 // The contact sheet through the game binary: one PNG of every animal in every expression and every
 // item icon, rendered by the real renderer in a hidden window, with nothing missing from the pack.
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "tests/support/png_file.h"
 
 namespace fs = std::filesystem;
 
@@ -30,19 +30,17 @@ TEST(ContactSheet, OnePictureOfEveryAnimalAndIconWithNothingMissing) {
   ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(summary: .*missing_assets=(\d+))"))) << out;
   EXPECT_EQ(m[1], "0") << readFile(dir.path / "err.txt");
 
-  SDL_Surface* loaded = IMG_Load(sheet.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->w, 2560);
-  EXPECT_EQ(s->h, 1600);
+  std::string error;
+  const cb::Image s = test_support::readPngFile(sheet.string(), &error);
+  ASSERT_GT(s.width, 0) << error;
+  EXPECT_EQ(s.width, 2560);
+  EXPECT_EQ(s.height, 1600);
 
   // Every place on the sheet shows a picture: four rows of animals (five front looks, three side
   // looks), then a row of sixteen icons. A cell counts the pixels that differ from the paper in
   // its corner.
   auto pixel = [&](int x, int y) {
-    return static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4;
+    return s.pixels.data() + (size_t(y) * size_t(s.width) + size_t(x)) * 4;
   };
   auto drawnIn = [&](int x0, int y0, int w, int h) {
     const uint8_t* paper = pixel(x0 + 4, y0 + 4);
@@ -56,7 +54,7 @@ TEST(ContactSheet, OnePictureOfEveryAnimalAndIconWithNothingMissing) {
     }
     return count;
   };
-  if (s->w == 2560 && s->h == 1600) {
+  if (s.width == 2560 && s.height == 1600) {
     const int iconRow = 256, row = (1600 - iconRow) / 4, cell = 2560 / 8;
     for (int a = 0; a < 4; ++a) {
       for (int c = 0; c < 8; ++c) {
@@ -69,5 +67,4 @@ TEST(ContactSheet, OnePictureOfEveryAnimalAndIconWithNothingMissing) {
           << "nothing in icon cell " << k;
     }
   }
-  SDL_FreeSurface(s);
 }

@@ -35,8 +35,10 @@ inline std::string readFile(const fs::path& p) {
 
 // Runs critter-boutique with the build's content pack and a fresh settings folder in `dir`;
 // stdout goes to dir/out.txt and stderr to dir/err.txt. Returns the exit code (-1 if it died).
-inline int runGame(const std::string& args, const fs::path& dir) {
-  std::string cmd = std::string(CB_BINARY_DIR) + "/critter-boutique --assets " + CB_ASSETS +
+// With `seconds` the run is killed after that long and the code is 124 (timeout(1)'s).
+inline int runGame(const std::string& args, const fs::path& dir, int seconds = 0) {
+  const std::string limit = seconds > 0 ? "timeout -k 5 " + std::to_string(seconds) + " " : "";
+  std::string cmd = limit + std::string(CB_BINARY_DIR) + "/critter-boutique --assets " + CB_ASSETS +
                     " --data-dir " + (dir / "data").string() + " " + args + " >" +
                     (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
   int status = std::system(cmd.c_str());

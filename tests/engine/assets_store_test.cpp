@@ -1,24 +1,30 @@
-// The asset store (one root, plain names only, missing assets counted once), the texture cache
-// and the SDL2_image loader the desktop and the headless harness share.
+// The asset store (plain names only, bytes from the asset source, missing assets counted once) and
+// the texture cache (each picture read, checked, decoded and uploaded once).
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/memory_asset_source.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/runtime/null_backends.h"
-#include "platform/sdl/sdl_image_loader.h"
+#include "platform/core/stb_image_decoder.h"
 #include "tests/engine/assets_test_support.h"
+#include "tests/engine/harness_png.h"
 
 using assets_test::LogCapture;
-using assets_test::TempDir;
+using cb::AssetSource;
 using cb::AssetStore;
+using cb::MemoryAssetSource;
 
 namespace {
+
+std::vector<unsigned char> fixture(const std::string& name) {
+  const std::string bytes = assets_test::readFile(assets_test::fixtures() + "/" + name);
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
 
 TEST(AssetStore, OnlyPlainFileNamesAreSafe) {
   struct Case {
@@ -44,18 +50,18 @@ TEST(AssetStore, OnlyPlainFileNamesAreSafe) {
 }
 
 TEST(AssetStore, AMissingAssetIsLoggedAndCountedOnce) {
-  TempDir dir;
-  assets_test::writeFile(dir.file("Hi.mp3"), "x");
+  MemoryAssetSource pack;
+  pack.add("Hi.mp3", "x");
   LogCapture log;
-  AssetStore store(dir.path());
+  AssetStore store(pack);
   std::vector<std::string> watched;
   store.onMissing = [&](const std::string& n) { watched.push_back(n); };
 
-  EXPECT_EQ(store.resolve("Hi.mp3"), dir.file("Hi.mp3"));
-  EXPECT_FALSE(store.resolve("Gone.png"));
-  EXPECT_FALSE(store.resolve("Gone.png"));
-  EXPECT_FALSE(store.resolve("Other.png"));
-  EXPECT_FALSE(store.find("Quiet.png"));  // an optional look-up is not counted
+  EXPECT_TRUE(store.exists("Hi.mp3"));
+  EXPECT_FALSE(store.exists("Gone.png"));
+  EXPECT_FALSE(store.exists("Gone.png"));
+  EXPECT_FALSE(store.exists("Other.png"));
+  EXPECT_FALSE(store.contains("Quiet.png"));  // an optional look-up is not counted
   store.reportMissing("NoSuchFrame.png");
   store.reportMissing("Gone.png");
 
@@ -66,114 +72,72 @@ TEST(AssetStore, AMissingAssetIsLoggedAndCountedOnce) {
   EXPECT_EQ(log.countContaining("Gone.png"), 1u);
 }
 
-TEST(AssetStore, AFolderIsNotAnAsset) {
-  TempDir dir;
-  assets_test::fs::create_directory(dir.file("folder.png"));
-  AssetStore store(dir.path());
-  EXPECT_FALSE(store.find("folder.png"));
+TEST(AssetStore, AnUnsafeNameNeverReachesTheSource) {
+  MemoryAssetSource pack;
+  pack.add("../secret", "x");  // a source that would answer must not be asked
+  AssetStore store(pack);
+  std::vector<unsigned char> bytes;
+  EXPECT_FALSE(store.contains("../secret"));
+  EXPECT_FALSE(store.readBytes("../secret", bytes));
+  EXPECT_EQ(pack.readCount(), 0u);
+  EXPECT_EQ(store.refusedCount(), 1u);
+  EXPECT_EQ(store.missingCount(), 1u);
 }
 
-TEST(AssetStore, ReadsBytes) {
-  TempDir dir;
-  assets_test::writeFile(dir.file("blob.bin"), std::string("a\0b", 3));
-  AssetStore store(dir.path());
+// A source whose every asset is there but cannot be read (a FIFO in a folder, a read error).
+class UnreadableSource : public AssetSource {
+ public:
+  bool contains(const std::string&) const override { return true; }
+  Read read(const std::string&, std::vector<unsigned char>& out, std::string& error) override {
+    out.assign(3, 'x');  // a partial read is not handed on
+    error = "not a regular file (a FIFO)";
+    return Read::Failed;
+  }
+  std::string describe() const override { return "unreadable"; }
+};
+
+TEST(AssetStore, ReadsBytesAndReportsWhatCannotBeRead) {
+  MemoryAssetSource pack;
+  pack.add("blob.bin", std::string("a\0b", 3));
+  AssetStore store(pack);
   std::vector<unsigned char> bytes;
   ASSERT_TRUE(store.readBytes("blob.bin", bytes));
   EXPECT_EQ(bytes, (std::vector<unsigned char>{'a', 0, 'b'}));
   EXPECT_FALSE(store.readBytes("none.bin", bytes));
   EXPECT_TRUE(bytes.empty());
-}
+  EXPECT_EQ(store.missingCount(), 1u);
 
-// ---------------------------------------------------------------- SDL2_image loader
-
-TEST(SdlImageLoader, GivesStraightRgbaRowsFromTheTop) {
-  cb::sdl::SdlImageLoader loader;
-  cb::Image image;
-  std::string error;
-  ASSERT_TRUE(loader.load(assets_test::fixtures() + "/atlas_f3.png", image, error)) << error;
-  ASSERT_EQ(image.width, 64);
-  ASSERT_EQ(image.height, 64);
-  ASSERT_EQ(image.pixels.size(), 64u * 64u * 4u);
-  auto px = [&](int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * 64 + x) * 4;
-    return std::vector<int>{image.pixels[i], image.pixels[i + 1], image.pixels[i + 2],
-                            image.pixels[i + 3]};
-  };
-  EXPECT_EQ(px(5, 5), (std::vector<int>{255, 255, 0, 255}));   // the star, top left
-  EXPECT_EQ(px(25, 0), (std::vector<int>{255, 0, 255, 255}));  // the arrow, top row
-  EXPECT_EQ(px(25, 63)[3], 0);                                 // bottom row: empty
-}
-
-TEST(SdlImageLoader, DecodesFromMemoryAlike) {
-  cb::sdl::SdlImageLoader loader;
-  const std::string bytes = assets_test::readFile(assets_test::fixtures() + "/atlas_f2.png");
-  cb::Image fromMemory, fromFile;
-  std::string error;
-  ASSERT_TRUE(loader.loadFromMemory(bytes.data(), bytes.size(), fromMemory, error)) << error;
-  ASSERT_TRUE(loader.load(assets_test::fixtures() + "/atlas_f2.png", fromFile, error)) << error;
-  EXPECT_EQ(fromMemory.width, 128);
-  EXPECT_EQ(fromMemory.height, 64);
-  EXPECT_EQ(fromMemory.pixels, fromFile.pixels);
-}
-
-TEST(SdlImageLoader, APictureWithoutAlphaBecomesOpaqueRgba) {
-  TempDir dir;
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
-  ASSERT_TRUE(rgb);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) {
-      auto* p = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
-      p[0] = static_cast<uint8_t>(10 + x);
-      p[1] = static_cast<uint8_t>(20 + y);
-      p[2] = 30;
-    }
-  ASSERT_EQ(IMG_SavePNG(rgb, dir.file("rgb.png").c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(rgb);
-
-  cb::sdl::SdlImageLoader loader;
-  cb::Image image;
-  std::string error;
-  ASSERT_TRUE(loader.load(dir.file("rgb.png"), image, error)) << error;
-  ASSERT_EQ(image.width, 3);
-  ASSERT_EQ(image.height, 2);
-  const size_t last = (1 * 3 + 2) * 4;  // x 2, y 1
-  EXPECT_EQ(image.pixels[last + 0], 12);
-  EXPECT_EQ(image.pixels[last + 1], 21);
-  EXPECT_EQ(image.pixels[last + 2], 30);
-  EXPECT_EQ(image.pixels[last + 3], 255);
-}
-
-TEST(SdlImageLoader, ABrokenPictureIsAnErrorNotACrash) {
-  cb::sdl::SdlImageLoader loader;
-  cb::Image image;
-  std::string error;
-  const std::string png = assets_test::readFile(assets_test::fixtures() + "/atlas_f2.png");
-  const std::string cut = png.substr(0, png.size() / 2);
-  EXPECT_FALSE(loader.loadFromMemory(cut.data(), cut.size(), image, error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(loader.loadFromMemory("nope", 4, image, error));
-  EXPECT_FALSE(loader.loadFromMemory(nullptr, 0, image, error));
-  EXPECT_FALSE(loader.load("/nonexistent/picture.png", image, error));
-  EXPECT_EQ(image.width, 0);
+  UnreadableSource broken;
+  AssetStore other(broken);
+  LogCapture log;
+  EXPECT_FALSE(other.readBytes("settings.plist", bytes));
+  EXPECT_FALSE(other.readBytes("settings.plist", bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(other.brokenCount(), 1u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "settings.plist: not a regular file (a FIFO)");
+  // A plist that cannot be read is an empty dictionary, as a missing one is.
+  EXPECT_TRUE(other.readPlist("Data_V2.plist").asValueMap().empty());
 }
 
 // ---------------------------------------------------------------- texture cache
 
 class TextureCacheTest : public ::testing::Test {
  protected:
-  TempDir dir;
-  AssetStore store{dir.path()};
-  cb::sdl::SdlImageLoader loader;
+  MemoryAssetSource pack;
+  AssetStore store{pack};
+  cb::core::StbImageDecoder decoder;
   cb::NullRenderer renderer;
-  cb::TextureCache cache{store, loader, renderer};
+  cb::TextureCache cache{store, decoder, renderer};
 };
 
 TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsTrueSize) {
-  assets_test::copyFixture("atlas_f2.png", dir);
+  pack.add("atlas_f2.png", fixture("atlas_f2.png"));
   auto a = cache.addImage("atlas_f2.png");
   auto b = cache.addImage("atlas_f2.png");
   ASSERT_TRUE(a);
   EXPECT_EQ(a, b);
+  EXPECT_EQ(pack.readCount(), 1u);
   EXPECT_EQ(a->width, 128);
   EXPECT_EQ(a->height, 64);
   EXPECT_EQ(a->name, "atlas_f2.png");
@@ -183,7 +147,7 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceWithItsTrueSize) {
 }
 
 TEST_F(TextureCacheTest, MissingAndBrokenPicturesGiveNullOnce) {
-  assets_test::writeFile(dir.file("broken.png"), "\x89PNG not really");
+  pack.add("broken.png", "\x89PNG not really");
   LogCapture log;
   EXPECT_FALSE(cache.addImage("missing.png"));
   EXPECT_FALSE(cache.addImage("missing.png"));
@@ -194,6 +158,55 @@ TEST_F(TextureCacheTest, MissingAndBrokenPicturesGiveNullOnce) {
   EXPECT_EQ(store.brokenCount(), 1u);
   EXPECT_EQ(log.countContaining("broken.png"), 1u);
   EXPECT_EQ(cache.memoryBytes(), 0u);
+}
+
+// A small file may declare a picture far larger than any texture: it is refused from its header,
+// before a pixel is decoded (decoding 60000 x 60000 would ask for 14 GB), and reported like any
+// broken picture, once.
+TEST_F(TextureCacheTest, APictureDeclaringAHugeSizeIsRefusedBeforeDecoding) {
+  struct Case {
+    uint32_t w, h;
+  };
+  for (const Case c : {Case{60000, 60000}, Case{4097, 16}, Case{16, 5000}}) {
+    std::vector<unsigned char> png = cb::testing::makePng(1, 1);
+    for (int i = 0; i < 4; ++i) {
+      png[16 + i] = static_cast<unsigned char>(c.w >> (24 - 8 * i));
+      png[20 + i] = static_cast<unsigned char>(c.h >> (24 - 8 * i));
+    }
+    const std::string name = "huge_" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+    pack.add(name, png);
+    LogCapture log;
+    EXPECT_FALSE(cache.addImage(name)) << name;
+    EXPECT_FALSE(cache.addImage(name)) << name;
+    ASSERT_EQ(log.lines().size(), 1u) << name;
+    EXPECT_NE(log.lines()[0].find(name + ": the picture declares " + std::to_string(c.w) + " x " +
+                                  std::to_string(c.h) + " pixels, more than the 4096 x 4096"),
+              std::string::npos)
+        << log.lines()[0];
+  }
+  EXPECT_EQ(store.brokenCount(), 3u);
+  EXPECT_EQ(store.missingCount(), 0u);
+  EXPECT_EQ(cache.memoryBytes(), 0u);
+
+  // The largest side a texture takes still loads.
+  pack.add("edge.png", cb::testing::makePng(4096, 1));
+  auto edge = cache.addImage("edge.png");
+  ASSERT_TRUE(edge);
+  EXPECT_EQ(edge->width, 4096);
+}
+
+TEST_F(TextureCacheTest, AnEmbeddedPictureIsCachedUnderItsKey) {
+  const std::vector<unsigned char> png = fixture("spark.png");
+  std::string error;
+  auto a = cache.addEncodedImage(png.data(), png.size(), "embedded:fire.plist", error);
+  ASSERT_TRUE(a) << error;
+  EXPECT_EQ(a->width, 8);
+  EXPECT_EQ(cache.addEncodedImage(png.data(), png.size(), "embedded:fire.plist", error), a);
+  EXPECT_EQ(cache.getTexture("embedded:fire.plist"), a);
+  const std::string junk = "MM\0*not decodable";
+  EXPECT_FALSE(cache.addEncodedImage(reinterpret_cast<const unsigned char*>(junk.data()),
+                                     junk.size(), "embedded:junk.plist", error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(TextureCacheTest, UncachedPicturesCountWhileTheyAreHeld) {
@@ -220,8 +233,8 @@ TEST_F(TextureCacheTest, UncachedPicturesCountWhileTheyAreHeld) {
 }
 
 TEST_F(TextureCacheTest, RemoveAllLetsGoOfWhatNobodyHolds) {
-  assets_test::copyFixture("atlas_f2.png", dir);
-  assets_test::copyFixture("spark.png", dir);
+  pack.add("atlas_f2.png", fixture("atlas_f2.png"));
+  pack.add("spark.png", fixture("spark.png"));
   auto held = cache.addImage("spark.png");
   cache.addImage("atlas_f2.png");
   cache.removeAll();

@@ -1,17 +1,23 @@
 #pragma once
 // Small helpers shared by the asset, atlas, particle, label, settings and audio tests: a temporary
-// folder, file writing, the fixture folder and a capture of the engine's log lines.
+// folder, file writing, the fixture folder, an asset store over a folder and a capture of the
+// engine's log lines.
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
+#include "platform/files/folder_asset_source.h"
 
 namespace assets_test {
 
@@ -63,6 +69,28 @@ inline void copyFixture(const std::string& name, const TempDir& to,
   std::error_code ec;
   fs::copy_file(fixtures() + "/" + name, to.file(as.empty() ? name : as),
                 fs::copy_options::overwrite_existing, ec);
+}
+
+// An asset store over a folder, as the desktop and headless drivers read the content pack.
+struct FolderPack {
+  explicit FolderPack(const std::string& folder) : source(folder), store(source) {}
+  cb::files::FolderAssetSource source;
+  cb::AssetStore store;
+};
+
+// Runs `fn` in a child process that is killed after `seconds`: true when it returned true in
+// time. For code that must not block (a FIFO where a file should be): without the fault mended the
+// test fails in seconds instead of hanging the suite.
+inline bool finishesWithin(unsigned seconds, const std::function<bool()>& fn) {
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    alarm(seconds);
+    _exit(fn() ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Collects the engine's log lines while it lives (and keeps them off stderr).

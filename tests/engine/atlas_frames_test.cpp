@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "platform/headless/harness.h"
-#include "platform/sdl/sdl_image_loader.h"
+#include "platform/core/stb_image_decoder.h"
 #include "tests/engine/assets_test_support.h"
 
 using assets_test::LogCapture;
@@ -28,8 +28,9 @@ namespace {
 
 class AtlasTest : public ::testing::Test {
  protected:
-  cb::AssetStore store{assets_test::fixtures()};
-  cb::sdl::SdlImageLoader loader;
+  assets_test::FolderPack pack{assets_test::fixtures()};
+  cb::AssetStore& store = pack.store;
+  cb::core::StbImageDecoder loader;
   cb::NullRenderer renderer;
   cb::TextureCache textures{store, loader, renderer};
   cb::SpriteFrameCache frames{store, textures};
@@ -113,8 +114,9 @@ TEST(AtlasLoading, ASecondAddReadsNothing) {
   TempDir dir;
   for (const char* f : {"atlas_f2.plist", "atlas_f2.png", "atlas_f3.plist", "atlas_f3.png"})
     assets_test::copyFixture(f, dir);
-  cb::AssetStore store(dir.path());
-  cb::sdl::SdlImageLoader loader;
+  assets_test::FolderPack pack(dir.path());
+  cb::AssetStore& store = pack.store;
+  cb::core::StbImageDecoder loader;
   cb::NullRenderer renderer;
   cb::TextureCache textures(store, loader, renderer);
   cb::SpriteFrameCache frames(store, textures);
@@ -182,8 +184,9 @@ TEST(AtlasFaults, BrokenFramesAreSkippedAndTheRestLoads) {
 </dict>
 </plist>)");
   LogCapture log;
-  cb::AssetStore store(dir.path());
-  cb::sdl::SdlImageLoader loader;
+  assets_test::FolderPack pack(dir.path());
+  cb::AssetStore& store = pack.store;
+  cb::core::StbImageDecoder loader;
   cb::NullRenderer renderer;
   cb::TextureCache textures(store, loader, renderer);
   cb::SpriteFrameCache frames(store, textures);
@@ -215,8 +218,9 @@ TEST(AtlasFaults, AMissingOrUnsafeTextureLeavesTheFramesOut) {
   assets_test::writeFile(dir.file("sneaky.plist"), buf);
 
   LogCapture log;
-  cb::AssetStore store(dir.path());
-  cb::sdl::SdlImageLoader loader;
+  assets_test::FolderPack pack(dir.path());
+  cb::AssetStore& store = pack.store;
+  cb::core::StbImageDecoder loader;
   cb::NullRenderer renderer;
   cb::TextureCache textures(store, loader, renderer);
   cb::SpriteFrameCache frames(store, textures);

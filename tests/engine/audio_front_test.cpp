@@ -1,10 +1,7 @@
 // The audio front: effect ids from 1, looped effects, stopping by id (an unknown or finished id
-// is harmless), missing files counted and silent, music play/pause/resume/stop; and the SDL2_mixer
-// device on the dummy driver.
+// is harmless), missing files counted and silent, music play/pause/resume/stop.
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,11 +10,10 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/services/audio.h"
-#include "platform/sdl/sdl_audio_device.h"
+#include "engine/assets/memory_asset_source.h"
 #include "tests/engine/assets_test_support.h"
 
 using assets_test::LogCapture;
-using assets_test::TempDir;
 using cb::Audio;
 using cb::AudioEvent;
 
@@ -26,16 +22,16 @@ namespace {
 // Remembers every call; hands out the handles it is told to (a mixing channel each).
 class FakeDevice : public cb::AudioDevice {
  public:
-  bool playMusic(const std::string& path, bool loop) override {
-    calls.push_back("music " + path + (loop ? " loop" : ""));
+  bool playMusic(const std::string& name, bool loop) override {
+    calls.push_back("music " + name + (loop ? " loop" : ""));
     return true;
   }
   void pauseMusic() override { calls.push_back("pause"); }
   void resumeMusic() override { calls.push_back("resume"); }
   void stopMusic() override { calls.push_back("stopMusic"); }
   void setMusicVolume(float v) override { musicVolume = v; }
-  int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
-    calls.push_back("play " + path + (loop ? " loop" : ""));
+  int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override {
+    calls.push_back("play " + name + (loop ? " loop" : ""));
     lastGain = gain;
     if (!nextHandles.empty()) {
       const int h = nextHandles.front();
@@ -57,14 +53,14 @@ class FakeDevice : public cb::AudioDevice {
 class AudioFront : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* f : {"Hi.mp3", "Click.mp3", "Iron.mp3", "Music.mp3"})
-      assets_test::writeFile(dir.file(f), "sound");
+    for (const char* f : {"Hi.mp3", "Click.mp3", "Iron.mp3", "Music.mp3"}) pack.add(f, "sound");
     audio.onEvent = [this](const AudioEvent& e) { events.push_back(e); };
   }
-  std::string path(const std::string& name) { return dir.file(name); }
+  // The device is handed the sound's pack name.
+  std::string path(const std::string& name) { return name; }
 
-  TempDir dir;
-  cb::AssetStore store{dir.path()};
+  cb::MemoryAssetSource pack;
+  cb::AssetStore store{pack};
   FakeDevice device;
   Audio audio{store, device};
   std::vector<AudioEvent> events;
@@ -189,92 +185,6 @@ TEST_F(AudioFront, VolumesStayBetweenZeroAndOne) {
   EXPECT_FLOAT_EQ(device.effectsVolume, 0.0f);
   audio.setBackgroundMusicVolume(0.25f);
   EXPECT_FLOAT_EQ(device.musicVolume, 0.25f);
-}
-
-// ---------------------------------------------------------------- the SDL2_mixer device
-
-// A short mono 16-bit WAV of a quiet tone.
-std::string wav(int samples) {
-  std::string data;
-  for (int i = 0; i < samples; ++i) {
-    const int16_t s = static_cast<int16_t>((i % 40 < 20) ? 800 : -800);
-    data.append(reinterpret_cast<const char*>(&s), 2);
-  }
-  auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-  return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) +
-         u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16) + "data" +
-         u32(static_cast<uint32_t>(data.size())) + data;
-}
-
-class SdlAudio : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    assets_test::writeFile(dir.file("tone.wav"), wav(22050));
-  }
-  TempDir dir;
-};
-
-TEST_F(SdlAudio, OverlappingEffectsGetTheirOwnChannels) {
-  cb::sdl::SdlAudioDevice device;
-  ASSERT_TRUE(device.isOpen()) << device.openError();
-  std::vector<int> channels;
-  for (int i = 0; i < 20; ++i) {
-    const int ch = device.playEffect(dir.file("tone.wav"), i == 0, 1.0f, 0.0f, 1.0f);
-    ASSERT_GE(ch, 0) << "effect " << i;
-    channels.push_back(ch);
-  }
-  std::sort(channels.begin(), channels.end());
-  EXPECT_EQ(std::unique(channels.begin(), channels.end()), channels.end());
-  EXPECT_EQ(device.cachedEffects(), 1u);  // decoded once
-  device.stopEffect(channels[0]);
-  device.stopEffect(-1);    // harmless
-  device.stopEffect(1000);  // harmless
-  device.stopAllEffects();
-}
-
-TEST_F(SdlAudio, AnUndecodableFileDoesNotPlay) {
-  assets_test::writeFile(dir.file("bad.mp3"), "not a sound");
-  cb::sdl::SdlAudioDevice device;
-  ASSERT_TRUE(device.isOpen()) << device.openError();
-  LogCapture log;
-  EXPECT_EQ(device.playEffect(dir.file("bad.mp3"), false, 1, 0, 1), -1);
-  EXPECT_FALSE(device.playMusic(dir.file("bad.mp3"), true));
-}
-
-TEST_F(SdlAudio, MusicPlaysThroughTheFront) {
-  cb::sdl::SdlAudioDevice device;
-  ASSERT_TRUE(device.isOpen()) << device.openError();
-  cb::AssetStore store(dir.path());
-  Audio audio(store, device);
-  audio.playBackgroundMusic("tone.wav");
-  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-  audio.pauseBackgroundMusic();
-  audio.resumeBackgroundMusic();
-  audio.setBackgroundMusicVolume(0.5f);
-  audio.stopBackgroundMusic();
-  const unsigned id = audio.playEffect("tone.wav", true);
-  EXPECT_EQ(id, 1u);
-  audio.stopEffect(id);
-}
-
-TEST_F(SdlAudio, TheGamesMp3Decodes) {
-  const char* assets = std::getenv("CB_ASSETS");
-  std::string mp3;
-  if (assets) {
-    std::error_code ec;
-    for (const auto& e : assets_test::fs::directory_iterator(assets, ec)) {
-      if (e.path().extension() == ".mp3") {
-        mp3 = e.path().string();
-        break;
-      }
-    }
-  }
-  ASSERT_FALSE(mp3.empty()) << "no content pack with MP3 files at CB_ASSETS";
-  cb::sdl::SdlAudioDevice device;
-  ASSERT_TRUE(device.isOpen()) << device.openError();
-  EXPECT_GE(device.playEffect(mp3, false, 1, 0, 1), 0) << mp3;
 }
 
 }  // namespace

@@ -162,9 +162,9 @@ TEST(Harness, SoundsAreRecordedWithGameTimeAndIds) {
     std::vector<std::string> what;
     for (const auto& r : h.audioLog()) what.push_back(r.what);
     EXPECT_EQ(what, (std::vector<std::string>{"effect", "music", "stop"}));
-    // The device saw the resolved paths.
+    // The device is handed the sound's pack name.
     ASSERT_FALSE(h.audioDevice().calls().empty());
-    EXPECT_EQ(h.audioDevice().calls()[0].path, root + "/Hi.mp3");
+    EXPECT_EQ(h.audioDevice().calls()[0].name, "Hi.mp3");
     h.clearAudioLog();
     EXPECT_TRUE(h.audioLog().empty());
     EXPECT_EQ(h.currentMusic(), "Shop_Bg.mp3");
@@ -190,7 +190,7 @@ TEST(Harness, SettingsGoToAFreshFolderThatGoesWithTheHarness) {
     dir = h.options().dataDir;
     ASSERT_FALSE(dir.empty());
     h.engine().settings().setBoolForKey("SOUND_IS", true);
-    EXPECT_EQ(h.engine().settings().filePath().rfind(dir, 0), 0u);
+    EXPECT_EQ(h.engine().settings().where().rfind(dir, 0), 0u);
     EXPECT_TRUE(std::filesystem::exists(dir));
   }
   EXPECT_FALSE(std::filesystem::exists(dir));

@@ -12,7 +12,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "platform/headless/harness.h"
-#include "platform/sdl/sdl_font_rasterizer.h"
+#include "platform/core/stb_font_rasterizer.h"
 #include "tests/engine/assets_test_support.h"
 
 using cb::Label;
@@ -44,6 +44,12 @@ class LabelTest : public ::testing::Test {
     scene = cb::Scene::create();
     h->runScene(scene);
   }
+  // The font of the pack, opened in a rasterizer of its own.
+  void open(cb::core::StbFontRasterizer& fonts) {
+    const std::string bytes = assets_test::readFile(dir.file("ARLRDBD.ttf"));
+    std::string error;
+    ASSERT_TRUE(fonts.openFont("ARLRDBD.ttf", {bytes.begin(), bytes.end()}, error)) << error;
+  }
   // Ink columns of one rasterized line band, for alignment checks.
   static int firstInkColumn(const cb::Image& img, int rowFrom, int rowTo) {
     for (int x = 0; x < img.width; ++x)
@@ -61,10 +67,11 @@ class LabelTest : public ::testing::Test {
 TEST_F(LabelTest, TheContentSizeIsTheRenderedSize) {
   Label* label = Label::createWithTTF("Thank you!", "ARLRDBD.ttf", 40);
   ASSERT_TRUE(label);
-  cb::sdl::SdlFontRasterizer fonts;
+  cb::core::StbFontRasterizer fonts;
+  open(fonts);
   Size measured;
   std::string error;
-  ASSERT_TRUE(fonts.measure(dir.file("ARLRDBD.ttf"), 40, "Thank you!", measured, error)) << error;
+  ASSERT_TRUE(fonts.measure("ARLRDBD.ttf", 40, "Thank you!", measured, error)) << error;
   EXPECT_EQ(label->getContentSize(), measured);
   EXPECT_GT(measured.width, 100.f);
   EXPECT_GT(measured.height, 30.f);
@@ -100,13 +107,14 @@ TEST_F(LabelTest, DrawnWithItsColourAndOpacityWhereItStands) {
 }
 
 TEST_F(LabelTest, LinesAreAligned) {
-  cb::sdl::SdlFontRasterizer fonts;
+  cb::core::StbFontRasterizer fonts;
+  open(fonts);
   std::string error;
   cb::Image left, right, centre;
   const std::string text = "W\nWWWWWW";
-  ASSERT_TRUE(fonts.rasterize(dir.file("ARLRDBD.ttf"), 30, text, TextAlign::Left, left, error));
-  ASSERT_TRUE(fonts.rasterize(dir.file("ARLRDBD.ttf"), 30, text, TextAlign::Right, right, error));
-  ASSERT_TRUE(fonts.rasterize(dir.file("ARLRDBD.ttf"), 30, text, TextAlign::Center, centre, error));
+  ASSERT_TRUE(fonts.rasterize("ARLRDBD.ttf", 30, text, TextAlign::Left, left, error));
+  ASSERT_TRUE(fonts.rasterize("ARLRDBD.ttf", 30, text, TextAlign::Right, right, error));
+  ASSERT_TRUE(fonts.rasterize("ARLRDBD.ttf", 30, text, TextAlign::Center, centre, error));
   ASSERT_GT(left.width, 0);
   const int band = left.height / 2;  // the first line lives in the top half
   const int l = firstInkColumn(left, 0, band);
@@ -140,11 +148,31 @@ TEST_F(LabelTest, AMissingFontIsCountedAndDrawsNothing) {
   EXPECT_EQ(h->engine().assets().missingCount(), 1u);
   EXPECT_EQ(log.countContaining("Missing.ttf"), 1u);
 
+  // Not a font, and a real font cut short (its tables lie past the end of the file): each is
+  // reported once by name, and its labels stay empty.
+  const std::string real = assets_test::readFile(dir.file("ARLRDBD.ttf"));
   assets_test::writeFile(dir.file("Broken.ttf"), "not a font");
-  Label* broken = Label::createWithTTF("Hi", "Broken.ttf", 30);
-  ASSERT_TRUE(broken);
-  EXPECT_EQ(broken->getContentSize(), Size());
-  EXPECT_EQ(log.countContaining("Broken.ttf"), 1u);
+  assets_test::writeFile(dir.file("Cut.ttf"), real.substr(0, real.size() / 3));
+  for (const char* name : {"Broken.ttf", "Cut.ttf"}) {
+    Label* broken = Label::createWithTTF("Hi", name, 30);
+    ASSERT_TRUE(broken);
+    broken->setString("Hi there");
+    EXPECT_EQ(broken->getContentSize(), Size()) << name;
+    EXPECT_EQ(log.countContaining(name), 1u) << name;
+  }
+  EXPECT_EQ(h->engine().assets().brokenCount(), 2u);
+}
+
+TEST_F(LabelTest, TextIsUtf8AndABrokenSequenceIsNotACrash) {
+  Label* label = Label::createWithTTF("Caf\xc3\xa9", "ARLRDBD.ttf", 30);
+  ASSERT_TRUE(label);
+  const Size accented = label->getContentSize();
+  label->setString("Cafe");
+  EXPECT_NEAR(label->getContentSize().width, accented.width, 3.f);  // one glyph each, not two
+  for (const char* broken : {"\xff\xfe", "Caf\xc3", "\xe2\x82", "A\xf0\x9f\x98"}) {
+    label->setString(broken);
+    EXPECT_GT(label->getContentSize().width, 0.f) << "a replacement glyph shows";
+  }
 }
 
 TEST_F(LabelTest, TheLabelsPictureGoesWithIt) {

@@ -24,7 +24,8 @@ std::string deeplyNested(int levels) {
 }
 
 TEST(PlistReader, ReadsEveryKindAndItsNesting) {
-  AssetStore store(assets_test::fixtures());
+  assets_test::FolderPack pack(assets_test::fixtures());
+  cb::AssetStore& store = pack.store;
   const Value root = store.readPlist("kinds.plist");
   ASSERT_EQ(root.getType(), Value::Type::Map);
   const auto& m = root.asValueMap();
@@ -57,7 +58,8 @@ TEST(PlistReader, ReadsEveryKindAndItsNesting) {
 
 TEST(PlistReader, AMissingFileIsAnEmptyDictionaryCountedOnce) {
   LogCapture log;
-  AssetStore store(assets_test::fixtures());
+  assets_test::FolderPack pack(assets_test::fixtures());
+  cb::AssetStore& store = pack.store;
   for (int i = 0; i < 3; ++i) {
     const Value v = store.readPlist("DataMap1.plist");
     EXPECT_EQ(v.getType(), Value::Type::Map);
@@ -90,7 +92,8 @@ TEST(PlistReader, ABrokenFileLogsOneLineAndReadsEmpty) {
   for (const Case& c : cases) {
     assets_test::writeFile(dir.file(c.name), c.bytes);
     LogCapture log;
-    AssetStore store(dir.path());
+    assets_test::FolderPack pack(dir.path());
+    cb::AssetStore& store = pack.store;
     const Value v = store.readPlist(c.name);
     EXPECT_EQ(v.getType(), Value::Type::Map) << c.name;
     EXPECT_TRUE(v.asValueMap().empty()) << c.name;
@@ -122,7 +125,8 @@ TEST(PlistReader, UnsafeNamesAreRefused) {
   TempDir dir;
   assets_test::writeFile(dir.file("secret.plist"), "<plist><true/></plist>");
   LogCapture log;
-  AssetStore store(dir.path() + "/sub");
+  assets_test::FolderPack pack(dir.path() + "/sub");
+  cb::AssetStore& store = pack.store;
   for (const char* name : {"../secret.plist", "/etc/passwd", "a/b.plist", ".."}) {
     const Value v = store.readPlist(name);
     EXPECT_TRUE(v.asValueMap().empty()) << name;

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/assets/memory_asset_source.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
+#include "engine/services/key_value_store.h"
 #include "tests/engine/harness_png.h"
 #include "tests/engine/node_probe.h"
 
@@ -26,36 +26,32 @@ namespace {
 class EngineDefaults : public ::testing::Test {
  protected:
   EngineDefaults() {
-    char templ[] = "/tmp/critter-engine-XXXXXX";
-    dir = mkdtemp(templ);
-    std::filesystem::create_directory(dir + "/assets");
-    testing::writeFile(dir + "/assets/Title.png", testing::makePng(37, 21));
-    testing::writeFile(dir + "/assets/Fake.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+    pack.add("Title.png", testing::makePng(37, 21));
+    pack.add("Fake.png", "not a png");
   }
-  ~EngineDefaults() override { std::filesystem::remove_all(dir); }
 
   EngineConfig config() {
     EngineConfig c;
     c.windowSize = {640, 480};
-    c.assetRoot = dir + "/assets";
-    c.dataDir = dir + "/data";
+    c.backends.assets = &pack;
     return c;
   }
-  std::string dir;
+  MemoryAssetSource pack;
 };
 
-TEST_F(EngineDefaults, TheHeaderLoaderGivesAPicturesTrueSizeWithoutPixels) {
-  PngHeaderImageLoader loader;
+TEST_F(EngineDefaults, TheHeaderDecoderGivesAPicturesTrueSizeWithoutPixels) {
+  PngHeaderImageDecoder decoder;
   Image img;
   std::string error;
-  ASSERT_TRUE(loader.load(dir + "/assets/Title.png", img, error)) << error;
-  EXPECT_EQ(img.width, 37);
-  EXPECT_EQ(img.height, 21);
-  EXPECT_TRUE(img.pixels.empty());
-
   auto bytes = testing::makePng(5, 3);
-  ASSERT_TRUE(loader.loadFromMemory(bytes.data(), bytes.size(), img, error));
+  ImageInfo info;
+  ASSERT_TRUE(decoder.probe(bytes.data(), bytes.size(), info, error)) << error;
+  EXPECT_EQ(info.width, 5);
+  EXPECT_EQ(info.height, 3);
+  ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), img, error));
   EXPECT_EQ(img.width, 5);
+  EXPECT_EQ(img.height, 3);
+  EXPECT_TRUE(img.pixels.empty());
 
   struct Bad {
     std::vector<unsigned char> bytes;
@@ -72,12 +68,9 @@ TEST_F(EngineDefaults, TheHeaderLoaderGivesAPicturesTrueSizeWithoutPixels) {
   };
   for (const auto& b : bad) {
     error.clear();
-    EXPECT_FALSE(loader.loadFromMemory(b.bytes.data(), b.bytes.size(), img, error)) << b.why;
+    EXPECT_FALSE(decoder.decode(b.bytes.data(), b.bytes.size(), img, error)) << b.why;
     EXPECT_NE(error.find(b.why), std::string::npos) << error;
   }
-  error.clear();
-  EXPECT_FALSE(loader.load(dir + "/assets/Nowhere.png", img, error));
-  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(EngineDefaults, AnEngineWithNoBackendsStillShowsSizesAndGoesOn) {
@@ -93,12 +86,17 @@ TEST_F(EngineDefaults, AnEngineWithNoBackendsStillShowsSizesAndGoesOn) {
 
     Size text;
     std::string error;
+    ASSERT_TRUE(e.fonts().openFont("ARLRDBD.ttf", {}, error));
     ASSERT_TRUE(e.fonts().measure("ARLRDBD.ttf", 20, "Hello\nab", text, error));
     EXPECT_EQ(text, Size(50, 50));
     // Effects answer with ids even though nothing sounds.
-    testing::writeFile(dir + "/assets/Click.mp3", {0});
+    pack.add("Click.mp3", std::vector<unsigned char>{0});
     EXPECT_EQ(e.audio().playEffect("Click.mp3"), 1u);
     EXPECT_EQ(e.audio().playEffect("Click.mp3"), 2u);
+    // Settings last as long as the engine: nothing is written anywhere.
+    e.settings().setBoolForKey("SOUND_IS", true);
+    EXPECT_TRUE(e.settings().lastWriteOk());
+    EXPECT_EQ(e.settings().where(), "settings in memory");
 
     Scene* s = Scene::create();
     s->addChild(title);
@@ -122,6 +120,9 @@ TEST_F(EngineDefaults, TheRandomSourceCanBeSwappedAndRestored) {
 
 TEST(EstimatingFonts, SizesGrowWithCharactersAndLines) {
   EstimatingFontRasterizer f;
+  std::string opened;
+  EXPECT_FALSE(f.isOpen("font.ttf"));
+  ASSERT_TRUE(f.openFont("font.ttf", {}, opened));
   struct Case {
     const char* text;
     float size;

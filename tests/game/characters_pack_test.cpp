@@ -28,7 +28,7 @@ cb::headless::HarnessOptions packOptions() {
 }
 
 bool packIsThere(cb::headless::Harness& h) {
-  return h.engine().assets().find("Char_Sprite1.plist").has_value();
+  return h.engine().assets().contains("Char_Sprite1.plist");
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -41,7 +41,7 @@ std::string joined(const std::vector<std::string>& names) {
 
 TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
   cb::headless::Harness h(packOptions());
-  ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().root();
+  ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().describe();
   cb::SpriteFrameCache& frames = h.engine().frames();
   Bridge_Method::Sprite_Frame();
   const size_t read = frames.atlasFilesRead();
@@ -59,7 +59,7 @@ TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
 
 TEST(CharactersPack, EveryPictureTheAnimalsAndHintsShowIsInThePack) {
   cb::headless::Harness h(packOptions());
-  ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().root();
+  ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().describe();
   Bridge_Method::Sprite_Frame();
   const size_t before = h.engine().assets().missingCount();
   cb::Scene* scene = cb::Scene::create();
@@ -93,6 +93,6 @@ TEST(CharactersPack, EveryPictureTheAnimalsAndHintsShowIsInThePack) {
   for (const char* file :
        {"Amazing.mp3", "Awesome.mp3", "Cool.mp3", "Fabulous.mp3", "Gorgeous.mp3", "Great.mp3",
         "Love it.mp3", "Nice.mp3", "Perfect.mp3", "BTN_Sound1.png", "BTN_Sound2.png"}) {
-    EXPECT_TRUE(h.engine().assets().find(file).has_value()) << file;
+    EXPECT_TRUE(h.engine().assets().contains(file)) << file;
   }
 }

@@ -34,7 +34,7 @@ class Workshop : public GameTest {
 
   // Whether the content pack holds the room's picture file and table frame.
   bool packHas(const std::string& picture, const std::string& frame) {
-    return h().engine().assets().find(picture).has_value() &&
+    return h().engine().assets().contains(picture) &&
            h().engine().frames().getSpriteFrameByName(frame) != nullptr;
   }
 

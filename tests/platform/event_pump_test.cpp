@@ -74,7 +74,6 @@ class EventPumpTest : public ::testing::Test {
     EngineConfig config;
     config.backends.view = view_.get();
     config.windowSize = Size(kW, kH);
-    config.dataDir = ::testing::TempDir() + "event_pump_test";
     engine_ = std::make_unique<Engine>(config);
     scene_ = TouchScene::create();
     engine_->director().runWithScene(scene_);

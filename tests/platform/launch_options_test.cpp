@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "apps/critter-boutique/launch_options.h"
-#include "platform/sdl/run_options.h"
+#include "platform/core/run_options.h"
+#include "tests/support/png_file.h"
 
 // The parser lives with the app (apps/ is linked into the binary only); the test builds it in.
 #include "apps/critter-boutique/launch_options.cpp"  // NOLINT(bugprone-suspicious-include)
@@ -142,11 +141,11 @@ TEST(LaunchOptions, HelpExitsZero) {
 }
 
 TEST(LaunchOptions, ScreenshotFilesGetANumberWhenThereAreSeveral) {
-  EXPECT_EQ(cb::screenshotPath("shot.png", 0, 1), "shot.png");
-  EXPECT_EQ(cb::screenshotPath("shot.png", 0, 3), "shot-1.png");
-  EXPECT_EQ(cb::screenshotPath("out/shot.png", 2, 3), "out/shot-3.png");
-  EXPECT_EQ(cb::screenshotPath("out.d/shot", 1, 2), "out.d/shot-2");
-  EXPECT_EQ(cb::screenshotPath(".hidden", 0, 2), ".hidden-1");
+  EXPECT_EQ(cb::core::screenshotPath("shot.png", 0, 1), "shot.png");
+  EXPECT_EQ(cb::core::screenshotPath("shot.png", 0, 3), "shot-1.png");
+  EXPECT_EQ(cb::core::screenshotPath("out/shot.png", 2, 3), "out/shot-3.png");
+  EXPECT_EQ(cb::core::screenshotPath("out.d/shot", 1, 2), "out.d/shot-2");
+  EXPECT_EQ(cb::core::screenshotPath(".hidden", 0, 2), ".hidden-1");
 }
 
 // The binary itself: a bad argument gives exit code 2 and one usage line on stderr; a short
@@ -206,22 +205,21 @@ TEST(LaunchBinary, ScreenshotsAreWrittenAsPngsOfTheWindow) {
   ASSERT_NE(r.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
   EXPECT_EQ(r.exitCode, 0) << r.err;
   for (int n : {1, 2}) {
-    std::string path = cb::screenshotPath(shot, size_t(n - 1), 2);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_TRUE(loaded) << path << ": " << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_TRUE(rgba);
-    EXPECT_EQ(rgba->w, 320);
-    EXPECT_EQ(rgba->h, 240);
+    std::string path = cb::core::screenshotPath(shot, size_t(n - 1), 2);
+    std::string error;
+    const cb::Image shotImage = test_support::readPngFile(path, &error);
+    ASSERT_GT(shotImage.width, 0) << error;
+    EXPECT_EQ(shotImage.width, 320);
+    EXPECT_EQ(shotImage.height, 240);
     std::set<uint32_t> colours;
-    for (int y = 0; y < rgba->h; y += 8) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
-      for (int x = 0; x < rgba->w; x += 8) colours.insert(row[x]);
+    for (int y = 0; y < shotImage.height; y += 8) {
+      for (int x = 0; x < shotImage.width; x += 8) {
+        const uint8_t* p = &shotImage.pixels[(size_t(y) * size_t(shotImage.width) + x) * 4];
+        colours.insert(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                       uint32_t(p[3]) << 24);
+      }
     }
     EXPECT_GT(colours.size(), 10u) << path << " looks empty";
-    SDL_FreeSurface(rgba);
     std::remove(path.c_str());
   }
   EXPECT_NE(r.out.find("summary: scenes=1"), std::string::npos) << r.out;

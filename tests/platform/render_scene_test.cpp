@@ -32,7 +32,6 @@ class RenderSceneTest : public GlFixture {
     config.backends.renderer = renderer_.get();
     config.backends.view = view_.get();
     config.windowSize = viewport();
-    config.dataDir = ::testing::TempDir() + "render_scene_test";
     engine_ = std::make_unique<Engine>(config);
     scene_ = Scene::create();
     engine_->director().runWithScene(scene_);

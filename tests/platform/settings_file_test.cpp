@@ -1,6 +1,7 @@
-// The settings store: bools by key in one plist file, written atomically on every set. A first
-// launch starts empty, a re-open reads what was set, a corrupt file is kept aside, a write that
-// fails leaves the old file intact, and a kill at any moment never leaves a broken file.
+// The settings store on the desktop's file storage: bools by key in one plist file, written
+// atomically on every set. A first launch starts empty, a re-open reads what was set, a corrupt
+// file (or a FIFO, a folder) is kept aside, a write that fails leaves the old file intact, and a
+// kill at any moment never leaves a broken file.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/value.h"
 #include "engine/services/key_value_store.h"
+#include "platform/files/file_storage.h"
 #include "tests/engine/assets_test_support.h"
 
 using assets_test::LogCapture;
@@ -24,6 +27,13 @@ using assets_test::TempDir;
 using cb::KeyValueStore;
 
 namespace {
+
+// The key-value store over the settings file in `folder`, as a desktop run makes it.
+struct SettingsFile {
+  explicit SettingsFile(const std::string& folder) : file(folder), store(file) {}
+  cb::files::FileStorage file;
+  KeyValueStore store;
+};
 
 bool exists(const std::string& path) {
   struct stat st {};
@@ -34,24 +44,27 @@ TEST(SettingsStore, FirstLaunchThenReopen) {
   TempDir dir;
   const std::string folder = dir.file("critter-boutique");
   {
-    KeyValueStore store(folder);
+    SettingsFile storeFile(folder);
+    KeyValueStore& store = storeFile.store;
     EXPECT_FALSE(store.getBoolForKey("ONE_TIME_LOAD"));
     EXPECT_TRUE(store.getBoolForKey("ONE_TIME_LOAD", true));  // the default when never written
-    EXPECT_FALSE(exists(store.filePath()));                   // nothing written yet
+    EXPECT_FALSE(exists(store.where()));                      // nothing written yet
     store.setBoolForKey("ONE_TIME_LOAD", true);
     store.setBoolForKey("SOUND_IS", true);
     store.setBoolForKey("MUSIC_IS", true);
     EXPECT_TRUE(store.lastWriteOk());
-    EXPECT_EQ(store.filePath(), folder + "/settings.plist");
-    EXPECT_TRUE(exists(store.filePath()));
+    EXPECT_EQ(store.where(), folder + "/settings.plist");
+    EXPECT_TRUE(exists(store.where()));
   }
   {
-    KeyValueStore store(folder);
+    SettingsFile storeFile(folder);
+    KeyValueStore& store = storeFile.store;
     EXPECT_TRUE(store.getBoolForKey("ONE_TIME_LOAD"));
     EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));
     store.setBoolForKey("SOUND_IS", false);  // the player switches sound off
   }
-  KeyValueStore store(folder);
+  SettingsFile storeFile(folder);
+  KeyValueStore& store = storeFile.store;
   EXPECT_TRUE(store.getBoolForKey("ONE_TIME_LOAD"));
   EXPECT_FALSE(store.getBoolForKey("SOUND_IS"));
   EXPECT_FALSE(store.getBoolForKey("SOUND_IS", true));  // written false: not the default
@@ -60,10 +73,11 @@ TEST(SettingsStore, FirstLaunchThenReopen) {
 
 TEST(SettingsStore, TheFileIsAnXmlPlistOfBools) {
   TempDir dir;
-  KeyValueStore store(dir.path());
+  SettingsFile storeFile(dir.path());
+  KeyValueStore& store = storeFile.store;
   store.setBoolForKey("SOUND_IS", true);
   store.setBoolForKey("MUSIC_IS", false);
-  const std::string bytes = assets_test::readFile(store.filePath());
+  const std::string bytes = assets_test::readFile(store.where());
   EXPECT_NE(bytes.find("<plist"), std::string::npos);
   cb::Value v;
   std::string error;
@@ -92,7 +106,8 @@ TEST(SettingsStore, ACorruptFileIsKeptAsideAndReadAsEmpty) {
     TempDir dir;
     assets_test::writeFile(dir.file("settings.plist"), c.bytes);
     LogCapture log;
-    KeyValueStore store(dir.path());
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
     EXPECT_FALSE(store.getBoolForKey("SOUND_IS")) << c.what;
     ASSERT_EQ(log.lines().size(), 1u) << c.what;
     EXPECT_NE(log.lines()[0].find("settings.plist"), std::string::npos) << log.lines()[0];
@@ -103,7 +118,8 @@ TEST(SettingsStore, ACorruptFileIsKeptAsideAndReadAsEmpty) {
 
     store.setBoolForKey("SOUND_IS", true);
     EXPECT_TRUE(store.lastWriteOk());
-    KeyValueStore again(dir.path());
+    SettingsFile againFile(dir.path());
+    KeyValueStore& again = againFile.store;
     EXPECT_TRUE(again.getBoolForKey("SOUND_IS")) << c.what;
     EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt")), c.bytes) << c.what;
   }
@@ -114,7 +130,8 @@ TEST(SettingsStore, OtherKindsInTheFileAreIgnored) {
   assets_test::writeFile(dir.file("settings.plist"),
                          "<plist version=\"1.0\"><dict><key>A</key><true/><key>B</key>"
                          "<string>yes</string><key>C</key><integer>1</integer></dict></plist>");
-  KeyValueStore store(dir.path());
+  SettingsFile storeFile(dir.path());
+  KeyValueStore& store = storeFile.store;
   EXPECT_TRUE(store.getBoolForKey("A"));
   EXPECT_FALSE(store.getBoolForKey("B"));
   EXPECT_TRUE(store.getBoolForKey("C"));
@@ -124,12 +141,14 @@ TEST(SettingsStore, OtherKindsInTheFileAreIgnored) {
 TEST(SettingsStore, ALeftoverTempFileIsNotTheState) {
   TempDir dir;
   {
-    KeyValueStore store(dir.path());
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
     store.setBoolForKey("SOUND_IS", true);
   }
   // What a write killed before its rename leaves behind.
   assets_test::writeFile(dir.file("settings.plist.tmp"), "<plist version=\"1.0\"><dict><key>SO");
-  KeyValueStore store(dir.path());
+  SettingsFile storeFile(dir.path());
+  KeyValueStore& store = storeFile.store;
   EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));
   EXPECT_FALSE(exists(dir.file("settings.plist.tmp")));
   EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
@@ -138,14 +157,16 @@ TEST(SettingsStore, ALeftoverTempFileIsNotTheState) {
 class FailedWrite : public ::testing::Test {
  protected:
   void SetUp() override {
-    KeyValueStore store(dir.path());
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
     store.setBoolForKey("SOUND_IS", true);
-    before = assets_test::readFile(store.filePath());
+    before = assets_test::readFile(store.where());
     ASSERT_FALSE(before.empty());
   }
   void expectOldFileIntact() {
     EXPECT_EQ(assets_test::readFile(dir.file("settings.plist")), before);
-    KeyValueStore reread(dir.path());
+    SettingsFile rereadFile(dir.path());
+    KeyValueStore& reread = rereadFile.store;
     EXPECT_TRUE(reread.getBoolForKey("SOUND_IS"));
     EXPECT_FALSE(reread.getBoolForKey("MUSIC_IS"));
   }
@@ -164,7 +185,8 @@ TEST_F(FailedWrite, TheDiskIsFull) {
       16, 16
     };
     setrlimit(RLIMIT_FSIZE, &lim);
-    KeyValueStore store(dir.path());
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
     store.setBoolForKey("MUSIC_IS", true);
     const bool keptInMemory = store.getBoolForKey("MUSIC_IS");
     _exit(!store.lastWriteOk() && keptInMemory ? 0 : 1);
@@ -181,7 +203,8 @@ TEST_F(FailedWrite, TheTempFileCannotBeMade) {
   assets_test::writeFile(dir.file("settings.plist.tmp/blocker"), "x");
   {
     LogCapture log;
-    KeyValueStore store(dir.path());
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
     store.setBoolForKey("MUSIC_IS", true);
     EXPECT_FALSE(store.lastWriteOk());
     EXPECT_TRUE(store.getBoolForKey("MUSIC_IS"));  // the game goes on with the new value
@@ -189,30 +212,101 @@ TEST_F(FailedWrite, TheTempFileCannotBeMade) {
   }
   expectOldFileIntact();
   assets_test::fs::remove_all(dir.file("settings.plist.tmp"));
-  KeyValueStore store(dir.path());
+  SettingsFile storeFile(dir.path());
+  KeyValueStore& store = storeFile.store;
   store.setBoolForKey("MUSIC_IS", true);
   EXPECT_TRUE(store.lastWriteOk());
 }
 
-TEST_F(FailedWrite, TheFolderIsReadOnly) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  KeyValueStore store(dir.path());
-  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  store.setBoolForKey("MUSIC_IS", true);
-  EXPECT_FALSE(store.lastWriteOk());
-  chmod(dir.path().c_str(), 0755);
+TEST_F(FailedWrite, TheFolderCannotBeWritten) {
+  // The settings folder is reached through a path whose first part stops being a folder while
+  // the game runs: the data folder then lies below a regular file, and no write lands there,
+  // whoever runs the game (root too).
+  const std::string via = dir.file("via");
+  assets_test::fs::create_directory_symlink(dir.path(), via);
+  SettingsFile storeFile(via);
+  KeyValueStore& store = storeFile.store;
+  EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));  // the old file, read through it
+  assets_test::fs::remove(via);
+  assets_test::writeFile(via, "a regular file");
+  {
+    LogCapture log;
+    store.setBoolForKey("MUSIC_IS", true);
+    EXPECT_FALSE(store.lastWriteOk());
+    EXPECT_TRUE(store.getBoolForKey("MUSIC_IS"));  // the game goes on with the new value
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(via + "/settings.plist: cannot save (make the folder: Not a "
+                                        "directory); the previous file is kept"),
+              std::string::npos)
+        << log.lines()[0];
+  }
+  EXPECT_EQ(assets_test::readFile(via), "a regular file");
   expectOldFileIntact();
 }
 
-TEST(SettingsStore, TheFolderReplacedByAFile) {
-  TempDir dir;
-  const std::string folder = dir.file("data");
-  KeyValueStore store(folder);
-  assets_test::writeFile(folder, "not a folder");
-  LogCapture log;
-  store.setBoolForKey("SOUND_IS", true);
-  EXPECT_FALSE(store.lastWriteOk());
-  EXPECT_EQ(assets_test::readFile(folder), "not a folder");
+TEST(SettingsStore, AFolderThatIsNotAFolder) {
+  struct Case {
+    const char* what;
+    const char* blocker;  // made a regular file
+    const char* folder;   // the settings folder
+  };
+  const Case cases[] = {
+      {"the folder is a regular file", "data", "data"},
+      {"the folder lies below a regular file", "data", "data/critter-boutique"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    assets_test::writeFile(dir.file(c.blocker), "not a folder");
+    LogCapture log;
+    SettingsFile storeFile(dir.file(c.folder));
+    KeyValueStore& store = storeFile.store;
+    EXPECT_FALSE(store.getBoolForKey("SOUND_IS")) << c.what;  // nothing was ever written
+    EXPECT_TRUE(log.lines().empty()) << c.what;               // and that is no fault
+    store.setBoolForKey("SOUND_IS", true);
+    EXPECT_FALSE(store.lastWriteOk()) << c.what;
+    EXPECT_TRUE(store.getBoolForKey("SOUND_IS")) << c.what;
+    EXPECT_EQ(log.countContaining("cannot save"), 1u) << c.what;
+    EXPECT_EQ(assets_test::readFile(dir.file(c.blocker)), "not a folder") << c.what;
+  }
+}
+
+// What stands where the settings file should be is not a regular file: a FIFO (which would hold
+// a plain open() until something writes into it), a folder, a link to a device. The store says so
+// in one line, keeps it aside, starts empty and writes a real file next time, without waiting.
+TEST(SettingsStore, SomethingOtherThanAFileIsKeptAsideWithoutWaiting) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "a FIFO"},
+      {"a folder", [](const std::string& p) { assets_test::fs::create_directory(p); }, "a folder"},
+      {"a device", [](const std::string& p) { assets_test::fs::create_symlink("/dev/zero", p); },
+       "a device"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    c.make(dir.file("settings.plist"));
+    const bool ok = assets_test::finishesWithin(10, [&] {
+      LogCapture log;
+      SettingsFile storeFile(dir.path());
+      KeyValueStore& store = storeFile.store;
+      const bool empty = !store.getBoolForKey("SOUND_IS");
+      const bool said =
+          log.lines().size() == 1 &&
+          log.lines()[0].find(std::string("not a regular file (") + c.kind + ")") !=
+              std::string::npos &&
+          log.lines()[0].find("kept aside as settings.plist.corrupt") != std::string::npos;
+      if (!said)
+        for (const auto& l : log.lines()) std::fprintf(stderr, "%s\n", l.c_str());
+      store.setBoolForKey("SOUND_IS", true);
+      return empty && said && store.lastWriteOk();
+    });
+    EXPECT_TRUE(ok) << c.what << " in place of settings.plist";
+    EXPECT_TRUE(assets_test::fs::is_regular_file(dir.file("settings.plist"))) << c.what;
+    EXPECT_TRUE(exists(dir.file("settings.plist.corrupt"))) << c.what;
+  }
 }
 
 // ---------------------------------------------------------------- kill safety
@@ -227,7 +321,8 @@ std::string key(int i) {
 }
 
 [[noreturn]] void writeForever(const std::string& dir) {
-  KeyValueStore store(dir);
+  SettingsFile storeFile(dir);
+  KeyValueStore& store = storeFile.store;
   // Carry on from where the last child was killed.
   bool v = store.getBoolForKey(key(0));
   int start = 0;
@@ -246,7 +341,8 @@ std::string key(int i) {
 TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
   TempDir dir;
   {
-    KeyValueStore store(dir.path());
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
     store.setBoolForKey("SOUND_IS", false);  // the player's choice, set before any of it
     for (int i = 0; i < kKeys; ++i) store.setBoolForKey(key(i), false);
   }
@@ -275,7 +371,8 @@ TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
         << "kill " << n << ": " << error;
     // ...and the store reads it without keeping anything aside.
     LogCapture log;
-    KeyValueStore store(dir.path());
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     ASSERT_FALSE(exists(dir.file("settings.plist.corrupt"))) << "kill " << n;
     EXPECT_FALSE(store.getBoolForKey("SOUND_IS", true)) << "kill " << n;

@@ -1,6 +1,7 @@
 #pragma once
-// What a runner (the desktop window or the headless driver) is asked to do, and the pieces both
-// share: the `scene: <ClassName>` log line per scene shown and the summary line at exit.
+// What a run is asked to do, whichever driver runs it (the desktop window, the headless driver, a
+// browser, a phone), and the lines every run logs: `scene: <ClassName>` per scene shown and the
+// summary line at the end.
 
 #include <functional>
 #include <string>
@@ -9,20 +10,24 @@
 #include "engine/core/geometry.h"
 
 namespace cb {
-
 class Engine;
 class Random;
+}  // namespace cb
+
+namespace cb::core {
 
 struct RunOptions {
   Size window{1280, 720};  // window pixels; the headless view has this size too
   bool fullscreen = false;
   bool hiddenWindow = false;  // no visible window (tests)
-  std::string assets;         // the content pack folder
-  std::string dataDir;        // the settings folder ("" = the user's data folder)
+  std::string assets;         // the content pack folder (drivers with a file system)
+  std::string dataDir;        // the settings folder ("" = the app's folder in the user's data)
+  std::string appName;        // names the app's data folder ("critter-boutique")
   Random* random = nullptr;   // not owned; nullptr = arc4random
-  double runFor = -1;         // seconds of game time, then exit; < 0 = until the game ends
+  double runFor = -1;         // seconds of game time, then the run ends; < 0 = until the game ends
+  bool report = true;         // log `scene: <ClassName>` and print the summary line at the end
 
-  // Screenshots: render these moments of game time (fixed 1/60 s steps) to PNG files and exit.
+  // Screenshots: render these moments of game time (fixed 1/60 s steps) to PNG files and end.
   // With several times the file name gets a number before its extension (shot-1.png, ...).
   std::string screenshotFile;
   std::vector<double> screenshotTimes;
@@ -44,4 +49,4 @@ void logScenesShown(Engine& engine);
 // The line printed at exit: "summary: scenes=N missing_assets=M host_calls=H".
 std::string summaryLine(Engine& engine);
 
-}  // namespace cb
+}  // namespace cb::core

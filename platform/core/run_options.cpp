@@ -1,4 +1,4 @@
-#include "platform/sdl/run_options.h"
+#include "platform/core/run_options.h"
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
@@ -6,7 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/services/host_bridge.h"
 
-namespace cb {
+namespace cb::core {
 
 std::string screenshotPath(const std::string& file, size_t index, size_t count) {
   if (count <= 1) return file;
@@ -36,4 +36,4 @@ std::string summaryLine(Engine& engine) {
                     engine.host().callCount());
 }
 
-}  // namespace cb
+}  // namespace cb::core

@@ -1,0 +1,45 @@
+#pragma once
+// Decodes pictures from the bytes of their files (the asset source gives the bytes). One module
+// of platform/ decodes for every driver (window, headless, browser), so all of them see the same
+// pixels; the engine's default only reads sizes.
+//
+// probe() gives a picture's size from its header without decoding a pixel, so a caller can refuse
+// a picture before paying for it, or make a texture of the right size and decode it later.
+// decode() writes the pixels once, premultiplied, into the buffer that goes to the upload.
+
+#include <cstddef>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace cb {
+
+struct ImageInfo {
+  int width = 0;
+  int height = 0;
+};
+
+class ImageDecoder {
+ public:
+  virtual ~ImageDecoder() = default;
+  // The size the picture declares. False (with `error`) when the bytes are not a picture this
+  // decoder reads.
+  virtual bool probe(const unsigned char* data, size_t size, ImageInfo& out,
+                     std::string& error) = 0;
+  // The picture as RGBA8 rows from the top, alpha premultiplied (`out.premultiplied`). A decoder
+  // for runs that never show pixels may give the size alone (empty pixels). False (with `error`)
+  // when the bytes do not decode.
+  virtual bool decode(const unsigned char* data, size_t size, Image& out, std::string& error) = 0;
+};
+
+// The largest side of a picture the engine takes: a texture page of every renderer we run on
+// (phones guarantee 4096; the game's largest picture is 1385 wide).
+constexpr int kMaxPictureSide = 4096;
+
+// Probes, refuses a declared size beyond `maxSide` on either side before any pixel is decoded,
+// then decodes. On false `error` says what is wrong ("declares 60000 x 60000 pixels, more than
+// the 4096 x 4096 a texture takes").
+bool decodeWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
+                       Image& out, std::string& error);
+
+}  // namespace cb

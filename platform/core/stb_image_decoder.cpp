@@ -1,0 +1,114 @@
+#include "platform/core/stb_image_decoder.h"
+
+#include <stb_image.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/runtime/null_backends.h"
+
+namespace cb::core {
+
+namespace {
+
+bool checkBytes(const unsigned char* data, size_t size, std::string& error) {
+  if (!data || size == 0) {
+    error = "the picture is empty";
+    return false;
+  }
+  if (size > static_cast<size_t>(INT_MAX)) {
+    error = "the picture file is too large";
+    return false;
+  }
+  return true;
+}
+
+uint32_t be32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// stb_image sizes its buffer for a chunk from the length the chunk declares, before it looks
+// whether the bytes are there: a 100-byte file could ask for 2 GB. Every chunk must lie inside
+// the bytes we hold.
+bool chunksFit(const unsigned char* data, size_t size, std::string& error) {
+  constexpr size_t kSignature = 8, kHead = 8, kCrc = 4;  // a chunk: length, type, data, CRC
+  size_t at = kSignature;
+  while (size >= at + kHead) {
+    const uint64_t length = be32(data + at);
+    if (length > size - at - kHead) {
+      error = "a PNG chunk runs past the end of the file";
+      return false;
+    }
+    const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    at += kHead + static_cast<size_t>(length) + kCrc;
+    if (end) break;
+  }
+  return true;
+}
+
+std::string reason(const char* what) {
+  const char* why = stbi_failure_reason();
+  return std::string(what) + (why && *why ? std::string(" (") + why + ")" : std::string());
+}
+
+}  // namespace
+
+void premultiplyInPlace(unsigned char* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels * 4; i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 255) continue;
+    rgba[i + 0] = static_cast<unsigned char>((rgba[i + 0] * a + 127) / 255);
+    rgba[i + 1] = static_cast<unsigned char>((rgba[i + 1] * a + 127) / 255);
+    rgba[i + 2] = static_cast<unsigned char>((rgba[i + 2] * a + 127) / 255);
+  }
+}
+
+bool StbImageDecoder::probe(const unsigned char* data, size_t size, ImageInfo& out,
+                            std::string& error) {
+  if (!checkBytes(data, size, error)) return false;
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+    // stb_image refuses a header of more than 1 GB of pixels outright; the size it declares is
+    // still what a caller needs to hear ("declares 60000 x 60000 pixels").
+    std::string headerError;
+    if (PngHeaderImageDecoder::readSize(data, size, out.width, out.height, headerError))
+      return true;
+    error = reason("not a PNG picture");
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  return true;
+}
+
+bool StbImageDecoder::decode(const unsigned char* data, size_t size, Image& out,
+                             std::string& error) {
+  return decodePixels(data, size, Alpha::Premultiplied, out, error);
+}
+
+bool StbImageDecoder::decodePixels(const unsigned char* data, size_t size, Alpha alpha, Image& out,
+                                   std::string& error) {
+  out = Image();
+  if (!checkBytes(data, size, error) || !chunksFit(data, size, error)) return false;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  if (!pixels) {
+    error = reason("the picture cannot be decoded");
+    return false;
+  }
+  if (w <= 0 || h <= 0) {
+    stbi_image_free(pixels);
+    error = "the picture is empty";
+    return false;
+  }
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (alpha == Alpha::Premultiplied) premultiplyInPlace(pixels, count);
+  out.width = w;
+  out.height = h;
+  out.pixels = PixelBuffer::adopt(pixels, count * 4);
+  out.premultiplied = alpha == Alpha::Premultiplied;
+  return true;
+}
+
+}  // namespace cb::core

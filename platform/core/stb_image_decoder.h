@@ -1,0 +1,26 @@
+#pragma once
+// Pictures decoded with stb_image (PNG), the same for every driver: the desktop window, the
+// headless driver and a browser build all decode the same bytes into the same pixels. Decoding
+// writes straight into the buffer that goes to the upload, premultiplied in the same pass.
+
+#include "engine/assets/image_decoder.h"
+
+namespace cb::core {
+
+class StbImageDecoder : public ImageDecoder {
+ public:
+  enum class Alpha { Straight, Premultiplied };
+
+  bool probe(const unsigned char* data, size_t size, ImageInfo& out, std::string& error) override;
+  // Premultiplied, ready for the upload.
+  bool decode(const unsigned char* data, size_t size, Image& out, std::string& error) override;
+  // The pixels as the file holds them (straight alpha) or premultiplied. No size limit: callers
+  // that take pictures from outside go through decodeWithinLimit.
+  static bool decodePixels(const unsigned char* data, size_t size, Alpha alpha, Image& out,
+                           std::string& error);
+};
+
+// Multiplies each pixel's colour by its alpha, in place: c * a / 255, rounded to nearest.
+void premultiplyInPlace(unsigned char* rgba, size_t pixels);
+
+}  // namespace cb::core

@@ -1,0 +1,41 @@
+#pragma once
+// The settings record as one file in a folder on this machine, replaced atomically: the new
+// bytes go to a temp file beside it, which is synced, renamed over the old file, and the folder
+// synced, so a kill or a power cut at any moment leaves the old file or the new one, never half
+// of one. A temp file left by a write that was cut short is removed at the next read.
+
+#include <memory>
+#include <string>
+
+#include "engine/services/storage.h"
+
+namespace cb::files {
+
+// The folder a run keeps its settings in: `dataDir` when given, else the app's folder under
+// $XDG_DATA_HOME (an absolute path), else under ~/.local/share.
+// "" when neither is given.
+std::string settingsFolder(const std::string& dataDir, const std::string& appName);
+
+class FileStorage : public Storage {
+ public:
+  // A settings file holds a few keys; anything larger is not ours.
+  static constexpr size_t kMaxBytes = 1u << 20;
+
+  // The folder is made by the first write, so a run that never sets a key leaves no trace.
+  explicit FileStorage(std::string folder, std::string fileName = "settings.plist");
+  Read read(std::vector<char>& out, std::string& error) override;
+  bool write(const std::string& data, std::string& error) override;
+  bool keepAside(std::string& keptAs, std::string& error) override;
+  std::string describe() const override { return path_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string folder_, path_;
+};
+
+// The settings of a run on this machine: a FileStorage in settingsFolder(dataDir, appName), or,
+// when there is no folder to name, settings kept in memory for this run (said in one log line).
+std::unique_ptr<Storage> makeSettingsStorage(const std::string& dataDir,
+                                             const std::string& appName);
+
+}  // namespace cb::files

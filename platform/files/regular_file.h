@@ -1,0 +1,37 @@
+#pragma once
+// Opening the files a run uses (assets, settings, a script, a trace, screenshots) so that
+// nothing but a regular file of a sane size is ever read or written: a FIFO, a device or a folder
+// in its place is an error, found before the first read or write, and never blocks the game.
+
+#include <string>
+#include <vector>
+
+namespace cb::files {
+
+enum class FileRead { Ok, Missing, Failed };
+
+// The whole file. Missing: there is nothing at that path (or a part of the path is not a
+// folder). Failed: something is there but it is not a regular file, or it is larger than
+// `maxBytes`, or reading failed; `error` says what, without the path.
+FileRead readRegularFile(const std::string& path, size_t maxBytes, std::vector<unsigned char>& out,
+                         std::string& error);
+FileRead readRegularFile(const std::string& path, size_t maxBytes, std::vector<char>& out,
+                         std::string& error);
+
+// Opens a file for writing from its start: an existing regular file is truncated, a missing one
+// made (mode 0644). Anything else at the path is refused without being touched. Returns the
+// descriptor (blocking, close-on-exec), or -1 with `error`.
+int openForWriting(const std::string& path, std::string& error);
+
+// Writes `bytes` as the whole file (openForWriting, then every byte, then close).
+bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes,
+                    std::string& error);
+// write(2) until every byte is out (retrying on EINTR); false with errno set.
+bool writeAll(int fd, const char* data, size_t size);
+
+bool isRegularFile(const std::string& path);
+bool isDirectory(const std::string& path);
+// "a folder", "a FIFO", "a device", ...: what the file at a path is when it is not regular.
+std::string kindOf(unsigned mode);
+
+}  // namespace cb::files
