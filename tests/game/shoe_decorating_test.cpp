@@ -20,7 +20,7 @@ using shoe_test::ShoeTest;
 
 constexpr cb::Color3B kBlue{50, 91, 187};
 
-class Decorating : public ShoeTest {
+class ShoeDecorating : public ShoeTest {
  protected:
   G2_LVL4* openDecorating(int item) {
     CLR_BRIDGE = kBlue;
@@ -56,7 +56,7 @@ class Decorating : public ShoeTest {
   }
 };
 
-TEST_F(Decorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
+TEST_F(ShoeDecorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
   G2_LVL4* s = openDecorating(1);
   waitForPalette(s->PALETTE);
   EXPECT_NEAR(box(s->PALETTE).getMaxX(), 1024.f, 0.5f);
@@ -69,7 +69,7 @@ TEST_F(Decorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
   EXPECT_TRUE(h().hostCalls().empty());
 }
 
-TEST_F(Decorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
+TEST_F(ShoeDecorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
   for (int item = 1; item <= 4; ++item) {
     SCOPED_TRACE(item);
     G2_LVL4* s = openDecorating(item);
@@ -108,7 +108,7 @@ TEST_F(Decorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
   GTEST_SKIP() << "no shoe item offers two decorations for one place";
 }
 
-TEST_F(Decorating, TheTwoWingsFlapInOppositePhase) {
+TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
   for (int item = 1; item <= 4; ++item) {
     G2_LVL4* s = openDecorating(item);
     const auto it = std::find_if(s->DECO_NAMES.begin(), s->DECO_NAMES.end(),
@@ -139,7 +139,7 @@ TEST_F(Decorating, TheTwoWingsFlapInOppositePhase) {
   GTEST_SKIP() << "no shoe item offers wings";
 }
 
-TEST_F(Decorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
+TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
   G2_LVL4* s = openDecorating(3);
   pick(s, 0);
   tapWhenStill(s->NEXT_BTN);
@@ -169,7 +169,8 @@ void PrintTo(const TrimCase& c, std::ostream* os) {
   *os << "item " << c.item << " " << c.frame;
 }
 
-class DecoratingTrimmings : public Decorating, public ::testing::WithParamInterface<TrimCase> {};
+class DecoratingTrimmings : public ShoeDecorating,
+                            public ::testing::WithParamInterface<TrimCase> {};
 
 TEST_P(DecoratingTrimmings, TheFinishedShoeWearsItsTrimmings) {
   const TrimCase& c = GetParam();
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Items, DecoratingTrimmings,
                            return cb::format("Item%d_%s", i.param.item, frame.c_str());
                          });
 
-TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
+TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
   // Item 1: its back half is drawn before the sole's copy, its front half after the upper.
   {
     G2_LVL4* s = openDecorating(1);
