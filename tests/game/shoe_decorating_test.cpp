@@ -105,7 +105,7 @@ TEST_F(ShoeDecorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
     EXPECT_TRUE(shoe.containsPoint(quads(b)[0].rect.center()));
     return;
   }
-  GTEST_SKIP() << "no shoe item offers two decorations for one place";
+  FAIL() << "no shoe item offers two decorations for one place";
 }
 
 TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
@@ -136,7 +136,7 @@ TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
     EXPECT_NEAR(o->getScaleY(), 0.9f, 0.01f);
     return;
   }
-  GTEST_SKIP() << "no shoe item offers wings";
+  FAIL() << "no shoe item offers wings";
 }
 
 TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
@@ -213,7 +213,8 @@ TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHide
     EXPECT_LT(cut4, copy);
     EXPECT_LT(copy, cut5);
     const int onPlace3 = choiceFor(s, 3, -1, true);
-    if (onPlace3 >= 0) {
+    ASSERT_GE(onPlace3, 0) << "item 1 has no decoration for place 3";
+    {
       pick(s, static_cast<size_t>(onPlace3));
       h().step();
       // In front of the upper, behind the strap's front half.
@@ -224,7 +225,7 @@ TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHide
   }
   G2_LVL4* s = openDecorating(2);
   const int onPlace1 = choiceFor(s, 1, -1, true);
-  if (onPlace1 < 0) GTEST_SKIP() << "item 2 has no decoration for place 1";
+  ASSERT_GE(onPlace1, 0) << "item 2 has no decoration for place 1";
   pick(s, static_cast<size_t>(onPlace1));
   h().step();
   const int deco = drawIndex(s->DECO_NAMES[static_cast<size_t>(onPlace1)] + ".png");
