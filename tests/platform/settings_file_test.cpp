@@ -338,6 +338,13 @@ std::string key(int i) {
   }
 }
 
+// Waits (2 s at most) until a child has replaced the file once: on a busy machine (two cores and
+// the whole suite at once) a child may not even be scheduled before its kill comes, and a kill
+// before any write tests nothing.
+void waitForAWrite(const std::string& file, const std::string& before) {
+  for (int i = 0; i < 4000 && assets_test::readFile(file) == before; ++i) usleep(500);
+}
+
 TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
   TempDir dir;
   {
@@ -349,6 +356,7 @@ TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
   std::mt19937 rng(20240607);
   std::uniform_int_distribution<int> delayUs(0, 15000);
   std::string previous;
+  std::string lastBytes = assets_test::readFile(dir.file("settings.plist"));
   int changes = 0;
   int midWrite = 0;  // kills that landed between the temp file's creation and its rename
   const int kKills = 200;
@@ -356,6 +364,7 @@ TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) writeForever(dir.path());
+    waitForAWrite(dir.file("settings.plist"), lastBytes);
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
@@ -365,6 +374,7 @@ TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
 
     // The file parses on its own...
     const std::string bytes = assets_test::readFile(dir.file("settings.plist"));
+    lastBytes = bytes;
     cb::Value v;
     std::string error;
     ASSERT_TRUE(cb::parsePlistBytes(bytes.data(), bytes.size(), "settings.plist", v, error))
