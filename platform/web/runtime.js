@@ -67,7 +67,8 @@ Module['cb'] = (function () {
   // A point of an event in canvas pixels, y down.
   function canvasPoint(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
-    return [(clientX - r.left) * canvas.width / r.width, (clientY - r.top) * canvas.height / r.height];
+    return [(clientX - r.left) * canvas.width / r.width,
+            (clientY - r.top) * canvas.height / r.height];
   }
 
   // ---------------------------------------------------------------- audio
