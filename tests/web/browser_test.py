@@ -36,7 +36,7 @@ WIDTH, HEIGHT = 1385, 768
 # Where the title's buttons are on a 1385 x 768 window (their canvas points mapped onto it).
 PLAY = (744, 568)
 SOUND = (205, 695)
-SPEED = 16  # fixed steps per shown frame while the autoplay plays
+SPEED = 32  # fixed steps per shown frame while the autoplay plays
 
 
 class Site(http.server.SimpleHTTPRequestHandler):
