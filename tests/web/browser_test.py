@@ -29,6 +29,7 @@ import tempfile
 import threading
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 
@@ -36,7 +37,7 @@ WIDTH, HEIGHT = 1385, 768
 # Where the title's buttons are on a 1385 x 768 window (their canvas points mapped onto it).
 PLAY = (744, 568)
 SOUND = (205, 695)
-SPEED = 32  # fixed steps per shown frame while the autoplay plays
+SPEED = 64  # fixed steps per shown frame while the autoplay plays (the most the page takes)
 
 
 class Site(http.server.SimpleHTTPRequestHandler):
@@ -248,9 +249,16 @@ def main():
             return line
 
         def autoplay_serves_its_customers():
-            load(browser, base + f"?autoplay=4&seed=7&speed={SPEED}&trace=1")
-            browser.wait_for("window.critterBoutique.state().finished", 240, "the autoplay's end",
-                             poll=0.5)
+            # A small window: software GL draws fewer pixels, the game lays out the same way.
+            browser.call("Emulation.setDeviceMetricsOverride", width=640, height=360,
+                         deviceScaleFactor=1, mobile=False)
+            try:
+                load(browser, base + f"?autoplay=4&seed=7&speed={SPEED}&trace=1")
+                browser.wait_for("window.critterBoutique.state().finished", 240,
+                                 "the autoplay's end", poll=0.5)
+            finally:
+                browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                             deviceScaleFactor=1, mobile=False)
             state = browser.evaluate("window.critterBoutique.state()")
             log = browser.evaluate("window.critterBoutique.logLines()")
             events = trace(browser)
