@@ -45,6 +45,7 @@ std::optional<cb::InputScript> loadScript(const std::string& path, std::string& 
       error = "cannot read the script file " + path + ": there is no such file";
       return std::nullopt;
     case cb::files::FileRead::Failed:
+    case cb::files::FileRead::Unreadable:
       error = "cannot read the script file " + path + ": " + why;
       return std::nullopt;
   }

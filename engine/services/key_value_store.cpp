@@ -40,6 +40,14 @@ void KeyValueStore::load() {
   std::string error;
   const Storage::Read read = storage_.read(bytes, error);
   if (read == Storage::Read::Absent) return;  // first launch
+  if (read == Storage::Read::Unreadable) {
+    // It may hold the player's choices: never written over in this run, nor kept aside.
+    keepOff_ = true;
+    log("%s: cannot be read (%s); playing with the default settings, and the file is left as it "
+        "is",
+        where().c_str(), error.c_str());
+    return;
+  }
   Value root;
   bool ok = read == Storage::Read::Ok &&
             parsePlistBytes(bytes.data(), bytes.size(), kRecordName, root, error);
@@ -72,6 +80,7 @@ void KeyValueStore::load() {
 }
 
 bool KeyValueStore::save() {
+  if (keepOff_) return false;  // said once, when it could not be read
   plist_t dict = plist_new_dict();
   for (const auto& [key, value] : values_)
     plist_dict_set_item(dict, key.c_str(), plist_new_bool(value));
@@ -79,18 +88,22 @@ bool KeyValueStore::save() {
   uint32_t length = 0;
   plist_to_xml(dict, &xml, &length);
   plist_free(dict);
-  if (!xml) {
-    log("%s: cannot save: the settings could not be written as XML", where().c_str());
-    return false;
-  }
-  const std::string data(xml, length);
-  std::free(xml);
   std::string error;
-  if (!storage_.write(data, error)) {
-    log("%s: cannot save (%s); the previous file is kept", where().c_str(), error.c_str());
-    return false;
+  bool ok = false;
+  if (!xml) {
+    error = "the settings could not be written as XML";
+  } else {
+    const std::string data(xml, length);
+    std::free(xml);
+    ok = storage_.write(data, error);
   }
-  return true;
+  // A save that keeps failing (a full disk, a folder that cannot be made) is said once, and
+  // again only after one has gone through.
+  if (!ok && !failing_)
+    log("%s: cannot save (%s); the previous file is kept", where().c_str(), error.c_str());
+  if (ok && failing_) log("%s: saved again", where().c_str());
+  failing_ = !ok;
+  return ok;
 }
 
 }  // namespace cb
