@@ -12,8 +12,9 @@ namespace cb {
 SpriteFramePtr pictureFromFrame(const std::string& frameName) {
   Engine& e = Engine::current();
   SpriteFramePtr f = e.frames().getSpriteFrameByName(frameName);
-  // No atlas holds it: counted and logged once by the asset store.
-  if (!f) e.assets().reportMissing(frameName);
+  // No atlas holds it: counted and logged once by the asset store (a frame of an atlas whose
+  // page or entry is broken was counted with that file).
+  if (!f && !e.frames().isKnownUnusable(frameName)) e.assets().reportMissing(frameName);
   return f;
 }
 

@@ -14,7 +14,16 @@ float clampVolume(float v) {
 }
 }  // namespace
 
-Audio::Audio(AssetStore& assets, AudioDevice& device) : assets_(assets), device_(device) {}
+Audio::Audio(AssetStore& assets, AudioDevice& device) : assets_(assets), device_(device) {
+  AssetStore* store = &assets_;
+  device_.onBrokenSound = [store](const std::string& name, const std::string& what) {
+    store->reportBroken(name, what);
+  };
+}
+
+Audio::~Audio() {
+  device_.onBrokenSound = nullptr;
+}
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!assets_.exists(file)) return;

@@ -14,10 +14,13 @@ class AssetStore;
 
 // The machine's sound (SDL2_mixer on the desktop; a recorder headless). Sounds are named by their
 // plain file name in the content pack, which the front has checked is there; a device reads
-// their bytes through the same asset source the engine uses.
+// their bytes through the same asset source the engine uses. A sound whose bytes cannot be played
+// (they do not decode, they cannot be read) is told to onBrokenSound, which the front sets to
+// count it with the pack's unusable assets.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
+  std::function<void(const std::string& name, const std::string& what)> onBrokenSound;
   virtual bool playMusic(const std::string& name, bool loop) = 0;
   virtual void pauseMusic() = 0;
   virtual void resumeMusic() = 0;
@@ -29,6 +32,11 @@ class AudioDevice {
   virtual void stopEffect(int handle) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float v) = 0;
+
+ protected:
+  void reportBrokenSound(const std::string& name, const std::string& what) {
+    if (onBrokenSound) onBrokenSound(name, what);
+  }
 };
 
 struct AudioEvent {
@@ -42,6 +50,9 @@ struct AudioEvent {
 class Audio {
  public:
   Audio(AssetStore& assets, AudioDevice& device);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
 
   void playBackgroundMusic(const std::string& file, bool loop = true);
   void pauseBackgroundMusic();

@@ -158,6 +158,10 @@ void TraceWriter::attach(Engine& engine) {
   chainSlot(engine.assets().onMissing, [this](const std::string& name) {
     write("missing_asset", {{"name", name}});
   });
+  // A broken asset is one the game goes without, as a missing one: the same kind, with why.
+  chainSlot(engine.assets().onBroken, [this](const std::string& name, const std::string& what) {
+    write("missing_asset", {{"name", name}, {"why", what}});
+  });
   chainSlot(engine.assets().onDataError, [this](const std::string& message) {
     write("data_error", {{"message", message}});
   });

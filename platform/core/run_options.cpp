@@ -32,7 +32,7 @@ void logScenesShown(Engine& engine) {
 
 std::string summaryLine(Engine& engine) {
   return cb::format("summary: scenes=%zu missing_assets=%zu host_calls=%zu",
-                    engine.director().scenesShown(), engine.assets().missingCount(),
+                    engine.director().scenesShown(), engine.assets().unusableCount(),
                     engine.host().callCount());
 }
 

@@ -46,7 +46,8 @@ std::string screenshotPath(const std::string& file, size_t index, size_t count);
 
 // Logs `scene: <ClassName>` for every scene the Director shows (keeps any hook already there).
 void logScenesShown(Engine& engine);
-// The line printed at exit: "summary: scenes=N missing_assets=M host_calls=H".
+// The line printed at exit: "summary: scenes=N missing_assets=M host_calls=H", M counting every
+// asset that could not be used, absent or broken.
 std::string summaryLine(Engine& engine);
 
 }  // namespace cb::core

@@ -118,6 +118,7 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   }
   m.view = std::make_unique<FixedView>(m.options.window);
   m.assets = std::make_unique<files::FolderAssetSource>(m.options.assets);
+  m.audio.setSource(m.assets.get());
   m.storage = std::make_unique<files::FileStorage>(m.options.dataDir);
 
   core::RunOptions run;

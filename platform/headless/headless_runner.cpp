@@ -24,6 +24,7 @@ int runHeadless(Application& app, const core::RunOptions& options) {
   RecordingHost host;
   FixedView view(options.window);
   files::FolderAssetSource assets(options.assets);
+  audio.setSource(&assets);  // the sounds a window would refuse are refused here too
   std::unique_ptr<Storage> storage = files::makeSettingsStorage(options.dataDir, options.appName);
 
   core::HostBackends backends;

@@ -1,6 +1,39 @@
 #include "platform/headless/recording_audio.h"
 
+#include "engine/assets/asset_source.h"
+#include "engine/core/log.h"
+#include "platform/headless/sound_check.h"
+
 namespace cb::headless {
+
+bool RecordingAudio::playable(const std::string& name, bool music) {
+  if (!source_) return true;
+  const auto key = std::make_pair(name, music);
+  auto it = verdicts_.find(key);
+  if (it != verdicts_.end()) return it->second;
+  std::vector<unsigned char> bytes;
+  std::string error;
+  bool plays = false;
+  switch (source_->read(name, bytes, error)) {
+    case AssetSource::Read::Ok:
+      plays = checkSound(bytes.data(), bytes.size(), music ? SoundUse::Music : SoundUse::Effect,
+                         error);
+      break;
+    case AssetSource::Read::Missing:
+      log("%s: not in the content pack", name.c_str());
+      break;
+    case AssetSource::Read::Failed:
+      break;
+  }
+  if (!plays && !error.empty()) {
+    if (onBrokenSound)
+      reportBrokenSound(name, error);
+    else
+      log("%s: %s", name.c_str(), error.c_str());
+  }
+  verdicts_[key] = plays;
+  return plays;
+}
 
 DeviceCall& RecordingAudio::record(const char* call) {
   DeviceCall c;
@@ -14,7 +47,7 @@ bool RecordingAudio::playMusic(const std::string& name, bool loop) {
   DeviceCall& c = record("playMusic");
   c.name = name;
   c.loop = loop;
-  return true;
+  return playable(name, true);
 }
 
 void RecordingAudio::pauseMusic() {
@@ -41,7 +74,7 @@ int RecordingAudio::playEffect(const std::string& name, bool loop, float pitch, 
   c.pitch = pitch;
   c.pan = pan;
   c.value = gain;
-  c.handle = nextHandle_++;
+  c.handle = playable(name, false) ? nextHandle_++ : -1;
   return c.handle;
 }
 

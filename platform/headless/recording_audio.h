@@ -1,11 +1,19 @@
 #pragma once
-// An AudioDevice that plays nothing and records every call with the game time it came at.
+// An AudioDevice that plays nothing and records every call with the game time it came at. Given
+// the content pack's source it also checks each sound's bytes as the window's device would
+// decode them (sound_check.h), once a sound, so a headless run meets the same broken sounds a
+// window run meets: such a sound is reported (onBrokenSound) and does not play.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/services/audio.h"
+
+namespace cb {
+class AssetSource;
+}
 
 namespace cb::headless {
 
@@ -26,6 +34,8 @@ class RecordingAudio : public AudioDevice {
   // `clock` gives the game time of each call (0 when not set).
   explicit RecordingAudio(std::function<double()> clock = {}) : clock_(std::move(clock)) {}
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+  // The pack whose sounds are checked before they "play" (nullptr: every sound plays).
+  void setSource(AssetSource* source) { source_ = source; }
 
   bool playMusic(const std::string& name, bool loop) override;
   void pauseMusic() override;
@@ -42,7 +52,10 @@ class RecordingAudio : public AudioDevice {
 
  private:
   DeviceCall& record(const char* call);
+  bool playable(const std::string& name, bool music);
   std::function<double()> clock_;
+  AssetSource* source_ = nullptr;
+  std::map<std::pair<std::string, bool>, bool> verdicts_;  // (name, music) -> plays
   std::vector<DeviceCall> calls_;
   int nextHandle_ = 0;
 };
