@@ -65,16 +65,18 @@ TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
   if (!image.pixels.empty() && image.pixels.size() != image.expectedBytes()) return nullptr;
   const TextureId id = renderer_.createTexture(image);
   Renderer* renderer = &renderer_;
-  std::shared_ptr<size_t> live = liveBytes_;
+  std::shared_ptr<Live> live = live_;
   auto* raw = new Texture;
   raw->id = id;
   raw->width = image.width;
   raw->height = image.height;
   raw->name = key;
   raw->premultiplied = true;
-  *live += bytesOf(*raw);
+  live->bytes += bytesOf(*raw);
+  ++live->count;
   TexturePtr t(raw, [renderer, live](Texture* tex) {
-    *live -= bytesOf(*tex);
+    live->bytes -= bytesOf(*tex);
+    --live->count;
     if (tex->id != 0) renderer->destroyTexture(tex->id);
     delete tex;
   });
@@ -88,7 +90,7 @@ TexturePtr TextureCache::getTexture(const std::string& fileName) const {
 }
 
 size_t TextureCache::memoryBytes() const {
-  return *liveBytes_;
+  return live_->bytes;
 }
 
 size_t TextureCache::cachedBytes() const {

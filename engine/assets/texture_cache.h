@@ -33,7 +33,11 @@ class TextureCache {
   size_t memoryBytes() const;
   // The same, for the cached pictures only.
   size_t cachedBytes() const;
+  // Cached pictures.
   size_t count() const { return textures_.size(); }
+  // Textures this cache made that are still alive, cached or not (with memoryBytes, what the
+  // soak watches for textures that pile up).
+  size_t liveCount() const { return live_->count; }
   void removeAll();
 
  private:
@@ -43,7 +47,11 @@ class TextureCache {
   std::map<std::string, TexturePtr> textures_;
   std::set<std::string> failed_;  // pictures that did not decode: not tried again
   // Shared with each texture's deleter, so a texture that outlives the cache stays accounted.
-  std::shared_ptr<size_t> liveBytes_ = std::make_shared<size_t>(0);
+  struct Live {
+    size_t bytes = 0;
+    size_t count = 0;
+  };
+  std::shared_ptr<Live> live_ = std::make_shared<Live>();
 };
 
 }  // namespace cb
