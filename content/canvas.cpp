@@ -243,6 +243,15 @@ void strokeLine(cairo_t* cr, Rgb c, double lineWidth) {
   cairo_stroke(cr);
 }
 
+void dashedLine(cairo_t* cr, Rgb c, double lineWidth, double on, double off, double alpha) {
+  const double dash[] = {on, off};
+  cairo_set_dash(cr, dash, 2, 0);
+  setColor(cr, c, alpha);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 void limb(cairo_t* cr, const PathFn& centreLine, Rgb fill, double thickness, double lineWidth) {
   cairo_new_path(cr);
   centreLine(cr);

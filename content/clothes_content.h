@@ -18,6 +18,8 @@ namespace content {
 // True for the atlases this workshop fills (named without ".plist").
 bool isClothesAtlas(const std::string& atlas);
 std::vector<Frame> clothesAtlasFrames(const std::string& atlas);
+// Frames this workshop draws for an atlas of the other one (the shared panel shelf).
+std::vector<Frame> clothesFramesForOtherAtlas(const std::string& atlas);
 
 // The plain picture files of this workshop and their pictures.
 std::vector<std::string> clothesPictureFileNames();

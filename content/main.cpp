@@ -45,8 +45,10 @@ std::vector<Frame> atlasFrames(const std::string& atlas) {
   if (atlas == "Char_Sprite1") return frontFrames();
   if (atlas == "Char_Sprite2") return sideFrames();
   if (isClothesAtlas(atlas)) return clothesAtlasFrames(atlas);
-  if (isShoeAtlas(atlas)) return shoeAtlasFrames(atlas);
-  return placeholderFrames(atlas);
+  std::vector<Frame> frames =
+      isShoeAtlas(atlas) ? shoeAtlasFrames(atlas) : placeholderFrames(atlas);
+  for (Frame& f : clothesFramesForOtherAtlas(atlas)) frames.push_back(std::move(f));
+  return frames;
 }
 
 void writeBytes(const fs::path& path, const void* data, size_t size) {

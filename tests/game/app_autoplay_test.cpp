@@ -68,23 +68,26 @@ TEST_F(AutoplayRun, PlaysCustomersFromTheTitleLettingEveryFourthOrderTimeOut) {
   start({1385, 768});
   const AutoplaySummary s = play(5, 400);
   EXPECT_EQ(s.customers, 5);
-  EXPECT_EQ(s.happy, 0);
-  EXPECT_EQ(s.sad, 5);
-  // Four orders were taken: an advert before the workshop and one on its back button each.
-  EXPECT_EQ(s.adverts, 8);
+  // The shoe customer is served through the four shoe scenes.
+  EXPECT_EQ(s.happy, 1);
+  EXPECT_EQ(s.sad, 4);
+  // Four orders were taken: an advert before each workshop, and one on the back button of each
+  // clothes workshop left.
+  EXPECT_EQ(s.adverts, 7);
   EXPECT_FALSE(s.stuck);
 
   const auto customers = linesStarting("customer: ");
   ASSERT_EQ(customers.size(), 5u);
   std::vector<std::string> rest;
   for (const auto& c : customers) rest.push_back(withoutAnimal(c));
-  EXPECT_EQ(rest, (std::vector<std::string>{"line=1 item=1 result=sad", "line=2 item=1 result=sad",
-                                            "line=3 item=1 result=sad", "line=1 item=0 result=sad",
-                                            "line=2 item=2 result=sad"}));
+  EXPECT_EQ(rest,
+            (std::vector<std::string>{"line=1 item=1 result=sad", "line=2 item=1 result=sad",
+                                      "line=3 item=1 result=happy", "line=1 item=0 result=sad",
+                                      "line=2 item=2 result=sad"}));
   const auto summary = linesStarting("autoplay: ");
   ASSERT_EQ(summary.size(), 1u);
   EXPECT_EQ(
-      summary.front().rfind("autoplay: customers=5 happy=0 sad=5 adverts=8 missing_assets=", 0), 0u)
+      summary.front().rfind("autoplay: customers=5 happy=1 sad=4 adverts=7 missing_assets=", 0), 0u)
       << summary.front();
   EXPECT_TRUE(h().engine().director().shouldQuit());
 }
