@@ -1,5 +1,5 @@
 # Critter Boutique: the two commands anyone needs are `make run` and `make test`.
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test soak bench clean
 
 all: build
 
@@ -17,6 +17,13 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
+
+# The long monkey, soak and damaged-pack runs (minutes), on the dev preset's sanitizers.
+soak: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	CB_SOAK=1 ./build/dev/tests/game_tests --gtest_filter='Windows/Monkey.*:Soak.*'
+	CB_SOAK=1 ./build/dev/tests/e2e_tests --gtest_filter='Cases/DamagedPack.*'
 
 bench: deps
 	cmake --preset release -DCB_BENCH=ON

@@ -69,35 +69,38 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
   if (handle >= 0) {
     // A device handle (a mixing channel) is reused once its sound ends: the older id that held
     // it is finished and must not stop the new sound.
-    for (auto it = handles_.begin(); it != handles_.end();) {
-      if (it->second == handle) {
-        effectNames_.erase(it->first);
-        it = handles_.erase(it);
-      } else {
+    for (auto it = playing_.begin(); it != playing_.end();) {
+      if (it->second.handle == handle)
+        it = playing_.erase(it);
+      else
         ++it;
+    }
+    playing_[id] = {handle, file};
+    if (!loop) {
+      oneShots_.push_back(id);
+      while (oneShots_.size() > kRememberedOneShots) {
+        playing_.erase(oneShots_.front());
+        oneShots_.pop_front();
       }
     }
-    handles_[id] = handle;
-    effectNames_[id] = file;
     if (onEvent) onEvent({AudioEvent::Kind::Effect, file, loop, id});
   }
   return id;
 }
 
 void Audio::stopEffect(unsigned id) {
-  auto it = handles_.find(id);
-  if (it == handles_.end()) return;
-  device_.stopEffect(it->second);
-  std::string name = effectNames_[id];
-  effectNames_.erase(id);
-  handles_.erase(it);
+  auto it = playing_.find(id);
+  if (it == playing_.end()) return;
+  device_.stopEffect(it->second.handle);
+  const std::string name = it->second.name;
+  playing_.erase(it);
   if (onEvent) onEvent({AudioEvent::Kind::StopEffect, name, false, id});
 }
 
 void Audio::stopAllEffects() {
   device_.stopAllEffects();
-  handles_.clear();
-  effectNames_.clear();
+  playing_.clear();
+  oneShots_.clear();
   if (onEvent) onEvent({AudioEvent::Kind::StopAll, std::string(), false, 0});
 }
 

@@ -3,6 +3,7 @@
 // harmless. Files are looked up by plain name in the asset store.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,14 +78,22 @@ class Audio {
   std::function<void(const AudioEvent&)> onEvent;
 
  private:
+  // A one-shot effect this many plays ago has ended on any device we run on (a mixer has a few
+  // dozen channels): its id is forgotten, so a long session holds a bounded record.
+  static constexpr size_t kRememberedOneShots = 128;
+  struct Playing {
+    int handle;
+    std::string name;
+  };
+
   AssetStore& assets_;
   AudioDevice& device_;
   unsigned nextId_ = 1;
-  std::map<unsigned, int> handles_;
+  std::map<unsigned, Playing> playing_;
+  std::deque<unsigned> oneShots_;  // ids of one-shot effects, oldest first
   float effectsVolume_ = 1.0f;
   bool musicPlaying_ = false;
   std::string musicName_;
-  std::map<unsigned, std::string> effectNames_;
   float musicVolume_ = 1.0f;
 };
 

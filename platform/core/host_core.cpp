@@ -90,7 +90,9 @@ bool HostCore::tick(double dt) {
     step = !stepped_ && shots_[nextShot_].at <= cb::kTimeSlack ? 0.0f : kFixedStep;
   }
   if (options_.beforeFrame) options_.beforeFrame(engine);
-  director.stepFrame(step, true);
+  const bool draw = takesScreenshots() || options_.drawEvery <= 1 ||
+                    director.getTotalFrames() % static_cast<uint64_t>(options_.drawEvery) == 0;
+  director.stepFrame(step, draw);
   stepped_ = true;
   if (takesScreenshots()) takeDueShots();
   if (reachedEnd()) finished_ = true;

@@ -26,6 +26,10 @@ struct RunOptions {
   Random* random = nullptr;   // not owned; nullptr = arc4random
   double runFor = -1;         // seconds of game time, then the run ends; < 0 = until the game ends
   bool report = true;         // log `scene: <ClassName>` and print the summary line at the end
+  // Draw one frame in this many (1: every frame). A headless run that only follows the game's
+  // state (a long soak) draws now and then, so the drawing still runs but costs little;
+  // screenshot runs draw every frame whatever this says.
+  int drawEvery = 1;
 
   // Screenshots: render these moments of game time (fixed 1/60 s steps) to PNG files and end.
   // With several times the file name gets a number before its extension (shot-1.png, ...).

@@ -125,6 +125,7 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   run.window = m.options.window;
   run.random = random;
   run.report = false;
+  run.drawEvery = m.options.drawEvery;
   core::HostBackends backends;
   backends.renderer = &m.renderer;
   backends.audio = &m.audio;
@@ -307,6 +308,14 @@ std::string Harness::currentMusic() const {
 
 void Harness::clearAudioLog() {
   impl_->audioLog.clear();
+}
+
+void Harness::clearRecords() {
+  impl_->audioLog = {};
+  impl_->scenes = {};
+  impl_->audio.clear();
+  impl_->host.clear();
+  impl_->renderer.clearStamps();
 }
 
 const std::vector<std::string>& Harness::hostCalls() const {

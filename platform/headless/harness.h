@@ -32,6 +32,9 @@ struct HarnessOptions {
   // The scripted random numbers (cycled); empty = a SeededRandom(1).
   std::vector<uint32_t> random;
   float frameStep = 1.0f / 60.0f;
+  // Draw one frame in this many (a soak that follows the game's state, not its pictures: what
+  // drawn() returns is then the last frame that was drawn).
+  int drawEvery = 1;
 };
 
 // One quad of the last frame that was drawn, as the child sees it.
@@ -107,6 +110,10 @@ class Harness {
 
   // ---- what the host was asked
   const std::vector<std::string>& hostCalls() const;
+
+  // Forgets everything recorded so far (sounds, device and host calls, stamps, scenes shown), so
+  // a long run holds only what the game itself holds.
+  void clearRecords();
 
   // ---- flow
   Scene* runningScene() const;

@@ -48,7 +48,7 @@ class RecordingAudio : public AudioDevice {
   void setEffectsVolume(float v) override;
 
   const std::vector<DeviceCall>& calls() const { return calls_; }
-  void clear() { calls_.clear(); }
+  void clear() { calls_ = {}; }
 
  private:
   DeviceCall& record(const char* call);

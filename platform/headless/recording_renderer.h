@@ -37,6 +37,7 @@ class RecordingRenderer : public Renderer {
 
   // Quads drawn into render targets, over all frames so far.
   const std::vector<RecordedQuad>& stamps() const { return stamps_; }
+  void clearStamps() { stamps_ = {}; }
 
   // Textures alive now, with their sizes.
   bool hasTexture(TextureId id) const { return textures_.count(id) > 0; }

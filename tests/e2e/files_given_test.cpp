@@ -5,7 +5,10 @@
 // starts, with exit code 2.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <sstream>
@@ -93,25 +96,35 @@ std::vector<std::string> traceLines(const std::string& text, bool& whole) {
 // A run stopped from outside (SIGTERM from a service manager, SIGINT from Ctrl-C) keeps its trace:
 // every line written before the signal is in the file, whole.
 TEST(FilesTheGameOpens, TheTraceSurvivesTermAndInt) {
-  for (const char* signal : {"TERM", "INT"}) {
+  for (const int signal : {SIGTERM, SIGINT}) {
     TempDir dir;
     const std::string trace = (dir.path / "run.jsonl").string();
-    // Long enough to be well into the autoplay when the signal comes.
-    const std::string cmd = "timeout -s " + std::string(signal) + " 3 " + CB_BINARY_DIR +
-                            "/critter-boutique --assets " + CB_ASSETS + " --data-dir " +
-                            (dir.path / "data").string() +
+    const std::string cmd = std::string("exec ") + CB_BINARY_DIR + "/critter-boutique --assets " +
+                            CB_ASSETS + " --data-dir " + (dir.path / "data").string() +
                             " --headless --autoplay 100000 --seed 3 --trace " + trace + " >" +
                             (dir.path / "out.txt").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << signal;
-    ASSERT_EQ(WEXITSTATUS(status), 124) << signal << ": the run should still have been going";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Into the play: the title has shown, and a moment more.
+    const std::string inPlay = "\"kind\":\"scene\",\"name\":\"Title_Scene\"";
+    for (int i = 0; i < 600 && readFile(trace).find(inPlay) == std::string::npos; ++i)
+      usleep(100000);
+    usleep(300000);
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
     bool whole = false;
     const auto lines = traceLines(readFile(trace), whole);
-    ASSERT_FALSE(lines.empty()) << signal << ": the trace was lost";
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         R"({"t":0.000,"kind":"scene","name":"Title_Scene"})"),
               lines.end())
-        << signal;
+        << signal << ": the trace was lost";
+    EXPECT_NE(readFile(trace).find(inPlay), std::string::npos) << signal;
     EXPECT_TRUE(whole) << signal << ": the trace ends inside a line";
   }
 }
