@@ -134,13 +134,13 @@ TEST(FilesTheGameOpens, TheTraceSurvivesTermAndInt) {
 TEST(FilesTheGameOpens, ATraceThatCannotBeWrittenFailsTheRun) {
   TempDir dir;
   const std::string trace = (dir.path / "run.jsonl").string();
-  // SIGXFSZ ignored, as a shell would have it: the write then fails with EFBIG. 4 blocks of 512
-  // bytes hold the settings file but not the trace of three customers.
-  const std::string cmd = "trap '' XFSZ; ulimit -f 4; exec timeout -k 5 " +
+  // SIGXFSZ ignored, as a shell would have it: the write then fails with EFBIG. A block of 512
+  // bytes holds the settings file but not the trace of a few seconds of play.
+  const std::string cmd = "trap '' XFSZ; ulimit -f 1; exec timeout -k 5 " +
                           std::to_string(kLimit) + " " + CB_BINARY_DIR +
                           "/critter-boutique --assets " + CB_ASSETS + " --data-dir " +
                           (dir.path / "data").string() +
-                          " --headless --autoplay 3 --seed 3 --trace " + trace + " >" +
+                          " --headless --autoplay 1 --run-for 20 --seed 3 --trace " + trace + " >" +
                           (dir.path / "out.txt").string() + " 2>" +
                           (dir.path / "err.txt").string();
   const int status = std::system(cmd.c_str());
