@@ -65,6 +65,16 @@ std::vector<ItemFrames> framesOnPage(int pages, int page) {
 
 }  // namespace
 
+std::vector<std::function<void()>> clothesPreparation() {
+  std::vector<std::function<void()>> tasks;
+  for (int line = 1; line <= 2; ++line) {
+    for (int index = 1; index <= 6; ++index) {
+      tasks.emplace_back([line, index] { clothesDesign(line, index); });
+    }
+  }
+  return tasks;
+}
+
 bool isClothesAtlas(const std::string& atlas) {
   ItemAtlas ignored;
   return atlas == "G1_Sprite1" || parseItemAtlas(atlas, ignored);

@@ -10,10 +10,15 @@
 #include "content/particles.h"
 #include "content/plist_writer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace content {
+
+// Work its atlases, pictures and level data share (each item's design), one task an item, to
+// run before them so that they do not wait for it one after another.
+std::vector<std::function<void()>> clothesPreparation();
 
 // True for the atlases this workshop fills (named without ".plist").
 bool isClothesAtlas(const std::string& atlas);

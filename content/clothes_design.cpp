@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace content {
@@ -33,6 +34,9 @@ struct Plan {
   std::vector<Spoke> spokes;           // the first is where the first cut comes in
   // One character per cut: '1'..'4' the cut frees the next scrap and it leaves to the right, up,
   // down or left; '0' a cut along the outline that frees nothing yet; 's' the next slit.
+  // The cutting scene puts the scissors of cut c on cloth piece 1, 2, 2, 3, 3, ... (c / 2 + 1):
+  // that piece must still be on the cloth, and not below the scrap being cut, so at most c / 2
+  // scraps may have left before cut c (checked when the design is built).
   const char* moves;
   std::vector<Slit> slits;
   double closing;    // gaps the cut outline bridges (between legs, under straps)
@@ -88,7 +92,7 @@ const std::vector<Plan>& plans() {
        4,
        {band(kLo, 0.785, kHi, kHi), band(kLo, kLo, 0.5, 0.785), band(0.5, kLo, kHi, 0.785)},
        {{'U', 0.5}, {'R', 0.5}, {'L', 0.5}},
-       "13s4",
+       "1s34",
        {{0.5, 0.50}},
        10,
        {0.20, 0.06},
@@ -146,7 +150,7 @@ const std::vector<Plan>& plans() {
        3,
        {band(kLo, 0.745, kHi, kHi), band(kLo, kLo, 0.5, 0.745), band(0.5, kLo, kHi, 0.745)},
        {{'L', 0.55}, {'R', 0.55}},
-       "23s",
+       "2s3",
        {{0.5, 0.47}},
        10,
        {0.16, 0.28},
@@ -193,11 +197,11 @@ const std::vector<Plan>& plans() {
 
 // ---------------------------------------------------------------- sizes of the making
 
-constexpr double kCutMargin = 16;    // the cut outline runs this far outside the garment
+constexpr double kCutMargin = 20;    // the cut outline runs this far outside the garment
 constexpr double kPartInset = 3;     // the wooden parts stop this far inside the garment's outline
 constexpr double kDotStep = 24;      // the mover's stops along a cut line
 constexpr double kFabricInset = 10;  // cut lines start and end this far inside the cloth's edge
-constexpr double kSeamInset = 11;    // the seam runs this far inside the garment's edge
+constexpr double kSeamInset = 16;    // the seam runs this far inside the garment's edge
 constexpr double kStitchStep = 20;
 constexpr int kWearPad = 12;
 
@@ -242,28 +246,35 @@ std::pair<Polyline, Polyline> splitAt(const Polyline& path, double at) {
   return {path, Polyline{path.back()}};
 }
 
-// Where a spoke's line meets the loop farthest out: the segment it meets and the point.
+// Where a line meets the loop: the segment it crosses and the point.
 struct Meeting {
   size_t segment = 0;
   Pt point;
-  bool found = false;
 };
 
-Meeting farthestMeeting(const Polyline& loop, const Spoke& s, Pt at) {
-  Meeting best;
-  const bool vertical = s.dir == 'U' || s.dir == 'D';
-  double bestKey = -1e300;
+// Every meeting of the loop with the vertical line x = c (or the horizontal line y = c).
+std::vector<Meeting> meetings(const Polyline& loop, bool vertical, double c) {
+  std::vector<Meeting> out;
   for (size_t i = 0; i < loop.size(); ++i) {
     const Pt a = loop[i], b = loop[(i + 1) % loop.size()];
     const double av = vertical ? a.x : a.y, bv = vertical ? b.x : b.y;
-    const double c = vertical ? at.x : at.y;
     if ((av - c) * (bv - c) > 0 || av == bv) continue;
-    const double t = (c - av) / (bv - av);
-    const Pt p = a + (b - a) * t;
+    out.push_back({i, a + (b - a) * ((c - av) / (bv - av))});
+  }
+  return out;
+}
+
+// Where a spoke's line meets the loop farthest out, the way the spoke goes.
+std::optional<Meeting> farthestMeeting(const Polyline& loop, const Spoke& s, Pt at) {
+  const bool vertical = s.dir == 'U' || s.dir == 'D';
+  std::optional<Meeting> best;
+  double bestKey = -1e300;
+  for (const Meeting& m : meetings(loop, vertical, vertical ? at.x : at.y)) {
+    const Pt p = m.point;
     const double key = s.dir == 'U' ? p.y : s.dir == 'D' ? -p.y : s.dir == 'R' ? p.x : -p.x;
     if (key > bestKey) {
       bestKey = key;
-      best = {i, p, true};
+      best = m;
     }
   }
   return best;
@@ -358,12 +369,12 @@ void cutsAndPieces(ClothesDesign& d, const Plan& plan) {
   for (size_t s = 0; s < k; ++s) {
     const Spoke& spoke = plan.spokes[s];
     const Pt at = d.wearToCloth(d.unitToWear({spoke.at, spoke.at}));
-    const Meeting m = farthestMeeting(loop, spoke, at);
-    if (!m.found) throw std::runtime_error(d.frame("Cloth") + ": a spoke misses the outline");
-    loop.insert(loop.begin() + static_cast<long>(m.segment) + 1, m.point);
-    feet[s] = m.point;
-    ends[s] = borderPoint(spoke, m.point, kFabricInset);
-    edges[s] = borderPoint(spoke, m.point, 0);
+    const std::optional<Meeting> m = farthestMeeting(loop, spoke, at);
+    if (!m) throw std::runtime_error(d.frame("Cloth") + ": a spoke misses the outline");
+    loop.insert(loop.begin() + static_cast<long>(m->segment) + 1, m->point);
+    feet[s] = m->point;
+    ends[s] = borderPoint(spoke, m->point, kFabricInset);
+    edges[s] = borderPoint(spoke, m->point, 0);
   }
   std::vector<size_t> at(k);
   for (size_t s = 0; s < k; ++s) at[s] = nearestIndex(loop, feet[s]);
@@ -404,6 +415,14 @@ void cutsAndPieces(ClothesDesign& d, const Plan& plan) {
   if (zerosBefore.size() != k || zeros != 0) {
     throw std::runtime_error(d.frame("Cloth") + ": the cut plan does not free every scrap");
   }
+  int freed = 0;
+  for (size_t c = 0; c < moves.size(); ++c) {
+    if (freed > static_cast<int>((c + 1) / 2)) {
+      throw std::runtime_error(d.frame("Cloth") + ": cut " + std::to_string(c + 1) +
+                               "'s scissors would ride on a piece that has left");
+    }
+    freed += moves[c] >= '1' && moves[c] <= '4';
+  }
   auto scrapCuts = [&](size_t j) {
     const Polyline& arc = scrapPaths[j];
     const int parts = zerosBefore[j] + 1;
@@ -428,20 +447,13 @@ void cutsAndPieces(ClothesDesign& d, const Plan& plan) {
       if (slit >= plan.slits.size()) throw std::runtime_error("a slit the plan lacks");
       const Slit& sl = plan.slits[slit++];
       const Pt top = d.wearToCloth(d.unitToWear({sl.x, sl.top}));
-      // From the outline below, straight up.
-      Meeting best;
-      double bestY = -1e300;
-      for (size_t i = 0; i < loop.size(); ++i) {
-        const Pt a = loop[i], b = loop[(i + 1) % loop.size()];
-        if ((a.x - top.x) * (b.x - top.x) > 0 || a.x == b.x) continue;
-        const Pt p = a + (b - a) * ((top.x - a.x) / (b.x - a.x));
-        if (p.y < top.y && p.y > bestY) {
-          bestY = p.y;
-          best = {i, p, true};
-        }
+      // From the outline just below, straight up.
+      std::optional<Pt> from;
+      for (const Meeting& m : meetings(loop, true, top.x)) {
+        if (m.point.y < top.y && (!from || m.point.y > from->y)) from = m.point;
       }
-      if (!best.found) throw std::runtime_error("a slit meets no outline below it");
-      cut.path = {best.point, top};
+      if (!from) throw std::runtime_error(d.frame("Cloth") + ": a slit meets no outline below it");
+      cut.path = {*from, top};
     } else {
       if (pending.empty()) {
         const std::vector<Polyline> parts = scrapCuts(scrap++);
@@ -515,7 +527,12 @@ void woodenParts(ClothesDesign& d, const Plan& plan) {
 }
 
 void seamOf(ClothesDesign& d, const Plan& plan) {
-  const Polyline inner = reshaped(d.garment, -kSeamInset, 0, d.wearW, d.wearH);
+  // Inside the edge by the seam's inset, without the thin spikes narrow parts (straps) would
+  // leave: shrunk further and grown back.
+  constexpr double kOpening = 8;
+  const Polyline inner =
+      reshaped(reshaped(d.garment, -(kSeamInset + kOpening), 0, d.wearW, d.wearH), kOpening, 0,
+               d.wearW, d.wearH);
   Polyline loop = resampled(inner, kStitchStep, true);
   const size_t from = nearestIndex(loop, d.unitToWear(plan.sewFrom));
   std::rotate(loop.begin(), loop.begin() + static_cast<long>(from), loop.end());

@@ -337,27 +337,39 @@ void iron(cairo_t* cr, double cx, double base) {
   fillStroked(cr, hex(0xd8f1ff), hex(0x3d8fd1), 2.5);
 }
 
+// The iron's rest: a steel plate the shape of the iron but larger, on rubber feet, with ribs to
+// let the heat out.
 Frame ironStand() {
   return drawFrame("G1L1_IronStand.png", 200, 220, [](cairo_t* cr) {
-    ellipsePath(cr, 104, 20, 92, 12);
-    setColor(cr, kInk, 0.18);
+    ellipsePath(cr, 104, 16, 90, 11);
+    setColor(cr, kInk, 0.2);
     cairo_fill(cr);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 14, 24);
-    cairo_line_to(cr, 186, 24);
-    cairo_curve_to(cr, 196, 110, 150, 188, 100, 212);
-    cairo_curve_to(cr, 50, 188, 4, 110, 14, 24);
-    cairo_close_path(cr);
-    fillOutlined(cr, hex(0xffa8c8), kLine);
-    for (int i = 0; i < 4; ++i) {
-      circlePath(cr, 40 + i * 40, 40, 6);
-      fillOutlined(cr, kRubber, 2.5);
+    for (double x : {34.0, 166.0}) {
+      roundRectPath(cr, x - 14, 6, 28, 16, 6);
+      fillOutlined(cr, kRubber, 3);
     }
-    for (int k = 0; k < 5; ++k) {
-      cairo_move_to(cr, 40, 70 + k * 24);
-      cairo_line_to(cr, 160, 70 + k * 24);
+    auto plate = [](cairo_t* c, double inset) {
+      cairo_new_sub_path(c);
+      cairo_move_to(c, 12 + inset, 18 + inset);
+      cairo_line_to(c, 188 - inset, 18 + inset);
+      cairo_curve_to(c, 196 - inset, 110, 150 - inset * 0.6, 190 - inset, 100, 214 - inset);
+      cairo_curve_to(c, 50 + inset * 0.6, 190 - inset, 4 + inset, 110, 12 + inset, 18 + inset);
+      cairo_close_path(c);
+    };
+    plate(cr, 0);
+    fillOutlined(cr, kSteel, kLine);
+    plate(cr, 12);
+    fillStroked(cr, hex(0xdde3ec), kSteelDark, 3);
+    cairo_save(cr);
+    plate(cr, 12);
+    cairo_clip(cr);
+    for (double y = 44; y < 200; y += 22) {
+      roundRectPath(cr, 34, y, 132, 8, 4);
     }
-    strokeLine(cr, hex(0xff86b0), 4);
+    setColor(cr, kSteelDark, 0.55);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    shine(cr, 60, 150, 14, 30, 0.4);
   });
 }
 
@@ -410,8 +422,16 @@ Frame barFill() {
 // ---------------------------------------------------------------- the cutting desk's tools
 
 // Scissors pointing up, held at (0.5, 0.9): where the blades cut. Each half is a blade on one
-// side of the screw and a ring on the other.
+// side of the screw and a ring on the other. They lean with their rings to the right: the scissors
+// cut a line back against the way it was traced, with the garment on their left, so the hand
+// holding them stays over the scrap and clear of the wooden parts.
+constexpr int kScissorsW = 210, kScissorsH = 180;
+constexpr double kScissorsLean = 24;  // degrees
+
 void scissors(cairo_t* cr, double openDeg) {
+  cairo_translate(cr, kScissorsW / 2.0, kScissorsH * 0.9);
+  cairo_rotate(cr, kScissorsLean * M_PI / 180);
+  cairo_translate(cr, -55, -162);
   const double px = 55, py = 96;  // the screw
   const Rgb rings[] = {kPink, hex(0xffb84d)};
   for (int side = -1; side <= 1; side += 2) {
@@ -451,7 +471,7 @@ void scissors(cairo_t* cr, double openDeg) {
 }
 
 Frame scissorsFrame(const char* name, double openDeg) {
-  return drawFrame(name, 110, 180, [openDeg](cairo_t* cr) { scissors(cr, openDeg); });
+  return drawFrame(name, kScissorsW, kScissorsH, [openDeg](cairo_t* cr) { scissors(cr, openDeg); });
 }
 
 // The handle the child pushes along a cut line.

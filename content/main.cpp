@@ -147,6 +147,7 @@ void writePack(const fs::path& dir) {
     for (const auto& v : makeVoices()) writeSound(dir, v);
   });
   tasks.emplace_back([dir] { writeSound(dir, makeMusic()); });
+  for (auto& prepare : clothesPreparation()) tasks.push_back(std::move(prepare));
   // Every atlas the game loads, named without its ".plist".
   for (std::string atlas : GAME_ATLASES) {
     atlas.resize(atlas.size() - 6);

@@ -25,15 +25,6 @@ Bounds boundsOf(const Polyline& points) {
   return b;
 }
 
-float AlphaMask::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return 0.f;
-  return a[static_cast<size_t>(y) * width + x];
-}
-
-float AlphaMask::atPoint(Pt p) const {
-  return at(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-}
-
 AlphaMask alphaOf(const Picture& picture) {
   cairo_surface_t* surface = picture.surface();
   cairo_surface_flush(surface);
@@ -326,16 +317,6 @@ size_t nearestIndex(const Polyline& loop, Pt p) {
     }
   }
   return best;
-}
-
-double headingAt(const Polyline& path, size_t i, bool closed, int reach) {
-  const long n = static_cast<long>(path.size());
-  auto at = [&](long k) {
-    if (closed) return path[static_cast<size_t>(((k % n) + n) % n)];
-    return path[static_cast<size_t>(std::clamp(k, 0L, n - 1))];
-  };
-  const Pt d = at(static_cast<long>(i) + reach) - at(static_cast<long>(i) - reach);
-  return std::atan2(d.y, d.x) * 180 / M_PI;
 }
 
 }  // namespace content

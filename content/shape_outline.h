@@ -39,10 +39,6 @@ Bounds boundsOf(const Polyline& points);
 struct AlphaMask {
   int width = 0, height = 0;
   std::vector<float> a;
-  // The coverage of pixel (x, y); 0 outside the picture.
-  float at(int x, int y) const;
-  // The coverage at a point in picture coordinates (the pixel it falls in).
-  float atPoint(Pt p) const;
 };
 AlphaMask alphaOf(const Picture& picture);
 
@@ -61,15 +57,13 @@ void addPolyline(cairo_t* cr, const Polyline& points, bool closed);
 // Positive for an anticlockwise loop (y up).
 double signedArea(const Polyline& loop);
 double pathLength(const Polyline& path, bool closed);
-// Points spaced `step` apart along the path, from its first point. An open path also keeps its
-// last point (the spacing before it may be shorter); a closed one does not repeat its first.
+// Points evenly spaced along the path, as near `step` apart as a whole number of steps allows,
+// from its first point. An open path ends on its last point; a closed one does not repeat its
+// first.
 Polyline resampled(const Polyline& path, double step, bool closed);
 // The part of a closed loop from index `from` to index `to` going forward (both included).
 Polyline loopPart(const Polyline& loop, size_t from, size_t to);
 // The index of the loop's point nearest to p.
 size_t nearestIndex(const Polyline& loop, Pt p);
-// The direction of travel at point i of a path, averaged over `reach` points on either side, in
-// degrees anticlockwise from +x.
-double headingAt(const Polyline& path, size_t i, bool closed, int reach);
 
 }  // namespace content

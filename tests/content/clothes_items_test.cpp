@@ -232,6 +232,15 @@ TEST(ClothesItems, LevelDataKeepsEveryLimitTheScenesRelyOn) {
       EXPECT_GE(m.angles[c].size(), m.dots[c].size()) << "cut " << c + 1;
     }
     EXPECT_GT(m.pieces, leaving) << "a cut sends away a piece that is not there";
+    // Cut c's scissors ride on piece kAttach[c - 1]; pieces leave in order 1, 2, 3, ... So that
+    // piece is still on the cloth, and (a later piece being drawn over an earlier one) not under
+    // the scrap being cut, while fewer scraps have left than its number.
+    int left = 0;
+    for (size_t c = 0; c < cuts; ++c) {
+      EXPECT_LT(left, kAttach[c]) << "the scissors of cut " << c + 1
+                                  << " ride on a piece that has left or lies under the scrap";
+      left += m.moves[c] != 0;
+    }
     EXPECT_GE(m.lines, static_cast<int>(cuts));
     EXPECT_GE(pack().dataV2.at("WEAR_" + item.key()).at("CutDotV2").asArrayChecked().size(), cuts);
     // the wooden parts: three lists of one length, 2 to 4 parts
