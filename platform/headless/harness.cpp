@@ -192,6 +192,11 @@ const HarnessOptions& Harness::options() const {
   return impl_->options;
 }
 
+void Harness::setWindowSize(Size size) {
+  impl_->options.window = size;
+  impl_->view->setFrameSize(size);
+}
+
 void Harness::runScene(Scene* scene) {
   impl_->engine->director().runWithScene(scene);
 }

@@ -74,6 +74,10 @@ class Harness {
   RecordingHost& hostBridge();
   const HarnessOptions& options() const;
 
+  // The window takes a new size (a resized window, a turned phone): scenes built from now on lay
+  // themselves out for it.
+  void setWindowSize(Size size);
+
   // Shows a scene at once (no fade).
   void runScene(Scene* scene);
   // Steps frames of options.frameStep until `seconds` of game time have passed.

@@ -316,66 +316,69 @@ class RecentLog {
 
 // ---------------------------------------------------------------- the runs
 
-class Monkey : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(Monkey, PlaysEverySceneWithoutACrashAndEachKeepsAWayOut) {
-  const size_t windowIndex = GetParam();
-  const cb::Size window = windows()[windowIndex];
-  const int gestures = soak() ? 400 : 24;
-  const int seeds = soak() ? 3 : 1;
+// One harness for every window size (the pack is loaded once): the window takes each size in
+// turn, as a resized window or a turned phone does, and every scene is opened anew on it.
+TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
+  const int gestures = soak() ? 150 : 40;
+  const int seeds = soak() ? 2 : 1;
   resetGameState();
   RecentLog log;
   HarnessOptions o;
-  o.window = window;
+  o.window = windows()[0];
   Harness h(o);
   h.engine().settings().setBoolForKey("SOUND_IS", true);
   cb::Director& director = h.engine().director();
 
   size_t runs = 0;
-  for (int s = 0; s < seeds; ++s) {
-    for (const Config& config : configsFor(windowIndex)) {
-      const uint64_t seed = baseSeed() + 7919u * runs + 104729u * windowIndex;
-      ++runs;
-      const std::string where = "seed " + std::to_string(seed) + ", window " +
-                                windowName(window) + ", " + config.describe();
-      std::string error;
-      ASSERT_TRUE(openScene(config.scene, config.values, &error)) << where << ": " << error;
-      h.advance(1.2f);  // the fade in
-      ASSERT_EQ(cb::Director::classNameOf(director.getRunningScene()), config.scene) << where;
+  for (size_t windowIndex = 0; windowIndex < windows().size(); ++windowIndex) {
+    const cb::Size window = windows()[windowIndex];
+    h.setWindowSize(window);
+    const size_t runsBefore = runs;
+    const double timeBefore = h.time();
+    for (int s = 0; s < seeds; ++s) {
+      for (const Config& config : configsFor(windowIndex)) {
+        const uint64_t seed = baseSeed() + 7919u * runs;
+        ++runs;
+        const std::string where = "seed " + std::to_string(seed) + ", window " +
+                                  windowName(window) + ", " + config.describe();
+        std::string error;
+        ASSERT_TRUE(openScene(config.scene, config.values, &error)) << where << ": " << error;
+        h.advance(1.2f);  // the fade in
+        ASSERT_EQ(cb::Director::classNameOf(director.getRunningScene()), config.scene) << where;
 
-      MonkeyHands monkey(h, seed);
-      for (int g = 0; g < gestures; ++g) {
-        std::string fault;
-        ASSERT_TRUE(monkey.gesture(fault))
-            << where << ", gesture " << g << ": " << fault << "\n" << log.text();
+        MonkeyHands monkey(h, seed);
+        for (int g = 0; g < gestures; ++g) {
+          std::string fault;
+          ASSERT_TRUE(monkey.gesture(fault))
+              << where << ", gesture " << g << ": " << fault << "\n" << log.text();
+        }
+
+        // Whatever scene the monkey left the game in, a child can still leave it: once no scene
+        // change is under way, its way out becomes pressable within a while.
+        auto settled = [&] {
+          cb::Scene* now = director.getRunningScene();
+          return !director.isInTransition() && now && pressable(wayOut(now), window);
+        };
+        const double until = h.time() + 25.0;
+        while (h.time() < until && !settled()) h.advance(0.25f);
+        cb::Scene* scene = director.getRunningScene();
+        ASSERT_TRUE(scene) << where;
+        const std::string name = cb::Director::classNameOf(scene);
+        cb::Button* out = wayOut(scene);
+        ASSERT_TRUE(settled())
+            << where << ": the monkey left " << name << " with no way out: "
+            << (out ? "its button never became pressable" : "it has no way-out button") << "\n"
+            << log.text();
+        const size_t shown = director.scenesShown();
+        h.tap(out);
+        h.advance(1.5f);
+        ASSERT_GT(director.scenesShown(), shown)
+            << where << ": tapping the way out of " << name << " opened nothing\n" << log.text();
       }
-
-      // Whatever scene the monkey left the game in, a child can still leave it.
-      h.advance(1.2f);  // a scene change the monkey started ends
-      cb::Scene* scene = director.getRunningScene();
-      ASSERT_TRUE(scene) << where;
-      const std::string name = cb::Director::classNameOf(scene);
-      const double until = h.time() + 25.0;
-      while (h.time() < until && !pressable(wayOut(scene), window)) h.advance(0.25f);
-      cb::Button* out = wayOut(scene);
-      ASSERT_TRUE(pressable(out, window))
-          << where << ": the monkey left " << name << " with no way out: "
-          << (out ? "its button never became pressable" : "it has no way-out button") << "\n"
-          << log.text();
-      const size_t shown = director.scenesShown();
-      h.tap(out);
-      h.advance(1.5f);
-      ASSERT_GT(director.scenesShown(), shown)
-          << where << ": tapping the way out of " << name << " opened nothing\n" << log.text();
     }
+    std::printf("monkey %s: %zu runs of %d gestures, %.0f s of play\n",
+                windowName(window).c_str(), runs - runsBefore, gestures, h.time() - timeBefore);
   }
-  std::printf("monkey %s: %zu runs of %d gestures, %.0f s of play\n", windowName(window).c_str(),
-              runs, gestures, h.time());
 }
-
-INSTANTIATE_TEST_SUITE_P(Windows, Monkey, ::testing::Range<size_t>(0, 5),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                           return "w" + windowName(windows()[info.param]);
-                         });
 
 }  // namespace

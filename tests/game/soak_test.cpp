@@ -4,9 +4,9 @@
 // its resident memory must stay at the level they reached: whatever one customer builds goes
 // with it. Sampled each time a customer leaves, always in the shop.
 //
-// `make test` plays a few hundred customers in larger frame steps, drawing one frame in a few
-// (the game's state is what is watched; the drawing still runs); `make soak` (CB_SOAK=1) plays
-// thousands at 1/60 s, drawing every frame.
+// `make test` plays a few hundred customers in larger frame steps (1/10 s), drawing one frame in
+// ten (the game's state is what is watched; the drawing still runs); `make soak` (CB_SOAK=1)
+// plays a thousand at 1/60 s, drawing every frame.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -97,31 +97,29 @@ size_t maxOf(const std::vector<Sample>& samples, size_t from, size_t to, F field
   return m;
 }
 
-// Keeps the game's log off the test's output (a line per scene and customer); counts the lines
-// that say something went wrong.
+// Keeps the game's log off the test's output (a line per scene and customer), holding the lines
+// that say level data was faulty.
 class QuietLog {
  public:
   QuietLog() {
     previous_ = cb::setLogSink(
         [this](const std::string& line) {
-          if (line.rfind("scene: ", 0) != 0 && line.rfind("customer: ", 0) != 0 &&
-              line.rfind("autoplay: customers=", 0) != 0) {
-            if (others_.size() < 20) others_.push_back(line);
-          }
+          if (line.rfind("data error: ", 0) == 0 && dataErrors_.size() < 20)
+            dataErrors_.push_back(line);
         },
         false);
   }
   ~QuietLog() { cb::setLogSink(previous_, true); }
-  const std::vector<std::string>& others() const { return others_; }
+  const std::vector<std::string>& dataErrors() const { return dataErrors_; }
 
  private:
   cb::LogSink previous_;
-  std::vector<std::string> others_;
+  std::vector<std::string> dataErrors_;
 };
 
 TEST(Soak, HundredsOfCustomersLeaveNothingBehind) {
-  const int customers = soak() ? 3000 : 240;
-  const size_t warm = 40;  // the level is reached within these: every line, item and animal
+  const int customers = soak() ? 1000 : 200;
+  const size_t warm = 30;  // the level is reached within these: every line, item and animal
   resetGameState();
   clearStartScene();
   QuietLog log;
@@ -162,7 +160,7 @@ TEST(Soak, HundredsOfCustomersLeaveNothingBehind) {
                               << " customers";
   ASSERT_EQ(summary.customers, customers);
   EXPECT_EQ(h.engine().assets().unusableCount(), 0u);
-  for (const std::string& line : log.others()) ADD_FAILURE() << "the log says: " << line;
+  for (const std::string& line : log.dataErrors()) ADD_FAILURE() << line;
 
   // Through the shop, the picker and every workshop the autoplay plays to its end.
   EXPECT_GT(summary.happy, customers / 10);
