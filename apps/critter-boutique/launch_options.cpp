@@ -62,7 +62,7 @@ std::string usageLine() {
   return "usage: critter-boutique [--assets DIR] [--data-dir DIR] [--seed N] [--headless] "
          "[--run-for SECONDS] [--window WxH] [--fullscreen] [--start SCENE [--line N] [--item K] "
          "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE --at SECONDS...] "
-         "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE]";
+         "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE] [--stats]";
 }
 
 ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
@@ -173,6 +173,10 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--fullscreen") {
       o.fullscreen = true;
+      continue;
+    }
+    if (arg == "--stats") {
+      o.stats = true;
       continue;
     }
     std::string value;

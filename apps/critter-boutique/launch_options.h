@@ -11,6 +11,8 @@
 //     --line N --item K --mode BEGIN|WIN|FAIL --animal NAME   with those game-state values
 //   --screenshot FILE --at SECONDS   render that moment to a PNG (several --at: FILE-1.png, ...)
 //   --autoplay N  --trace FILE  --script FILE  --contact-sheet FILE
+//   --stats             print the run's figures at the end (start-up, the last frame's draw
+//                       calls, quads and overdraw, atlas pages decoded, memory), each beside its goal
 //
 // Options take their value as the next argument or after '='. Bad arguments: one usage line on
 // stderr and exit code 2.
@@ -29,6 +31,7 @@ struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  bool stats = false;
 
   std::string startScene;  // "" = the title
   std::optional<int> line;

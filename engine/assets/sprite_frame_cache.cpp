@@ -265,7 +265,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (dot != std::string::npos) textureName.resize(dot);
     textureName += ".png";
   }
-  TexturePtr texture = textures_.addImage(textureName);
+  // The page is sized and checked now; its pixels are decoded when a frame of it is first drawn.
+  TexturePtr texture = textures_.addPage(textureName);
   if (!texture) {
     if (!data.frames.empty())
       log("%s: its texture %s cannot be loaded; its %zu frames are not available",
@@ -288,6 +289,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     frame->rotated = f.rotated;
     frame->offset = f.offset;
     frame->originalSize = f.originalSize;
+    frame->region = texture->addRegion(Rect(f.rect.origin, Size(w, h)));
     for (const std::string& alias : f.aliases) {
       auto copy = std::make_shared<SpriteFrame>(*frame);
       copy->name = alias;

@@ -28,6 +28,9 @@ class AudioDevice {
                          float gain) = 0;
   virtual void stopEffect(int handle) = 0;
   virtual void stopAllEffects() = 0;
+  // False once the effect on `handle` has ended by itself (a one-shot that played out). The
+  // front forgets such effects, so its table holds only what may still play.
+  virtual bool isEffectPlaying(int handle) { return true; }
   virtual void setEffectsVolume(float v) = 0;
 };
 
@@ -62,18 +65,27 @@ class Audio {
   void setEffectsVolume(float v);
   float getEffectsVolume() const { return effectsVolume_; }
 
+  // Effects that may still play (ids the front still knows).
+  size_t effectsKnown() const { return effects_.size(); }
+
   // Watches what actually plays and stops (the trace).
   std::function<void(const AudioEvent&)> onEvent;
 
  private:
   AssetStore& assets_;
   AudioDevice& device_;
+  struct Effect {
+    int handle;
+    std::string name;
+  };
+  // Drops the effects the device says have ended.
+  void forgetFinished();
+
   unsigned nextId_ = 1;
-  std::map<unsigned, int> handles_;
+  std::map<unsigned, Effect> effects_;  // by id
   float effectsVolume_ = 1.0f;
   bool musicPlaying_ = false;
   std::string musicName_;
-  std::map<unsigned, std::string> effectNames_;
   float musicVolume_ = 1.0f;
 };
 

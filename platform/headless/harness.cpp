@@ -131,6 +131,7 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   backends.view = m.view.get();
   backends.assets = m.assets.get();
   backends.storage = m.storage.get();
+  backends.showsPixels = m.options.decodePixels;
   m.core = std::make_unique<core::HostCore>(run, backends);
   m.engine = &m.core->engine();
 

@@ -32,6 +32,9 @@ struct HarnessOptions {
   // The scripted random numbers (cycled); empty = a SeededRandom(1).
   std::vector<uint32_t> random;
   float frameStep = 1.0f / 60.0f;
+  // Decode pictures for real (the pixels are thrown away, but what they say is known: which
+  // frames are opaque). Off, pictures are sized and checked only, as in a headless run.
+  bool decodePixels = false;
 };
 
 // One quad of the last frame that was drawn, as the child sees it.

@@ -4,8 +4,12 @@ namespace cb::headless {
 
 DeviceCall& RecordingAudio::record(const char* call) {
   DeviceCall c;
-  c.time = clock_ ? clock_() : 0.0;
+  c.time = now();
   c.call = call;
+  if (!keepCalls_) {
+    scratch_ = std::move(c);
+    return scratch_;
+  }
   calls_.push_back(std::move(c));
   return calls_.back();
 }
@@ -42,15 +46,26 @@ int RecordingAudio::playEffect(const std::string& name, bool loop, float pitch, 
   c.pan = pan;
   c.value = gain;
   c.handle = nextHandle_++;
+  playing_[c.handle] = Playing{c.time, loop};
   return c.handle;
 }
 
 void RecordingAudio::stopEffect(int handle) {
   record("stopEffect").handle = handle;
+  playing_.erase(handle);
 }
 
 void RecordingAudio::stopAllEffects() {
   record("stopAllEffects");
+  playing_.clear();
+}
+
+bool RecordingAudio::isEffectPlaying(int handle) {
+  auto it = playing_.find(handle);
+  if (it == playing_.end()) return false;
+  if (it->second.loop || now() - it->second.started < kOneShotSeconds) return true;
+  playing_.erase(it);
+  return false;
 }
 
 void RecordingAudio::setEffectsVolume(float v) {

@@ -17,7 +17,12 @@ TextureId RecordingRenderer::createRenderTarget(int width, int height) {
 }
 
 void RecordingRenderer::destroyTexture(TextureId id) {
-  textures_.erase(id);
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  // A render target's stamps go with it, so a long run's record stays as big as what is alive.
+  if (it->second.target)
+    std::erase_if(stamps_, [id](const RecordedQuad& q) { return q.target == id; });
+  textures_.erase(it);
 }
 
 Size RecordingRenderer::textureSize(TextureId id) const {
@@ -59,7 +64,7 @@ std::vector<RecordedQuad> RecordingRenderer::quadsOf(const std::vector<DrawComma
         const uint32_t group = c.type == DrawCmd::Quads ? 4 : c.count;
         for (uint32_t q = c.first; q + group <= c.first + c.count; q += group) {
           RecordedQuad r;
-          r.label = c.label;
+          r.label = c.label.str();
           r.rect = bounds(q, group);
           r.color = vertices[q].color;
           r.texture = c.texture;
