@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -71,6 +73,30 @@ bool tryPack(std::vector<Trimmed>& items, int pageW, int pageH) {
   return true;
 }
 
+// The page sizes to try, smallest area first; of two with the same area the squarer one, then
+// the wide one before the tall one (atlases of tall frames: the workshops' tool shelves stand the
+// window's full height). Sides go in steps of 128 above 256: the renderer clamps its textures and
+// does without mipmaps, so a page need not be a power of two, and a snug page saves memory.
+const std::vector<std::pair<int, int>>& pageSizes() {
+  static const std::vector<std::pair<int, int>> sizes = [] {
+    std::vector<int> sides = {64, 128, 256};
+    for (int s = 384; s <= kMaxPage; s += 128) sides.push_back(s);
+    std::vector<std::pair<int, int>> out;
+    for (int w : sides) {
+      for (int h : sides) out.emplace_back(w, h);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+      const long areaA = long(a.first) * a.second, areaB = long(b.first) * b.second;
+      if (areaA != areaB) return areaA < areaB;
+      const int skewA = std::abs(a.first - a.second), skewB = std::abs(b.first - b.second);
+      if (skewA != skewB) return skewA < skewB;
+      return a.first > b.first;
+    });
+    return out;
+  }();
+  return sizes;
+}
+
 std::string pointText(double a, double b) {
   return "{" + halfText(a) + "," + halfText(b) + "}";
 }
@@ -122,17 +148,11 @@ AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vect
   std::sort(items.begin(), items.end(),
             [](const Trimmed& a, const Trimmed& b) { return a.frame->name < b.frame->name; });
 
-  // Smallest area first; a tall page after the square or wide one of the same area, for atlases of
-  // tall frames (the workshops' tool shelves stand the window's full height).
-  static const int kSizes[][2] = {{64, 64},     {128, 64},   {128, 128},   {256, 128},
-                                  {256, 256},   {512, 256},  {512, 512},   {256, 1024},
-                                  {1024, 512},  {512, 1024}, {1024, 1024}, {2048, 1024},
-                                  {1024, 2048}, {2048, 2048}};
   AtlasInfo info;
-  for (const auto& s : kSizes) {
-    if (tryPack(items, s[0], s[1])) {
-      info.pageWidth = s[0];
-      info.pageHeight = s[1];
+  for (const auto& [w, h] : pageSizes()) {
+    if (tryPack(items, w, h)) {
+      info.pageWidth = w;
+      info.pageHeight = h;
       break;
     }
   }
@@ -193,6 +213,12 @@ AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vect
   out << xml;
   if (!out.good()) throw std::runtime_error("cannot write " + path);
   return info;
+}
+
+Frame drawFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art) {
+  Frame f{name, Picture(w, h)};
+  art(f.picture.cr());
+  return f;
 }
 
 std::vector<Frame> placeholderFrames(const std::string& atlas) {

@@ -4,6 +4,7 @@
 
 #include "content/canvas.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct AtlasInfo {
 // Writes dir/<atlas>.png and dir/<atlas>.plist. Throws when the frames do not fit one page of at
 // most 2048 x 2048 pixels or a name is used twice.
 AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vector<Frame>& frames);
+
+// A frame of the given size drawn by `art` (y up, origin at the bottom left).
+Frame drawFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art);
 
 // One small placeholder frame for an atlas whose pictures are not drawn yet.
 std::vector<Frame> placeholderFrames(const std::string& atlas);

@@ -104,35 +104,44 @@ Rgba Picture::rgba() const {
 
 void bleedEdges(Rgba& image, int passes) {
   const int w = image.width, h = image.height;
-  std::vector<uint8_t> filled(static_cast<size_t>(w) * h, 0);
-  for (size_t i = 0; i < filled.size(); ++i) filled[i] = image.px[i * 4 + 3] != 0;
+  // Which pixels have a colour, with an empty border all round so neighbours need no checks.
+  const size_t stride = static_cast<size_t>(w) + 2;
+  std::vector<uint8_t> filled(stride * (h + 2), 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      filled[(y + 1) * stride + x + 1] = image.px[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0;
+    }
+  }
   std::vector<size_t> changed;
   for (int pass = 0; pass < passes; ++pass) {
     changed.clear();
     for (int y = 0; y < h; ++y) {
+      const uint8_t* above = filled.data() + y * stride;
+      const uint8_t* row = above + stride;
+      const uint8_t* below = row + stride;
       for (int x = 0; x < w; ++x) {
-        const size_t i = static_cast<size_t>(y) * w + x;
-        if (filled[i]) continue;
+        if (row[x + 1]) continue;
+        if (!(above[x] | above[x + 1] | above[x + 2] | row[x] | row[x + 2] | below[x] |
+              below[x + 1] | below[x + 2])) {
+          continue;
+        }
         int sr = 0, sg = 0, sb = 0, n = 0;
         for (int dy = -1; dy <= 1; ++dy) {
-          const int yy = y + dy;
-          if (yy < 0 || yy >= h) continue;
+          const uint8_t* r = row + dy * static_cast<long>(stride);
           for (int dx = -1; dx <= 1; ++dx) {
-            const int xx = x + dx;
-            if (xx < 0 || xx >= w || (dx == 0 && dy == 0)) continue;
-            const size_t j = static_cast<size_t>(yy) * w + xx;
-            if (!filled[j]) continue;
-            sr += image.px[j * 4 + 0];
-            sg += image.px[j * 4 + 1];
-            sb += image.px[j * 4 + 2];
+            if ((dx == 0 && dy == 0) || !r[x + 1 + dx]) continue;
+            const size_t j = (static_cast<size_t>(y + dy) * w + (x + dx)) * 4;
+            sr += image.px[j + 0];
+            sg += image.px[j + 1];
+            sb += image.px[j + 2];
             ++n;
           }
         }
-        if (n == 0) continue;
-        image.px[i * 4 + 0] = static_cast<uint8_t>((sr + n / 2) / n);
-        image.px[i * 4 + 1] = static_cast<uint8_t>((sg + n / 2) / n);
-        image.px[i * 4 + 2] = static_cast<uint8_t>((sb + n / 2) / n);
-        changed.push_back(i);
+        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        image.px[i + 0] = static_cast<uint8_t>((sr + n / 2) / n);
+        image.px[i + 1] = static_cast<uint8_t>((sg + n / 2) / n);
+        image.px[i + 2] = static_cast<uint8_t>((sb + n / 2) / n);
+        changed.push_back((y + 1) * stride + x + 1);
       }
     }
     if (changed.empty()) break;
@@ -241,6 +250,15 @@ void strokeLine(cairo_t* cr, Rgb c, double lineWidth) {
   setColor(cr, c);
   cairo_set_line_width(cr, lineWidth);
   cairo_stroke(cr);
+}
+
+void dashedLine(cairo_t* cr, Rgb c, double lineWidth, double on, double off, double alpha) {
+  const double dash[] = {on, off};
+  cairo_set_dash(cr, dash, 2, 0);
+  setColor(cr, c, alpha);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void limb(cairo_t* cr, const PathFn& centreLine, Rgb fill, double thickness, double lineWidth) {

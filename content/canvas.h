@@ -87,6 +87,8 @@ void fillStroked(cairo_t* cr, Rgb fill, Rgb line, double lineWidth);
 void unionOutlined(cairo_t* cr, const std::vector<PathFn>& parts, Rgb fill, double lineWidth);
 // A round-capped stroke of the given colour (arms, strings, lines).
 void strokeLine(cairo_t* cr, Rgb c, double lineWidth);
+// The same in dashes of `on` with gaps of `off`.
+void dashedLine(cairo_t* cr, Rgb c, double lineWidth, double on, double off, double alpha = 1.0);
 // A thick limb: a stroked centre line with an outline drawn around it.
 void limb(cairo_t* cr, const PathFn& centreLine, Rgb fill, double thickness, double lineWidth);
 // A soft white highlight.

@@ -1,5 +1,7 @@
 #include "content/catalogue.h"
 
+#include "content/shoe_finished.h"
+
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -94,7 +96,7 @@ void tshirtPath(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
-void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+void tshirtPlain(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   tshirtPath(cr);
   fillOutlined(cr, main, lw);
   inside(cr, tshirtPath, [&](cairo_t* c) {
@@ -108,6 +110,10 @@ void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   cairo_move_to(cr, 0.61, 0.88);
   cairo_curve_to(cr, 0.57, 0.76, 0.43, 0.76, 0.39, 0.88);
   strokeLine(cr, trim, lw * 1.4);
+}
+
+void tshirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  tshirtPlain(cr, main, trim, lw);
   star(cr, 0.5, 0.44, 0.13, trim, lw);
 }
 
@@ -473,104 +479,12 @@ void sweater(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 
 // ---------------------------------------------------------------- line 3: one shoe, toe right
 
-void sneaker(cairo_t* cr, Rgb main, Rgb trim, double lw) {
-  cairo_move_to(cr, 0.10, 0.26);
-  cairo_line_to(cr, 0.10, 0.56);
-  cairo_curve_to(cr, 0.14, 0.66, 0.30, 0.66, 0.40, 0.60);
-  cairo_line_to(cr, 0.58, 0.50);
-  cairo_curve_to(cr, 0.78, 0.46, 0.96, 0.42, 0.95, 0.26);
-  cairo_close_path(cr);
-  fillOutlined(cr, main, lw);
-  roundRectPath(cr, 0.06, 0.14, 0.92, 0.13, 0.06);
-  fillOutlined(cr, kWhite, lw);
-  cairo_move_to(cr, 0.20, 0.36);
-  cairo_curve_to(cr, 0.40, 0.30, 0.60, 0.44, 0.80, 0.34);
-  strokeLine(cr, trim, lw * 1.6);
-  // three laces across the tongue
-  for (int i = 0; i < 3; ++i) {
-    const double x = 0.43 + i * 0.06, y = 0.585 - i * 0.034;
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x - 0.034, y - 0.062);
-  }
-  strokeLine(cr, kWhite, lw * 1.3);
-}
-
-void boot(cairo_t* cr, Rgb main, Rgb trim, double lw) {
-  cairo_move_to(cr, 0.12, 0.17);
-  cairo_line_to(cr, 0.14, 0.88);
-  cairo_line_to(cr, 0.50, 0.88);
-  cairo_line_to(cr, 0.52, 0.44);
-  cairo_curve_to(cr, 0.70, 0.40, 0.96, 0.38, 0.94, 0.17);
-  cairo_close_path(cr);
-  fillOutlined(cr, main, lw);
-  roundRectPath(cr, 0.08, 0.09, 0.88, 0.09, 0.04);
-  fillOutlined(cr, shadeOf(main), lw);
-  roundRectPath(cr, 0.10, 0.04, 0.2, 0.08, 0.02);
-  fillOutlined(cr, shadeOf(main), lw);
-  // a fluffy cuff
-  cairo_new_path(cr);
-  for (int i = 0; i < 4; ++i) circlePath(cr, 0.17 + i * 0.1, 0.88, 0.065);
-  fillOutlined(cr, trim, lw * 0.8);
-}
-
-// A strap: a thick outlined stroke along the current path builder.
-template <typename Path>
-void strap(cairo_t* cr, Path path, Rgb c, double width, double lw) {
-  path(cr);
-  strokeLine(cr, outlineOf(c), width + lw * 2);
-  path(cr);
-  strokeLine(cr, c, width);
-}
-
-void sandal(cairo_t* cr, Rgb main, Rgb trim, double lw) {
-  // the ankle strap, behind the foot, with its little buckle
-  strap(
-      cr,
-      [](cairo_t* c) {
-        cairo_move_to(c, 0.16, 0.27);
-        cairo_curve_to(c, 0.12, 0.46, 0.20, 0.56, 0.30, 0.54);
-        cairo_curve_to(c, 0.38, 0.52, 0.42, 0.40, 0.42, 0.27);
-      },
-      main, 0.06, lw);
-  roundRectPath(cr, 0.26, 0.50, 0.08, 0.08, 0.015);
-  fillOutlined(cr, hex(0xffe066), lw * 0.8);
-  // a thick sole, heel to toe, with the footbed on top
-  roundRectPath(cr, 0.06, 0.12, 0.90, 0.12, 0.06);
-  fillOutlined(cr, hex(0xd9a066), lw);
-  roundRectPath(cr, 0.08, 0.22, 0.86, 0.055, 0.027);
-  fillOutlined(cr, trim, lw * 0.8);
-  // one wide band over the toes: a filled arch standing on the footbed
-  cairo_move_to(cr, 0.52, 0.26);
-  cairo_curve_to(cr, 0.54, 0.50, 0.86, 0.50, 0.90, 0.26);
-  cairo_close_path(cr);
-  fillOutlined(cr, main, lw);
-  cairo_move_to(cr, 0.58, 0.29);
-  cairo_curve_to(cr, 0.62, 0.41, 0.80, 0.41, 0.84, 0.29);
-  strokeLine(cr, lighter(main, 0.35), lw);
-  flower(cr, 0.71, 0.40, 0.05, kWhite, hex(0xff6f91), lw);
-}
-
-void flat(cairo_t* cr, Rgb main, Rgb trim, double lw) {
-  cairo_move_to(cr, 0.10, 0.20);
-  cairo_line_to(cr, 0.12, 0.42);
-  cairo_curve_to(cr, 0.24, 0.46, 0.34, 0.40, 0.42, 0.36);
-  cairo_curve_to(cr, 0.60, 0.38, 0.80, 0.40, 0.94, 0.26);
-  cairo_line_to(cr, 0.94, 0.20);
-  cairo_close_path(cr);
-  fillOutlined(cr, main, lw);
-  roundRectPath(cr, 0.08, 0.14, 0.88, 0.07, 0.03);
-  fillOutlined(cr, shadeOf(main), lw);
-  cairo_move_to(cr, 0.30, 0.42);
-  cairo_curve_to(cr, 0.36, 0.56, 0.50, 0.56, 0.52, 0.38);
-  strokeLine(cr, outlineOf(main), 0.05 + lw * 2);
-  cairo_move_to(cr, 0.30, 0.42);
-  cairo_curve_to(cr, 0.36, 0.56, 0.50, 0.56, 0.52, 0.38);
-  strokeLine(cr, shadeOf(main), 0.05);
-  for (int side = -1; side <= 1; side += 2) {
-    poly(cr, {{0.74, 0.36}, {0.74 + side * 0.08, 0.42}, {0.74 + side * 0.08, 0.30}});
-    fillOutlined(cr, trim, lw * 0.7);
-  }
-  dot(cr, 0.74, 0.36, 0.025, trim, lw);
+// The shoe the workshop makes, finished in the item's colour.
+template <int Item>
+void workshopShoe(cairo_t* cr, Rgb main, Rgb trim, double lw) {
+  (void)trim;
+  (void)lw;
+  drawFinishedShoeInSquare(cr, Item, main);
 }
 
 // A pair: the far shoe a little behind and darker, the near one in front.
@@ -589,17 +503,21 @@ void pair(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 // The look of every item, line by line in the catalogue's order (game/app/catalogue.h names
-// them): a shape and its two colours.
+// them): a shape and its two colours, and the shape without its motif where it has one.
 struct ItemArt {
   ItemShape shape;
   Rgb main;
   Rgb trim;
+  ItemShape plain = nullptr;
 };
 
 const ItemArt kLine1Art[] = {
-    {tshirt, hex(0xff6b6b), hex(0xffe066)}, {dress, hex(0xb57bff), hex(0xffd1f0)},
-    {skirt, hex(0xff7eb6), hex(0xffffff)},  {trousers, hex(0x4d9de0), hex(0xffd166)},
-    {jacket, hex(0x3fbf7f), hex(0xfff3b0)}, {hoodie, hex(0xff9f40), hex(0xffffff)},
+    {tshirt, hex(0xff6b6b), hex(0xffe066), tshirtPlain},
+    {dress, hex(0xb57bff), hex(0xffd1f0)},
+    {skirt, hex(0xff7eb6), hex(0xffffff)},
+    {trousers, hex(0x4d9de0), hex(0xffd166)},
+    {jacket, hex(0x3fbf7f), hex(0xfff3b0)},
+    {hoodie, hex(0xff9f40), hex(0xffffff)},
 };
 const ItemArt kLine2Art[] = {
     {tankTop, hex(0x2ec4b6), hex(0xffef8a)}, {sundress, hex(0xffd23f), hex(0xff6f91)},
@@ -607,10 +525,10 @@ const ItemArt kLine2Art[] = {
     {coat, hex(0xe84a5f), hex(0xffd6a5)},    {sweater, hex(0x9d7bea), hex(0xffffff)},
 };
 const ItemArt kLine3Art[] = {
-    {pair<sneaker>, hex(0xff5e7e), hex(0x4dd0e1)},
-    {pair<boot>, hex(0xc8743a), hex(0xfff1d6)},
-    {pair<sandal>, hex(0xffb84d), hex(0x7ad3a0)},
-    {pair<flat>, hex(0x9b5de5), hex(0xffd1f0)},
+    {pair<workshopShoe<1>>, hex(0xff5e7e), hex(0x4dd0e1)},
+    {pair<workshopShoe<2>>, hex(0xc8743a), hex(0xfff1d6)},
+    {pair<workshopShoe<3>>, hex(0xffb84d), hex(0x7ad3a0)},
+    {pair<workshopShoe<4>>, hex(0x9b5de5), hex(0xffd1f0)},
 };
 const std::array<std::span<const ItemArt>, PRODUCT_LINE_COUNT> kArt = {kLine1Art, kLine2Art,
                                                                        kLine3Art};
@@ -627,7 +545,7 @@ const std::vector<CatalogueItem>& catalogue() {
     for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) {
       for (int i = 1; i <= lineItemCount(line); ++i) {
         const ItemArt& art = kArt[line - 1][i - 1];
-        out.push_back({line, i, itemName(line, i), art.shape, art.main, art.trim});
+        out.push_back({line, i, itemName(line, i), art.shape, art.main, art.trim, art.plain});
       }
     }
     return out;
@@ -650,15 +568,27 @@ void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double
   drawItem(cr, item, x, y, size, item.main, item.trim);
 }
 
-void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
-              Rgb trim) {
+namespace {
+
+void drawShape(cairo_t* cr, ItemShape shape, double x, double y, double size, Rgb main, Rgb trim) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, size, size);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  item.shape(cr, main, trim, 0.026);
+  shape(cr, main, trim, 0.026);
   cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
+              Rgb trim) {
+  drawShape(cr, item.shape, x, y, size, main, trim);
+}
+
+void drawPlainItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size) {
+  drawShape(cr, item.plain ? item.plain : item.shape, x, y, size, item.main, item.trim);
 }
 
 }  // namespace content

@@ -21,6 +21,9 @@ struct CatalogueItem {
   ItemShape shape;
   Rgb main;
   Rgb trim;
+  // The item without the motif printed on its icon, where it has one: the workshop's garment,
+  // which the child decorates.
+  ItemShape plain = nullptr;
 };
 
 // Every item, line by line in icon order (lines 1 and 2 clothes, line 3 pairs of shoes).
@@ -37,5 +40,7 @@ std::string iconName(const CatalogueItem& item);
 void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size);
 void drawItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size, Rgb main,
               Rgb trim);
+// The item as it comes from the workshop before it is decorated: its icon without a printed motif.
+void drawPlainItem(cairo_t* cr, const CatalogueItem& item, double x, double y, double size);
 
 }  // namespace content

@@ -10,14 +10,21 @@
 #include "content/particles.h"
 #include "content/plist_writer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace content {
 
+// Work its atlases, pictures and level data share (each item's design), one task an item, to
+// run before them so that they do not wait for it one after another.
+std::vector<std::function<void()>> clothesPreparation();
+
 // True for the atlases this workshop fills (named without ".plist").
 bool isClothesAtlas(const std::string& atlas);
 std::vector<Frame> clothesAtlasFrames(const std::string& atlas);
+// Frames this workshop draws for an atlas of the other one (the shared panel shelf).
+std::vector<Frame> clothesFramesForOtherAtlas(const std::string& atlas);
 
 // The plain picture files of this workshop and their pictures.
 std::vector<std::string> clothesPictureFileNames();

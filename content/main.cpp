@@ -45,8 +45,10 @@ std::vector<Frame> atlasFrames(const std::string& atlas) {
   if (atlas == "Char_Sprite1") return frontFrames();
   if (atlas == "Char_Sprite2") return sideFrames();
   if (isClothesAtlas(atlas)) return clothesAtlasFrames(atlas);
-  if (isShoeAtlas(atlas)) return shoeAtlasFrames(atlas);
-  return placeholderFrames(atlas);
+  std::vector<Frame> frames =
+      isShoeAtlas(atlas) ? shoeAtlasFrames(atlas) : placeholderFrames(atlas);
+  for (Frame& f : clothesFramesForOtherAtlas(atlas)) frames.push_back(std::move(f));
+  return frames;
 }
 
 void writeBytes(const fs::path& path, const void* data, size_t size) {
@@ -145,6 +147,7 @@ void writePack(const fs::path& dir) {
     for (const auto& v : makeVoices()) writeSound(dir, v);
   });
   tasks.emplace_back([dir] { writeSound(dir, makeMusic()); });
+  for (auto& prepare : clothesPreparation()) tasks.push_back(std::move(prepare));
   // Every atlas the game loads, named without its ".plist".
   for (std::string atlas : GAME_ATLASES) {
     atlas.resize(atlas.size() - 6);

@@ -234,6 +234,8 @@ Picture counter(int w, int h, double leftEnd, Rgb face, Rgb top) {
   return p;
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- buttons
 
 void roundButton(cairo_t* cr, double cx, double cy, double r, Rgb colour) {
@@ -261,6 +263,8 @@ void symbolOutlined(cairo_t* cr, const std::function<void(cairo_t*)>& path) {
   setColor(cr, kWhite);
   cairo_fill(cr);
 }
+
+namespace {
 
 Picture buttonPicture(const std::string& file) {
   if (file == "BTN_Play.png") {

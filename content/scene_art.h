@@ -4,6 +4,7 @@
 #include "content/atlas.h"
 #include "content/canvas.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ std::vector<Frame> commonFrames();
 // Pictures loaded as plain image files (backgrounds, walls, counters, buttons).
 std::vector<std::string> pictureFileNames();
 Picture drawPictureFile(const std::string& file);
+
+// A round button's face: a coloured disc on a darker rim, with a ring and a shine (the BTN_*.png
+// picture files).
+void roundButton(cairo_t* cr, double cx, double cy, double r, Rgb colour);
+// Fills the path white with a thick dark edge: a button's symbol.
+void symbolOutlined(cairo_t* cr, const std::function<void(cairo_t*)>& path);
 
 // Full-window pictures are drawn for this canvas.
 constexpr int kWindowW = 1385;

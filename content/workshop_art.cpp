@@ -207,7 +207,8 @@ Frame tapeMeasure() {
   });
 }
 
-// The cutting desk: a big wooden top with a green cutting mat where the cloth is laid.
+// The cutting desk: a big wooden top with a pale cutting mat where the cloth is laid (pale, so
+// that every colour of cloth, and the mat showing where a scrap has gone, stand out).
 // The cloth lies at (0.6 w, 0.5 h); the decorations at (330, 325), (1115, 300), (1115, 100).
 Picture cuttingDesk() {
   constexpr int kW = 1300, kH = 680;
@@ -241,7 +242,7 @@ Picture cuttingDesk() {
   setColor(cr, kInk, 0.18);
   cairo_fill(cr);
   roundRectPath(cr, mx, my, mw, mh, 26);
-  fillOutlined(cr, hex(0x5fbf86), kLine);
+  fillOutlined(cr, hex(0xd9e6ec), kLine);
   cairo_save(cr);
   roundRectPath(cr, mx + 20, my + 20, mw - 40, mh - 40, 12);
   cairo_clip(cr);
@@ -253,7 +254,7 @@ Picture cuttingDesk() {
     cairo_move_to(cr, mx, my + 20 + j * 30);
     cairo_line_to(cr, mx + mw, my + 20 + j * 30);
   }
-  strokeLine(cr, hex(0x8ad9a8), 2);
+  strokeLine(cr, hex(0xeaf2f6), 2);
   for (int i = 0; i * 120.0 <= mw; ++i) {
     cairo_move_to(cr, mx + 20 + i * 120, my);
     cairo_line_to(cr, mx + 20 + i * 120, my + mh);
@@ -262,10 +263,10 @@ Picture cuttingDesk() {
     cairo_move_to(cr, mx, my + 20 + j * 120);
     cairo_line_to(cr, mx + mw, my + 20 + j * 120);
   }
-  strokeLine(cr, hex(0xc4f0d2), 3);
+  strokeLine(cr, hex(0xffffff), 3);
   cairo_move_to(cr, mx + 20, my + 20);
   cairo_line_to(cr, mx + mw - 20, my + mh - 20);
-  strokeLine(cr, hex(0xc4f0d2), 2);
+  strokeLine(cr, hex(0xffffff), 2);
   cairo_restore(cr);
   // ruler marks along the mat's top and left edges
   for (int i = 0; i * 15.0 <= mw - 40; ++i) {
@@ -278,7 +279,7 @@ Picture cuttingDesk() {
     cairo_move_to(cr, mx + 4, y);
     cairo_line_to(cr, mx + 4 + len, y);
   }
-  strokeLine(cr, hex(0xeafff0), 2);
+  strokeLine(cr, hex(0x8aa3b3), 2);
   return p;
 }
 

@@ -1,6 +1,9 @@
-// The contact sheet's application: the launch shows ContactSheet_Scene and nothing else.
+// The sheets' application: the launch shows one scene and nothing else (the contact sheet, the
+// workshop sheet).
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "apps/critter-boutique/app_factory.h"
 #include "engine/runtime/director.h"
@@ -9,8 +12,9 @@
 
 namespace {
 
-class ContactSheetApp : public cb::Application {
+class SheetApp : public cb::Application {
  public:
+  explicit SheetApp(std::function<cb::Scene*()> scene) : scene_(std::move(scene)) {}
   void initGLContextAttrs() override {
     cb::GLContextAttrs attrs;  // RGBA 8-8-8-8, depth 24, stencil 8, no multisampling
     cb::Application::setGLContextAttrs(attrs);
@@ -19,13 +23,20 @@ class ContactSheetApp : public cb::Application {
     cb::Director& director = cb::Engine::current().director();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
-    director.runWithScene(ContactSheet_Scene::createScene());
+    director.runWithScene(scene_());
     return true;
   }
+
+ private:
+  std::function<cb::Scene*()> scene_;
 };
 
 }  // namespace
 
+std::unique_ptr<cb::Application> makeSheetApplication(std::function<cb::Scene*()> scene) {
+  return std::make_unique<SheetApp>(std::move(scene));
+}
+
 std::unique_ptr<cb::Application> makeContactSheetApplication(const LaunchOptions&) {
-  return std::make_unique<ContactSheetApp>();
+  return makeSheetApplication([] { return ContactSheet_Scene::createScene(); });
 }

@@ -62,7 +62,8 @@ std::string usageLine() {
   return "usage: critter-boutique [--assets DIR] [--data-dir DIR] [--seed N] [--headless] "
          "[--run-for SECONDS] [--window WxH] [--fullscreen] [--start SCENE [--line N] [--item K] "
          "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE --at SECONDS...] "
-         "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE] [--stats]";
+         "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE] "
+         "[--workshop-sheet FILE [--line N]] [--stats]";
 }
 
 ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
@@ -159,6 +160,7 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
       {"--trace", {"a file name", path(o.trace)}},
       {"--script", {"a file name", path(o.script)}},
       {"--contact-sheet", {"a file name", path(o.contactSheet)}},
+      {"--workshop-sheet", {"a file name", path(o.workshopSheet)}},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -198,7 +200,13 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
     }
   }
 
-  if (o.startScene.empty() && (o.line || o.item || o.mode || o.animal)) {
+  if (!o.workshopSheet.empty()) {
+    if (!o.startScene.empty() || o.item || o.mode || o.animal) {
+      return fail("--workshop-sheet takes --line N only");
+    }
+    if (o.line && (*o.line < 1 || *o.line > 3))
+      return fail("--workshop-sheet --line needs 1, 2 or 3");
+  } else if (o.startScene.empty() && (o.line || o.item || o.mode || o.animal)) {
     return fail("--line, --item, --mode and --animal go with --start SCENE");
   }
   if (!o.screenshot.empty() && o.screenshotAt.empty()) {

@@ -11,6 +11,7 @@
 //     --line N --item K --mode BEGIN|WIN|FAIL --animal NAME   with those game-state values
 //   --screenshot FILE --at SECONDS   render that moment to a PNG (several --at: FILE-1.png, ...)
 //   --autoplay N  --trace FILE  --script FILE  --contact-sheet FILE
+//   --workshop-sheet FILE [--line N]   the workshop art at every stage (line 1, 2, both, or 3)
 //   --stats             print the run's figures at the end (start-up, the last frame's draw
 //                       calls, quads and overdraw, atlas pages decoded, memory), each beside its goal
 //
@@ -46,6 +47,7 @@ struct LaunchOptions {
   std::string trace;
   std::string script;
   std::string contactSheet;
+  std::string workshopSheet;
 };
 
 struct ParseResult {

@@ -98,8 +98,10 @@ int main(int argc, char** argv) {
   }
 
   const bool contactSheet = !options.contactSheet.empty();
-  std::unique_ptr<cb::Application> app =
-      contactSheet ? makeContactSheetApplication(options) : makeApplication(options);
+  const bool workshopSheet = !options.workshopSheet.empty();
+  std::unique_ptr<cb::Application> app = contactSheet    ? makeContactSheetApplication(options)
+                                         : workshopSheet ? makeWorkshopSheetApplication(options)
+                                                         : makeApplication(options);
   if (!app) return 2;
 
   cb::core::RunOptions run;
@@ -120,6 +122,13 @@ int main(int argc, char** argv) {
     run.fullscreen = false;
     run.hiddenWindow = true;
     run.screenshotFile = options.contactSheet;
+    run.screenshotTimes = {0.1};
+  }
+  if (workshopSheet) {
+    run.window = workshopSheetWindow(options);
+    run.fullscreen = false;
+    run.hiddenWindow = true;
+    run.screenshotFile = options.workshopSheet;
     run.screenshotTimes = {0.1};
   }
 

@@ -48,8 +48,10 @@ void Autoplay::update() {
   if (hands_.deliver()) return;
 
   if (now_ - lastProgress_ > options_.stuckAfter) {
-    cb::log("autoplay: no customer finished in %.0f s of play (scene %s); stopping",
-            static_cast<double>(options_.stuckAfter), sceneName_.c_str());
+    cb::log(
+        "autoplay: no customer finished and no scene changed in %.0f s of play (scene %s); "
+        "stopping",
+        static_cast<double>(options_.stuckAfter), sceneName_.c_str());
     finish(true);
     return;
   }
@@ -60,6 +62,7 @@ void Autoplay::update() {
   if (director.scenesShown() != scenesSeen_ || scene != scene_) {
     scenesSeen_ = director.scenesShown();
     scene_ = scene;
+    lastProgress_ = now_;
     sceneName_ = cb::Director::classNameOf(scene);
     hands_.clear();
     onSceneChanged(scene, sceneName_);

@@ -26,8 +26,9 @@
 //   return autoplay.summary().stuck ? 1 : 0;
 //
 // It acts on game time (the Director's clock), so it plays the same at any speed. Should no
-// customer finish for `stuckAfter` seconds of game time, it logs one line naming the scene, sets
-// summary().stuck and ends as well.
+// customer finish and no new scene show for `stuckAfter` seconds of game time (a workshop of four
+// scenes takes longer than that in all, but none of its scenes does), it logs one line naming the
+// scene, sets summary().stuck and ends as well.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +45,7 @@ class Scene;
 struct AutoplayOptions {
   int customers = 12;        // how many customers to play
   float reaction = 0.5f;     // seconds the player looks before each tap
-  float stuckAfter = 120.f;  // seconds of game time without a finished customer: give up
+  float stuckAfter = 120.f;  // seconds of game time without a finished customer or a new scene
   bool endWhenDone = true;   // ask the Director to end after the summary
   uint64_t seed = 1;         // the players' own random draws (clumsy moves, choices)
 };
@@ -83,7 +84,7 @@ class Autoplay {
   std::unique_ptr<ScenePlayer> player_;
 
   double now_ = 0;
-  double lastProgress_ = 0;  // game time of the last finished customer (or the start)
+  double lastProgress_ = 0;  // game time of the last finished customer or new scene (or the start)
   bool finished_ = false;
 
   cb::Scene* scene_ = nullptr;  // the scene being played (compared only, never dereferenced

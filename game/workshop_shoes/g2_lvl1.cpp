@@ -1,18 +1,38 @@
 #include "game/workshop_shoes/g2_lvl1.h"
 
+#include <cmath>
+
+#include "engine/action/action.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/clipping_node.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "engine/services/audio.h"
 #include "engine/ui/button.h"
-#include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
-#include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/data_failure.h"
+#include "game/workshop_shoes/g2_lvl2.h"
+#include "game/workshop_shoes/shoe_data.h"
+#include "game/workshop_shoes/shoe_layout.h"
 
-using layout::bx;
 using layout::by;
 using layout::kx;
 using layout::ky;
+using layout::times;
+using layout::within;
+using shoe_layout::point;
+
+namespace {
+
+constexpr const char* kDataFile = "DataMap1.plist";
+// The hint slides from the start of the path to this point of it.
+constexpr int kHintDot = 20;
+
+}  // namespace
 
 G2_LVL1* G2_LVL1::createScene() {
   return create();
@@ -30,16 +50,39 @@ bool G2_LVL1::init() {
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
+
+  try {
+    DATA_MAP = cb::Engine::current().assets().readPlist(kDataFile);
+    LEVEL_MAP = DATA_MAP.at("G2L1_V2");
+    LEVEL_MAP.asMapChecked();
+    DOT_VALUES = LEVEL_MAP.at("DOT_V2");
+    DOT_VALUES.asArrayChecked();
+    FETCH_DATA();
+  } catch (const cb::DataError& e) {
+    BUILD_ROOM();
+    LEAVE_ON_DATA_ERROR(this, e.what());
+    return true;
+  }
+
+  BUILD_ROOM();
   BUILD_LAYOUT_1();
+  listenToTouches(false);
+  START_STEP_1();
   return true;
 }
 
-void G2_LVL1::BUILD_LAYOUT_1() {
-  BG_SPR = cb::Sprite::create("BG_B1.png");
-  BG_SPR->setAnchorPoint({0.5f, 0.f});
-  BG_SPR->setPosition(WIN_CENTER.x, 0);
-  BG_SPR->setScale(bx(), by());
-  addChild(BG_SPR, 0);
+void G2_LVL1::FETCH_DATA() {
+  DOT_VEC.clear();
+  for (const cb::Value& dot : DOT_VALUES.asArrayChecked())
+    DOT_VEC.push_back(shoe_data::pointOf(dot));
+  if (DOT_VEC.size() < static_cast<size_t>(LAST_DOT + 1)) {
+    DOT_VALUES.fail(cb::format("the laser path has %zu points, it needs at least %d",
+                               DOT_VEC.size(), LAST_DOT + 1));
+  }
+}
+
+void G2_LVL1::BUILD_ROOM() {
+  BG_SPR = shoe_layout::addRoomPicture(this, "BG_B1.png");
 
   TABLE_SPR = cb::Sprite::createWithSpriteFrameName("TableDeco_3.png");
   TABLE_SPR->setAnchorPoint({0.f, 0.5f});
@@ -47,23 +90,283 @@ void G2_LVL1::BUILD_LAYOUT_1() {
   TABLE_SPR->setScale(ky());
   addChild(TABLE_SPR, 0);
 
-  // (The step layer and the touch reference follow the table.)
+  BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+}
 
-  // In this scene a position's y follows by, except where it says ky, as the back button's does.
-  BACK_BTN = cb::Button::create("BTN_Back.png", "BTN_Back.png");
-  BACK_BTN->setAnchorPoint({0.5f, 0.5f});
-  BACK_BTN->setPosition(60 * kx(), 700 * ky());
-  BACK_BTN->setScale(ky());
-  BACK_BTN->addClickEventListener([this](cb::Node*) { BACK_BTN_CLICKED(); });
-  addChild(BACK_BTN, 5);
+void G2_LVL1::BUILD_LAYOUT_1() {
+  STEP_LAYER = cb::Layer::create();
+  STEP_LAYER->setName("STEP_1");
+  addChild(STEP_LAYER, 1);
 
-  // (The hint layer is the last node of the fixed layout.)
+  // Never seen: the finger is measured in the sole's own coordinates through it.
+  TOUCH_REF = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+  TOUCH_REF->setPosition(point(512, 300));
+  TOUCH_REF->setScale(by());
+  TOUCH_REF->setOpacity(0);
+  addChild(TOUCH_REF, 5);
+
+  HINT_LAYER = cb::Layer::create();
+  addChild(HINT_LAYER, 10);
+}
+
+void G2_LVL1::START_STEP_1() {
+  Bridge_Method::Delay_Sound(HINT_LAYER, 1.0f, "Woosh_S1.mp3", false);
+
+  LATHER_SPR = cb::Sprite::create("G2L1_Lather1.png");
+  LATHER_SPR->setAnchorPoint({0.5f, 0.f});
+  LATHER_SPR->setPosition(point(512, -1000));
+  LATHER_SPR->setScale(by());
+  STEP_LAYER->addChild(LATHER_SPR, 0);
+  LATHER_SPR->runAction(
+      cb::Sequence::create(cb::DelayTime::create(1.0f), cb::MoveTo::create(0.5f, point(512, 10))));
+
+  OUTLINE_HOLDER = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+  OUTLINE_HOLDER->setPosition(point(512, 300));
+  OUTLINE_HOLDER->setScale(by());
+  OUTLINE_HOLDER->setOpacity(0);
+  STEP_LAYER->addChild(OUTLINE_HOLDER, 0);
+
+  cb::Sprite* outline = cb::Sprite::createWithSpriteFrameName("G2L1_Shape2.png");
+  outline->setPosition(within(OUTLINE_HOLDER, 0.5, 0.5));
+  outline->setOpacity(0);
+  OUTLINE_HOLDER->addChild(outline, 2);
+  outline->runAction(cb::Sequence::create(cb::DelayTime::create(1.5f), cb::FadeIn::create(0.5f)));
+
+  // The burnt line shows only on the sole's shape.
+  cb::Sprite* stencil = cb::Sprite::createWithSpriteFrameName("G2L1_Shape1.png");
+  stencil->setPosition(point(512, 300));
+  stencil->setScale(by());
+  CLIP_NODE = cb::ClippingNode::create(stencil);
+  CLIP_NODE->setAlphaThreshold(0.1f);
+  STEP_LAYER->addChild(CLIP_NODE, 0);
+
+  RENDER_TEX = cb::RenderTexture::create(static_cast<int>(WIN_SIZE.width),
+                                         static_cast<int>(WIN_SIZE.height));
+  RENDER_TEX->setAnchorPoint({0.5f, 0.5f});
+  RENDER_TEX->setPosition(WIN_CENTER);
+  RENDER_TEX->setTag(0);
+  CLIP_NODE->addChild(RENDER_TEX, 2);
+
+  CUT_PIECE = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+  CUT_PIECE->setPosition(point(512, 300));
+  CUT_PIECE->setScale(by());
+  CUT_PIECE->setName("START");
+  CUT_PIECE->setOpacity(0);
+  STEP_LAYER->addChild(CUT_PIECE, 5);
+
+  // The cutter's own picture is see-through; its decoration is what shows.
+  const cb::Vec2 start = DOT_VEC[0];
+  CUTTER = cb::Sprite::createWithSpriteFrameName("G2L1_Laser1.png");
+  CUTTER->setAnchorPoint({0.5f, 0.f});
+  CUTTER->setPosition(start + cb::Vec2(0, 1000));
+  CUTTER->setOpacity(0);
+  CUTTER->setTag(0);
+  CUT_PIECE->addChild(CUTTER, 5);
+  CUTTER->runAction(
+      cb::Sequence::create(cb::DelayTime::create(2.0f), cb::MoveTo::create(0.5f, start)));
+
+  LASER_DECO(CUTTER, "STOP");
+  scheduleOnce([this](float) { START_STEP_2(); }, 3.0f, "START_STEP_2");
+}
+
+void G2_LVL1::START_STEP_2() {
+  ACTIVE = true;
+  cb::Sprite* line = cb::Sprite::createWithSpriteFrameName("G2L1_Shape3.png");
+  line->setPosition(within(OUTLINE_HOLDER, 0.5, 0.5));
+  line->setVisible(false);
+  line->setName("HINT_LINE");
+  OUTLINE_HOLDER->addChild(line, 1);
+  line->runAction(cb::RepeatForever::create(cb::Blink::create(0.5f, 1)));
+  SHOW_HINT();
+}
+
+void G2_LVL1::SHOW_HINT() {
+  const cb::Vec2 lift(0, 100);
+  const cb::Vec2 from = TOUCH_REF->convertToWorldSpace(DOT_VEC[0] + lift);
+  const cb::Vec2 to = TOUCH_REF->convertToWorldSpace(DOT_VEC[kHintDot] + lift);
+  Bridge_Method::HINT_MOVER(HINT_LAYER, from, to, 1.0f, by(), 0.0f, 1);
+}
+
+void G2_LVL1::LASER_DECO(cb::Sprite* node, std::string mode) {
+  node->removeAllChildren();
+  if (mode == "START") {
+    Bridge_Method::SHOW_PART(node, "Part_Laser1.plist", {85, 40}, 1.0f, 0);
+    Bridge_Method::SHOW_PART(node, "Part_Welding1.plist", {85, -20}, 1.0f, 100);
+  }
+  cb::Sprite* head = cb::Sprite::createWithSpriteFrameName("G2L1_LaserM1.png");
+  head->setAnchorPoint({0.f, 0.f});
+  head->setPosition(10, 20);
+  node->addChild(head, 2);
+}
+
+void G2_LVL1::DRAW_Texture(cb::RenderTexture* texture) {
+  texture->begin();
+  const cb::Vec2 a = SEG_START;
+  const cb::Vec2 b = SEG_END;
+  const float d = a.distance(b);
+  // One dot per unit of distance, from A up to (not including) B.
+  for (int k = 0; k < d; ++k) {
+    const cb::Vec2 at = a + (b - a) * (static_cast<float>(k) / d);
+    cb::Sprite* dot = cb::Sprite::createWithSpriteFrameName("Dot_Sprite.png");
+    dot->setPosition(CUT_PIECE->convertToWorldSpace(at));
+    dot->setColor({186, 74, 0});
+    dot->setScale(times(0.8, ky()));
+    texture->drawNode(dot);
+  }
+  texture->end();
+}
+
+cb::Vec2 G2_LVL1::convertTouch(cb::Touch* touch) {
+  TOUCH_POS = convertToNodeSpace(touch->getLocation());
+  return TOUCH_REF ? TOUCH_REF->convertToNodeSpace(touch->getLocation()) : cb::Vec2();
+}
+
+bool G2_LVL1::onCutter(cb::Vec2 referencePoint) const {
+  return CUTTER && CUTTER->getBoundingBox().containsPoint(referencePoint);
+}
+
+bool G2_LVL1::onTouchBegan(cb::Touch* touch, cb::Event*) {
+  const cb::Vec2 p = convertTouch(touch);
+  if (!ACTIVE || HELD || !onCutter(p)) return false;
+  if (CUT_PIECE->getName() == "START") {
+    // The first touch of the pass starts the trimmer's hum and takes the hints away.
+    CUT_PIECE->setName("STOP");
+    Bridge_Method::Obj_Sound("hair trimmer.mp3", true);
+    Bridge_Method::Obj_Sound("Push1.mp3", false);
+    HINT_LAYER->removeAllChildren();
+    OUTLINE_HOLDER->removeChildByName("HINT_LINE");
+  }
+  LASER_DECO(CUTTER, "START");
+  HELD = true;
+  return true;
+}
+
+void G2_LVL1::onTouchMoved(cb::Touch* touch, cb::Event*) {
+  const cb::Vec2 p = convertTouch(touch);
+  if (!ACTIVE || !HELD || !onCutter(p)) return;
+  // The cutter never follows the finger: every move on it is one step of the path.
+  const int tag = CUTTER->getTag();
+  if (tag < LAST_DOT) {
+    SEG_END = DOT_VEC[static_cast<size_t>(tag)];
+    CUTTER->setTag(tag + 1);
+    SEG_START = DOT_VEC[static_cast<size_t>(tag + 1)];
+    CUTTER->setPosition(SEG_START);
+    DRAW_Texture(RENDER_TEX);
+  } else {
+    HELD = false;
+    RIGHT_STEP_1();
+  }
+}
+
+void G2_LVL1::onTouchEnded(cb::Touch* touch, cb::Event*) {
+  convertTouch(touch);
+  if (!ACTIVE || !HELD) return;
+  stopTrimmer();
+  LASER_DECO(CUTTER, "STOP");
+  HELD = false;
+}
+
+void G2_LVL1::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
+  convertTouch(touch);
+  onTouchEnded(touch, event);
+}
+
+void G2_LVL1::stopTrimmer() {
+  cb::Engine::current().audio().stopEffect(VocalSound);
+}
+
+void G2_LVL1::RIGHT_STEP_1() {
+  stopTrimmer();
+  Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
+  LASER_DECO(CUTTER, "STOP");
+  ACTIVE = false;
+  CUTTER->runAction(cb::MoveBy::create(0.5f, {0, 1000}));
+  CUT_PIECE->runAction(cb::FadeIn::create(0.5f));
+  scheduleOnce([this](float) { RIGHT_STEP_2(); }, 0.5f, "RIGHT_STEP_2");
+}
+
+void G2_LVL1::RIGHT_STEP_2() {
+  Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  const std::string pass = STEP_LAYER->getName();
+  if (pass != "STEP_1" && pass != "STEP_2") return;
+
+  // The burnt line, the cutter, the outline and the hint line go.
+  CLIP_NODE->removeAllChildren();
+  CUT_PIECE->removeAllChildren();
+  OUTLINE_HOLDER->removeAllChildren();
+  RENDER_TEX = nullptr;
+  CUTTER = nullptr;
+
+  LATHER_SPR->runAction(cb::MoveTo::create(0.5f, point(512, -1000)));
+  const cb::Vec2 target = point(512, pass == "STEP_1" ? 350 : 250);
+  CUT_PIECE->runAction(cb::Sequence::create(
+      cb::DelayTime::create(0.5f), cb::Spawn::create(cb::JumpTo::create(0.5f, target, 100, 1),
+                                                     cb::ScaleTo::create(0.5f, times(0.8, by())))));
+
+  if (pass == "STEP_2") {
+    // The first sole comes back into view above the second.
+    OUTLINE_HOLDER->setPosition(point(500, 500));
+    OUTLINE_HOLDER->setScale(times(0.8, by()));
+    cb::Sprite* first = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+    first->setPosition(OUTLINE_HOLDER->getContentSize().width / 2, -1000);
+    first->setScale(0.9f);
+    OUTLINE_HOLDER->addChild(first);
+    first->runAction(cb::MoveTo::create(1.0f, within(OUTLINE_HOLDER, 0.5, 0.5)));
+  }
+  scheduleOnce([this](float) { RIGHT_STEP_3(); }, 2.0f, "RIGHT_STEP_3");
+}
+
+void G2_LVL1::RIGHT_STEP_3() {
+  Bridge_Method::Vocal_Sound();
+  const std::string pass = STEP_LAYER->getName();
+  if (pass == "STEP_1") {
+    CUT_PIECE->runAction(cb::MoveTo::create(1.0f, point(512, -1000)));
+  } else if (pass == "STEP_2") {
+    Bridge_Method::SHOW_PART(this, "Part_Change1.plist", WIN_CENTER, kx(), 100);
+  } else {
+    return;
+  }
+  scheduleOnce([this](float) { RIGHT_STEP_4(); }, 0.5f, "RIGHT_STEP_4");
+}
+
+void G2_LVL1::RIGHT_STEP_4() {
+  const std::string pass = STEP_LAYER->getName();
+  if (pass != "STEP_1" && pass != "STEP_2") return;
+  STEP_LAYER->removeAllChildren();
+  LATHER_SPR = nullptr;
+  OUTLINE_HOLDER = nullptr;
+  CLIP_NODE = nullptr;
+  CUT_PIECE = nullptr;
+  if (pass == "STEP_1") {
+    STEP_LAYER->setName("STEP_2");
+    START_STEP_1();
+    return;
+  }
+
+  // The finished pair: one sole standing on the other's top edge, a little smaller.
+  const std::string frame = cb::format("G2L1_FooterB%d.png", ITEM);
+  cb::Sprite* pair = cb::Sprite::createWithSpriteFrameName(frame);
+  pair->setPosition(point(512, 250));
+  pair->setScale(by());
+  pair->setOpacity(0);
+  STEP_LAYER->addChild(pair);
+  cb::Sprite* back = cb::Sprite::createWithSpriteFrameName(frame);
+  back->setAnchorPoint({0.5f, 0.f});
+  back->setPosition(within(pair, 0.5, 1.0));
+  back->setScale(0.9f);
+  pair->addChild(back);
+  cb::Sprite* front = cb::Sprite::createWithSpriteFrameName(frame);
+  front->setPosition(within(pair, 0.5, 0.5));
+  pair->addChild(front);
+  scheduleOnce([this](float) { COMPLETE_LEVEL_1(); }, 2.0f, "COMPLETE_LEVEL_1");
+}
+
+void G2_LVL1::COMPLETE_LEVEL_1() {
+  shoe_layout::openTheNextStep(G2_LVL2::createScene());
 }
 
 void G2_LVL1::BACK_BTN_CLICKED() {
-  Bridge_Method::Click_Act(BACK_BTN, 1);
-  BACK_BTN->setTouchEnabled(false);
-  AdCall_Jni::showFullScreenAd();
-  // LVL_MODE stays as it is ("FAIL"): the customer leaves sad.
-  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+  // A finger still on the cutter never gets its lift here: the trimmer would hum on in the shop.
+  if (HELD) stopTrimmer();
+  shoe_layout::leaveForTheShop(BACK_BTN, true);
 }

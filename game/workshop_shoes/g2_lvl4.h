@@ -1,17 +1,27 @@
 #pragma once
-// Shoe decorating, the last of the four shoe scenes: the shoe gets its decorations and goes back
-// to the shop with the customer waiting to pay.
-// For now the scene holds its room and the back button; the rest grows from init's layout.
+// Shoe decorating, the last of the four shoe scenes. The finished shoe of the chosen item, in the
+// chosen colour (CLR_BRIDGE) with its trimmings, rises onto a stand; the palette at the right
+// edge offers the item's decorations ("Data_V2.plist": DECO_WEAR_3_<item>). Each pick puts its
+// decoration on one of the shoe's places with a burst of sparks, replacing what that place held;
+// wings flap. The next button ends it: hearts and confetti fly, and 3 s later LVL_MODE becomes
+// "WIN" and the shop opens, where the customer pays. The back button leads to the shop (no
+// advert). Faulty decoration data says so in the log and leads back to the shop.
 
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
 #include "engine/core/geometry.h"
-#include "engine/scene/scene.h"
+#include "engine/core/value.h"
+#include "game/workshop_shoes/shoe_scene.h"
 
 namespace cb {
 class Button;
+class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL4 : public cb::Scene {
+class G2_LVL4 : public ShoeScene {
  public:
   static G2_LVL4* createScene();
   static G2_LVL4* create();
@@ -20,14 +30,46 @@ class G2_LVL4 : public cb::Scene {
   ~G2_LVL4() override;
   bool init() override;
 
+  // ---- the steps
+  void FETCH_DATA();  // the five lists of the choices
+  void READY_SHOES_DECO(cb::Sprite* node, int n, std::string mode);
+  void DECO_BTN_CLICKED(int k);  // decoration k goes onto its place
+  void DONE_METHOD();            // the next button: the celebration
+  void LC_METHOD();              // 3 s later: "WIN", back to the shop
   void BACK_BTN_CLICKED();
 
   // ---- copied from the globals when the scene is made
-  int LEVEL = 0;      // LEVEL_STORE
-  int SUB_LEVEL = 0;  // SUB_LVL_STORE
+  int ITEM = 0;        // SUB_LVL_STORE
+  cb::Color3B COLOUR;  // CLR_BRIDGE
+
+  // ---- state
+  cb::Size WIN_SIZE;
+  cb::Vec2 WIN_CENTER;
+  cb::Value DATA_MAP;            // the whole of "Data_V2.plist"
+  cb::Value ITEM_MAP;            // its DECO_WEAR_<line>_<item>
+  cb::Value PLACE_VALUES;        // "DecoV2"
+  cb::Value CHOICE_VALUES;       // "Deco_1"
+  std::vector<cb::Vec2> PLACES;  // the decoration places, in the sole's own coordinates
+  std::vector<std::string> THUMB_NAMES;
+  std::vector<std::string> DECO_NAMES;
+  std::vector<int> PARENTS;  // the place each choice goes to
+  std::vector<float> SCALES;
+  std::vector<cb::Vec2> ANCHORS;
+  std::vector<cb::Vec2> PALETTE_POS;  // (125, 30 + 200 k)
+  std::vector<cb::Vec2> UPPER_OFFSETS;
+  std::vector<cb::Sprite*> PLACE_HOLDERS;
+  std::vector<cb::Button*> CHOICE_BTNS;
 
   // ---- nodes (owned by the node tree)
-  cb::Size WIN_SIZE;
   cb::Sprite* BG_SPR = nullptr;
+  cb::Sprite* BG_FRONT = nullptr;
+  cb::Sprite* STAND_SPR = nullptr;
+  cb::Sprite* SOLE_SPR = nullptr;
+  cb::ScrollView* PALETTE = nullptr;
   cb::Button* BACK_BTN = nullptr;
+  cb::Button* NEXT_BTN = nullptr;  // "OUT" until the first pick, then "IN"
+
+ private:
+  void readData();
+  void BUILD_LAYOUT();
 };

@@ -1,25 +1,242 @@
 #include "game/workshop_shoes/shoe_players.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "game/workshop_shoes/g2_lvl1.h"
 #include "game/workshop_shoes/g2_lvl2.h"
 #include "game/workshop_shoes/g2_lvl3.h"
 #include "game/workshop_shoes/g2_lvl4.h"
 
-// Until a scene is played for real, its player goes back to the shop (the customer leaves sad).
+// The shoe workshop played as a child plays it: a finger kept on the laser cutter and moved
+// along (lifted now and then and put back), a colour picked from anywhere in the palette (dragged
+// into view when it is far down), presses on the nozzle and taps on the hammer as soon as they
+// are taken (and now and then one too soon), and one to three decorations before the next button.
+
+namespace {
+
+cb::Rect screenBox(const cb::Node* node) {
+  const cb::Size s = node->getContentSize();
+  return node->getNodeToWorldTransform().applyRect(cb::Rect(0, 0, s.width, s.height));
+}
+
+bool atRest(const cb::Node* node) {
+  return node->getNumberOfRunningActions() == 0;
+}
+
+// The palette stands at the right edge and nothing scrolls it.
+bool paletteSettled(const cb::ScrollView* palette) {
+  return palette && atRest(palette) && !palette->isAutoScrolling() && !palette->isScrolling();
+}
+
+// True when the whole button shows in the palette; else drags the palette towards it (once a
+// call) and returns false.
+bool bringIntoView(AutoplayHands& hands, const cb::ScrollView* palette, const cb::Node* button) {
+  const cb::Rect view = palette->getViewRectInWorld();
+  const cb::Rect box = screenBox(button);
+  if (box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY()) return true;
+  const float h = view.size.height;
+  const float shift = std::clamp(box.getMidY() - view.getMidY(), -0.6f * h, 0.6f * h);
+  const float x = view.getMidX();
+  hands.drag({x, view.getMidY() + shift / 2}, {x, view.getMidY() - shift / 2});
+  return false;
+}
+
+// The next button has grown in and takes a tap.
+bool nextReady(const cb::Button* next) {
+  return next && next->getName() == "IN" && next->isTouchEnabled() && atRest(next);
+}
+
+// A tap, and now and then a second one a moment later (the game ignores it).
+void tapEagerly(AutoplayHands& hands, const cb::Node* target, float again) {
+  const cb::Vec2 p = AutoplayHands::screenCentre(target);
+  hands.tapAt(p);
+  if (hands.chance(again)) {
+    hands.pause(0.15 + 0.1 * hands.random(3));
+    hands.tapAt(p);
+  }
+}
+
+class SoleCuttingPlayer : public ScenePlayer {
+ public:
+  explicit SoleCuttingPlayer(G2_LVL1* scene) : scene_(scene) {}
+
+  void play(AutoplayHands& hands) override {
+    G2_LVL1* s = scene_;
+    const cb::Sprite* cutter = s->CUTTER;
+    const bool canCut =
+        cutter && s->CUT_PIECE && s->HINT_LAYER && atRest(cutter) &&
+        s->CUT_PIECE->getOpacity() == 0 &&
+        (s->HINT_LAYER->getChildrenCount() > 0 || s->CUT_PIECE->getName() == "STOP");
+    if (!holding_) {
+      if (!canCut || !hands.ready(cutter)) return;
+      at_ = AutoplayHands::screenCentre(cutter);
+      hands.down(at_);
+      holding_ = true;
+      lastTag_ = cutter->getTag();
+      stalled_ = 0;
+      // Now and then the finger slips off somewhere along the way.
+      liftAt_ = hands.chance(0.4f) ? lastTag_ + 15 + static_cast<int>(hands.random(60)) : -1;
+      return;
+    }
+    if (!canCut) {
+      // The pass is over (or the cutter went): the finger comes off.
+      lift(hands, 0.3);
+      return;
+    }
+    const int tag = cutter->getTag();
+    if (tag != lastTag_) {
+      lastTag_ = tag;
+      stalled_ = 0;
+    } else if (++stalled_ > 8) {
+      lift(hands, 0.5);  // the cutter did not follow: try again
+      return;
+    }
+    if (liftAt_ >= 0 && tag >= liftAt_ && tag < G2_LVL1::LAST_DOT) {
+      liftAt_ = -1;
+      lift(hands, 0.3 + 0.2 * hands.random(4));
+      return;
+    }
+    // Along the cutter, wobbling a little inside it.
+    const cb::Rect box = screenBox(cutter);
+    const float wobble = 0.15f * (static_cast<float>(hands.random(5)) - 2.f) / 2.f;
+    at_ = box.center() + cb::Vec2(wobble * box.size.width, wobble * box.size.height);
+    hands.move(at_);
+  }
+
+ private:
+  void lift(AutoplayHands& hands, double rest) {
+    hands.up(at_);
+    holding_ = false;
+    hands.wait(rest);
+  }
+
+  G2_LVL1* scene_;
+  bool holding_ = false;
+  cb::Vec2 at_;
+  int lastTag_ = 0;
+  int stalled_ = 0;
+  int liftAt_ = -1;
+};
+
+class PaintingPlayer : public ScenePlayer {
+ public:
+  explicit PaintingPlayer(G2_LVL2* scene) : scene_(scene) {}
+
+  void play(AutoplayHands& hands) override {
+    G2_LVL2* s = scene_;
+    if (!s->NEXT_BTN || !s->TRIGGER_SPR || s->COLOR_BTNS.empty()) return;
+
+    if (s->NEXT_BTN->getName() == "OUT") {
+      if (!paletteSettled(s->PALETTE)) return;
+      if (colour_ < 0)
+        colour_ = static_cast<int>(hands.random(static_cast<uint32_t>(s->COLOR_BTNS.size())));
+      const cb::Button* button = s->COLOR_BTNS[static_cast<size_t>(colour_)];
+      if (!bringIntoView(hands, s->PALETTE, button)) return;
+      if (hands.ready(button)) hands.tap(button);
+      return;
+    }
+    if (!nextTapped_) {
+      if (nextReady(s->NEXT_BTN) && hands.ready(s->NEXT_BTN)) {
+        hands.tap(s->NEXT_BTN);
+        nextTapped_ = true;
+      }
+      return;
+    }
+    if (s->TRIGGER_SPR->getName() == "SHOW" && hands.ready(s->TRIGGER_SPR)) {
+      tapEagerly(hands, s->TRIGGER_SPR, 0.15f);
+    }
+  }
+
+ private:
+  G2_LVL2* scene_;
+  int colour_ = -1;
+  bool nextTapped_ = false;
+};
+
+class NailingPlayer : public ScenePlayer {
+ public:
+  explicit NailingPlayer(G2_LVL3* scene) : scene_(scene) {}
+
+  void play(AutoplayHands& hands) override {
+    const cb::Sprite* hammer = scene_->HAMMER_SPR;
+    if (hammer && hammer->getName() == "SHOW" && hands.ready(hammer)) {
+      tapEagerly(hands, hammer, 0.15f);
+    }
+  }
+
+ private:
+  G2_LVL3* scene_;
+};
+
+class DecoratingPlayer : public ScenePlayer {
+ public:
+  explicit DecoratingPlayer(G2_LVL4* scene) : scene_(scene) {}
+
+  void play(AutoplayHands& hands) override {
+    G2_LVL4* s = scene_;
+    if (!s->NEXT_BTN || s->CHOICE_BTNS.empty() || done_) return;
+    if (picks_.empty() && !planned_) plan(hands);
+
+    if (!picks_.empty()) {
+      if (!paletteSettled(s->PALETTE)) return;
+      const cb::Button* button = s->CHOICE_BTNS[picks_.front()];
+      if (!bringIntoView(hands, s->PALETTE, button)) return;
+      if (!hands.ready(button)) return;
+      hands.tap(button);
+      picks_.erase(picks_.begin());
+      return;
+    }
+    if (nextReady(s->NEXT_BTN) && hands.ready(s->NEXT_BTN)) {
+      hands.tap(s->NEXT_BTN);
+      done_ = true;
+    }
+  }
+
+ private:
+  // One to three decorations, a pair of wings among them now and then.
+  void plan(AutoplayHands& hands) {
+    planned_ = true;
+    const size_t count = scene_->CHOICE_BTNS.size();
+    std::vector<size_t> wings;
+    for (size_t k = 0; k < scene_->DECO_NAMES.size() && k < count; ++k) {
+      if (scene_->DECO_NAMES[k].find("Wing") != std::string::npos) wings.push_back(k);
+    }
+    const size_t wanted = 1 + hands.random(3);
+    if (!wings.empty() && hands.chance(0.4f)) {
+      picks_.push_back(wings[hands.random(static_cast<uint32_t>(wings.size()))]);
+    }
+    while (picks_.size() < wanted) picks_.push_back(hands.random(static_cast<uint32_t>(count)));
+  }
+
+  G2_LVL4* scene_;
+  std::vector<size_t> picks_;
+  bool planned_ = false;
+  bool done_ = false;
+};
+
+}  // namespace
 
 std::unique_ptr<ScenePlayer> makeG2_LVL1Player(G2_LVL1* scene) {
-  return makeBackOutPlayer(scene->BACK_BTN);
+  // A scene with faulty data goes back to the shop by itself.
+  if (!scene->CUT_PIECE) return nullptr;
+  return std::make_unique<SoleCuttingPlayer>(scene);
 }
 
 std::unique_ptr<ScenePlayer> makeG2_LVL2Player(G2_LVL2* scene) {
-  return makeBackOutPlayer(scene->BACK_BTN);
+  if (!scene->TRIGGER_SPR) return nullptr;
+  return std::make_unique<PaintingPlayer>(scene);
 }
 
 std::unique_ptr<ScenePlayer> makeG2_LVL3Player(G2_LVL3* scene) {
-  return makeBackOutPlayer(scene->BACK_BTN);
+  if (!scene->HAMMER_SPR) return nullptr;
+  return std::make_unique<NailingPlayer>(scene);
 }
 
 std::unique_ptr<ScenePlayer> makeG2_LVL4Player(G2_LVL4* scene) {
-  return makeBackOutPlayer(scene->BACK_BTN);
+  if (!scene->NEXT_BTN) return nullptr;
+  return std::make_unique<DecoratingPlayer>(scene);
 }

@@ -2,9 +2,9 @@
 // load, pictures the game can read, sounds with sound MP3 streams, and the layout promises the
 // scenes rely on (the order icon inside the bubble, the coin landing on the counter display).
 #include "content/pack_names.h"
+#include "content/pack_pixels.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
-#include "tests/support/png_file.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -26,15 +26,15 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using pack_pixels::decode;
+using pack_pixels::frameAlpha;
+using pack_pixels::FrameInfo;
+using pack_pixels::Pixels;
+using pack_pixels::readFile;
 
 namespace {
 
 const fs::path kPack = CB_ASSETS;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<double> numbers(const std::string& text) {
   static const std::regex number(R"([-+]?\d*\.?\d+([eE][-+]?\d+)?)");
@@ -55,13 +55,6 @@ std::string stringOf(plist_t dict, const char* key) {
   free(s);
   return out;
 }
-
-struct FrameInfo {
-  std::string atlas;
-  double x, y, w, h;        // textureRect
-  double ox, oy;            // spriteOffset
-  double sourceW, sourceH;  // spriteSourceSize
-};
 
 struct Atlas {
   int pageW = 0, pageH = 0;
@@ -174,36 +167,6 @@ PngHeader pngHeader(const fs::path& p) {
   h.depth = uint8_t(d[24]);
   h.colourType = uint8_t(d[25]);
   return h;
-}
-
-// The decoded pixels of a page, as straight RGBA.
-struct Pixels {
-  int w = 0, h = 0;
-  std::string error;  // why it could not be read
-  std::vector<uint8_t> px;
-  uint8_t alpha(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-    return px[(static_cast<size_t>(y) * w + x) * 4 + 3];
-  }
-};
-
-Pixels decode(const fs::path& p) {
-  Pixels out;
-  cb::Image image = test_support::readPngFile(p.string(), &out.error);
-  out.w = image.width;
-  out.h = image.height;
-  out.px.assign(image.pixels.begin(), image.pixels.end());
-  return out;
-}
-
-// Alpha of a frame's untrimmed picture at (u, v), u right and v up from its bottom-left corner,
-// read through the trimming offsets the way the engine places a trimmed frame.
-uint8_t frameAlpha(const Pixels& page, const FrameInfo& f, double u, double v) {
-  const double left = (f.sourceW - f.w) / 2 + f.ox;  // trimmed quad's bottom-left, y up
-  const double bottom = (f.sourceH - f.h) / 2 + f.oy;
-  const double tu = u - left, tv = v - bottom;
-  if (tu < 0 || tv < 0 || tu >= f.w || tv >= f.h) return 0;
-  return page.alpha(static_cast<int>(f.x + tu), static_cast<int>(f.y + (f.h - 1 - tv)));
 }
 
 TEST(ContentPack, EveryAtlasParsesAndItsFramesLieOnItsPage) {

@@ -66,25 +66,27 @@ class AutoplayRun : public GameTest {
 
 TEST_F(AutoplayRun, PlaysCustomersFromTheTitleLettingEveryFourthOrderTimeOut) {
   start({1385, 768});
-  const AutoplaySummary s = play(5, 400);
+  const AutoplaySummary s = play(5, 900);
   EXPECT_EQ(s.customers, 5);
-  EXPECT_EQ(s.happy, 0);
-  EXPECT_EQ(s.sad, 5);
-  // Four orders were taken: an advert before the workshop and one on its back button each.
-  EXPECT_EQ(s.adverts, 8);
+  // Every order taken is made in its workshop and paid for; the fourth customer's order is let
+  // time out. An advert before each workshop, and one after each clothes cutting.
+  EXPECT_EQ(s.happy, 4);
+  EXPECT_EQ(s.sad, 1);
+  EXPECT_EQ(s.adverts, 7);
   EXPECT_FALSE(s.stuck);
 
   const auto customers = linesStarting("customer: ");
   ASSERT_EQ(customers.size(), 5u);
   std::vector<std::string> rest;
   for (const auto& c : customers) rest.push_back(withoutAnimal(c));
-  EXPECT_EQ(rest, (std::vector<std::string>{"line=1 item=1 result=sad", "line=2 item=1 result=sad",
-                                            "line=3 item=1 result=sad", "line=1 item=0 result=sad",
-                                            "line=2 item=2 result=sad"}));
+  EXPECT_EQ(rest,
+            (std::vector<std::string>{"line=1 item=1 result=happy", "line=2 item=1 result=happy",
+                                      "line=3 item=1 result=happy", "line=1 item=0 result=sad",
+                                      "line=2 item=2 result=happy"}));
   const auto summary = linesStarting("autoplay: ");
   ASSERT_EQ(summary.size(), 1u);
   EXPECT_EQ(
-      summary.front().rfind("autoplay: customers=5 happy=0 sad=5 adverts=8 missing_assets=", 0), 0u)
+      summary.front().rfind("autoplay: customers=5 happy=4 sad=1 adverts=7 missing_assets=", 0), 0u)
       << summary.front();
   EXPECT_TRUE(h().engine().director().shouldQuit());
 }
@@ -99,13 +101,13 @@ TEST_F(AutoplayRun, EnteredWithTheItemMadeItPaysAndHandsTheParcelOver) {
   ASSERT_TRUE(setStartScene("Main_Level", v));
   const AutoplaySummary s = play(2, 200);
   EXPECT_EQ(s.customers, 2);
-  EXPECT_EQ(s.happy, 1);
-  EXPECT_EQ(s.sad, 1);
+  EXPECT_EQ(s.happy, 2);
+  EXPECT_EQ(s.sad, 0);
   const auto customers = linesStarting("customer: ");
   ASSERT_EQ(customers.size(), 2u);
   EXPECT_EQ(customers[0], "customer: BEAR line=3 item=2 result=happy");
   // The next customer orders the line after the shoes.
-  EXPECT_EQ(withoutAnimal(customers[1]), "line=1 item=1 result=sad");
+  EXPECT_EQ(withoutAnimal(customers[1]), "line=1 item=1 result=happy");
   EXPECT_TRUE(h().played("Coin_collect.mp3"));
   EXPECT_TRUE(h().played("ThankYou.mp3"));
 }

@@ -1,0 +1,283 @@
+#include "content/shoe_cutting.h"
+
+#include <cmath>
+
+namespace content {
+namespace {
+
+constexpr Rgb kLeather = hex(0xf6d7a8);
+constexpr Rgb kLeatherDark = hex(0xd9a46a);
+constexpr Rgb kBurnt = hex(0xa8531c);
+const double kStitchDash[] = {7, 5};
+
+// Leather grain: little soft flecks, the same every run.
+void grain(cairo_t* cr, double w, double h, int count, Rgb c) {
+  for (int i = 0; i < count; ++i) {
+    const double x = std::fmod(i * 97.31, w), y = std::fmod(i * 61.7 + (i % 7) * 13, h);
+    ellipsePath(cr, x, y, 2.5 + (i % 3), 1.6 + (i % 2));
+  }
+  setColor(cr, c, 0.35);
+  cairo_fill(cr);
+}
+
+// The cut sole: leather with a stitched edge and the dark edge the laser leaves.
+void cutSole(cairo_t* cr) {
+  cutSolePath(cr);
+  setColor(cr, kLeather);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cutSolePath(cr);
+  cairo_clip(cr);
+  grain(cr, kCutSoleW, kCutSoleH, 90, kLeatherDark);
+  cutSolePath(cr);
+  cairo_set_dash(cr, kStitchDash, 2, 0);
+  strokeLine(cr, hex(0x8a5a3a), 24);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cutSolePath(cr);
+  strokeLine(cr, kLeather, 20);
+  // the heel and the ball a shade deeper, where the foot presses
+  ellipsePath(cr, 84, 86, 34, 30);
+  ellipsePath(cr, 286, 86, 46, 40);
+  setColor(cr, kLeatherDark, 0.25);
+  cairo_fill(cr);
+  shine(cr, 250, 118, 50, 8, 0.3);
+  cairo_restore(cr);
+  cutSolePath(cr);
+  strokeLine(cr, kBurnt, 5);
+}
+
+void stencil(cairo_t* cr) {
+  cutSolePath(cr);
+  setColor(cr, kWhite);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 16);
+  cairo_stroke(cr);
+}
+
+void outline(cairo_t* cr) {
+  cutSolePath(cr);
+  strokeLine(cr, hex(0xfff3d6), 6);
+  static const double kDash[] = {9, 7};
+  cutSolePath(cr);
+  cairo_set_dash(cr, kDash, 2, 0);
+  strokeLine(cr, hex(0x7a4a2a), 3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void hintLine(cairo_t* cr) {
+  cutSolePath(cr);
+  strokeLine(cr, hex(0xffc933), 13);
+  cutSolePath(cr);
+  strokeLine(cr, hex(0xfffbe0), 5);
+}
+
+// The laser head: a round-topped body with a window and a handle, the nozzle at the bottom
+// middle. Drawn at (10, 20) of the cutter, so the nozzle's tip sits 20 px over the path point.
+void laserHead(cairo_t* cr) {
+  // handle
+  roundRectPath(cr, 52, 136, 46, 30, 12);
+  fillOutlined(cr, hex(0x8a97ab), 4);
+  roundRectPath(cr, 62, 144, 26, 14, 6);
+  setColor(cr, hex(0xdbe2ec));
+  cairo_fill(cr);
+  // body
+  roundRectPath(cr, 14, 56, 122, 86, 30);
+  fillOutlined(cr, hex(0x4dd0e1), 4.5);
+  roundRectPath(cr, 22, 64, 106, 22, 10);
+  setColor(cr, hex(0x33aebe));
+  cairo_fill(cr);
+  // a round window with a glowing core
+  circlePath(cr, 75, 108, 22);
+  fillStroked(cr, hex(0x2d3a4f), kInk, 4);
+  circlePath(cr, 75, 108, 11);
+  setColor(cr, hex(0xff6b4a));
+  cairo_fill(cr);
+  circlePath(cr, 75, 108, 5);
+  setColor(cr, hex(0xfff1c9));
+  cairo_fill(cr);
+  shine(cr, 42, 128, 14, 6, 0.6);
+  // lights
+  circlePath(cr, 118, 120, 5);
+  fillOutlined(cr, hex(0x7ae07a), 2.5);
+  circlePath(cr, 118, 102, 5);
+  fillOutlined(cr, hex(0xffd23f), 2.5);
+  // the nozzle
+  cairo_move_to(cr, 52, 58);
+  cairo_line_to(cr, 98, 58);
+  cairo_line_to(cr, 84, 14);
+  cairo_line_to(cr, 66, 14);
+  cairo_close_path(cr);
+  fillOutlined(cr, hex(0xc0c9d6), 4);
+  roundRectPath(cr, 64, 2, 22, 16, 5);
+  fillOutlined(cr, hex(0xff5a5f), 3.5);
+}
+
+void dot(cairo_t* cr) {
+  circlePath(cr, 6, 6, 5);
+  setColor(cr, kWhite);
+  cairo_fill(cr);
+}
+
+// ---------------------------------------------------------------- the finished soles
+
+// A rubber sole: white, with a coloured line round it and the tread underneath.
+void sneakerSole(cairo_t* cr, const ShoeItem& item) {
+  roundRectPath(cr, 4, 4, 412, 72, 32);
+  fillStroked(cr, hex(0xfafafa), kInk, 5);
+  cairo_save(cr);
+  roundRectPath(cr, 4, 4, 412, 72, 32);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, 0, 420, 20);
+  setColor(cr, hex(0xd9dde6));
+  cairo_fill(cr);
+  cairo_move_to(cr, 20, 38);
+  cairo_curve_to(cr, 140, 34, 280, 34, 404, 40);
+  strokeLine(cr, item.trim, 7);
+  for (double x = 24; x < 410; x += 22) {
+    cairo_move_to(cr, x, 4);
+    cairo_line_to(cr, x + 8, 18);
+  }
+  strokeLine(cr, hex(0xaab1bf), 3);
+  cairo_restore(cr);
+  roundRectPath(cr, 4, 4, 412, 72, 32);
+  strokeLine(cr, kInk, 5);
+}
+
+// A boot sole: a dark band with a block heel under the back.
+void bootSole(cairo_t* cr, const ShoeItem& item) {
+  const Rgb sole = mix(item.colour, kInk, 0.45);
+  roundRectPath(cr, 16, 3, 104, 40, 8);
+  fillOutlined(cr, mix(sole, kInk, 0.2), 5);
+  const double w = item.soleW;
+  roundRectPath(cr, 4, 26, w - 8, 50, 22);
+  fillOutlined(cr, sole, 5);
+  cairo_move_to(cr, 22, 60);
+  cairo_line_to(cr, w - 22, 60);
+  static const double kDash[] = {8, 6};
+  cairo_set_dash(cr, kDash, 2, 0);
+  strokeLine(cr, lighter(sole, 0.45), 3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_move_to(cr, 28, 14);
+  cairo_line_to(cr, 108, 14);
+  strokeLine(cr, lighter(sole, 0.2), 3);
+}
+
+// A thick cork sole with the footbed in the sandal's second colour on top.
+void sandalSole(cairo_t* cr, const ShoeItem& item) {
+  roundRectPath(cr, 4, 4, 412, 64, 28);
+  fillOutlined(cr, hex(0xd9a066), 5);
+  cairo_save(cr);
+  roundRectPath(cr, 4, 4, 412, 64, 28);
+  cairo_clip(cr);
+  grain(cr, 420, 64, 70, hex(0xa8733f));
+  cairo_restore(cr);
+  roundRectPath(cr, 8, 56, 404, 20, 10);
+  fillOutlined(cr, item.trim, 4);
+  shine(cr, 300, 70, 60, 3, 0.5);
+}
+
+// A thin sole with a little heel, and the pale lining showing above it.
+void flatSole(cairo_t* cr, const ShoeItem& item) {
+  roundRectPath(cr, 6, 40, 408, 36, 16);
+  fillOutlined(cr, item.trim, 4);
+  const Rgb sole = mix(item.colour, kInk, 0.3);
+  roundRectPath(cr, 20, 4, 70, 34, 8);
+  fillOutlined(cr, mix(sole, kInk, 0.2), 4);
+  roundRectPath(cr, 4, 24, 412, 24, 12);
+  fillOutlined(cr, sole, 4.5);
+  shine(cr, 260, 40, 90, 3, 0.4);
+}
+
+}  // namespace
+
+std::string soleFrameName(int item) {
+  return "G2L1_FooterB" + std::to_string(item) + ".png";
+}
+
+std::vector<Frame> soleCuttingFrames() {
+  std::vector<Frame> out;
+  out.push_back(shoeFrame("G2L1_ShapeL1.png", kCutSoleW, kCutSoleH, cutSole));
+  out.push_back(shoeFrame("G2L1_Shape1.png", kCutSoleW, kCutSoleH, stencil));
+  out.push_back(shoeFrame("G2L1_Shape2.png", kCutSoleW, kCutSoleH, outline));
+  out.push_back(shoeFrame("G2L1_Shape3.png", kCutSoleW, kCutSoleH, hintLine));
+  // the cutter's own picture is transparent: only its size matters, the touch target
+  out.push_back(Frame{"G2L1_Laser1.png", Picture(kCutterW, kCutterH)});
+  out.push_back(shoeFrame("G2L1_LaserM1.png", 150, 170, laserHead));
+  out.push_back(shoeFrame("Dot_Sprite.png", 12, 12, dot));
+  return out;
+}
+
+Picture solePicture(const ShoeItem& item) {
+  Picture p(item.soleW, item.soleH);
+  cairo_t* cr = p.cr();
+  switch (item.index) {
+    case 1:
+      sneakerSole(cr, item);
+      break;
+    case 2:
+      bootSole(cr, item);
+      break;
+    case 3:
+      sandalSole(cr, item);
+      break;
+    default:
+      flatSole(cr, item);
+  }
+  return p;
+}
+
+std::vector<Frame> soleFrames() {
+  std::vector<Frame> out;
+  for (const ShoeItem& item : shoeItems()) {
+    out.push_back(Frame{soleFrameName(item.index), solePicture(item)});
+  }
+  return out;
+}
+
+Picture leatherSheet() {
+  constexpr int kW = 600, kH = 420;
+  Picture p(kW, kH);
+  cairo_t* cr = p.cr();
+  // a hide: a soft, slightly wavy outline
+  auto hide = [](cairo_t* c, double inset) {
+    cairo_new_path(c);
+    const int n = 240;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * i / n;
+      const double wobble = 1 + 0.025 * std::sin(5 * a) + 0.015 * std::cos(9 * a);
+      // a rounded rectangle in polar form
+      const double cx = kW / 2.0, cy = kH / 2.0, rx = kW / 2.0 - 10 - inset,
+                   ry = kH / 2.0 - 10 - inset;
+      const double ca = std::cos(a), sa = std::sin(a);
+      const double k = std::pow(std::pow(std::fabs(ca), 5) + std::pow(std::fabs(sa), 5), -0.2);
+      const double x = cx + rx * ca * k * wobble, y = cy + ry * sa * k * wobble;
+      if (i == 0) {
+        cairo_move_to(c, x, y);
+      } else {
+        cairo_line_to(c, x, y);
+      }
+    }
+    cairo_close_path(c);
+  };
+  cairo_save(cr);
+  cairo_translate(cr, 6, -6);
+  hide(cr, 0);
+  setColor(cr, kInk, 0.2);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  hide(cr, 0);
+  fillStroked(cr, kLeather, mix(kLeatherDark, kInk, 0.4), 5);
+  cairo_save(cr);
+  hide(cr, 0);
+  cairo_clip(cr);
+  grain(cr, kW, kH, 260, kLeatherDark);
+  shine(cr, 170, 340, 120, 18, 0.25);
+  cairo_restore(cr);
+  hide(cr, 16);
+  cairo_set_dash(cr, kStitchDash, 2, 0);
+  strokeLine(cr, hex(0xfff3d6), 3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  return p;
+}
+
+}  // namespace content

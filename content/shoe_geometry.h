@@ -1,0 +1,96 @@
+// The shoe workshop's shapes, described once: the cut sole seen from above and the laser path
+// along its edge, and for each of the four shoes its sole seen from the side, its upper, the
+// panels the upper is sewn from, its trimmings and the places where a decoration goes. The art and
+// the level data are both made from these numbers, so a path point always lies on the painted
+// outline and a decoration place always on the shoe.
+#pragma once
+
+#include "content/atlas.h"
+#include "content/canvas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct Pt {
+  double x = 0, y = 0;
+};
+using Polygon = std::vector<Pt>;
+
+// ---------------------------------------------------------------- the cut sole (top view)
+
+// "G2L1_ShapeL1.png" and its stencil, outline and hint line share this size.
+constexpr int kCutSoleW = 380;
+constexpr int kCutSoleH = 172;
+
+// The sole's outline, heel left and toe right, in the cut piece's own pixels (y up).
+void cutSolePath(cairo_t* cr);
+// The outline flattened into a closed polygon (the first point is not repeated).
+const Polygon& cutSoleOutline();
+// The laser path: kLaserPoints points evenly spaced along the outline, the last one back at the
+// first, in whole pixels.
+constexpr int kLaserPoints = 107;
+const std::vector<Pt>& laserPath();
+
+// ---------------------------------------------------------------- the four shoes (side view)
+
+// A simple shape that cuts one panel out of the upper, in the upper's own pixels: a polygon, an
+// ellipse, or a band of half-width `r` along a line of points.
+struct PanelShape {
+  enum Kind { Area, Ellipse, Band } kind = Area;
+  int piece = 1;                          // the panel (1-based) this shape gives
+  Polygon points;                         // Area: the polygon; Band: the line
+  double cx = 0, cy = 0, rx = 0, ry = 0;  // Ellipse
+  double r = 0;                           // Band
+  bool contains(double x, double y) const;
+};
+
+// A decoration place: where on the shoe (in the sole picture's own pixels) and what it is.
+struct DecoPlace {
+  const char* what;  // "toe", "heel", ...
+  Pt at;
+};
+
+struct ShoeItem {
+  int index;  // 1 to 4
+  const char* name;
+  Rgb colour;  // the catalogue's colours: the finished look the icons show
+  Rgb trim;
+  int soleW, soleH;            // "G2L1_FooterB%d.png"
+  int upperW, upperH;          // "G2L1_FooterU%d.png" and every "G2L2_Shoe%dCut%d.png" piece
+  Pt upperOffset;              // where the upper's bottom centre sits on the sole
+  std::vector<Polygon> upper;  // the upper's silhouette (a union) in its own pixels
+  int pieces;                  // the number of panels
+  // A point of the upper belongs to the panel of the first shape that holds it, else to
+  // `restPiece`.
+  std::vector<PanelShape> panelShapes;
+  int restPiece;
+  std::vector<DecoPlace> places;
+};
+
+const std::vector<ShoeItem>& shoeItems();
+const ShoeItem& shoeItem(int index);
+
+// Which panel (1-based) the upper's pixel centre (x, y) belongs to.
+int panelAt(const ShoeItem& item, double x, double y);
+
+// The upper's bottom-left corner in the sole's pixels.
+Pt upperOrigin(const ShoeItem& item);
+
+// Traces a polygon as a closed cairo path.
+void polygonPath(cairo_t* cr, const Polygon& p);
+bool polygonContains(const Polygon& p, double x, double y);
+
+// A frame drawn by `art` on a fresh w x h picture.
+Frame shoeFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art);
+
+// A star of `points` points round (cx, cy): tips at radius r, the notches at r * inner, the first
+// tip straight up.
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points = 5);
+
+// Points along cubic Bézier segments: start, then (c1, c2, end) triples, `steps` points each.
+Polygon bezierPoints(Pt start, const std::vector<Pt>& controls, int steps);
+
+}  // namespace content

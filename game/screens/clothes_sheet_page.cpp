@@ -1,0 +1,370 @@
+// The clothes page of the workshop sheet: one row per item, its icon first, then the item at each
+// stage of its making in a 4:3 window as the four clothes scenes lay it out (the cloth with its
+// dotted places and the wooden parts waiting; the cut pieces with every cut line, the mover on the
+// first dot and the scissors at the first line's end; the garment under the machine's needle with
+// its whole seam sewn; the creased garment by the iron; the garment with its first decoration and
+// the panel of choices), and last the sewing again in a 16:9 window. Under the items, the
+// workshop's particle effects, each caught a moment after it starts, where the scenes show it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/color.h"
+#include "engine/core/value.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/draw_node.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "game/screens/workshop_sheet.h"
+#include "game/toolkit/bridge_method.h"
+
+using cb::Vec2;
+
+namespace {
+
+constexpr float kIconColumn = 230;
+constexpr float kHeader = 70;
+constexpr float kCellH = 346;
+constexpr float kRowH = kCellH + 24;
+constexpr float kGap = 12;
+const cb::Size kWindow43{1024, 768};
+const cb::Size kWindow169{1920, 1080};
+
+const char* const kStages[] = {"cloth, places, parts waiting", "pieces, cut lines, mover",
+                               "sewn under the needle",        "creased, to iron",
+                               "decorated (first choice)",     "sewn, 16:9"};
+
+float cellWidth(int stage) {
+  const cb::Size w = stage == 5 ? kWindow169 : kWindow43;
+  return kCellH * w.width / w.height;
+}
+
+float cellLeft(int stage) {
+  float x = kIconColumn;
+  for (int s = 0; s < stage; ++s) x += cellWidth(s) + kGap;
+  return x;
+}
+
+// One item's level data, read with the game's text readers.
+struct ClothesData {
+  std::vector<std::vector<Vec2>> dots;
+  std::vector<std::vector<int>> angles;
+  int pieces = 0, lines = 0;
+  std::vector<float> scales;
+  std::vector<Vec2> starts, targets;
+  std::vector<Vec2> seam;
+  std::vector<float> seamAngles;
+  cb::Color3B thread;
+  Vec2 place;
+  std::vector<std::string> thumbs, decorations;
+};
+
+ClothesData readItem(const cb::Value& root, int line, int item) {
+  const std::string key = std::to_string(line) + "_" + std::to_string(item);
+  const cb::Value& making = root.at("WEAR_" + key);
+  ClothesData d;
+  const size_t cuts = making.at("CutMove").asArrayChecked().size();
+  for (size_t i = 0; i < cuts; ++i) {
+    std::vector<Vec2> dots;
+    std::vector<int> angles;
+    const cb::ValueVector& texts = making.at("CutDotV2").at(i).asArrayChecked();
+    for (size_t j = 0; j < texts.size(); ++j) {
+      dots.push_back(Bridge_Method::POINT_TEXT(texts[j].asStringChecked(), texts[j].path()));
+      angles.push_back(making.at("CutRot").at(i).at(j).asIntChecked());
+    }
+    d.dots.push_back(dots);
+    d.angles.push_back(angles);
+  }
+  d.pieces = making.at("Count_Cut").asIntChecked();
+  d.lines = making.at("Count_Line").asIntChecked();
+  const cb::Value& wood = making.at("WoodenPart");
+  for (size_t k = 0; k < wood.at(1).asArrayChecked().size(); ++k) {
+    d.scales.push_back(wood.at(0).at(k).asFloatChecked());
+    const Vec2 s = Bridge_Method::POINT_TEXT(wood.at(1).at(k).asStringChecked());
+    d.starts.push_back({s.x - 50, s.y});  // the cutting scene's reader moves it 50 to the left
+    d.targets.push_back(Bridge_Method::POINT_TEXT(wood.at(2).at(k).asStringChecked()));
+  }
+  const cb::ValueVector& seam = making.at("SavingDot").asArrayChecked();
+  for (size_t k = 0; k < seam.size(); ++k) {
+    d.seam.push_back(Bridge_Method::POINT_TEXT(seam[k].asStringChecked(), seam[k].path()));
+    d.seamAngles.push_back(making.at("SavingRot").at(k).asFloatChecked());
+  }
+  d.thread = Bridge_Method::COLOR_TEXT(making.at("DorCLR").asStringChecked());
+  const cb::Value& deco = root.at("DECO_WEAR_" + key);
+  d.place = Bridge_Method::POINT_TEXT(deco.at("DecoV2").at(0).asStringChecked());
+  for (const cb::Value& choice : deco.at("Deco_1").asArrayChecked()) {
+    d.thumbs.push_back(choice.at("Thumb_Img").asStringChecked() + ".png");
+    d.decorations.push_back(choice.at("Deco_Img").asStringChecked() + ".png");
+  }
+  return d;
+}
+
+cb::Sprite* frame(cb::Node* parent, const std::string& name, Vec2 at, float scale, int z = 0) {
+  cb::Sprite* s = cb::Sprite::createWithSpriteFrameName(name);
+  s->setPosition(at);
+  s->setScale(scale);
+  parent->addChild(s, z);
+  return s;
+}
+
+Vec2 centreOf(const cb::Node* n) {
+  const cb::Size s = n->getContentSize();
+  return {s.width / 2, s.height / 2};
+}
+
+// "G1L1_Cloth3.png", "G1L1_Cloth3_C2.png", ...
+std::string itemFrame(int line, int item, const std::string& kind, const std::string& tail = "") {
+  return "G1L" + std::to_string(line) + "_" + kind + std::to_string(item) + tail + ".png";
+}
+
+void addTable(const SheetScreen& s) {
+  cb::Sprite* table = cb::Sprite::createWithSpriteFrameName("TableDeco_1.png");
+  table->setAnchorPoint({0.f, 0.5f});
+  table->setPosition({0, s.H / 2});
+  table->setScale(s.ky());
+  s.root->addChild(table, 0);
+}
+
+// The cutting desk with the cloth on it, as the cutting scene lays them out.
+cb::Sprite* addDeskAndCloth(const SheetScreen& s, int line, int item) {
+  cb::Sprite* desk = cb::Sprite::create("G1L1_Desk.png");
+  desk->setAnchorPoint({0.6f, 0.5f});
+  desk->setPosition(s.canvas(612, 384));
+  desk->setScale(s.ky());
+  s.root->addChild(desk, 0);
+  frame(desk, "G1L1_Deco1.png", {330, 325}, 1);
+  frame(desk, "G1L1_Deco2.png", {1115, 300}, 1);
+  frame(desk, "G1L1_Deco3.png", {1115, 100}, 1);
+  addTable(s);
+  return frame(s.root, itemFrame(line, item, "Cloth"), s.canvas(612, 384), s.ky());
+}
+
+void cuttingParts(const SheetScreen& s, int line, int item, const ClothesData& d) {
+  cb::Sprite* cloth = addDeskAndCloth(s, line, item);
+  for (size_t k = 0; k < d.starts.size(); ++k) {
+    const std::string tail = "_P" + std::to_string(k + 1);
+    frame(cloth, itemFrame(line, item, "DLine", tail), centreOf(cloth), 1);
+    frame(cloth, itemFrame(line, item, "Wood", tail), d.starts[k], d.scales[k]);
+  }
+}
+
+void cuttingPieces(const SheetScreen& s, int line, int item, const ClothesData& d) {
+  cb::Sprite* cloth = addDeskAndCloth(s, line, item);
+  cloth->setOpacity(0);
+  std::vector<cb::Sprite*> pieces;
+  for (int c = 1; c <= d.pieces; ++c) {
+    pieces.push_back(
+        frame(cloth, itemFrame(line, item, "Cloth", "_C" + std::to_string(c)), centreOf(cloth), 1));
+  }
+  for (size_t k = 0; k < d.targets.size(); ++k) {
+    frame(cloth, itemFrame(line, item, "Wood", "_P" + std::to_string(k + 1)), d.targets[k], 1, 1);
+  }
+  for (int l = 1; l <= d.lines; ++l) {
+    frame(cloth, itemFrame(line, item, "CLine", "_P" + std::to_string(l)), centreOf(cloth), 1, 2);
+  }
+  if (d.dots.empty()) return;
+  frame(cloth, "G1L1_Mover.png", d.dots[0].front(), 1, 5);
+  // The scissors of the first cut, at its last dot as they start cutting back, on piece 1.
+  if (pieces.size() > 1) {
+    cb::Sprite* scissors = frame(pieces[1], "G1L1_Scissor1.png", d.dots[0].back(), 1, 10);
+    scissors->setAnchorPoint({0.5f, 0.9f});
+    scissors->setRotation(float(d.angles[0].back()));
+  }
+}
+
+// The sewing machine at the window's right edge with the garment under its needle at the last
+// stitch, the whole seam sewn on it.
+void sewing(const SheetScreen& s, int line, int item, const ClothesData& d) {
+  addTable(s);
+  const float ky = s.ky();
+  cb::Sprite* body = frame(s.root, "G1L1_SMachine1.png", {s.W, 450 * ky}, ky);
+  body->setAnchorPoint({1.f, 0.5f});
+  cb::Sprite* wheel = frame(body, "G1L1_SMachine5.png", {449, 292}, 1);
+  wheel->setAnchorPoint({0.4f, 0.5f});
+  wheel->setRotation(100.f * static_cast<float>(d.seam.size()));
+  frame(body, "G1L1_SMachine2.png", centreOf(body), 1);
+  if (!d.seam.empty()) {
+    cb::Sprite* garment = frame(body, itemFrame(line, item, "Wear"), {318, 310}, 1, 1);
+    const cb::Size size = garment->getContentSize();
+    const Vec2 last = d.seam.back();
+    garment->setAnchorPoint({last.x / size.width, last.y / size.height});
+    garment->setRotation(d.seamAngles.back());
+    const cb::Color4F thread{d.thread.r / 255.f, d.thread.g / 255.f, d.thread.b / 255.f, 1.f};
+    for (size_t k = 0; k + 1 < d.seam.size(); ++k) {
+      cb::DrawNode* stitch = cb::DrawNode::create(2);
+      const Vec2 a = d.seam[k], b = d.seam[k + 1];
+      stitch->drawSegment(a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 2, thread);
+      garment->addChild(stitch);
+    }
+  }
+  cb::Sprite* front = frame(s.root, "G1L1_SMachine3.png", {s.W, 450 * ky}, ky, 2);
+  front->setAnchorPoint({1.f, 0.5f});
+  frame(front, "G1L1_SMachine4.png", centreOf(front), 1);
+  cb::Sprite* needle = frame(front, "G1L1_SMachine6.png", {318, 520}, 1);
+  needle->setAnchorPoint({0.5f, 1.f});
+  cb::Sprite* thread = frame(needle, "G1L1_SMachine7.png", {5, 10}, 1);
+  thread->setAnchorPoint({0.f, 0.f});
+  thread->setColor(d.thread);
+  frame(needle, "G1L1_SMachine8.png", centreOf(needle), 1);
+  frame(front, "G1L1_SMachine3.png", centreOf(front), 1, 2);
+  cb::Sprite* pedal = frame(s.root, "G1L1_Presure1.png", s.canvas(1000, 20), ky, 3);
+  pedal->setAnchorPoint({1.f, 0.f});
+  frame(pedal, "G1L1_Presure2.png", {82, 31}, 1)->setAnchorPoint({1.f, 0.f});
+  frame(pedal, "G1L1_Presure3.png", {240, 25}, 1)->setAnchorPoint({0.9f, 0.1f});
+}
+
+void ironing(const SheetScreen& s, int line, int item) {
+  addTable(s);
+  const float ky = s.ky();
+  cb::Sprite* smooth = frame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
+  smooth->setOpacity(0);
+  frame(smooth, itemFrame(line, item, "WearI"), centreOf(smooth), 1);
+  frame(s.root, "G1L1_IronStand.png", s.canvas(860, 400), ky);
+  frame(s.root, "G1L1_IronDesk.png", s.canvas(860, 400), ky);
+  cb::Sprite* bar = frame(s.root, "PBar_C1.png", {s.W / 2 - 500 * ky, 384 * ky}, ky);
+  cb::ProgressTimer* fill =
+      cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("PBar_C2.png"));
+  fill->setType(cb::ProgressTimer::Type::BAR);
+  fill->setMidpoint({0.5f, 0.f});
+  fill->setBarChangeRate({0.f, 1.f});
+  fill->setPercentage(35);
+  fill->setPosition(centreOf(bar));
+  bar->addChild(fill);
+}
+
+void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) {
+  addTable(s);
+  const float ky = s.ky(), by = s.by();
+  cb::Sprite* garment = frame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
+  if (!d.decorations.empty()) {
+    cb::Node* place = cb::Node::create();
+    place->setContentSize({100, 100});
+    place->setAnchorPoint({0.5f, 0.5f});
+    place->setPosition(d.place);
+    garment->addChild(place);
+    frame(place, d.decorations[0], {50, 50}, line == 1 ? 0.8f : 1.f);
+  }
+  // The panel of choices where it comes to rest, showing the top of its inner area.
+  const size_t n = d.thumbs.size();
+  const float inner = std::max(s.H, (30 + 200 * (float(n) - 1) + 180) * by);
+  cb::Node* panel = cb::Node::create();
+  panel->setPosition({s.W - 250 * ky, s.H - inner});
+  s.root->addChild(panel, 0);
+  float y = 0;
+  for (size_t i = 0; i < n; ++i) {
+    cb::Sprite* shelf = frame(panel, "G2L2_Desk1.png", {125 * ky, y}, by);
+    shelf->setAnchorPoint({0.5f, 0.f});
+    y = float(int(200 * by + y));
+    frame(panel, d.thumbs[i], {125 * ky, (30 + 200 * float(i) + 56) * ky}, ky, 5)
+        ->setScale(i == 0 ? 0.9f * ky : ky);
+  }
+  cb::Sprite* done = cb::Sprite::create("BTN_Right.png");
+  done->setPosition({s.W - 320 * ky, 700 * ky});
+  done->setScale(ky);
+  s.root->addChild(done, 5);
+}
+
+// One effect in a 4:3 window, at `at` in the window's pixels, advanced `seconds` in.
+struct EffectShot {
+  const char* file;
+  const char* label;
+  Vec2 at;    // canvas points
+  bool byKx;  // scaled by kx (the finish of decorating), else by ky (on the cloth, the garment)
+  float seconds;
+};
+
+const EffectShot kEffects[] = {
+    {"Tap_Part_1.plist", "Tap_Part_1: a part lands", {612, 384}, false, 0.25f},
+    {"ALL_Clean.plist", "ALL_Clean: a cut is done", {612, 384}, false, 0.45f},
+    {"LC_Part_3.plist", "LC_Part_3: a step is done", {512, 384}, false, 0.5f},
+    {"Iron_Part.plist", "Iron_Part: steam while ironing", {450, 384}, false, 1.5f},
+    {"Spark_Part_1.plist", "Spark_Part_1: a decoration goes on", {450, 420}, false, 0.25f},
+    {"Part_Heart1.plist", "Part_Heart1: hearts", {512, 0}, true, 1.4f},
+    {"Part_Confatti1.plist", "Part_Confatti1: confetti, right", {1024, 0}, true, 0.9f},
+    {"Part_Confatti2.plist", "Part_Confatti2: confetti, left", {0, 0}, true, 0.9f},
+};
+constexpr int kEffectsPerRow = 4;
+
+int effectRows() {
+  return (int(std::size(kEffects)) + kEffectsPerRow - 1) / kEffectsPerRow;
+}
+
+void effects(cb::Node* sheet, float top) {
+  const float w = cellWidth(0);
+  for (size_t i = 0; i < std::size(kEffects); ++i) {
+    const EffectShot& e = kEffects[i];
+    const int row = int(i) / kEffectsPerRow, col = int(i) % kEffectsPerRow;
+    const float mid = top - row * kRowH - kRowH / 2;
+    const float x = kIconColumn + col * (w + kGap);
+    SheetScreen s = addSheetScreen(sheet, cb::Rect(x, mid - kCellH / 2 + 10, w, kCellH - 20),
+                                   kWindow43, "BG_A2.png");
+    addSheetLabel(sheet, e.label, 20, {x + w / 2, mid - kCellH / 2 + 2});
+    cb::ParticleSystem* effect = cb::ParticleSystem::create(e.file);
+    effect->setPosition(s.canvas(e.at.x, e.at.y));
+    effect->setScale(e.byKx ? s.kx() : s.ky());
+    s.root->addChild(effect, 100);
+    for (int f = 0; f < int(e.seconds * 60); ++f) effect->update(1.f / 60.f);
+  }
+}
+
+int firstLine(int line) {
+  return line == 2 ? 2 : 1;
+}
+int lastLine(int line) {
+  return line == 1 ? 1 : 2;
+}
+
+}  // namespace
+
+cb::Size clothesSheetSize(int line) {
+  const int rows = 6 * (lastLine(line) - firstLine(line) + 1);
+  return {cellLeft(6), kHeader + (rows + effectRows()) * kRowH};
+}
+
+void buildClothesSheet(cb::Node* sheet, int line) {
+  const cb::Size size = clothesSheetSize(line);
+  const int rows = 6 * (lastLine(line) - firstLine(line) + 1);
+  addSheetPaper(sheet, size, size.height - kHeader, kRowH, rows + effectRows());
+  for (int stage = 0; stage < 6; ++stage) {
+    addSheetLabel(sheet, kStages[stage], 26,
+                  {cellLeft(stage) + cellWidth(stage) / 2, size.height - kHeader / 2});
+  }
+  const cb::Value data = cb::Engine::current().assets().readPlist("Data_V2.plist");
+  int row = 0;
+  for (int l = firstLine(line); l <= lastLine(line); ++l) {
+    for (int item = 1; item <= 6; ++item, ++row) {
+      const float top = size.height - kHeader - row * kRowH;
+      const float mid = top - kRowH / 2;
+      const std::string key = std::to_string(l) + "_" + std::to_string(item);
+      cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName("LVL" + std::to_string(l) + "_Icon" +
+                                                               std::to_string(item) + ".png");
+      const cb::Size is = icon->getContentSize();
+      icon->setScale(is.width > 0 ? 170 / std::max(is.width, is.height) : 1.f);
+      icon->setPosition({kIconColumn / 2, mid + 20});
+      sheet->addChild(icon, 1);
+      addSheetLabel(sheet, "WEAR_" + key, 26, {kIconColumn / 2, mid - 110});
+      ClothesData d;
+      try {
+        d = readItem(data, l, item);
+      } catch (const cb::DataError& e) {
+        addSheetLabel(sheet, std::string("data error: ") + e.what(), 22, {cellLeft(0) + 600, mid});
+        continue;
+      }
+      auto cell = [&](int stage, const char* background) {
+        const cb::Size window = stage == 5 ? kWindow169 : kWindow43;
+        return addSheetScreen(sheet,
+                              cb::Rect(cellLeft(stage), mid - kCellH / 2, cellWidth(stage), kCellH),
+                              window, background);
+      };
+      cuttingParts(cell(0, "BG_A1.png"), l, item, d);
+      cuttingPieces(cell(1, "BG_A1.png"), l, item, d);
+      sewing(cell(2, "BG_A2.png"), l, item, d);
+      ironing(cell(3, "BG_A2.png"), l, item);
+      decorating(cell(4, "BG_A2.png"), l, item, d);
+      sewing(cell(5, "BG_A2.png"), l, item, d);
+    }
+  }
+  effects(sheet, size.height - kHeader - row * kRowH);
+}

@@ -1,0 +1,104 @@
+#include "game/screens/workshop_sheet.h"
+
+#include <algorithm>
+
+#include "engine/core/color.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/clipping_node.h"
+#include "engine/scene/draw_node.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "game/toolkit/bridge_method.h"
+
+namespace {
+
+const cb::Color4F kPaper{0.992f, 0.965f, 0.933f, 1.f};
+const cb::Color4F kRule{0.87f, 0.80f, 0.76f, 1.f};
+const cb::Color4B kInk{59, 38, 64, 255};
+
+}  // namespace
+
+float SheetScreen::kx() const {
+  return W / (H > W ? 768.f : 1024.f);
+}
+float SheetScreen::ky() const {
+  return H / (W > H ? 768.f : 1024.f);
+}
+float SheetScreen::bx() const {
+  return W / (H > W ? 768.f : 1385.f);
+}
+float SheetScreen::by() const {
+  return H / (W > H ? 768.f : 1385.f);
+}
+
+SheetScreen addSheetScreen(cb::Node* sheet, const cb::Rect& cell, cb::Size window,
+                           const std::string& background) {
+  SheetScreen screen;
+  screen.W = window.width;
+  screen.H = window.height;
+  const float scale = std::min(cell.size.width / window.width, cell.size.height / window.height);
+  // The background doubles as the stencil: it covers the miniature window exactly.
+  cb::Sprite* stencil = cb::Sprite::create(background);
+  stencil->setAnchorPoint({0.5f, 0.f});
+  stencil->setPosition(screen.canvas(512, 0));
+  stencil->setScale(screen.bx(), screen.by());
+  cb::ClippingNode* clip = cb::ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.05f);
+  clip->setScale(scale);
+  clip->setPosition(
+      {cell.getMidX() - window.width * scale / 2, cell.getMidY() - window.height * scale / 2});
+  sheet->addChild(clip, 1);
+  cb::Sprite* bg = cb::Sprite::create(background);
+  bg->setAnchorPoint({0.5f, 0.f});
+  bg->setPosition(screen.canvas(512, 0));
+  bg->setScale(screen.bx(), screen.by());
+  clip->addChild(bg, 0);
+  screen.root = clip;
+  return screen;
+}
+
+void addSheetLabel(cb::Node* sheet, const std::string& text, float size, cb::Vec2 at) {
+  cb::Label* label = cb::Label::createWithTTF(text, "ARLRDBD.ttf", size);
+  label->setTextColor(kInk);
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->setPosition(at);
+  sheet->addChild(label, 2);
+}
+
+void addSheetPaper(cb::Node* sheet, cb::Size size, float top, float rowHeight, int rows) {
+  cb::DrawNode* paper = cb::DrawNode::create();
+  paper->drawSegment({0, size.height / 2}, {size.width, size.height / 2}, size.height, kPaper);
+  for (int r = 0; r <= rows; ++r) {
+    paper->drawSegment({0, top - r * rowHeight}, {size.width, top - r * rowHeight}, 1.5f, kRule);
+  }
+  sheet->addChild(paper, -1);
+}
+
+WorkshopSheet_Scene* WorkshopSheet_Scene::createScene(int line) {
+  auto* scene = new WorkshopSheet_Scene();
+  scene->line_ = line;
+  if (!scene->init()) {
+    delete scene;
+    return nullptr;
+  }
+  return scene;
+}
+
+cb::Size WorkshopSheet_Scene::sheetSize(int line) {
+  return line == 3 ? shoeSheetSize() : clothesSheetSize(line);
+}
+
+WorkshopSheet_Scene::WorkshopSheet_Scene() = default;
+WorkshopSheet_Scene::~WorkshopSheet_Scene() = default;
+
+bool WorkshopSheet_Scene::init() {
+  if (!cb::Scene::init()) return false;
+  Bridge_Method::Sprite_Frame();
+  if (line_ == 3) {
+    buildShoeSheet(this);
+  } else {
+    buildClothesSheet(this, line_);
+  }
+  return true;
+}

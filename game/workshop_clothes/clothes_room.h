@@ -1,0 +1,36 @@
+#pragma once
+// What the four clothes scenes share of their layout: the full-window background standing on
+// the bottom edge, the table at the left edge, sprites of frames placed into a parent, and the
+// back button at the top left, which squeezes, asks the host for an advert and goes back to the
+// shop (LVL_MODE stays "FAIL": the customer leaves sad).
+
+#include <functional>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace cb {
+class Button;
+class Node;
+class Scene;
+class Sprite;
+}  // namespace cb
+
+namespace clothes_room {
+
+// A picture file scaled by the background factors, its bottom centre at canvas (512, 0); z 0.
+cb::Sprite* addBackground(cb::Node* scene, const char* picture);
+// "TableDeco_1.png" at the left edge, half the window high, scale ky; z 0.
+cb::Sprite* addTable(cb::Node* scene);
+// A sprite of the frame, its anchor at `position` of the parent's space, added with `z`.
+cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor, cb::Vec2 position,
+                     float scale = 1.0f, int z = 0);
+// "BTN_Back.png" at canvas (60, 700), scale ky; z 5.
+cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick);
+// The back button's click: the squeeze, its touch off, an advert, and the shop through the fade.
+void leaveForShop(cb::Button* back);
+// A scene whose level data is faulty: the back button, the data error, and the shop follows.
+cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,
+                             const std::string& message);
+
+}  // namespace clothes_room

@@ -1,0 +1,221 @@
+// The back button of the four clothes scenes, in every state of each: an advert, the shop, and
+// the customer leaving sad; nothing the scene had pending happens afterwards, and no looped
+// sound follows into the shop.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "clothes_test_support.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "game/workshop_clothes/g1_lvl1.h"
+#include "game/workshop_clothes/g1_lvl2.h"
+#include "game/workshop_clothes/g1_lvl3.h"
+#include "game/workshop_clothes/g1_lvl4.h"
+
+namespace {
+
+using clothes_test::ClothesTest;
+
+class Back : public ClothesTest {
+ public:
+  // Each brings its scene into one state and returns the back button.
+  cb::Button* cuttingSetUp() {
+    G1_LVL1* s = cutting();
+    h().advance(0.5f);
+    return s->BACK_BTN;
+  }
+  cb::Button* cuttingLaying() {
+    G1_LVL1* s = cutting();
+    h().advance(1.2f);
+    return s->BACK_BTN;
+  }
+  cb::Button* cuttingPartHeld() {
+    G1_LVL1* s = cutting();
+    h().advance(1.0f);
+    down(centreOf(s->WOOD_PARTS[0]));
+    move(centreOf(s->WOOD_PARTS[0]) + cb::Vec2(20, 20));
+    return s->BACK_BTN;
+  }
+  cb::Button* cuttingPartsDone() {
+    G1_LVL1* s = cutting();
+    layParts(s);
+    return s->BACK_BTN;
+  }
+  cb::Button* cuttingTracing() {
+    G1_LVL1* s = cutting();
+    layParts(s);
+    h().advance(1.1f);
+    down(centreOf(s->MOVER_SPR));
+    move(centreOf(s->MOVER_SPR));
+    return s->BACK_BTN;
+  }
+  cb::Button* cuttingScissors() {
+    G1_LVL1* s = cutting();
+    layParts(s);
+    h().advance(1.1f);
+    trace(s);
+    return s->BACK_BTN;
+  }
+  cb::Button* cuttingPieceLeaving() {
+    G1_LVL1* s = cuttingScissorsScene();
+    h().advance(0.8f);  // three dots: the scissors take 0.6 s, then the piece leaves for 2 s
+    return s->BACK_BTN;
+  }
+  cb::Button* cuttingFinished() {
+    G1_LVL1* s = cuttingScissorsScene();
+    h().advance(2.8f);
+    trace(s);
+    h().advance(1.0f);  // the advert and the sewing would follow 3 s after the last cut
+    return s->BACK_BTN;
+  }
+
+  cb::Button* sewingWaiting() { return sewing()->BACK_BTN; }
+  cb::Button* sewingRunning() {
+    G1_LVL2* s = sewing();
+    down(centreOf(s->PEDAL_SPR));
+    h().advance(0.25f);
+    return s->BACK_BTN;
+  }
+  cb::Button* sewingFinished() {
+    G1_LVL2* s = sewing();
+    down(centreOf(s->PEDAL_SPR));
+    h().advance(0.6f);
+    up(centreOf(s->PEDAL_SPR));
+    return s->BACK_BTN;
+  }
+
+  cb::Button* ironingWaiting() { return ironing()->BACK_BTN; }
+  cb::Button* ironingHolding() {
+    G1_LVL3* s = ironing();
+    down(centreOf(s->IRON_SPR));
+    for (int i = 0; i < 5; ++i) move(centreOf(s->WEAR_SPR));
+    return s->BACK_BTN;
+  }
+  cb::Button* ironingDone() {
+    G1_LVL3* s = ironing();
+    down(centreOf(s->IRON_SPR));
+    for (int i = 0; i < 200; ++i) move(centreOf(s->WEAR_SPR));
+    up(centreOf(s->WEAR_SPR));
+    return s->BACK_BTN;
+  }
+
+  cb::Button* decoArriving() {
+    G1_LVL4* s = deco();
+    h().advance(0.5f);
+    return s->BACK_BTN;
+  }
+  cb::Button* decoChoosing() {
+    G1_LVL4* s = deco();
+    h().advance(2.1f);
+    return s->BACK_BTN;
+  }
+  cb::Button* decoDoneAvailable() {
+    G1_LVL4* s = deco();
+    h().advance(2.1f);
+    h().tap(s->DECO_BTNS.back());
+    return s->BACK_BTN;
+  }
+  cb::Button* decoFinishing() {
+    G1_LVL4* s = deco();
+    h().advance(2.1f);
+    h().tap(s->DECO_BTNS.back());
+    h().advance(0.6f);
+    h().tap(s->DONE_BTN);
+    h().advance(1.0f);
+    return s->BACK_BTN;
+  }
+
+ protected:
+  G1_LVL1* cutting() { return openWithData<G1_LVL1>(clothes_test::itemData({}), 1, 1); }
+  G1_LVL2* sewing() { return openWithData<G1_LVL2>(clothes_test::itemData({}), 1, 1); }
+  G1_LVL3* ironing() { return open<G1_LVL3>(1, 1); }
+  G1_LVL4* deco() { return openWithData<G1_LVL4>(clothes_test::itemData({}), 1, 1); }
+
+  void layParts(G1_LVL1* s) {
+    h().advance(1.0f);
+    for (size_t k = 0; k < s->WOOD_PARTS.size(); ++k) {
+      const cb::Vec2 to = onScreen(s->CLOTH_SPR, s->PLACED_PARTS[k]->getBoundingBox().center());
+      dragTo(centreOf(s->WOOD_PARTS[k]), to);
+    }
+  }
+  void trace(G1_LVL1* s) {
+    down(centreOf(s->MOVER_SPR));
+    for (int i = 0; i < 50 && s->MOVER_SPR->isVisible(); ++i) move(centreOf(s->MOVER_SPR));
+    up(centreOf(s->MOVER_SPR));
+  }
+  G1_LVL1* cuttingScissorsScene() {
+    G1_LVL1* s = cutting();
+    layParts(s);
+    h().advance(1.1f);
+    trace(s);
+    return s;
+  }
+};
+
+struct BackCase {
+  const char* name;
+  cb::Button* (Back::*reach)();
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BackInEveryState : public Back, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackInEveryState, AsksForAnAdvertAndTheCustomerLeavesSad) {
+  cb::Button* back = (this->*GetParam().reach)();
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(h().runningSceneName().rfind("G1_LVL", 0), 0u) << "still in the workshop";
+  EXPECT_TRUE(linesStarting("data error").empty());
+  const size_t adverts = h().hostCalls().size();
+  h().tap(back, 1);  // another finger than the one that may be busy
+  EXPECT_FALSE(back->isTouchEnabled());
+  EXPECT_EQ(h().hostCalls().size(), adverts + 1);
+  EXPECT_EQ(h().hostCalls().back(), "showInterstitial");
+  EXPECT_EQ(h().scenesShown().back(), "Main_Level");
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "Main_Level");
+  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_TRUE(h().played("Voice_G3.mp3"));
+  // Nothing the workshop had pending follows: no advert, no next scene.
+  h().advance(4.0f);
+  EXPECT_EQ(h().hostCalls().size(), adverts + 1);
+  EXPECT_EQ(h().scenesShown().back(), "Main_Level");
+  // No looped sound plays on in the shop.
+  for (const auto& played : h().soundsPlayed()) {
+    if (!played.loop) continue;
+    bool stopped = false;
+    for (const auto& r : h().audioLog()) stopped |= r.what == "stop" && r.id == played.id;
+    EXPECT_TRUE(stopped) << played.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, BackInEveryState,
+    ::testing::Values(BackCase{"cutting_set_up", &Back::cuttingSetUp},
+                      BackCase{"cutting_laying", &Back::cuttingLaying},
+                      BackCase{"cutting_part_held", &Back::cuttingPartHeld},
+                      BackCase{"cutting_parts_done", &Back::cuttingPartsDone},
+                      BackCase{"cutting_tracing", &Back::cuttingTracing},
+                      BackCase{"cutting_scissors", &Back::cuttingScissors},
+                      BackCase{"cutting_piece_leaving", &Back::cuttingPieceLeaving},
+                      BackCase{"cutting_finished", &Back::cuttingFinished},
+                      BackCase{"sewing_waiting", &Back::sewingWaiting},
+                      BackCase{"sewing_running", &Back::sewingRunning},
+                      BackCase{"sewing_finished", &Back::sewingFinished},
+                      BackCase{"ironing_waiting", &Back::ironingWaiting},
+                      BackCase{"ironing_holding", &Back::ironingHolding},
+                      BackCase{"ironing_done", &Back::ironingDone},
+                      BackCase{"decorating_panel_arriving", &Back::decoArriving},
+                      BackCase{"decorating_choosing", &Back::decoChoosing},
+                      BackCase{"decorating_done_available", &Back::decoDoneAvailable},
+                      BackCase{"decorating_finishing", &Back::decoFinishing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

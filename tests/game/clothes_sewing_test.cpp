@@ -1,0 +1,188 @@
+// Sewing: the machine runs while the pedal is held, one stitch every 0.1 s, and stops when the
+// finger slides off or lifts; the stitch path is the test's own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clothes_test_support.h"
+#include "engine/scene/draw_node.h"
+#include "engine/scene/sprite.h"
+#include "game/workshop_clothes/g1_lvl2.h"
+
+namespace {
+
+using clothes_test::ClothesTest;
+
+cb::Value sewingData(int n) {
+  clothes_test::ItemSpec d;
+  d.line = 2;
+  d.item = 3;
+  d.stitches = n;
+  return clothes_test::itemData(d);
+}
+
+class Sewing : public ClothesTest {
+ protected:
+  G1_LVL2* openSewing(int n) {
+    G1_LVL2* s = openWithData<G1_LVL2>(sewingData(n), 2, 3);
+    EXPECT_TRUE(linesStarting("data error").empty());
+    return s;
+  }
+
+  int seams(G1_LVL2* s) const {
+    int n = 0;
+    for (cb::Node* c : s->GARMENT_SPR->getChildren())
+      n += dynamic_cast<cb::DrawNode*>(c) != nullptr;
+    return n;
+  }
+
+  cb::Vec2 pedal(G1_LVL2* s) { return centreOf(s->PEDAL_SPR); }
+  cb::Vec2 pedalAt(G1_LVL2* s, float fx, float fy) {
+    const cb::Rect box = shop_test::Harness::worldBox(s->PEDAL_SPR);
+    return {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height};
+  }
+  cb::Vec2 offPedal(G1_LVL2* s) { return pedal(s) + cb::Vec2(-400, 300); }
+
+  // Presses the pedal, holds it `seconds`, lifts the finger on it.
+  void press(G1_LVL2* s, float seconds) {
+    down(pedal(s));
+    h().advance(seconds);
+    up(pedal(s));
+  }
+};
+
+struct PressCase {
+  const char* name;
+  int points;
+  std::vector<float> holds;  // seconds each press is held
+  std::vector<int> seamsAfter;
+};
+
+class SewingPresses : public Sewing, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(SewingPresses, ThePedalHeldForAsManyTicksAsPointsSewsThePathInAnyNumberOfPresses) {
+  const PressCase& c = GetParam();
+  G1_LVL2* s = openSewing(c.points);
+  const cb::Size size = s->GARMENT_SPR->getContentSize();
+  for (size_t p = 0; p < c.holds.size(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(praises(), 0u);
+    press(s, c.holds[p]);
+    EXPECT_EQ(seams(s), c.seamsAfter[p]);
+    EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+    // The stitch point under the needle is the garment's anchor, turned by its angle.
+    const int stitch = c.seamsAfter[p];
+    const cb::Vec2 under = s->STITCH_POINTS[stitch];
+    if (size.width > 0) {
+      EXPECT_NEAR(s->GARMENT_SPR->getAnchorPoint().x, under.x / size.width, 1e-5);
+      EXPECT_NEAR(s->GARMENT_SPR->getAnchorPoint().y, under.y / size.height, 1e-5);
+    }
+    EXPECT_FLOAT_EQ(s->GARMENT_SPR->getRotation(), 5.f * stitch);
+    h().advance(0.3f);  // a pause between presses changes nothing
+    EXPECT_EQ(seams(s), c.seamsAfter[p]);
+  }
+  EXPECT_EQ(h().playCount("Tak_S1.mp3"), static_cast<size_t>(c.points - 1));
+  EXPECT_EQ(seams(s), c.points - 1);
+  EXPECT_EQ(praises(), 1u);
+  // Lifting the finger after the end does not whoosh again.
+  EXPECT_EQ(h().playCount("Woosh_S1.mp3"), c.holds.size() - 1);
+}
+
+// Ticks come every 0.1 s of holding: 0.15 s held is one tick, 0.25 s two.
+INSTANTIATE_TEST_SUITE_P(
+    Presses, SewingPresses,
+    ::testing::Values(PressCase{"one_press", 4, {0.45f}, {3}},
+                      PressCase{"three_presses", 4, {0.15f, 0.25f, 0.15f}, {1, 3, 3}},
+                      PressCase{"two_points", 2, {0.15f, 0.15f}, {1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Sewing, EachStitchDrawsHalfItsGapInTheThreadColourAndTurnsTheWheel) {
+  G1_LVL2* s = openSewing(3);
+  down(pedal(s));
+  h().advance(0.15f);
+  ASSERT_EQ(seams(s), 1);
+  h().advance(0.1f);
+  ASSERT_EQ(seams(s), 2);
+  up(pedal(s));
+  h().advance(0.1f);
+  EXPECT_NEAR(s->WHEEL_SPR->getRotation(), 200.f, 1e-3);
+  const cb::Color3B thread{200, 40, 90};
+  EXPECT_EQ(s->THREAD_CLR, thread);
+  // The thread on the needle has the colour too.
+  EXPECT_EQ(s->NEEDLE_SPR->getChildren().front()->getColor(), thread);
+}
+
+TEST_F(Sewing, SlidingOffThePedalStopsAtOnceAndAMoveOnThePedalDoesNothing) {
+  G1_LVL2* s = openSewing(10);
+  EXPECT_EQ(s->HINT_SPR->getChildren().size(), 1u);
+  down(pedal(s));
+  EXPECT_TRUE(h().played("Push1.mp3"));
+  EXPECT_TRUE(s->HINT_SPR->getChildren().empty());  // the hint goes with the first press
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_TOP_TAG)->getScaleY(), 0.f);
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_LEVER_TAG)->getRotation(), 333.f);
+  h().advance(0.15f);
+  move(pedalAt(s, 0.3f, 0.6f));
+  EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
+  EXPECT_FALSE(h().played("Woosh_S1.mp3"));
+  const int before = seams(s);
+  move(offPedal(s));
+  EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+  EXPECT_EQ(h().playCount("Woosh_S1.mp3"), 1u);
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_TOP_TAG)->getScaleY(), 1.f);
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_LEVER_TAG)->getRotation(), 0.f);
+  h().advance(0.5f);
+  EXPECT_EQ(seams(s), before);
+  // Lifting the finger off the pedal afterwards does not whoosh again.
+  up(offPedal(s));
+  EXPECT_EQ(h().playCount("Woosh_S1.mp3"), 1u);
+  // The next press goes on with the next stitch, 0.1 s in.
+  down(pedal(s));
+  h().advance(0.05f);
+  EXPECT_EQ(seams(s), before);
+  h().advance(0.1f);
+  EXPECT_EQ(seams(s), before + 1);
+  up(pedal(s));
+}
+
+TEST_F(Sewing, ASecondFingerMovingOffThePedalReleasesIt) {
+  G1_LVL2* s = openSewing(10);
+  down(pedal(s), 0);
+  h().advance(0.15f);
+  EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
+  // A touch that begins off the pedal is taken but does nothing by itself ...
+  down(offPedal(s), 1);
+  EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
+  // ... until it moves.
+  move(offPedal(s) + cb::Vec2(10, 0), 1);
+  EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+  EXPECT_EQ(h().playCount("Woosh_S1.mp3"), 1u);
+  const int sewn = seams(s);
+  h().advance(0.5f);
+  EXPECT_EQ(seams(s), sewn);
+  up(offPedal(s), 1);
+  up(pedal(s), 0);
+}
+
+TEST_F(Sewing, AfterTheLastStitchThePedalIsDeadAndIroningFollowsWithoutAnAdvert) {
+  G1_LVL2* s = openSewing(3);
+  down(pedal(s));
+  h().advance(0.35f);
+  const double endedAt = praiseTimes().at(0);
+  up(pedal(s));
+  EXPECT_FALSE(h().played("Woosh_S1.mp3"));
+  EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+  const size_t pushes = h().playCount("Push1.mp3");
+  down(pedal(s));
+  h().advance(0.3f);
+  up(pedal(s));
+  EXPECT_EQ(h().playCount("Push1.mp3"), pushes);
+  EXPECT_EQ(seams(s), 2);
+  ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G1_LVL3"; }, 2.5f));
+  EXPECT_NEAR(h().time() - endedAt, 2.0, 0.05);
+  EXPECT_TRUE(h().played("Winner_S1.mp3"));
+  EXPECT_TRUE(h().hostCalls().empty());
+}
+
+}  // namespace

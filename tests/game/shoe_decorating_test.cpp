@@ -1,0 +1,235 @@
+// Shoe decorating: the finished shoe with its trimmings, decorations picked onto their places,
+// flapping wings, and the next button that sends the customer's shoes to the shop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "game/shop/main_level.h"
+#include "game/workshop_shoes/g2_lvl4.h"
+#include "shoe_test_support.h"
+
+namespace {
+
+using shoe_test::ShoeTest;
+
+constexpr cb::Color3B kBlue{50, 91, 187};
+
+class Decorating : public ShoeTest {
+ protected:
+  G2_LVL4* openDecorating(int item) {
+    CLR_BRIDGE = kBlue;
+    G2_LVL4* s = open<G2_LVL4>(item);
+    EXPECT_TRUE(dataErrors_.empty()) << dataErrors_.front();
+    return s;
+  }
+  // Taps choice k once the palette stands still, dragging it into view if need be.
+  void pick(G2_LVL4* s, size_t k) {
+    waitForPalette(s->PALETTE);
+    showInPalette(s->PALETTE, s->CHOICE_BTNS[k]);
+    h().tap(s->CHOICE_BTNS[k]);
+  }
+  // The index in the last frame's draw list of the first quad labelled `label` from `from` on,
+  // or -1.
+  int drawIndex(const std::string& label, int from = 0) const {
+    const auto drawn = h().drawn();
+    for (size_t i = static_cast<size_t>(from); i < drawn.size(); ++i) {
+      if (drawn[i].label == label) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // The first choice of this item for place p (a pair of wings only when `wings`), other than
+  // `besides` and its picture, or -1.
+  static int choiceFor(const G2_LVL4* s, int p, int besides = -1, bool wings = false) {
+    for (size_t k = 0; k < s->PARENTS.size(); ++k) {
+      const bool wing = s->DECO_NAMES[k].find("Wing") != std::string::npos;
+      if (s->PARENTS[k] == p && (wings || !wing) && static_cast<int>(k) != besides &&
+          (besides < 0 || s->DECO_NAMES[k] != s->DECO_NAMES[static_cast<size_t>(besides)]))
+        return static_cast<int>(k);
+    }
+    return -1;
+  }
+};
+
+TEST_F(Decorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
+  G2_LVL4* s = openDecorating(1);
+  waitForPalette(s->PALETTE);
+  EXPECT_NEAR(box(s->PALETTE).getMaxX(), 1024.f, 0.5f);
+  EXPECT_FALSE(seen("BTN_Right.png"));
+  EXPECT_EQ(s->NEXT_BTN->getName(), "OUT");
+  h().tap(s->BACK_BTN);
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "Main_Level");
+  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_TRUE(h().hostCalls().empty());
+}
+
+TEST_F(Decorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
+  for (int item = 1; item <= 4; ++item) {
+    SCOPED_TRACE(item);
+    G2_LVL4* s = openDecorating(item);
+    int first = -1, second = -1, place = -1;
+    for (int p = 0; p < static_cast<int>(s->PLACES.size()) && second < 0; ++p) {
+      first = choiceFor(s, p);
+      second = first < 0 ? -1 : choiceFor(s, p, first);
+      place = p;
+    }
+    if (second < 0) continue;  // this item has no two choices for one place
+    const std::string a = s->DECO_NAMES[static_cast<size_t>(first)] + ".png";
+    const std::string b = s->DECO_NAMES[static_cast<size_t>(second)] + ".png";
+
+    pick(s, static_cast<size_t>(first));
+    h().advance(0.2f);
+    EXPECT_EQ(quads(a).size(), 1u);
+    EXPECT_GT(particleQuadsUnder(s->PLACE_HOLDERS[static_cast<size_t>(place)]), 0u);
+    pick(s, static_cast<size_t>(second));
+    h().advance(0.2f);
+    EXPECT_TRUE(quads(a).empty());
+    EXPECT_EQ(quads(b).size(), 1u);
+    EXPECT_GT(particleQuadsUnder(s->PLACE_HOLDERS[static_cast<size_t>(place)]), 0u);
+    EXPECT_EQ(h().playCount("SEffect_X3.mp3"), 2u);
+    // The last pick's thumbnail is shown a little smaller.
+    for (size_t k = 0; k < s->CHOICE_BTNS.size(); ++k) {
+      EXPECT_FLOAT_EQ(s->CHOICE_BTNS[k]->getChildByName("IMG")->getScale(),
+                      static_cast<int>(k) == second ? 0.9f : 1.f);
+    }
+    // Sitting on the shoe: the decoration is drawn over the sole or its upper.
+    cb::Rect shoe = box(s->SOLE_SPR);
+    for (const auto& q : onScreen(cb::format("G2L2_Shoe%dCut", item)))
+      shoe = shoe.unionWith(q.rect);
+    EXPECT_TRUE(shoe.containsPoint(quads(b)[0].rect.center()));
+    return;
+  }
+  GTEST_SKIP() << "no shoe item offers two decorations for one place";
+}
+
+TEST_F(Decorating, TheTwoWingsFlapInOppositePhase) {
+  for (int item = 1; item <= 4; ++item) {
+    G2_LVL4* s = openDecorating(item);
+    const auto it = std::find_if(s->DECO_NAMES.begin(), s->DECO_NAMES.end(),
+                                 [](const std::string& n) { return n.rfind("Deco_Wing", 0) == 0; });
+    if (it == s->DECO_NAMES.end()) continue;
+    const size_t k = static_cast<size_t>(it - s->DECO_NAMES.begin());
+    pick(s, k);
+    h().step();
+    const auto wing = quads(*it + ".png");
+    const auto other = quads(*it + "x.png");
+    ASSERT_EQ(wing.size(), 1u);
+    ASSERT_EQ(other.size(), 1u);
+    const cb::Node* w = wing[0].node;
+    const cb::Node* o = other[0].node;
+    // Half a second in each wing has reached its first scale, a second in its second one.
+    h().advance(0.5f - 1.f / 60);
+    EXPECT_NEAR(w->getScaleX(), 1.f, 0.01f);
+    EXPECT_NEAR(w->getScaleY(), 0.9f, 0.01f);
+    EXPECT_NEAR(o->getScaleX(), 0.9f, 0.01f);
+    EXPECT_NEAR(o->getScaleY(), 1.f, 0.01f);
+    h().advance(0.5f);
+    EXPECT_NEAR(w->getScaleX(), 0.9f, 0.01f);
+    EXPECT_NEAR(w->getScaleY(), 1.f, 0.01f);
+    EXPECT_NEAR(o->getScaleX(), 1.f, 0.01f);
+    EXPECT_NEAR(o->getScaleY(), 0.9f, 0.01f);
+    return;
+  }
+  GTEST_SKIP() << "no shoe item offers wings";
+}
+
+TEST_F(Decorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
+  G2_LVL4* s = openDecorating(3);
+  pick(s, 0);
+  tapWhenStill(s->NEXT_BTN);
+  const double done = h().time();
+  EXPECT_TRUE(h().played("Complete_E1.mp3"));
+  EXPECT_FALSE(s->NEXT_BTN->isTouchEnabled());
+  h().advance(0.3f);
+  EXPECT_GT(particleQuadsUnder(s), 0u);  // hearts and confetti
+  ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "Main_Level"; }, 4.f));
+  EXPECT_NEAR(h().time() - done, 3.0, 0.05);
+  EXPECT_EQ(LVL_MODE, "WIN");
+  finishFade();
+  auto* shop = scene<Main_Level>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->COIN_SPR->getName(), "TAKE");
+  EXPECT_TRUE(h().hostCalls().empty());
+}
+
+// The finished shoe's trimmings: which pictures, how many, in which colour.
+struct TrimCase {
+  int item;
+  const char* frame;
+  size_t count;
+  cb::Color3B colour;
+};
+void PrintTo(const TrimCase& c, std::ostream* os) {
+  *os << "item " << c.item << " " << c.frame;
+}
+
+class DecoratingTrimmings : public Decorating, public ::testing::WithParamInterface<TrimCase> {};
+
+TEST_P(DecoratingTrimmings, TheFinishedShoeWearsItsTrimmings) {
+  const TrimCase& c = GetParam();
+  openDecorating(c.item);
+  h().advance(0.6f);
+  const auto trim = quads(c.frame);
+  ASSERT_EQ(trim.size(), c.count);
+  for (const auto& q : trim)
+    EXPECT_TRUE(shoe_test::sameColour(q.color, c.colour.r, c.colour.g, c.colour.b)) << c.frame;
+  // Behind the trimmings' front halves: the sole's copy and the painted upper.
+  const std::string sole = cb::format("G2L1_FooterB%d.png", c.item);
+  EXPECT_EQ(quads(sole).size(), 2u);
+  EXPECT_EQ(quads(cb::format("G2L2_Shoe%dCut1.png", c.item)).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, DecoratingTrimmings,
+                         ::testing::Values(TrimCase{1, "G2L2_Shoe1Cut4.png", 1, kBlue},
+                                           TrimCase{1, "G2L2_Shoe1Cut5.png", 1, kBlue},
+                                           TrimCase{2, "G2L2_Shoe2Cut9.png", 3, {255, 255, 255}},
+                                           TrimCase{2, "G2L2_Shoe2Cut10.png", 1, {255, 255, 255}},
+                                           TrimCase{2, "G2L2_Shoe2Cut12.png", 1, {255, 255, 255}},
+                                           TrimCase{3, "G2L2_Shoe1Cut4.png", 1, kBlue},
+                                           TrimCase{3, "G2L2_Shoe1Cut5.png", 1, kBlue},
+                                           TrimCase{4, "G2L2_Shoe4Cut8.png", 1, kBlue}),
+                         [](const ::testing::TestParamInfo<TrimCase>& i) {
+                           // "G2L2_Shoe1Cut4.png" -> "Item1_Shoe1Cut4"
+                           std::string frame = i.param.frame;
+                           frame = frame.substr(5, frame.size() - 9);
+                           return cb::format("Item%d_%s", i.param.item, frame.c_str());
+                         });
+
+TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
+  // Item 1: its back half is drawn before the sole's copy, its front half after the upper.
+  {
+    G2_LVL4* s = openDecorating(1);
+    h().step();
+    const int cut4 = drawIndex("G2L2_Shoe1Cut4.png");
+    const int copy = drawIndex("G2L1_FooterB1.png", drawIndex("G2L1_FooterB1.png") + 1);
+    const int cut5 = drawIndex("G2L2_Shoe1Cut5.png");
+    EXPECT_LT(cut4, copy);
+    EXPECT_LT(copy, cut5);
+    const int onPlace3 = choiceFor(s, 3, -1, true);
+    if (onPlace3 >= 0) {
+      pick(s, static_cast<size_t>(onPlace3));
+      h().step();
+      // In front of the upper, behind the strap's front half.
+      const int deco = drawIndex(s->DECO_NAMES[static_cast<size_t>(onPlace3)] + ".png");
+      EXPECT_GT(deco, drawIndex("G2L2_Shoe1Cut1.png"));
+      EXPECT_LT(deco, drawIndex("G2L2_Shoe1Cut5.png"));
+    }
+  }
+  G2_LVL4* s = openDecorating(2);
+  const int onPlace1 = choiceFor(s, 1, -1, true);
+  if (onPlace1 < 0) GTEST_SKIP() << "item 2 has no decoration for place 1";
+  pick(s, static_cast<size_t>(onPlace1));
+  h().step();
+  const int deco = drawIndex(s->DECO_NAMES[static_cast<size_t>(onPlace1)] + ".png");
+  const int copy = drawIndex("G2L1_FooterB2.png", drawIndex("G2L1_FooterB2.png") + 1);
+  EXPECT_GE(deco, 0);
+  EXPECT_LT(deco, copy);  // behind the shoe
+}
+
+}  // namespace

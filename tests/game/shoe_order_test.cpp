@@ -1,0 +1,87 @@
+// One shoe order from end to end, through touches only: the order in the shop, the picker, the
+// four shoe scenes, and back in the shop the payment and the happy exit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "game/screens/level_scene.h"
+#include "game/shop/main_level.h"
+#include "game/workshop_shoes/g2_lvl1.h"
+#include "game/workshop_shoes/g2_lvl2.h"
+#include "game/workshop_shoes/g2_lvl3.h"
+#include "game/workshop_shoes/g2_lvl4.h"
+#include "shoe_test_support.h"
+
+namespace {
+
+using shoe_test::ShoeTest;
+
+class ShoeOrder : public ShoeTest {
+ protected:
+  // Steps until the scene named `name` runs, its fade over.
+  template <class T>
+  T* arrive(const char* name) {
+    EXPECT_TRUE(advanceUntil([&] { return h().scenesShown().back() == name; }, 60.f)) << name;
+    finishFade();
+    EXPECT_EQ(h().runningSceneName(), name);
+    return scene<T>();
+  }
+};
+
+TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
+  CLOTH_ITEM = 2;  // the next order is for shoes
+  Main_Level* shop = openShop({1385, 768});
+  h().engine().assets().onDataError = [this](const std::string& m) { dataErrors_.push_back(m); };
+  ASSERT_TRUE(advanceUntil([&] { return shop->BUBBLE_SPR->getName() == "OPEN"; }, 15.f));
+  EXPECT_EQ(LEVEL_STORE, 3);
+  const std::string animal = CHAR_BRIDGE;
+  h().tap(shop->BUBBLE_SPR);
+
+  auto* picker = arrive<Level_Scene>("Level_Scene");
+  ASSERT_EQ(picker->ITEM_BTNS.size(), 4u);
+  h().tap(picker->ITEM_BTNS[1]);
+
+  auto* cutting = arrive<G2_LVL1>("G2_LVL1");
+  cutOnePass(cutting);
+  cutOnePass(cutting);
+
+  auto* painting = arrive<G2_LVL2>("G2_LVL2");
+  paintFirstShoe(painting, 9);
+  tapWhenShown(painting->TRIGGER_SPR, G2_LVL2::PRESSES);
+
+  auto* nailing = arrive<G2_LVL3>("G2_LVL3");
+  EXPECT_EQ(nailing->COLOUR, (cb::Color3B{255, 112, 168}));
+  tapWhenShown(nailing->HAMMER_SPR, G2_LVL3::STRIKES);
+  tapWhenShown(nailing->HAMMER_SPR, G2_LVL3::STRIKES);
+
+  auto* decorating = arrive<G2_LVL4>("G2_LVL4");
+  waitForPalette(decorating->PALETTE);
+  h().tap(decorating->CHOICE_BTNS[0]);
+  tapWhenStill(decorating->NEXT_BTN);
+
+  // Back in the shop the same customer pays, takes the parcel and leaves happy.
+  shop = arrive<Main_Level>("Main_Level");
+  EXPECT_EQ(LVL_MODE, "WIN");
+  EXPECT_EQ(CHAR_BRIDGE, animal);
+  ASSERT_EQ(shop->COIN_SPR->getName(), "TAKE");
+  h().advance(0.6f);
+  h().tap(shop->COIN_SPR);
+  EXPECT_TRUE(h().played("Coin_collect.mp3"));
+  ASSERT_TRUE(advanceUntil([&] { return shop->BAG_SPR->getName() == "PAKED"; }, 3.f));
+  h().tap(shop->BAG_SPR);
+  ASSERT_TRUE(advanceUntil([&] { return h().played("ThankYou.mp3"); }, 2.f));
+  // The next customer comes for the next line.
+  ASSERT_TRUE(advanceUntil([&] { return LEVEL_STORE == 1; }, 20.f));
+
+  EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});  // the picker's
+  EXPECT_EQ(h().engine().assets().missingCount(), 0u);
+  EXPECT_TRUE(dataErrors_.empty());
+  EXPECT_TRUE(loopsPlaying().empty());
+}
+
+}  // namespace

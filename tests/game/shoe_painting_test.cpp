@@ -1,0 +1,168 @@
+// Shoe painting: a colour from the palette, the next button, five presses on the nozzle per shoe,
+// and the upper painted in the shades of the chosen colour.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/workshop_shoes/g2_lvl2.h"
+#include "shoe_test_support.h"
+
+namespace {
+
+using shoe_test::ShoeTest;
+
+class Painting : public ShoeTest {
+ protected:
+  G2_LVL2* openPainting(int item) { return open<G2_LVL2>(item); }
+};
+
+TEST_F(Painting, TheNextButtonWaitsForTheFirstColourAndStaysWhereItCame) {
+  G2_LVL2* s = openPainting(1);
+  EXPECT_EQ(s->NEXT_BTN->getScale(), 0.f);
+  EXPECT_FALSE(seen("BTN_Right.png"));
+  waitForPalette(s->PALETTE);
+  EXPECT_NEAR(box(s->PALETTE).getMaxX(), 1024.f, 0.5f);
+  EXPECT_FALSE(seen("BTN_Right.png"));
+
+  h().tap(s->COLOR_BTNS[0]);
+  EXPECT_TRUE(h().played("SEffect_X3.mp3"));
+  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{60, 127, 211}));
+  h().advance(0.5f);
+  ASSERT_TRUE(seen("BTN_Right.png"));
+  shop_test::expectNear(box(s->NEXT_BTN).center(), {1024 - 320, 700}, 0.5f);
+  ASSERT_EQ(quads("Right_Sign.png").size(), 1u);
+  EXPECT_TRUE(box(s->COLOR_BTNS[0]).intersectsRect(quads("Right_Sign.png")[0].rect));
+
+  // Another colour moves the tick, not the button.
+  h().tap(s->COLOR_BTNS[3]);
+  h().advance(0.5f);
+  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{120, 58, 3}));
+  EXPECT_EQ(s->LEVEL_BAR->getColor(), (cb::Color3B{120, 58, 3}));
+  shop_test::expectNear(box(s->NEXT_BTN).center(), {1024 - 320, 700}, 0.5f);
+  ASSERT_EQ(quads("Right_Sign.png").size(), 1u);
+  EXPECT_TRUE(box(s->COLOR_BTNS[3]).intersectsRect(quads("Right_Sign.png")[0].rect));
+  EXPECT_FALSE(box(s->COLOR_BTNS[0]).intersectsRect(quads("Right_Sign.png")[0].rect));
+
+  // Next: the palette slides out, the machine comes, and a second later it takes presses.
+  h().tap(s->NEXT_BTN);
+  EXPECT_FALSE(s->NEXT_BTN->isTouchEnabled());
+  EXPECT_TRUE(h().played("Woosh_S1.mp3"));
+  h().advance(1.0f);
+  EXPECT_EQ(s->TRIGGER_SPR->getName(), "SHOW");
+  EXPECT_TRUE(seen("Hint_Hand2.png"));
+  EXPECT_GE(box(s->PALETTE).getMinX(), 1024.f);
+  EXPECT_TRUE(h().hostCalls().empty());
+}
+
+TEST_F(Painting, FivePressesEmptyTheMachineAndATapDuringAPressIsIgnored) {
+  G2_LVL2* s = openPainting(4);
+  waitForPalette(s->PALETTE);
+  h().tap(s->COLOR_BTNS[1]);
+  tapWhenStill(s->NEXT_BTN);
+  for (int press = 1; press <= G2_LVL2::PRESSES; ++press) {
+    ASSERT_TRUE(advanceUntil([&] { return s->TRIGGER_SPR->getName() == "SHOW"; }, 3.f));
+    EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f - 20.f * (press - 1)) << press;
+    h().tap(s->TRIGGER_SPR);
+    EXPECT_EQ(h().playCount("Push2.mp3"), static_cast<size_t>(press));
+    EXPECT_EQ(h().playCount("shiny spray.mp3"), static_cast<size_t>(press));
+    h().advance(0.4f);
+    h().tap(s->TRIGGER_SPR);  // still spraying: nothing
+    EXPECT_EQ(h().playCount("Push2.mp3"), static_cast<size_t>(press));
+    h().advance(0.7f);
+    EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f - 20.f * press);
+    // Each press lays a row of eleven puffs of fog in the chosen colour.
+    const auto fog = quads("Fogg_Img1.png");
+    EXPECT_EQ(fog.size(), 11u * press);
+    for (const auto& f : fog) EXPECT_TRUE(shoe_test::sameColour(f.color, 180, 54, 48));
+  }
+  EXPECT_EQ(s->TRIGGER_SPR->getName(), "STOP");
+  EXPECT_FALSE(h().played("Effect_B1.mp3"));
+  h().advance(0.5f);
+  EXPECT_TRUE(h().played("Effect_B1.mp3"));
+  EXPECT_TRUE(quads("Fogg_Img1.png").empty());
+  EXPECT_EQ(quads("G2L2_Shoe4Cut1.png").size(), 1u);
+}
+
+// What each upper piece is painted with, as drawn.
+struct ShadeCase {
+  int item;
+  int colour;  // palette index
+  int piece;
+  cb::Color3B shade;
+};
+void PrintTo(const ShadeCase& c, std::ostream* os) {
+  *os << "item " << c.item << " colour " << c.colour << " piece " << c.piece;
+}
+
+class PaintingShades : public Painting, public ::testing::WithParamInterface<ShadeCase> {};
+
+TEST_P(PaintingShades, ThePieceIsDrawnInItsShadeOfTheChosenColour) {
+  const ShadeCase& c = GetParam();
+  G2_LVL2* s = openPainting(c.item);
+  paintFirstShoe(s, c.colour);
+  h().step();
+  const auto piece = quads(cb::format("G2L2_Shoe%dCut%d.png", c.item, c.piece));
+  ASSERT_EQ(piece.size(), 1u);
+  EXPECT_TRUE(shoe_test::sameColour(piece[0].color, c.shade.r, c.shade.g, c.shade.b))
+      << int(piece[0].color.r) << "," << int(piece[0].color.g) << "," << int(piece[0].color.b);
+  EXPECT_EQ(piece[0].color.a, 255);
+  // The white upper under the pieces is see-through now.
+  EXPECT_TRUE(quadsOf(cb::format("G2L1_FooterU%d.png", c.item), s->SOLE_SPR).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PaintingShades,
+                         ::testing::Values(ShadeCase{2, 2, 1, {220, 119, 4}},  // the base
+                                           ShadeCase{
+                                               2, 2, 5, {255, 142, 4}},  // x 1.2, red kept to 255
+                                           ShadeCase{2, 2, 3, {242, 130, 4}},     // x 1.1
+                                           ShadeCase{2, 2, 2, {154, 83, 2}},      // x 0.7
+                                           ShadeCase{2, 2, 8, {255, 255, 255}},   // always white
+                                           ShadeCase{1, 0, 3, {42, 88, 147}},     // x 0.7
+                                           ShadeCase{3, 10, 1, {186, 255, 134}},  // x 1.2
+                                           ShadeCase{4, 14, 6, {237, 31, 131}}),
+                         [](const ::testing::TestParamInfo<ShadeCase>& i) {
+                           return cb::format("Item%dColour%dPiece%d", i.param.item, i.param.colour,
+                                             i.param.piece);
+                         });
+
+TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNailing) {
+  G2_LVL2* s = openPainting(3);
+  paintFirstShoe(s, 2);
+  ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 5.f));
+  h().advance(0.6f);
+  EXPECT_EQ(quadsOf("G2L1_FooterU3.png", s->SOLE_SPR).size(), 1u);  // white again
+  EXPECT_TRUE(onScreen("G2L2_Shoe3Cut").empty());
+  EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f);
+  EXPECT_GE(box(s->PALETTE).getMinX(), 1024.f);  // no new choice
+
+  tapWhenShown(s->TRIGGER_SPR, G2_LVL2::PRESSES);
+  ASSERT_TRUE(advanceUntil([&] { return quads("G2L2_Shoe3Cut1.png").size() == 2; }, 5.f));
+  for (const auto& q : quads("G2L2_Shoe3Cut2.png"))
+    EXPECT_TRUE(shoe_test::sameColour(q.color, 220, 119, 4));
+  ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G2_LVL3"; }, 3.f));
+  EXPECT_TRUE(h().played("Winner_S1.mp3"));
+  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{220, 119, 4}));
+  EXPECT_TRUE(h().hostCalls().empty());
+}
+
+TEST_F(Painting, TheBackButtonLeavesForTheShopWithAnAdvertWhileSpraying) {
+  G2_LVL2* s = openPainting(2);
+  waitForPalette(s->PALETTE);
+  h().tap(s->COLOR_BTNS[0]);
+  tapWhenStill(s->NEXT_BTN);
+  tapWhenShown(s->TRIGGER_SPR, 1);
+  h().tap(s->BACK_BTN);
+  EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "Main_Level");
+  EXPECT_EQ(LVL_MODE, "FAIL");
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// Sole cutting: the laser cutter follows the finger one path point per move and burns its dotted
+// line into the leather; two passes cut the two soles; the back button leaves at any time.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "game/workshop_shoes/g2_lvl1.h"
+#include "shoe_test_support.h"
+
+namespace {
+
+using shoe_test::PackCopy;
+using shoe_test::ShoeTest;
+
+class SoleCutting : public ShoeTest {
+ protected:
+  G2_LVL1* openCutting(int item = 2, const std::string& assets = "") {
+    G2_LVL1* s = open<G2_LVL1>(item, {1024, 768}, assets);
+    EXPECT_TRUE(dataErrors_.empty()) << dataErrors_.front();
+    return s;
+  }
+  void moveOnCutter(G2_LVL1* s) {
+    h().touchMove(box(s->CUTTER).center());
+    h().step();
+  }
+  // The number of dots a segment of length d gets: one per unit, from its start, short of its end.
+  static size_t dotsFor(float d) { return d > 0 ? static_cast<size_t>(std::ceil(d)) : 0; }
+};
+
+TEST_F(SoleCutting, OnlyATouchOnTheCutterOnceTheHintShowsIsTaken) {
+  G2_LVL1* s = openCutting();
+  // During the set-up the cutter arrives (2.5 s) but takes nothing.
+  h().advance(2.6f);
+  h().touchDown(box(s->CUTTER).center());
+  h().step();
+  h().touchMove(box(s->CUTTER).center());
+  h().step();
+  h().touchUp(box(s->CUTTER).center());
+  h().step();
+  EXPECT_EQ(s->CUTTER->getTag(), 0);
+  EXPECT_FALSE(h().played("Push1.mp3"));
+
+  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 1.f));
+  EXPECT_NEAR(h().time(), 3.0, 0.05);
+  EXPECT_TRUE(seen("Hint_Hand2.png"));
+  // A finger that lands off the cutter and slides onto it moves nothing.
+  const cb::Rect cutter = box(s->CUTTER);
+  h().touchDown({cutter.getMaxX() + 200, cutter.getMinY()});
+  h().step();
+  for (int i = 0; i < 5; ++i) moveOnCutter(s);
+  h().touchUp(cutter.center());
+  h().step();
+  EXPECT_EQ(s->CUTTER->getTag(), 0);
+  EXPECT_TRUE(h().stamps().empty());
+  EXPECT_FALSE(h().played("Push1.mp3"));
+  EXPECT_EQ(s->CUT_PIECE->getName(), "START");
+  EXPECT_GT(s->HINT_LAYER->getChildrenCount(), 0u);
+
+  // On the cutter: the trimmer hums, the hints go, the sparks fly.
+  h().touchDown(box(s->CUTTER).center());
+  h().advance(0.2f);
+  EXPECT_TRUE(h().played("Push1.mp3"));
+  EXPECT_EQ(loopsPlaying(), std::vector<std::string>{"hair trimmer.mp3"});
+  EXPECT_EQ(s->HINT_LAYER->getChildrenCount(), 0u);
+  EXPECT_EQ(s->OUTLINE_HOLDER->getChildByName("HINT_LINE"), nullptr);
+  EXPECT_GT(particleQuadsUnder(s->CUTTER), 0u);
+}
+
+TEST_F(SoleCutting, EveryMoveOnTheCutterIsOnePointAndThePassEndsOnTheMoveAfterTheLast) {
+  G2_LVL1* s = openCutting();
+  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
+  h().touchDown(box(s->CUTTER).center());
+  h().step();
+  size_t dots = 0;
+  for (int i = 1; i <= G2_LVL1::LAST_DOT; ++i) {
+    // A long slide or a tiny one: one point either way.
+    moveOnCutter(s);
+    ASSERT_EQ(s->CUTTER->getTag(), i);
+    shop_test::expectNear(s->CUTTER->getPosition(), s->DOT_VEC[static_cast<size_t>(i)]);
+    dots += dotsFor(
+        s->DOT_VEC[static_cast<size_t>(i)].distance(s->DOT_VEC[static_cast<size_t>(i - 1)]));
+  }
+  EXPECT_FALSE(h().played("Effect_B1.mp3"));
+  const auto stamps = h().stamps();
+  EXPECT_EQ(stamps.size(), dots);
+  for (const auto& dot : stamps) {
+    EXPECT_EQ(dot.label, "Dot_Sprite.png");
+    EXPECT_TRUE(shoe_test::sameColour(dot.color, 186, 74, 0));
+  }
+
+  // A move off the cutter does nothing; the next one on it ends the pass.
+  h().touchMove({5, 5});
+  h().step();
+  EXPECT_FALSE(h().played("Effect_B1.mp3"));
+  moveOnCutter(s);
+  EXPECT_TRUE(h().played("Effect_B1.mp3"));
+  EXPECT_TRUE(loopsPlaying().empty());
+  EXPECT_EQ(h().stamps().size(), dots);
+  // The cut sole shows as the cutter leaves upwards.
+  h().advance(0.5f);
+  EXPECT_EQ(s->CUT_PIECE->getOpacity(), 255);
+  EXPECT_TRUE(seen("G2L1_ShapeL1.png"));
+}
+
+TEST_F(SoleCutting, AFingerLiftedMidwayComesBackWithTheSparksButNotTheHum) {
+  G2_LVL1* s = openCutting();
+  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
+  h().touchDown(box(s->CUTTER).center());
+  h().step();
+  for (int i = 0; i < 10; ++i) moveOnCutter(s);
+  h().touchUp(box(s->CUTTER).center());
+  h().advance(0.3f);
+  EXPECT_TRUE(loopsPlaying().empty());
+  EXPECT_EQ(particleQuadsUnder(s->CUTTER), 0u);
+  EXPECT_EQ(s->CUTTER->getTag(), 10);
+
+  h().touchDown(box(s->CUTTER).center());
+  h().advance(0.3f);
+  EXPECT_GT(particleQuadsUnder(s->CUTTER), 0u);
+  EXPECT_EQ(h().playCount("hair trimmer.mp3"), 1u);
+  EXPECT_EQ(h().playCount("Push1.mp3"), 1u);
+  EXPECT_TRUE(loopsPlaying().empty());
+  moveOnCutter(s);
+  EXPECT_EQ(s->CUTTER->getTag(), 11);
+}
+
+TEST_F(SoleCutting, OneDotPerUnitOfASegmentAndNoneBetweenTwoEqualPoints) {
+  // The start of a path: 3.6 units, then the same point again, then exactly 3 units.
+  std::vector<std::string> dots = {"300,200", "303,202", "303,202", "306,202"};
+  while (dots.size() < 107) dots.push_back(std::to_string(306 + dots.size()) + ",202");
+  PackCopy pack({{"DataMap1.plist", shoe_test::dataMap1(dots)}});
+  G2_LVL1* s = openCutting(1, pack.path());
+  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
+  h().touchDown(box(s->CUTTER).center());
+  h().step();
+
+  moveOnCutter(s);
+  const auto first = h().stamps();
+  ASSERT_EQ(first.size(), 4u);
+  // From the new point back towards the old one, a unit apart on the sole (scale by = 1 here).
+  const cb::Vec2 a = s->CUT_PIECE->convertToWorldSpace({303, 202});
+  const cb::Vec2 b = s->CUT_PIECE->convertToWorldSpace({300, 200});
+  const cb::Vec2 unit = (b - a) / a.distance(b);
+  for (size_t k = 1; k < first.size(); ++k) {
+    shop_test::expectNear(first[k].rect.center() - first[k - 1].rect.center(), unit, 0.01f);
+  }
+  moveOnCutter(s);
+  EXPECT_EQ(h().stamps().size(), 4u);
+  moveOnCutter(s);
+  EXPECT_EQ(h().stamps().size(), 7u);
+}
+
+TEST_F(SoleCutting, TwoPassesCutTwoSolesThenTheFinishedPairShowsAndPaintingFollows) {
+  G2_LVL1* s = openCutting(3);
+  cutOnePass(s);
+  EXPECT_TRUE(h().played("Effect_B1.mp3"));
+  // The first sole rises, praise, and the second pass sets up on a fresh sheet.
+  ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 4.f));
+  EXPECT_EQ(s->CUT_PIECE->getName(), "START");
+  EXPECT_EQ(s->CUTTER->getTag(), 0);
+  cutOnePass(s);
+
+  // The first sole comes back above the second, then the finished pair of item 3 shows.
+  h().advance(1.6f);
+  EXPECT_EQ(quads("G2L1_ShapeL1.png").size(), 2u);
+  ASSERT_TRUE(advanceUntil([&] { return !quads("G2L1_FooterB3.png").empty(); }, 3.f));
+  EXPECT_EQ(quads("G2L1_FooterB3.png").size(), 2u);  // the holder itself is see-through
+  const double shown = h().time();
+  ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G2_LVL2"; }, 3.f));
+  EXPECT_NEAR(h().time() - shown, 2.0, 0.05);
+  EXPECT_TRUE(h().played("Winner_S1.mp3"));
+  EXPECT_GE(h().playCount("Woosh_S1.mp3"), 4u);
+  EXPECT_TRUE(h().hostCalls().empty());
+}
+
+// The back button in every state of the scene: an advert, the shop, the customer leaves sad, and
+// no hum is left behind.
+struct BackCase {
+  const char* name;
+  float at;        // seconds after the scene opened
+  bool holdFirst;  // a finger on the cutter (from 3.1 s), still down when the button is tapped
+  int moves;       // moves of that finger
+};
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SoleCuttingBack : public SoleCutting, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(SoleCuttingBack, LeavesForTheShopWithAnAdvertAndStopsTheTrimmer) {
+  const BackCase& c = GetParam();
+  G2_LVL1* s = openCutting();
+  if (c.holdFirst) {
+    h().advance(3.1f);
+    h().touchDown(box(s->CUTTER).center());
+    h().step();
+    for (int i = 0; i < c.moves && s->CUTTER; ++i) moveOnCutter(s);
+  }
+  if (h().time() < c.at) h().advance(c.at - static_cast<float>(h().time()));
+  h().tap(s->BACK_BTN, 1);
+  EXPECT_FALSE(s->BACK_BTN->isTouchEnabled());
+  EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});
+  EXPECT_EQ(h().scenesShown().back(), "Main_Level");
+  EXPECT_TRUE(loopsPlaying().empty());
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "Main_Level");
+  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_TRUE(loopsPlaying().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SoleCuttingBack,
+                         ::testing::Values(BackCase{"SettingUp", 1.0f, false, 0},
+                                           BackCase{"Waiting", 4.0f, false, 0},
+                                           BackCase{"CutterHeld", 3.5f, true, 20},
+                                           BackCase{"PassEnding", 5.5f, true, 107}),
+                         [](const ::testing::TestParamInfo<BackCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,268 @@
+#pragma once
+// Shared by the shoe workshop's tests: a scene of the workshop opened for an item (as the item
+// picker would open the first), a pack whose data files can be swapped for small fixtures, the
+// data errors the game reports, and ways to look at the shoe as it is drawn.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/sprite_frame_cache.h"
+#include "engine/core/log.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "game/workshop_shoes/g2_lvl1.h"
+#include "game/workshop_shoes/g2_lvl2.h"
+#include "shop_test_support.h"
+
+namespace shoe_test {
+
+namespace fs = std::filesystem;
+using shop_test::DrawnQuad;
+
+// The content pack with some files replaced: every other file of the pack is linked in.
+class PackCopy {
+ public:
+  explicit PackCopy(const std::map<std::string, std::string>& files) {
+    std::string tmpl = (fs::temp_directory_path() / "cb-shoe-pack-XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+    const fs::path pack = realPack();
+    for (const auto& entry : fs::directory_iterator(pack)) {
+      const std::string name = entry.path().filename().string();
+      if (files.count(name) == 0) fs::create_symlink(entry.path(), dir_ / name);
+    }
+    for (const auto& [name, text] : files) std::ofstream(dir_ / name) << text;
+  }
+  ~PackCopy() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  PackCopy(const PackCopy&) = delete;
+  PackCopy& operator=(const PackCopy&) = delete;
+
+  std::string path() const { return dir_.string(); }
+
+  static fs::path realPack() {
+    const char* env = std::getenv("CB_ASSETS");
+    return env && *env ? fs::path(env) : fs::path(CB_ASSETS);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// An XML property list around `body` (one value: usually a <dict>).
+inline std::string plist(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body +
+         "\n</plist>\n";
+}
+
+// "DataMap1.plist" with the laser path given as its point texts.
+inline std::string dataMap1(const std::vector<std::string>& dots) {
+  std::string body = "<dict><key>G2L1_V2</key><dict><key>DOT_V2</key><array>";
+  for (const std::string& d : dots) body += "<string>" + d + "</string>";
+  return plist(body + "</array></dict></dict>");
+}
+
+class ShoeTest : public shop_test::GameTest {
+ protected:
+  const cb::headless::Harness& h() const { return *harness_; }
+  cb::headless::Harness& h() { return *harness_; }
+
+  void SetUp() override {
+    GameTest::SetUp();
+    previous_ = cb::setLogSink([this](const std::string& line) { log_.push_back(line); },
+                               /*echo=*/false);
+  }
+  void TearDown() override {
+    cb::setLogSink(previous_, true);
+    GameTest::TearDown();
+  }
+
+  // A fresh harness (sound on) on the pack at `assets` ("" = the real one), showing a new scene
+  // T made for shoe `item`, one frame in. The customer is waiting in the shop ("FAIL").
+  template <class T>
+  T* open(int item, cb::Size window = {1024, 768}, const std::string& assets = "",
+          std::vector<uint32_t> random = {}) {
+    harness_.reset();
+    cb::headless::HarnessOptions o;
+    o.window = window;
+    o.assets = assets;
+    o.random = std::move(random);
+    harness_ = std::make_unique<cb::headless::Harness>(o);
+    harness_->engine().settings().setBoolForKey("SOUND_IS", true);
+    harness_->engine().assets().onDataError = [this](const std::string& m) {
+      dataErrors_.push_back(m);
+    };
+    LEVEL_STORE = 3;
+    SUB_LVL_STORE = item;
+    LVL_MODE = "FAIL";
+    CHAR_BRIDGE = "BEAR";
+    T* s = T::createScene();
+    harness_->runScene(s);
+    harness_->step();
+    return s;
+  }
+
+  // Whether the pack holds every frame named (the tests of the art skip without it).
+  bool packHasFrames(const std::vector<std::string>& frames) {
+    for (const std::string& f : frames) {
+      if (!h().engine().frames().getSpriteFrameByName(f)) return false;
+    }
+    return true;
+  }
+
+  // The quads of the last frame drawn with exactly this label, on screen.
+  std::vector<DrawnQuad> quads(const std::string& label) const {
+    std::vector<DrawnQuad> out;
+    for (const DrawnQuad& q : onScreen(label)) {
+      if (q.label == label) out.push_back(q);
+    }
+    return out;
+  }
+
+  // The quads of the last frame with this label drawn by children of `parent`, on screen.
+  std::vector<DrawnQuad> quadsOf(const std::string& label, const cb::Node* parent) const {
+    std::vector<DrawnQuad> out;
+    for (const DrawnQuad& q : quads(label)) {
+      if (q.node && q.node->getParent() == parent) out.push_back(q);
+    }
+    return out;
+  }
+
+  // Quads drawn by particle effects that are children of `parent`.
+  size_t particleQuadsUnder(const cb::Node* parent) const {
+    size_t n = 0;
+    for (const DrawnQuad& q : h().drawn()) {
+      const auto* p = dynamic_cast<const cb::ParticleSystem*>(q.node);
+      if (p && p->getParent() == parent && q.color.a > 0) ++n;
+    }
+    return n;
+  }
+
+  const std::vector<cb::headless::AudioRecord>& audio() { return h().audioLog(); }
+
+  // The lines of the log that start with `prefix`.
+  std::vector<std::string> logLines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& l : log_) {
+      if (shop_test::startsWith(l, prefix)) out.push_back(l);
+    }
+    return out;
+  }
+
+  // ---- playing the scenes as a child does, through touches
+
+  // Sole cutting: waits for the hint, puts a finger on the cutter and moves it along the path
+  // until the pass ends (107 moves), then lifts it.
+  void cutOnePass(G2_LVL1* s) {
+    ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 8.f));
+    h().touchDown(box(s->CUTTER).center());
+    h().step();
+    for (int i = 0; i <= G2_LVL1::LAST_DOT && s->CUTTER; ++i) {
+      h().touchMove(box(s->CUTTER).center());
+      h().step();
+    }
+    h().touchUp({10, 10});
+    h().step();
+  }
+
+  // Waits for the palette to stand at the right edge with nothing scrolling it.
+  void waitForPalette(const cb::ScrollView* palette) {
+    ASSERT_TRUE(advanceUntil(
+        [&] { return palette->getNumberOfRunningActions() == 0 && !palette->isAutoScrolling(); },
+        5.f));
+  }
+
+  // Drags the palette, as a finger would, until the whole button shows in it.
+  void showInPalette(const cb::ScrollView* palette, const cb::Node* button) {
+    for (int drag = 0; drag < 10; ++drag) {
+      const cb::Rect view = palette->getViewRectInWorld();
+      const cb::Rect b = box(button);
+      if (b.getMinY() >= view.getMinY() && b.getMaxY() <= view.getMaxY()) return;
+      const float reach = 0.6f * view.size.height;
+      const float shift = std::clamp(b.getMidY() - view.getMidY(), -reach, reach);
+      const cb::Vec2 from(view.getMidX(), view.getMidY() + shift / 2);
+      const cb::Vec2 to(view.getMidX(), view.getMidY() - shift / 2);
+      h().touchDown(from);
+      h().step();
+      for (int i = 1; i <= 12; ++i) {
+        h().touchMove(from + (to - from) * (i / 12.f));
+        h().step();
+      }
+      for (int i = 0; i < 6; ++i) {
+        h().touchMove(to);
+        h().step();
+      }
+      h().touchUp(to);
+      h().step();
+      advanceUntil([&] { return !palette->isScrolling(); }, 3.f);
+    }
+    ADD_FAILURE() << "the button never came into view";
+  }
+
+  // Taps a button once it has come to rest.
+  void tapWhenStill(const cb::Node* button) {
+    ASSERT_TRUE(advanceUntil([&] { return button->getNumberOfRunningActions() == 0; }, 3.f));
+    h().tap(button);
+  }
+
+  // Taps `target` whenever it is named "SHOW", `times` times. `target` is the scene's member, read
+  // afresh before every tap (a scene may build it anew between taps).
+  template <class T>
+  void tapWhenShown(T* const& target, int times) {
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(advanceUntil([&] { return target && target->getName() == "SHOW"; }, 5.f))
+          << "tap " << i + 1;
+      h().tap(target);
+    }
+  }
+
+  // Shoe painting: colour k (dragged into view when it is further up), the next button and five
+  // presses, until the upper is painted.
+  void paintFirstShoe(G2_LVL2* s, int k) {
+    waitForPalette(s->PALETTE);
+    showInPalette(s->PALETTE, s->COLOR_BTNS[static_cast<size_t>(k)]);
+    h().tap(s->COLOR_BTNS[static_cast<size_t>(k)]);
+    tapWhenStill(s->NEXT_BTN);
+    const size_t painted = h().playCount("Effect_B1.mp3");
+    tapWhenShown(s->TRIGGER_SPR, G2_LVL2::PRESSES);
+    ASSERT_TRUE(advanceUntil([&] { return h().playCount("Effect_B1.mp3") > painted; }, 3.f));
+  }
+
+  // The looped effects started and not stopped since the harness started.
+  std::vector<std::string> loopsPlaying() const {
+    std::map<unsigned, std::string> playing;
+    for (const cb::headless::AudioRecord& r : h().audioLog()) {
+      if (r.what == "effect" && r.loop) playing[r.id] = r.name;
+      if (r.what == "stop") playing.erase(r.id);
+      if (r.what == "stopAll") playing.clear();
+    }
+    std::vector<std::string> out;
+    for (const auto& [id, name] : playing) out.push_back(name);
+    return out;
+  }
+
+  // A node's box on screen.
+  static cb::Rect box(const cb::Node* node) { return cb::headless::Harness::worldBox(node); }
+
+  std::vector<std::string> log_;
+  std::vector<std::string> dataErrors_;
+  cb::LogSink previous_;
+};
+
+inline bool sameColour(const cb::Color4B& c, int r, int g, int b) {
+  return c.r == r && c.g == g && c.b == b;
+}
+
+}  // namespace shoe_test
