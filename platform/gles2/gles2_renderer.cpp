@@ -626,6 +626,10 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+void Gles2Renderer::finishFrame() {
+  if (ready_) glFinish();
+}
+
 bool Gles2Renderer::readPixels(Image& out) {
   if (!ready_ || lastViewport_.width <= 0) return false;
   int w = int(lastViewport_.width), h = int(lastViewport_.height);

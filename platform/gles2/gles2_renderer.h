@@ -51,6 +51,7 @@ class Gles2Renderer : public Renderer {
   void destroyTexture(TextureId id) override;
   void render(const DrawList& list, Size viewport) override;
   bool readPixels(Image& out) override;
+  void finishFrame() override;
   int lastDrawCalls() const override { return drawCalls_; }
 
   // Reads back a render target's pixels (RGBA8 premultiplied, rows from the top); for tests.

@@ -93,10 +93,12 @@ int runWindowed(Application& app, const core::RunOptions& options) {
   core::HostCore core(run, backends);
   core.launch(app);
   if (screenshots) {
-    // Each frame is shown like any window's (read back first when it is a screenshot's moment),
-    // so the GL driver finishes it and lets its buffers go instead of queueing every frame.
+    // Frames come as fast as they are made and the hidden window shows none, so nothing would
+    // hold the game back from queueing frame after frame in the GL driver: each is finished
+    // before the next (read back first when it is a screenshot's moment).
     while (core.tick(core::HostCore::kFixedStep)) {
       view->swap();
+      renderer.finishFrame();
       core.frameShown();
     }
   } else {
