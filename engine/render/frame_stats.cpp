@@ -62,6 +62,8 @@ FrameStats measureFrame(const DrawList& list, Size viewport) {
   for (const BatchPlan::Step& step : plan.steps()) {
     if (!step.batch) {
       const DrawCmd type = list.commands()[step.index].type;
+      if (type == DrawCmd::PushClip || type == DrawCmd::BeginMask || type == DrawCmd::BeginTarget)
+        ++s.walls;
       if (type == DrawCmd::BeginTarget) ++targets;
       if (type == DrawCmd::EndTarget && targets > 0) --targets;
       continue;

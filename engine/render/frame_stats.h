@@ -16,6 +16,12 @@ struct FrameStats {
   size_t textures = 0;  // distinct textures drawn from (solid colour counts as one)
   double overdraw = 0;  // pixels filled on the window / pixels of the window
   double blended = 0;   // of those, the ones drawn with blending, / pixels of the window
+  // Clips, masks and render-target passes: each breaks the batches around it and a mask draws
+  // its stencil picture and takes its level out again.
+  size_t walls = 0;
+  // The goal for drawCalls: one per texture, two for each wall, and three where the draw order
+  // makes a texture come back over another.
+  int drawCallGoal() const { return static_cast<int>(textures + 2 * walls) + 3; }
 };
 
 FrameStats measureFrame(const DrawList& list, Size viewport);

@@ -78,12 +78,11 @@ std::string statsLines(Engine& engine, const RunFigures& figures) {
                  goalMs, figures.headless ? "headless" : "window");
   const Director& director = engine.director();
   const FrameStats frame = measureFrame(director.lastDrawList(), director.getWinSize());
-  // One draw call per texture the frame draws from, plus one for each time the draw order makes
-  // a texture come back over another.
   out += cb::format(
-      "stats: last_frame draw_calls=%d textures=%zu quads=%zu overdraw=%.2f blended=%.2f "
-      "(goal: draw calls no more than textures + 3)\n",
-      frame.drawCalls, frame.textures, frame.quads, frame.overdraw, frame.blended);
+      "stats: last_frame draw_calls=%d textures=%zu walls=%zu quads=%zu overdraw=%.2f "
+      "blended=%.2f (goal: draw calls at most %d: one a texture, two a clip or mask, 3 more)\n",
+      frame.drawCalls, frame.textures, frame.walls, frame.quads, frame.overdraw, frame.blended,
+      frame.drawCallGoal());
   const TextureCache& textures = engine.textures();
   out += cb::format(
       "stats: atlas_pages decoded=%zu of %zu (goal: only the pages drawn from) "
