@@ -36,8 +36,7 @@ void recordFigure(const Figure& figure) {
 
 std::string figureTable(bool& allMet) {
   allMet = true;
-  std::string out =
-      "| what | how measured | goal | today | met |\n|---|---|---|---|---|\n";
+  std::string out = "| what | how measured | goal | today | met |\n|---|---|---|---|---|\n";
   for (const Figure& f : figures()) {
     out += "| " + f.what + " | " + f.how + " | " + f.goal + " | " + f.today + " | " +
            (f.met ? "yes" : "**NO**") + " |\n";
@@ -59,8 +58,7 @@ double threadCpuSeconds() {
 }
 
 double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 GlWindow::~GlWindow() {

@@ -91,11 +91,11 @@ cb::Image atlasImage() {
 
 // One sprite as both paths know it.
 struct SpriteState {
-  float x, y;          // where it starts
-  float slide;         // pixels it slides right and back, one way per second
-  float spin;          // degrees a second, clockwise
-  float angle = 0;     // now
-  float t = 0;         // seconds since the start
+  float x, y;       // where it starts
+  float slide;      // pixels it slides right and back, one way per second
+  float spin;       // degrees a second, clockwise
+  float angle = 0;  // now
+  float t = 0;      // seconds since the start
   int cell;
   uint8_t opacity;
 };
@@ -144,8 +144,8 @@ struct Paths {
       auto frame = std::make_shared<cb::SpriteFrame>();
       frame->name = "bench_" + std::to_string(st.cell) + ".png";
       frame->texture = atlas;
-      frame->rect = cb::Rect(float(st.cell % kCells * kCell), float(st.cell / kCells * kCell),
-                             kCell, kCell);
+      frame->rect =
+          cb::Rect(float(st.cell % kCells * kCell), float(st.cell / kCells * kCell), kCell, kCell);
       frame->originalSize = cb::Size(kCell, kCell);
       cb::Sprite* s = cb::Sprite::createWithSpriteFrame(frame);
       s->setPosition(st.x, st.y);
@@ -231,8 +231,8 @@ struct Paths {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(cb::Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(cb::Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     for (GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(cb::Vertex), nullptr);
@@ -275,8 +275,10 @@ void BM_EngineVsHandWritten(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     // Interleaved, so both see the same machine.
-    timeFrame(p, [&] { p.engineFrame(); }, engine);
-    timeFrame(p, [&] { p.handFrame(); }, hand);
+    timeFrame(
+        p, [&] { p.engineFrame(); }, engine);
+    timeFrame(
+        p, [&] { p.handFrame(); }, hand);
     ++frames;
   }
   const double ratio = engine.cpu / hand.cpu;

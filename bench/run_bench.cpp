@@ -78,11 +78,13 @@ void BM_StartUp(benchmark::State& state) {
   if (window < 0 || headless < 0) state.SkipWithError("the game printed no start-up figure");
   state.counters["window_ms"] = window;
   state.counters["headless_ms"] = headless;
-  bench::recordFigure({"start-up: first title frame in a window", "process start to the frame "
+  bench::recordFigure({"start-up: first title frame in a window",
+                       "process start to the frame "
                        "on screen, offscreen window, full pack, median of 5 runs",
                        "at most " + bench::fixed(kGoalWindowMs, 0) + " ms",
                        bench::fixed(window, 0) + " ms", window >= 0 && window <= kGoalWindowMs});
-  bench::recordFigure({"start-up: first title frame headless", "process start to the first "
+  bench::recordFigure({"start-up: first title frame headless",
+                       "process start to the first "
                        "frame, headless, full pack, median of 5 runs",
                        "at most " + bench::fixed(kGoalHeadlessMs, 0) + " ms",
                        bench::fixed(headless, 1) + " ms",
@@ -94,8 +96,8 @@ void BM_ScreenshotMemory(benchmark::State& state) {
   double early = -1, late = -1;
   const std::string shot = dataDir() + "/shot.png";
   for (auto _ : state) {
-    const std::string shop = "--start Main_Level --mode WIN --animal CATE --screenshot '" + shot +
-                             "' --at ";
+    const std::string shop =
+        "--start Main_Level --mode WIN --animal CATE --screenshot '" + shot + "' --at ";
     early = figure(run(shop + "3"), "peak_rss_mb");
     late = figure(run(shop + "23"), "peak_rss_mb");
   }
@@ -105,8 +107,8 @@ void BM_ScreenshotMemory(benchmark::State& state) {
   state.counters["peak_at_23s_mb"] = late;
   bench::recordFigure({"memory: screenshot run, 20 s more of frames",
                        "peak resident memory of --screenshot --at 23 less --at 3 (shop, 1280 x "
-                       "720; " + bench::fixed(early, 0) + " MB and " + bench::fixed(late, 0) +
-                           " MB)",
+                       "720; " +
+                           bench::fixed(early, 0) + " MB and " + bench::fixed(late, 0) + " MB)",
                        "at most " + bench::fixed(kGoalScreenshotGrowthMb, 0) + " MB",
                        bench::fixed(growth, 1) + " MB",
                        early >= 0 && growth <= kGoalScreenshotGrowthMb});

@@ -103,9 +103,10 @@ void BM_RealSceneFrames(benchmark::State& state) {
         {"frame of " + r.scene + ": draw calls",
          "its frame after 3 s replayed through the GL ES 2 renderer, 1280 x 720",
          "at most textures + 2 x walls + 3 = " + std::to_string(r.stats.drawCallGoal()),
-         std::to_string(r.stats.drawCalls) + " for " + std::to_string(textures) +
-             " textures, " + std::to_string(r.stats.walls) + " walls (ratio " + bench::fixed(textures ? double(r.stats.drawCalls) / textures : 0, 2) +
-             "); " + std::to_string(r.stats.quads) + " quads, overdraw " +
+         std::to_string(r.stats.drawCalls) + " for " + std::to_string(textures) + " textures, " +
+             std::to_string(r.stats.walls) + " walls (ratio " +
+             bench::fixed(textures ? double(r.stats.drawCalls) / textures : 0, 2) + "); " +
+             std::to_string(r.stats.quads) + " quads, overdraw " +
              bench::fixed(r.stats.overdraw, 2) + " (blended " + bench::fixed(r.stats.blended, 2) +
              "), renderer CPU " + bench::fixed(r.cpuMs, 2) + " ms, GPU wait " +
              bench::fixed(r.gpuMs, 1) + " ms",
