@@ -130,9 +130,9 @@ const BrokenCase kBroken[] = {
      "Data_V2.plist: DECO_WEAR_1_1/Deco_1[0]: expected a dictionary, found a text"},
 };
 
-class BrokenData : public ClothesTest {};
+class ClothesBrokenData : public ClothesTest {};
 
-TEST_F(BrokenData, EachEntryGivesOneDataErrorLineAndLeadsBackToTheShop) {
+TEST_F(ClothesBrokenData, EachEntryGivesOneDataErrorLineAndLeadsBackToTheShop) {
   // One harness for the whole table: the scenes read the data file afresh each time.
   pack_ = std::make_unique<clothes_test::PackWithData>(cb::Value());
   open<Main_Level>(1, 1, {1024, 768}, pack_->path());

@@ -26,7 +26,7 @@ cb::Value decoData(int line, int item, int n) {
   return clothes_test::itemData(d);
 }
 
-class Decorating : public ClothesTest {
+class ClothesDecorating : public ClothesTest {
  protected:
   G1_LVL4* openDeco(int n, int line = 1, int item = 4, cb::Size window = {1024, 768}) {
     G1_LVL4* s = openWithData<G1_LVL4>(decoData(line, item, n), line, item, window);
@@ -61,7 +61,7 @@ struct PanelCase {
   float innerHeight;
 };
 
-class Panel : public Decorating, public ::testing::WithParamInterface<PanelCase> {};
+class Panel : public ClothesDecorating, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(Panel, OneButtonAShelfInAnInnerAreaNeverSmallerThanThePanel) {
   const PanelCase& c = GetParam();
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, Panel,
                            return std::to_string(info.param.choices) + "_choices";
                          });
 
-TEST_F(Decorating, TheFirstChoiceBringsUpTheDoneButtonAndAChoiceCanBeChanged) {
+TEST_F(ClothesDecorating, TheFirstChoiceBringsUpTheDoneButtonAndAChoiceCanBeChanged) {
   G1_LVL4* s = openDeco(3, 2, 5, {1920, 1080});
   const float k = 1080.f / 768;
   EXPECT_EQ(s->DONE_BTN->getName(), "OUT");
@@ -147,7 +147,7 @@ struct LineCase {
   float scale;
 };
 
-class DecorationScale : public Decorating, public ::testing::WithParamInterface<LineCase> {};
+class DecorationScale : public ClothesDecorating, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DecorationScale, IsSmallerOnTheFirstClothesLine) {
   G1_LVL4* s = openDeco(3, GetParam().line, 2);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, DecorationScale,
                            return "line_" + std::to_string(info.param.line);
                          });
 
-TEST_F(Decorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensWithWin) {
+TEST_F(ClothesDecorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensWithWin) {
   G1_LVL4* s = openDeco(3);
   h().advance(2.0f);
   // Touches on the garment do nothing.

@@ -71,9 +71,9 @@ void PrintTo(const BrokenCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class BrokenData : public ShoeTest, public ::testing::WithParamInterface<BrokenCase> {};
+class ShoeBrokenData : public ShoeTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenData, SaysWhatIsWrongOnceAndLeadsBackToTheShop) {
+TEST_P(ShoeBrokenData, SaysWhatIsWrongOnceAndLeadsBackToTheShop) {
   const BrokenCase& c = GetParam();
   std::unique_ptr<PackCopy> pack;
   if (*c.file)
@@ -104,7 +104,7 @@ TEST_P(BrokenData, SaysWhatIsWrongOnceAndLeadsBackToTheShop) {
 const std::string kPlace = "<string>50,60</string>";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenData,
+    Cases, ShoeBrokenData,
     ::testing::Values(
         BrokenCase{"NoPathEntry",
                    "G2_LVL1",

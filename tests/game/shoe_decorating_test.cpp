@@ -20,7 +20,7 @@ using shoe_test::ShoeTest;
 
 constexpr cb::Color3B kBlue{50, 91, 187};
 
-class Decorating : public ShoeTest {
+class ShoeDecorating : public ShoeTest {
  protected:
   G2_LVL4* openDecorating(int item) {
     CLR_BRIDGE = kBlue;
@@ -56,7 +56,7 @@ class Decorating : public ShoeTest {
   }
 };
 
-TEST_F(Decorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
+TEST_F(ShoeDecorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
   G2_LVL4* s = openDecorating(1);
   waitForPalette(s->PALETTE);
   EXPECT_NEAR(box(s->PALETTE).getMaxX(), 1024.f, 0.5f);
@@ -69,7 +69,7 @@ TEST_F(Decorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
   EXPECT_TRUE(h().hostCalls().empty());
 }
 
-TEST_F(Decorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
+TEST_F(ShoeDecorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
   for (int item = 1; item <= 4; ++item) {
     SCOPED_TRACE(item);
     G2_LVL4* s = openDecorating(item);
@@ -105,10 +105,10 @@ TEST_F(Decorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
     EXPECT_TRUE(shoe.containsPoint(quads(b)[0].rect.center()));
     return;
   }
-  GTEST_SKIP() << "no shoe item offers two decorations for one place";
+  FAIL() << "no shoe item offers two decorations for one place";
 }
 
-TEST_F(Decorating, TheTwoWingsFlapInOppositePhase) {
+TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
   for (int item = 1; item <= 4; ++item) {
     G2_LVL4* s = openDecorating(item);
     const auto it = std::find_if(s->DECO_NAMES.begin(), s->DECO_NAMES.end(),
@@ -136,10 +136,10 @@ TEST_F(Decorating, TheTwoWingsFlapInOppositePhase) {
     EXPECT_NEAR(o->getScaleY(), 0.9f, 0.01f);
     return;
   }
-  GTEST_SKIP() << "no shoe item offers wings";
+  FAIL() << "no shoe item offers wings";
 }
 
-TEST_F(Decorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
+TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
   G2_LVL4* s = openDecorating(3);
   pick(s, 0);
   tapWhenStill(s->NEXT_BTN);
@@ -169,7 +169,8 @@ void PrintTo(const TrimCase& c, std::ostream* os) {
   *os << "item " << c.item << " " << c.frame;
 }
 
-class DecoratingTrimmings : public Decorating, public ::testing::WithParamInterface<TrimCase> {};
+class DecoratingTrimmings : public ShoeDecorating,
+                            public ::testing::WithParamInterface<TrimCase> {};
 
 TEST_P(DecoratingTrimmings, TheFinishedShoeWearsItsTrimmings) {
   const TrimCase& c = GetParam();
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Items, DecoratingTrimmings,
                            return cb::format("Item%d_%s", i.param.item, frame.c_str());
                          });
 
-TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
+TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
   // Item 1: its back half is drawn before the sole's copy, its front half after the upper.
   {
     G2_LVL4* s = openDecorating(1);
@@ -212,7 +213,8 @@ TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOne
     EXPECT_LT(cut4, copy);
     EXPECT_LT(copy, cut5);
     const int onPlace3 = choiceFor(s, 3, -1, true);
-    if (onPlace3 >= 0) {
+    ASSERT_GE(onPlace3, 0) << "item 1 has no decoration for place 3";
+    {
       pick(s, static_cast<size_t>(onPlace3));
       h().step();
       // In front of the upper, behind the strap's front half.
@@ -223,7 +225,7 @@ TEST_F(Decorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOne
   }
   G2_LVL4* s = openDecorating(2);
   const int onPlace1 = choiceFor(s, 1, -1, true);
-  if (onPlace1 < 0) GTEST_SKIP() << "item 2 has no decoration for place 1";
+  ASSERT_GE(onPlace1, 0) << "item 2 has no decoration for place 1";
   pick(s, static_cast<size_t>(onPlace1));
   h().step();
   const int deco = drawIndex(s->DECO_NAMES[static_cast<size_t>(onPlace1)] + ".png");
