@@ -1,6 +1,6 @@
 // The engine against a hand-written renderer of the same moving quads.
 //
-// 2,000 small sprites of one atlas page turn and slide back and forth. The engine runs them as
+// 2,000 small sprites of one atlas page turn, pulse and slide back and forth. The engine runs them as
 // sprites with actions (frame step: actions, scene visit, draw list, batching, GL calls). The
 // baseline is what a careful programmer writes by hand for exactly this picture: an array of
 // sprite states advanced each frame, each quad turned, scaled and moved into one vertex array in
@@ -10,11 +10,15 @@
 // for them) is measured apart from the GPU wait (glFinish after the frame). The sprites are small
 // so the fill is a small part either way.
 //
-// Goal: the engine's CPU time per frame at most 1.8 times the hand-written one's. Both pay the GL
-// driver's share on this thread alike (with Mesa's software GL that includes the vertex work);
-// the engine adds its own per-sprite work on top (actions, the node tree, the draw list, the
-// batch plan), so 1.0 is not reachable, but twice the engine's per-sprite work puts the ratio
-// past the goal.
+// Goals, both on the same interleaved frames:
+// - the engine's whole CPU time per frame at most 1.7 times the hand-written one's. Both pay the
+//   GL driver's share on this thread alike (with Mesa's software GL that includes the vertex
+//   work), so this is what a frame costs all in.
+// - the engine's own CPU time (the frame less the GL driver's time for the same calls) at most
+//   10.5 times the hand-written loop's own. The engine does per sprite what the loop does not
+//   (actions, the node tree, the draw list, the batch plan), so 1 is not the goal; today it is
+//   about 8, and twice the engine's per-sprite work (actions stepped twice and the scene visited
+//   twice a frame, tried by hand) gives about 13 and 1.8: both goals fail.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -42,7 +46,8 @@ constexpr int kSprites = 2000;
 constexpr int kAtlas = 256, kCell = 64, kCells = kAtlas / kCell;
 constexpr float kScale = 0.25f;
 constexpr float kDt = 1.0f / 60.0f;
-constexpr double kGoalRatio = 1.8;
+constexpr double kGoalRatio = 1.7;
+constexpr double kGoalOwnRatio = 10.5;
 
 const char* const kVertex = R"(
 attribute vec2 a_position;
@@ -156,6 +161,9 @@ struct Paths {
       s->runAction(cb::RepeatForever::create(
           cb::Sequence::create(cb::MoveBy::create(1.0f, cb::Vec2(st.slide, 0)),
                                cb::MoveBy::create(1.0f, cb::Vec2(-st.slide, 0)))));
+      s->runAction(cb::RepeatForever::create(
+          cb::Sequence::create(cb::ScaleTo::create(0.5f, kScale * 1.5f),
+                               cb::ScaleTo::create(0.5f, kScale))));
     }
     engine->director().runWithScene(scene);
     engine->director().stepFrame(kDt, true);
@@ -197,8 +205,11 @@ struct Paths {
 
   void engineFrame() { engine->director().stepFrame(kDt, true); }
 
+  // The CPU time the last handFrame spent in its GL calls (the same calls the engine's renderer
+  // makes for this frame: one upload, one draw call).
+  double handGlSeconds = 0;
+
   void handFrame() {
-    const float half = kCell * kScale * 0.5f;
     const float inv = 1.0f / kAtlas;
     cb::Vertex* v = vertices.data();
     for (SpriteState& s : states) {
@@ -206,6 +217,10 @@ struct Paths {
       s.angle += s.spin * kDt;
       const float phase = std::fmod(s.t, 2.0f);
       const float x = s.x + s.slide * (phase < 1.0f ? phase : 2.0f - phase);
+      // The scale pulse: up by half in 0.5 s, back in 0.5 s.
+      const float pulse = std::fmod(s.t, 1.0f) * 2.0f;
+      const float scale = kScale * (1.0f + 0.5f * (pulse < 1.0f ? pulse : 2.0f - pulse));
+      const float half = kCell * scale * 0.5f;
       const float rad = -s.angle * 3.14159265f / 180.0f;  // clockwise
       const float c = std::cos(rad) * half, sn = std::sin(rad) * half;
       const float u0 = float(s.cell % kCells * kCell) * inv, u1 = u0 + kCell * inv;
@@ -218,6 +233,7 @@ struct Paths {
       v[3] = {x + c - sn, s.y + sn + c, u1, v0, color};
       v += 4;
     }
+    const double gl0 = bench::threadCpuSeconds();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -241,6 +257,7 @@ struct Paths {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(cb::Vertex),
                           reinterpret_cast<const void*>(uintptr_t(16)));
     glDrawElements(GL_TRIANGLES, kSprites * 6, GL_UNSIGNED_SHORT, nullptr);
+    handGlSeconds = bench::threadCpuSeconds() - gl0;
   }
 };
 
@@ -272,29 +289,42 @@ void BM_EngineVsHandWritten(benchmark::State& state) {
   }
   Paths& p = *paths;
   Timing engine, hand;
+  double gl = 0;
   int frames = 0;
   for (auto _ : state) {
     // Interleaved, so both see the same machine.
-    timeFrame(
-        p, [&] { p.engineFrame(); }, engine);
-    timeFrame(
-        p, [&] { p.handFrame(); }, hand);
+    timeFrame(p, [&] { p.engineFrame(); }, engine);
+    timeFrame(p, [&] { p.handFrame(); }, hand);
+    gl += p.handGlSeconds;
     ++frames;
   }
   const double ratio = engine.cpu / hand.cpu;
+  // What each spends of its own, beside the GL driver's share of the same calls.
+  const double engineOwn = std::max(engine.cpu - gl, 1e-9);
+  const double handOwn = std::max(hand.cpu - gl, 1e-9);
+  const double ownRatio = engineOwn / handOwn;
   state.counters["engine_cpu_ms"] = engine.cpu / frames * 1e3;
   state.counters["hand_cpu_ms"] = hand.cpu / frames * 1e3;
   state.counters["engine_gpu_wait_ms"] = engine.gpu / frames * 1e3;
   state.counters["hand_gpu_wait_ms"] = hand.gpu / frames * 1e3;
   state.counters["ratio"] = ratio;
+  state.counters["own_ratio"] = ownRatio;
+  state.counters["gl_cpu_ms"] = gl / frames * 1e3;
   state.counters["draw_calls"] = p.window->renderer->lastDrawCalls();
   bench::recordFigure({"renderer: engine CPU per frame / hand-written CPU per frame",
                        "2,000 moving sprites of one page, 640 x 360, this thread's CPU time, GPU "
                        "wait apart (" +
                            bench::fixed(engine.cpu / frames * 1e3, 2) + " ms against " +
-                           bench::fixed(hand.cpu / frames * 1e3, 2) + " ms)",
+                           bench::fixed(hand.cpu / frames * 1e3, 2) + " ms, of which " +
+                           bench::fixed(gl / frames * 1e3, 2) + " ms in the GL driver)",
                        "at most " + bench::fixed(kGoalRatio, 1), bench::fixed(ratio, 2),
                        ratio <= kGoalRatio});
+  bench::recordFigure({"renderer: engine's own CPU per frame / hand-written's own",
+                       "the same frames, each less the GL driver's CPU time for the frame's calls "
+                       "(" + bench::fixed(engineOwn / frames * 1e6, 0) + " us against " +
+                           bench::fixed(handOwn / frames * 1e6, 0) + " us)",
+                       "at most " + bench::fixed(kGoalOwnRatio, 0), bench::fixed(ownRatio, 1),
+                       ownRatio <= kGoalOwnRatio});
 }
 BENCHMARK(BM_EngineVsHandWritten)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
