@@ -17,17 +17,6 @@ bool overlaps(const Rect& a, const Rect& b) {
          b.getMinY() < a.getMaxY();
 }
 
-Rect boundsOf(const std::vector<Vertex>& v, uint32_t first, uint32_t count) {
-  float x0 = v[first].x, x1 = x0, y0 = v[first].y, y1 = y0;
-  for (uint32_t i = first + 1; i < first + count; ++i) {
-    x0 = std::min(x0, v[i].x);
-    x1 = std::max(x1, v[i].x);
-    y0 = std::min(y0, v[i].y);
-    y1 = std::max(y1, v[i].y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 Rect unite(const Rect& a, const Rect& b) {
   const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
   const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
@@ -122,9 +111,9 @@ void BatchPlan::build(const DrawList& list) {
         if (count == 0) break;
         if (quads) {
           for (uint32_t q = c.first; q < c.first + count; q += 4)
-            place(c, Unit{q, 4, boundsOf(v, q, 4)});
+            place(c, Unit{q, 4, vertexBounds(v.data() + q, 4)});
         } else {
-          place(c, Unit{c.first, count, boundsOf(v, c.first, count)});
+          place(c, Unit{c.first, count, vertexBounds(v.data() + c.first, count)});
         }
         break;
       }

@@ -1,6 +1,19 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
+
 namespace cb {
+
+Rect vertexBounds(const Vertex* v, uint32_t count) {
+  float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+  for (uint32_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, v[i].x);
+    x1 = std::max(x1, v[i].x);
+    y0 = std::min(y0, v[i].y);
+    y1 = std::max(y1, v[i].y);
+  }
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
 
 void DrawList::clear() {
   commands_.clear();

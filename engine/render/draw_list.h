@@ -68,6 +68,9 @@ struct DrawCommand {
   const Node* node = nullptr;
 };
 
+// The axis-aligned box around `count` vertices (count > 0).
+Rect vertexBounds(const Vertex* v, uint32_t count);
+
 class DrawList {
  public:
   void clear();

@@ -34,11 +34,8 @@ double coveredArea(const std::vector<Vertex>& v, uint32_t first, uint32_t count,
       }
       area = std::fabs(twice) * 0.5;
     }
-    float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
-    for (uint32_t k = 1; k < group; ++k) {
-      x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x);
-      y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
-    }
+    const Rect r = vertexBounds(p, group);
+    const float x0 = r.getMinX(), x1 = r.getMaxX(), y0 = r.getMinY(), y1 = r.getMaxY();
     const double box = double(x1 - x0) * (y1 - y0);
     if (box <= 0) continue;
     const double cx = std::max(0.0, std::min<double>(x1, viewport.width) - std::max(0.f, x0));

@@ -41,14 +41,7 @@ std::vector<RecordedQuad> RecordingRenderer::quadsOf(const std::vector<DrawComma
   std::vector<RecordedQuad> out;
   std::vector<TextureId> targets;  // BeginTarget nesting
   auto bounds = [&](uint32_t first, uint32_t count) {
-    float minX = vertices[first].x, maxX = minX, minY = vertices[first].y, maxY = minY;
-    for (uint32_t i = first + 1; i < first + count; ++i) {
-      minX = std::min(minX, vertices[i].x);
-      maxX = std::max(maxX, vertices[i].x);
-      minY = std::min(minY, vertices[i].y);
-      maxY = std::max(maxY, vertices[i].y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return vertexBounds(vertices.data() + first, count);
   };
   for (const DrawCommand& c : commands) {
     switch (c.type) {
