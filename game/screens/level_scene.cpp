@@ -1,5 +1,7 @@
 #include "game/screens/level_scene.h"
 
+#include <algorithm>
+
 #include "engine/action/action.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
@@ -45,7 +47,9 @@ bool Level_Scene::init() {
   for (int i = 1; i <= items; ++i) SLOT_POS.emplace_back(220.f + 440.f * (i - 1), 320.f);
 
   // The strip reaches 220 design points past the last slot, and is never narrower than the window.
-  INNER_W = SLOT_POS.empty() ? W : (SLOT_POS.back().x + 220) * by();
+  // The frames are laid out by ky: on a portrait window, where by is the smaller factor, the strip
+  // still reaches past the last frame, so every item can be brought into view.
+  INNER_W = SLOT_POS.empty() ? W : (SLOT_POS.back().x + 220) * std::max(by(), ky());
   if (INNER_W < W) INNER_W = W;
 
   BG_SPR = cb::Sprite::create("BG_P2.png");

@@ -41,13 +41,13 @@ class PickerPlayer : public ScenePlayer {
 
     // Drag the strip until the item is well inside the window, as a child would.
     const float W = picker->WIN_SIZE.width;
-    const float H = picker->WIN_SIZE.height;
     const cb::Vec2 at = AutoplayHands::screenCentre(button);
     const bool inside = at.x >= 0.1f * W && at.x <= 0.9f * W;
-    if (!inside && drags_ < 6) {
+    if (!inside && drags_ < 12) {
+      // On the strip, at the height of the frames (wherever the window's shape puts them).
       const float shift = std::clamp(at.x - W / 2, -0.6f * W, 0.6f * W);
       ++drags_;
-      hands.drag({W / 2 + shift / 2, 0.2f * H}, {W / 2 - shift / 2, 0.2f * H});
+      hands.drag({W / 2 + shift / 2, at.y}, {W / 2 - shift / 2, at.y});
       return;
     }
     if (!hands.ready(button)) return;
