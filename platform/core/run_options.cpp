@@ -84,10 +84,15 @@ std::string statsLines(Engine& engine, const RunFigures& figures) {
       frame.drawCalls, frame.textures, frame.walls, frame.quads, frame.overdraw, frame.blended,
       frame.drawCallGoal());
   const TextureCache& textures = engine.textures();
-  out += cb::format(
-      "stats: atlas_pages decoded=%zu of %zu (goal: only the pages drawn from) "
-      "texture_mb=%.1f\n",
-      textures.pagesUploaded(), textures.pagesAdded(), textures.memoryBytes() / 1048576.0);
+  if (figures.headless) {
+    out += cb::format("stats: atlas_pages sized=%zu (goal: no pixel decoded headless)\n",
+                      textures.pagesAdded());
+  } else {
+    out += cb::format(
+        "stats: atlas_pages decoded=%zu of %zu (goal: only the pages drawn from) "
+        "texture_mb=%.1f\n",
+        textures.pagesUploaded(), textures.pagesAdded(), textures.memoryBytes() / 1048576.0);
+  }
   out += cb::format("stats: rss_mb=%.1f peak_rss_mb=%.1f (goal: flat over a long run)",
                     residentBytes() / 1048576.0, peakResidentBytes() / 1048576.0);
   return out;
