@@ -1,6 +1,7 @@
 // critter-boutique: parses the command line, picks the desktop window or the headless driver and
 // runs the app (see launch_options.h for the options).
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -68,6 +69,8 @@ std::string outputFileProblem(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The start-up figures (--stats) count from here.
+  const auto started = std::chrono::steady_clock::now();
   LaunchOptions options;
   int code = parseCommandLine(argc, argv, options);
   if (code >= 0) return code;
@@ -135,6 +138,8 @@ int main(int argc, char** argv) {
   run.appName = kAppName;
   run.random = random.get();
   run.runFor = options.runFor;
+  run.stats = options.stats;
+  run.started = started;
   run.screenshotFile = options.screenshot;
   run.screenshotTimes = options.screenshotAt;
   if (contactSheet) {

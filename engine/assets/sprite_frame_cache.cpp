@@ -269,9 +269,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (dot != std::string::npos) textureName.resize(dot);
     textureName += ".png";
   }
+  // The page is sized and checked now; its pixels are decoded when a frame of it is first drawn.
   // A missing or broken page is reported by the texture cache, under its own name; the frames
   // it holds are accounted for by that report.
-  TexturePtr texture = textures_.addImage(textureName);
+  TexturePtr texture = textures_.addPage(textureName);
   if (!texture) {
     for (const AtlasFrame& f : data.frames) {
       unusable_.insert(f.name);
@@ -297,6 +298,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
       frame->rotated = f.rotated;
       frame->offset = f.offset;
       frame->originalSize = f.originalSize;
+      frame->region = texture->addRegion(Rect(f.rect.origin, Size(w, h)));
       for (const std::string& alias : f.aliases) {
         auto copy = std::make_shared<SpriteFrame>(*frame);
         copy->name = alias;

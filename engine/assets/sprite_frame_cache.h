@@ -1,6 +1,8 @@
 #pragma once
 // Sprite frames from atlas plists (TexturePacker formats 2 and 3: trimmed frames, offsets,
-// rotated frames, aliases). Adding an atlas already held reads nothing.
+// rotated frames, aliases). Adding an atlas already held reads nothing. Adding one makes all its
+// frames known at once (names, sizes, offsets); its page's pixels are decoded when one of its
+// frames is first drawn (see TextureCache::addPage).
 
 #include <map>
 #include <set>

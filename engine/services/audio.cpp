@@ -61,46 +61,46 @@ void Audio::setBackgroundMusicVolume(float v) {
   device_.setMusicVolume(musicVolume_);
 }
 
+void Audio::forgetFinished() {
+  for (auto it = effects_.begin(); it != effects_.end();) {
+    if (device_.isEffectPlaying(it->second.handle))
+      ++it;
+    else
+      it = effects_.erase(it);
+  }
+}
+
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   if (!assets_.exists(file)) return 0;
+  // What played out is forgotten first, so the table stays as small as what still sounds.
+  forgetFinished();
   const int handle = device_.playEffect(file, loop, pitch, pan, gain);
   const unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;  // ids never come back as 0
   if (handle >= 0) {
     // A device handle (a mixing channel) is reused once its sound ends: the older id that held
     // it is finished and must not stop the new sound.
-    for (auto it = playing_.begin(); it != playing_.end();) {
-      if (it->second.handle == handle)
-        it = playing_.erase(it);
-      else
-        ++it;
-    }
-    playing_[id] = {handle, file};
-    if (!loop) {
-      oneShots_.push_back(id);
-      while (oneShots_.size() > kRememberedOneShots) {
-        playing_.erase(oneShots_.front());
-        oneShots_.pop_front();
-      }
-    }
+    std::erase_if(effects_, [handle](const auto& e) { return e.second.handle == handle; });
+    effects_[id] = Effect{handle, file};
     if (onEvent) onEvent({AudioEvent::Kind::Effect, file, loop, id});
   }
   return id;
 }
 
 void Audio::stopEffect(unsigned id) {
-  auto it = playing_.find(id);
-  if (it == playing_.end()) return;
-  device_.stopEffect(it->second.handle);
-  const std::string name = it->second.name;
-  playing_.erase(it);
-  if (onEvent) onEvent({AudioEvent::Kind::StopEffect, name, false, id});
+  auto it = effects_.find(id);
+  if (it == effects_.end()) return;
+  const Effect effect = std::move(it->second);
+  effects_.erase(it);
+  // One that played out is not stopped (its handle may carry another sound by now).
+  if (!device_.isEffectPlaying(effect.handle)) return;
+  device_.stopEffect(effect.handle);
+  if (onEvent) onEvent({AudioEvent::Kind::StopEffect, effect.name, false, id});
 }
 
 void Audio::stopAllEffects() {
   device_.stopAllEffects();
-  playing_.clear();
-  oneShots_.clear();
+  effects_.clear();
   if (onEvent) onEvent({AudioEvent::Kind::StopAll, std::string(), false, 0});
 }
 

@@ -3,7 +3,6 @@
 // harmless. Files are looked up by plain name in the asset store.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +31,9 @@ class AudioDevice {
                          float gain) = 0;
   virtual void stopEffect(int handle) = 0;
   virtual void stopAllEffects() = 0;
+  // False once the effect on `handle` has ended by itself (a one-shot that played out). The
+  // front forgets such effects, so its table holds only what may still play.
+  virtual bool isEffectPlaying(int handle) { return true; }
   virtual void setEffectsVolume(float v) = 0;
 
  protected:
@@ -74,23 +76,24 @@ class Audio {
   void setEffectsVolume(float v);
   float getEffectsVolume() const { return effectsVolume_; }
 
+  // Effects that may still play (ids the front still knows).
+  size_t effectsKnown() const { return effects_.size(); }
+
   // Watches what actually plays and stops (the trace).
   std::function<void(const AudioEvent&)> onEvent;
 
  private:
-  // A one-shot effect this many plays ago has ended on any device we run on (a mixer has a few
-  // dozen channels): its id is forgotten, so a long session holds a bounded record.
-  static constexpr size_t kRememberedOneShots = 128;
-  struct Playing {
+  AssetStore& assets_;
+  AudioDevice& device_;
+  struct Effect {
     int handle;
     std::string name;
   };
+  // Drops the effects the device says have ended.
+  void forgetFinished();
 
-  AssetStore& assets_;
-  AudioDevice& device_;
   unsigned nextId_ = 1;
-  std::map<unsigned, Playing> playing_;
-  std::deque<unsigned> oneShots_;  // ids of one-shot effects, oldest first
+  std::map<unsigned, Effect> effects_;  // by id
   float effectsVolume_ = 1.0f;
   bool musicPlaying_ = false;
   std::string musicName_;

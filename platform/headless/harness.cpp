@@ -127,12 +127,13 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   run.report = false;
   run.drawEvery = m.options.drawEvery;
   core::HostBackends backends;
-  backends.renderer = &m.renderer;
+  backends.renderer = m.options.renderer ? m.options.renderer : &m.renderer;
   backends.audio = &m.audio;
   backends.host = &m.host;
   backends.view = m.view.get();
   backends.assets = m.assets.get();
   backends.storage = m.storage.get();
+  backends.showsPixels = m.options.decodePixels || m.options.renderer;
   m.core = std::make_unique<core::HostCore>(run, backends);
   m.engine = &m.core->engine();
 

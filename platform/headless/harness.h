@@ -14,6 +14,7 @@
 
 namespace cb {
 class Node;
+class Renderer;
 class Scene;
 }  // namespace cb
 
@@ -35,6 +36,13 @@ struct HarnessOptions {
   // Draw one frame in this many (a soak that follows the game's state, not its pictures: what
   // drawn() returns is then the last frame that was drawn).
   int drawEvery = 1;
+  // Decode pictures for real (the pixels are thrown away, but what they say is known: which
+  // frames are opaque). Off, pictures are sized and checked only, as in a headless run.
+  bool decodePixels = false;
+  // Draw with this renderer instead of the recording one (not owned; a real GL renderer for the
+  // benchmarks that replay real scenes). Pictures are then decoded for real, and the recording
+  // renderer records nothing.
+  Renderer* renderer = nullptr;
 };
 
 // One quad of the last frame that was drawn, as the child sees it.

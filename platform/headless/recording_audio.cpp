@@ -37,8 +37,12 @@ bool RecordingAudio::playable(const std::string& name, bool music) {
 
 DeviceCall& RecordingAudio::record(const char* call) {
   DeviceCall c;
-  c.time = clock_ ? clock_() : 0.0;
+  c.time = now();
   c.call = call;
+  if (!keepCalls_) {
+    scratch_ = std::move(c);
+    return scratch_;
+  }
   calls_.push_back(std::move(c));
   return calls_.back();
 }
@@ -74,16 +78,31 @@ int RecordingAudio::playEffect(const std::string& name, bool loop, float pitch, 
   c.pitch = pitch;
   c.pan = pan;
   c.value = gain;
-  c.handle = playable(name, false) ? nextHandle_++ : -1;
+  if (!playable(name, false)) {
+    c.handle = -1;  // as the window's device answers a sound it cannot decode
+    return c.handle;
+  }
+  c.handle = nextHandle_++;
+  playing_[c.handle] = Playing{c.time, loop};
   return c.handle;
 }
 
 void RecordingAudio::stopEffect(int handle) {
   record("stopEffect").handle = handle;
+  playing_.erase(handle);
 }
 
 void RecordingAudio::stopAllEffects() {
   record("stopAllEffects");
+  playing_.clear();
+}
+
+bool RecordingAudio::isEffectPlaying(int handle) {
+  auto it = playing_.find(handle);
+  if (it == playing_.end()) return false;
+  if (it->second.loop || now() - it->second.started < kOneShotSeconds) return true;
+  playing_.erase(it);
+  return false;
 }
 
 void RecordingAudio::setEffectsVolume(float v) {

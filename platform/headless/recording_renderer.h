@@ -35,7 +35,7 @@ class RecordingRenderer : public Renderer {
   std::vector<RecordedQuad> lastQuads() const;
   size_t framesRendered() const { return frames_; }
 
-  // Quads drawn into render targets, over all frames so far.
+  // Quads drawn into render targets, over all frames so far, for the targets still alive.
   const std::vector<RecordedQuad>& stamps() const { return stamps_; }
   void clearStamps() { stamps_ = {}; }
 

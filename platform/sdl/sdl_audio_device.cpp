@@ -156,6 +156,10 @@ void SdlAudioDevice::stopEffect(int handle) {
   if (open_ && handle >= 0 && handle < kChannels) Mix_HaltChannel(handle);
 }
 
+bool SdlAudioDevice::isEffectPlaying(int handle) {
+  return open_ && handle >= 0 && handle < kChannels && Mix_Playing(handle) != 0;
+}
+
 void SdlAudioDevice::stopAllEffects() {
   if (open_) Mix_HaltChannel(-1);
 }

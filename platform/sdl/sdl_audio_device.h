@@ -45,6 +45,8 @@ class SdlAudioDevice : public AudioDevice {
   void stopEffect(int handle) override;
   void stopAllEffects() override;
   void setEffectsVolume(float v) override;
+  // A mixing channel plays until its sound has played out or is halted.
+  bool isEffectPlaying(int handle) override;
 
   size_t cachedEffects() const { return chunks_.size(); }
 

@@ -114,24 +114,6 @@ TEST_F(AudioFront, AFinishedIdDoesNotStopTheSoundThatTookItsChannel) {
   EXPECT_EQ(device.calls.back(), "stop 5");
 }
 
-// A long session plays tens of thousands of one-shot effects on a device that need not hand its
-// handles back (the headless recorder counts up). The front keeps a bounded record: a one-shot
-// effect long past is forgotten (stopping it does nothing), a recent one and a looped one are
-// still stopped by their ids.
-TEST_F(AudioFront, ALongSessionKeepsABoundedRecordOfEffects) {
-  const unsigned loop = audio.playEffect("Iron.mp3", true);
-  const unsigned first = audio.playEffect("Hi.mp3");
-  unsigned recent = 0;
-  for (int i = 0; i < 20000; ++i) recent = audio.playEffect("Click.mp3");
-  device.calls.clear();
-  audio.stopEffect(first);
-  EXPECT_TRUE(device.calls.empty()) << device.calls[0];
-  audio.stopEffect(recent);
-  audio.stopEffect(loop);
-  EXPECT_EQ(device.calls,
-            (std::vector<std::string>{"stop " + std::to_string(device.next - 1), "stop 0"}));
-}
-
 TEST_F(AudioFront, AMissingFileGivesIdZeroAndIsCountedOnce) {
   LogCapture log;
   EXPECT_EQ(audio.playEffect("Nope.mp3"), 0u);
