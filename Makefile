@@ -22,7 +22,7 @@ test: deps
 soak: deps
 	cmake --preset dev
 	cmake --build --preset dev
-	CB_SOAK=1 ./build/dev/tests/game_tests --gtest_filter='Windows/Monkey.*:Soak.*'
+	CB_SOAK=1 ./build/dev/tests/game_tests --gtest_filter='Monkey.*:CustomerSoak.*'
 	CB_SOAK=1 ./build/dev/tests/e2e_tests --gtest_filter='Cases/DamagedPack.*'
 
 bench: deps

@@ -90,7 +90,6 @@ struct Damage {
   std::function<std::string(const std::string&)> make;  // from the good bytes; nullptr: removed
   const char* start;  // where the run starts, so that the file is used
   int seconds = 20;   // of play: enough to reach the next scene
-  bool soakOnly = false;  // a variation played by `make soak` (its kind is played in make test)
 };
 
 std::ostream& operator<<(std::ostream& out, const Damage& d) {
@@ -100,13 +99,13 @@ std::ostream& operator<<(std::ostream& out, const Damage& d) {
 const Damage kDamages[] = {
     {"a picture cut short", "BTN_Sound1.png", cutInHalf, ""},
     {"a JPEG named .png", "BTN_Sound1.png", [](const std::string&) { return jpeg(); }, ""},
-    {"a picture declaring 60000 x 60000 pixels", "BG_M1.png", hugeDeclared, "", 20, true},
+    {"a picture declaring 60000 x 60000 pixels", "BG_M1.png", hugeDeclared, ""},
     {"an empty font", "ARLRDBD.ttf", [](const std::string&) { return std::string(); },
-     "--start Main_Level", 20, true},
+     "--start Main_Level"},
     {"a garbage font", "ARLRDBD.ttf", [](const std::string&) { return noise(40000); },
      "--start Main_Level"},
     {"garbage for the music", "BG_Music1.mp3", [](const std::string&) { return noise(20000); },
-     "", 20, true},
+     ""},
     {"an effect cut inside its first frames", "Hi.mp3",
      [](const std::string& mp3) { return mp3.substr(0, 300); }, "--start Main_Level"},
     {"a missing atlas page", "Main_Sprite1.png", nullptr, ""},
@@ -129,7 +128,6 @@ bool soak() {
 
 TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
   const Damage& d = GetParam();
-  if (d.soakOnly && !soak()) GTEST_SKIP() << "played by make soak";
   TempDir dir;
   const fs::path pack = dir.path / "pack";
   fs::create_directories(pack);

@@ -328,6 +328,12 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
   Harness h(o);
   h.engine().settings().setBoolForKey("SOUND_IS", true);
   cb::Director& director = h.engine().director();
+  size_t touches = 0;  // touch events the game was given
+  auto& watch = h.engine().events().onTouchObserved;
+  watch = [previous = watch, &touches](cb::TouchPhase phase, int finger, Vec2 p) {
+    if (previous) previous(phase, finger, p);
+    ++touches;
+  };
 
   size_t runs = 0;
   for (size_t windowIndex = 0; windowIndex < windows().size(); ++windowIndex) {
@@ -379,6 +385,8 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
     std::printf("monkey %s: %zu runs of %d gestures, %.0f s of play\n",
                 windowName(window).c_str(), runs - runsBefore, gestures, h.time() - timeBefore);
   }
+  std::printf("monkey: %zu runs, %zu touch events, %zu scenes shown\n", runs, touches,
+              director.scenesShown());
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ class QuietLog {
   std::vector<std::string> dataErrors_;
 };
 
-TEST(Soak, HundredsOfCustomersLeaveNothingBehind) {
-  const int customers = soak() ? 1000 : 200;
-  const size_t warm = 30;  // the level is reached within these: every line, item and animal
+TEST(CustomerSoak, HundredsOfCustomersLeaveNothingBehind) {
+  const int customers = soak() ? 1000 : 300;
+  const size_t warm = 40;  // the level is reached within these: every line, item and animal
   resetGameState();
   clearStartScene();
   QuietLog log;
