@@ -61,7 +61,8 @@ std::string outputFileProblem(const std::string& path) {
   const std::string folder =
       slash == std::string::npos ? std::string(".") : (slash == 0 ? "/" : path.substr(0, slash));
   if (!cb::files::isDirectory(folder)) return "there is no folder " + folder;
-  if (slash != std::string::npos && slash + 1 == path.size()) return "it names a folder, not a file";
+  if (slash != std::string::npos && slash + 1 == path.size())
+    return "it names a folder, not a file";
   if (cb::files::isDirectory(path)) return "it is a folder";
   return std::string();
 }
@@ -87,9 +88,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  for (const auto& [option, file] : {std::pair<const char*, const std::string&>{"--screenshot",
-                                                                               options.screenshot},
-                                     {"--contact-sheet", options.contactSheet}}) {
+  for (const auto& [option, file] :
+       {std::pair<const char*, const std::string&>{"--screenshot", options.screenshot},
+        {"--contact-sheet", options.contactSheet}}) {
     if (file.empty()) continue;
     const std::string problem = outputFileProblem(file);
     if (!problem.empty()) {

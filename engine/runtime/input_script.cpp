@@ -51,8 +51,10 @@ std::string quoted(const std::string& word) {
     const unsigned char c = static_cast<unsigned char>(word[i]);
     out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
   }
-  if (word.size() > kShown) out += "...' (" + std::to_string(word.size()) + " characters)";
-  else out += "'";
+  if (word.size() > kShown)
+    out += "...' (" + std::to_string(word.size()) + " characters)";
+  else
+    out += "'";
   return out;
 }
 

@@ -16,8 +16,6 @@ void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message, const std
   // The scene is still being built (inside createScene); the shop is asked for once it runs,
   // so the request comes after the one that shows this scene.
   scene->scheduleOnce(
-      [](float) {
-        cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
-      },
+      [](float) { cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f); },
       0.0f, "LEAVE_ON_DATA_ERROR");
 }

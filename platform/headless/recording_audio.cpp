@@ -16,8 +16,8 @@ bool RecordingAudio::playable(const std::string& name, bool music) {
   bool plays = false;
   switch (source_->read(name, bytes, error)) {
     case AssetSource::Read::Ok:
-      plays = checkSound(bytes.data(), bytes.size(), music ? SoundUse::Music : SoundUse::Effect,
-                         error);
+      plays =
+          checkSound(bytes.data(), bytes.size(), music ? SoundUse::Music : SoundUse::Effect, error);
       break;
     case AssetSource::Read::Missing:
       log("%s: not in the content pack", name.c_str());

@@ -134,8 +134,7 @@ bool checkMp3(const unsigned char* data, size_t size, SoundUse use, std::string&
   if ((result = mpg123_open_handle(h, &memory)) != MPG123_OK) return fail(result);
   long rate = 0;
   int channels = 0, encoding = 0;
-  if ((result = mpg123_getformat(h, &rate, &channels, &encoding)) != MPG123_OK)
-    return fail(result);
+  if ((result = mpg123_getformat(h, &rate, &channels, &encoding)) != MPG123_OK) return fail(result);
   if (use == SoundUse::Music) return true;  // streamed while it plays
 
   // An effect is decoded whole before it plays: it must give some audio.

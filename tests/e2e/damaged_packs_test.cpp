@@ -75,7 +75,8 @@ std::string withFirstFrame(const std::string& plist, const std::string& rect) {
 
 // The first decoration place of the first shoe item is a number instead of an array of points.
 std::string wrongTypedDecoration(const std::string& data) {
-  static const std::regex places(R"(<key>DECO_WEAR_3_1</key>\s*<dict>\s*<key>DecoV2</key>\s*<array>)");
+  static const std::regex places(
+      R"(<key>DECO_WEAR_3_1</key>\s*<dict>\s*<key>DecoV2</key>\s*<array>)");
   std::string out =
       std::regex_replace(data, places,
                          "<key>DECO_WEAR_3_1</key><dict><key>DecoV2</key><integer>7</integer>"
@@ -86,7 +87,7 @@ std::string wrongTypedDecoration(const std::string& data) {
 
 struct Damage {
   const char* what;
-  const char* file;  // the pack name of the broken file
+  const char* file;                                     // the pack name of the broken file
   std::function<std::string(const std::string&)> make;  // from the good bytes; nullptr: removed
   const char* start;  // where the run starts, so that the file is used
   int seconds = 20;   // of play: enough to reach the next scene
@@ -104,8 +105,7 @@ const Damage kDamages[] = {
      "--start Main_Level"},
     {"a garbage font", "ARLRDBD.ttf", [](const std::string&) { return noise(40000); },
      "--start Main_Level"},
-    {"garbage for the music", "BG_Music1.mp3", [](const std::string&) { return noise(20000); },
-     ""},
+    {"garbage for the music", "BG_Music1.mp3", [](const std::string&) { return noise(20000); }, ""},
     {"an effect cut inside its first frames", "Hi.mp3",
      [](const std::string& mp3) { return mp3.substr(0, 300); }, "--start Main_Level"},
     {"a missing atlas page", "Main_Sprite1.png", nullptr, ""},
@@ -113,8 +113,8 @@ const Damage kDamages[] = {
      [](const std::string& p) { return withFirstFrame(p, "{{2,2},{0,0}}"); }, ""},
     {"an atlas frame outside its page", "Main_Sprite1.plist",
      [](const std::string& p) { return withFirstFrame(p, "{{4000,4000},{20,20}}"); }, ""},
-    {"a garbage particle file", "Part_Laser1.plist",
-     [](const std::string&) { return noise(3000); }, "--start G2_LVL1 --line 3 --item 1", 60},
+    {"a garbage particle file", "Part_Laser1.plist", [](const std::string&) { return noise(3000); },
+     "--start G2_LVL1 --line 3 --item 1", 60},
     {"a wrong-typed entry in the level data", "Data_V2.plist", wrongTypedDecoration,
      "--start G2_LVL4 --line 3 --item 1"},
 };
@@ -158,7 +158,8 @@ TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
 
   // It played on: past its first scene, and counted the one broken file.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(summary: scenes=(\d+) missing_assets=(\d+))")))
+  ASSERT_TRUE(
+      std::regex_search(out, m, std::regex(R"(summary: scenes=(\d+) missing_assets=(\d+))")))
       << out;
   EXPECT_GE(std::stoi(m[1]), 2) << "the game did not get past its first scene\n" << err;
   EXPECT_EQ(m[2], "1") << err;

@@ -120,9 +120,9 @@ TEST(FilesTheGameOpens, TheTraceSurvivesTermAndInt) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
     bool whole = false;
     const auto lines = traceLines(readFile(trace), whole);
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        R"({"t":0.000,"kind":"scene","name":"Title_Scene"})"),
-              lines.end())
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), R"({"t":0.000,"kind":"scene","name":"Title_Scene"})"),
+        lines.end())
         << signal << ": the trace was lost";
     EXPECT_NE(readFile(trace).find(inPlay), std::string::npos) << signal;
     EXPECT_TRUE(whole) << signal << ": the trace ends inside a line";
@@ -136,13 +136,11 @@ TEST(FilesTheGameOpens, ATraceThatCannotBeWrittenFailsTheRun) {
   const std::string trace = (dir.path / "run.jsonl").string();
   // SIGXFSZ ignored, as a shell would have it: the write then fails with EFBIG. A block of 512
   // bytes holds the settings file but not the trace of a few seconds of play.
-  const std::string cmd = "trap '' XFSZ; ulimit -f 1; exec timeout -k 5 " +
-                          std::to_string(kLimit) + " " + CB_BINARY_DIR +
-                          "/critter-boutique --assets " + CB_ASSETS + " --data-dir " +
-                          (dir.path / "data").string() +
+  const std::string cmd = "trap '' XFSZ; ulimit -f 1; exec timeout -k 5 " + std::to_string(kLimit) +
+                          " " + CB_BINARY_DIR + "/critter-boutique --assets " + CB_ASSETS +
+                          " --data-dir " + (dir.path / "data").string() +
                           " --headless --autoplay 1 --run-for 20 --seed 3 --trace " + trace + " >" +
-                          (dir.path / "out.txt").string() + " 2>" +
-                          (dir.path / "err.txt").string();
+                          (dir.path / "out.txt").string() + " 2>" + (dir.path / "err.txt").string();
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

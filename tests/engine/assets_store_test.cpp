@@ -144,9 +144,10 @@ TEST(AssetStore, EveryAssetThatCannotBeUsedIsCountedOnce) {
   store.reportBroken("Gone.png", "x");
   store.reportMissing("Gone.png");
   store.exists("../up.png");
-  store.reportDataError("data error: Data_V2.plist: WEAR_1_1: expected a dictionary, found a "
-                        "text",
-                        "Data_V2.plist");
+  store.reportDataError(
+      "data error: Data_V2.plist: WEAR_1_1: expected a dictionary, found a "
+      "text",
+      "Data_V2.plist");
   store.reportDataError("data error: Data_V2.plist: WEAR_1_2: missing", "Data_V2.plist");
   store.reportDataError("data error: somewhere", "NotInThePack.plist");
 
@@ -154,12 +155,12 @@ TEST(AssetStore, EveryAssetThatCannotBeUsedIsCountedOnce) {
   EXPECT_EQ(store.brokenCount(), 4u);
   EXPECT_EQ(store.missingCount(), 1u);
   EXPECT_TRUE(store.isUnusable("Data_V2.plist"));
-  EXPECT_EQ(watched, (std::vector<std::string>{
-                         "Bad.plist: not an XML plist (it does not start with '<')",
-                         "Broken.png: the picture cannot be decoded", "Gone.png: x",
-                         "../up.png missing",
-                         "Data_V2.plist: data error: Data_V2.plist: WEAR_1_1: expected a "
-                         "dictionary, found a text"}));
+  EXPECT_EQ(watched,
+            (std::vector<std::string>{
+                "Bad.plist: not an XML plist (it does not start with '<')",
+                "Broken.png: the picture cannot be decoded", "Gone.png: x", "../up.png missing",
+                "Data_V2.plist: data error: Data_V2.plist: WEAR_1_1: expected a "
+                "dictionary, found a text"}));
   EXPECT_EQ(dataErrors.size(), 3u);  // every data error is said
   // One line an asset (the name is not said twice), one a data error.
   EXPECT_EQ(log.countContaining("Bad.plist"), 1u);

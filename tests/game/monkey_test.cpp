@@ -102,7 +102,8 @@ const std::vector<cb::Size>& windows() {
 }
 
 std::string windowName(cb::Size s) {
-  return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
+  return std::to_string(static_cast<int>(s.width)) + "x" +
+         std::to_string(static_cast<int>(s.height));
 }
 
 // The configurations one window size plays: in `make test` each configuration on one window size
@@ -249,7 +250,8 @@ class MonkeyHands {
     const int moves = pick(12);
     for (int i = 0; i < moves; ++i) {
       const int f = pick(count);
-      at[static_cast<size_t>(f)] = at[static_cast<size_t>(f)] + Vec2(unit() * 60 - 30, unit() * 60 - 30);
+      at[static_cast<size_t>(f)] =
+          at[static_cast<size_t>(f)] + Vec2(unit() * 60 - 30, unit() * 60 - 30);
       h_.touchMove(at[static_cast<size_t>(f)], f);
       if (pick(2)) h_.step();
     }
@@ -355,8 +357,8 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
         MonkeyHands monkey(h, seed);
         for (int g = 0; g < gestures; ++g) {
           std::string fault;
-          ASSERT_TRUE(monkey.gesture(fault))
-              << where << ", gesture " << g << ": " << fault << "\n" << log.text();
+          ASSERT_TRUE(monkey.gesture(fault)) << where << ", gesture " << g << ": " << fault << "\n"
+                                             << log.text();
         }
 
         // Whatever scene the monkey left the game in, a child can still leave it: once no scene
@@ -371,19 +373,21 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
         ASSERT_TRUE(scene) << where;
         const std::string name = cb::Director::classNameOf(scene);
         cb::Button* out = wayOut(scene);
-        ASSERT_TRUE(settled())
-            << where << ": the monkey left " << name << " with no way out: "
-            << (out ? "its button never became pressable" : "it has no way-out button") << "\n"
-            << log.text();
+        ASSERT_TRUE(settled()) << where << ": the monkey left " << name << " with no way out: "
+                               << (out ? "its button never became pressable"
+                                       : "it has no way-out button")
+                               << "\n"
+                               << log.text();
         const size_t shown = director.scenesShown();
         h.tap(out);
         h.advance(1.5f);
         ASSERT_GT(director.scenesShown(), shown)
-            << where << ": tapping the way out of " << name << " opened nothing\n" << log.text();
+            << where << ": tapping the way out of " << name << " opened nothing\n"
+            << log.text();
       }
     }
-    std::printf("monkey %s: %zu runs of %d gestures, %.0f s of play\n",
-                windowName(window).c_str(), runs - runsBefore, gestures, h.time() - timeBefore);
+    std::printf("monkey %s: %zu runs of %d gestures, %.0f s of play\n", windowName(window).c_str(),
+                runs - runsBefore, gestures, h.time() - timeBefore);
   }
   std::printf("monkey: %zu runs, %zu touch events, %zu scenes shown\n", runs, touches,
               director.scenesShown());

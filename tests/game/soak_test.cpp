@@ -177,14 +177,20 @@ TEST(CustomerSoak, HundredsOfCustomersLeaveNothingBehind) {
                                    << " customers, " << late << " at the end";
     return std::make_pair(level, late);
   };
-  const auto nodes = check("live nodes", [](const Sample& s) { return s.nodes; }, 0);
-  check("textures on the renderer", [](const Sample& s) { return s.rendererTextures; }, 0);
-  check("textures in the cache", [](const Sample& s) { return s.cachedTextures; }, 0);
-  check("live textures", [](const Sample& s) { return s.liveTextures; }, 0);
-  check("texture bytes", [](const Sample& s) { return s.textureBytes; }, 0);
-  const auto heap = check("live heap bytes", [](const Sample& s) { return s.heapBytes; }, 256u << 10);
-  const auto rss =
-      check("resident bytes", [](const Sample& s) { return s.residentBytes; }, 48u << 20);
+  const auto nodes = check(
+      "live nodes", [](const Sample& s) { return s.nodes; }, 0);
+  check(
+      "textures on the renderer", [](const Sample& s) { return s.rendererTextures; }, 0);
+  check(
+      "textures in the cache", [](const Sample& s) { return s.cachedTextures; }, 0);
+  check(
+      "live textures", [](const Sample& s) { return s.liveTextures; }, 0);
+  check(
+      "texture bytes", [](const Sample& s) { return s.textureBytes; }, 0);
+  const auto heap = check(
+      "live heap bytes", [](const Sample& s) { return s.heapBytes; }, 256u << 10);
+  const auto rss = check(
+      "resident bytes", [](const Sample& s) { return s.residentBytes; }, 48u << 20);
   std::printf(
       "soak: %d customers (%d happy) in %.0f s of play; live nodes %zu -> %zu, heap %.1f -> %.1f "
       "MB, resident %.1f -> %.1f MB, textures %zu (%.1f MB)\n",

@@ -44,7 +44,8 @@ class SoundFolder {
     const std::vector<unsigned char> mp3 = test_support::playableMp3();
     for (const std::string& n : names) {
       std::ofstream(fs::path(dir_) / n, std::ios::binary)
-          .write(reinterpret_cast<const char*>(mp3.data()), static_cast<std::streamsize>(mp3.size()));
+          .write(reinterpret_cast<const char*>(mp3.data()),
+                 static_cast<std::streamsize>(mp3.size()));
     }
   }
   ~SoundFolder() {

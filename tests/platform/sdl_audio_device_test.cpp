@@ -142,9 +142,9 @@ TEST_F(SdlAudio, TheHeadlessDeviceRefusesTheSoundsTheWindowRefuses) {
         counted[d] = store.unusableCount();
         lines[d] = log.countContaining("Sound.mp3");
       }
-      EXPECT_EQ(plays[0], plays[1]) << c.what << " as " << as << ": the window "
-                                    << (plays[0] ? "plays" : "refuses") << " it, headless "
-                                    << (plays[1] ? "plays" : "refuses") << " it";
+      EXPECT_EQ(plays[0], plays[1])
+          << c.what << " as " << as << ": the window " << (plays[0] ? "plays" : "refuses")
+          << " it, headless " << (plays[1] ? "plays" : "refuses") << " it";
       if (c.expected != Either) EXPECT_EQ(plays[1], c.expected == Plays) << c.what << " as " << as;
       for (int d = 0; d < 2; ++d) {
         EXPECT_EQ(counted[d], plays[d] ? 0u : 1u) << c.what << " as " << as << " device " << d;

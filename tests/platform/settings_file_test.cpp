@@ -184,8 +184,8 @@ TEST(SettingsStore, ALeftoverTempFileIsNotTheState) {
   SettingsFile storeFile(dir.path());
   KeyValueStore& store = storeFile.store;
   EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));
-  EXPECT_EQ(tempFiles(dir.path()),
-            (std::vector<std::string>{"settings.plist.tmp-7-busy-0", "settings.plist.tmp-8-new-0"}));
+  EXPECT_EQ(tempFiles(dir.path()), (std::vector<std::string>{"settings.plist.tmp-7-busy-0",
+                                                             "settings.plist.tmp-8-new-0"}));
   EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
   ::close(busy);
 }
@@ -371,10 +371,10 @@ TEST_F(FailedWrite, TheTempFileCannotBeMade) {
     store.setBoolForKey("MUSIC_IS", true);
     const bool failed = !store.lastWriteOk() && store.getBoolForKey("MUSIC_IS");
     ::setrlimit(RLIMIT_NOFILE, &old);
-    const bool saidOnce =
-        log.countContaining("cannot save (make a temporary file in the folder: Too many open "
-                            "files); the previous file is kept") == 1 &&
-        log.lines().size() == 1;
+    const bool saidOnce = log.countContaining(
+                              "cannot save (make a temporary file in the folder: Too many open "
+                              "files); the previous file is kept") == 1 &&
+                          log.lines().size() == 1;
     const std::string kept = assets_test::readFile(dir.file("settings.plist"));
     store.setBoolForKey("MUSIC_IS", true);
     const bool again = store.lastWriteOk() && log.countContaining("saved again") == 1;
