@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "tests/support/soak_mode.h"
 
 namespace fs = std::filesystem;
 
@@ -121,11 +122,6 @@ const Damage kDamages[] = {
 
 class DamagedPack : public ::testing::TestWithParam<Damage> {};
 
-bool soak() {
-  const char* v = std::getenv("CB_SOAK");
-  return v && *v && std::string(v) != "0";
-}
-
 TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
   const Damage& d = GetParam();
   TempDir dir;
@@ -145,7 +141,7 @@ TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
   // The suite's own pack is given first; the damaged copy replaces it.
   const std::string trace = (dir.path / "run.jsonl").string();
   // `make soak` plays each damaged pack for long.
-  const bool longRun = soak();
+  const bool longRun = test_support::soakMode();
   const int seconds = longRun ? 600 : d.seconds;
   const int code = e2e::runGame("--assets " + pack.string() + " --headless --seed 5 --autoplay " +
                                     (longRun ? "12" : "2") + " --run-for " +

@@ -41,17 +41,13 @@
 #include "game/workshop_shoes/g2_lvl3.h"
 #include "game/workshop_shoes/g2_lvl4.h"
 #include "platform/headless/harness.h"
+#include "tests/support/soak_mode.h"
 
 namespace {
 
 using cb::Vec2;
 using cb::headless::Harness;
 using cb::headless::HarnessOptions;
-
-bool soak() {
-  const char* v = std::getenv("CB_SOAK");
-  return v && *v && std::string(v) != "0";
-}
 
 uint64_t baseSeed() {
   const char* v = std::getenv("CB_MONKEY_SEED");
@@ -113,7 +109,7 @@ std::vector<Config> configsFor(size_t windowIndex) {
   const size_t n = windows().size();
   for (const std::string& scene : knownSceneNames()) {
     const std::vector<Config> all = configsOf(scene);
-    if (soak()) {
+    if (test_support::soakMode()) {
       out.insert(out.end(), all.begin(), all.end());
       continue;
     }
@@ -321,8 +317,8 @@ class RecentLog {
 // One harness for every window size (the pack is loaded once): the window takes each size in
 // turn, as a resized window or a turned phone does, and every scene is opened anew on it.
 TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
-  const int gestures = soak() ? 150 : 40;
-  const int seeds = soak() ? 2 : 1;
+  const int gestures = test_support::soakMode() ? 150 : 40;
+  const int seeds = test_support::soakMode() ? 2 : 1;
   resetGameState();
   RecentLog log;
   HarnessOptions o;

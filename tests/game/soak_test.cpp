@@ -31,6 +31,7 @@
 #include "game/app/launch.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/recording_renderer.h"
+#include "tests/support/soak_mode.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -42,11 +43,6 @@
 #endif
 
 namespace {
-
-bool soak() {
-  const char* v = std::getenv("CB_SOAK");
-  return v && *v && std::string(v) != "0";
-}
 
 struct Sample {
   size_t nodes = 0;
@@ -118,15 +114,15 @@ class QuietLog {
 };
 
 TEST(CustomerSoak, HundredsOfCustomersLeaveNothingBehind) {
-  const int customers = soak() ? 1000 : 300;
+  const int customers = test_support::soakMode() ? 1000 : 300;
   const size_t warm = 40;  // the level is reached within these: every line, item and animal
   resetGameState();
   clearStartScene();
   QuietLog log;
   cb::headless::HarnessOptions o;
   o.window = {1385, 768};
-  o.frameStep = soak() ? 1.0f / 60.0f : 1.0f / 10.0f;
-  o.drawEvery = soak() ? 1 : 10;
+  o.frameStep = test_support::soakMode() ? 1.0f / 60.0f : 1.0f / 10.0f;
+  o.drawEvery = test_support::soakMode() ? 1 : 10;
   cb::headless::Harness h(o);
   h.engine().settings().setBoolForKey("SOUND_IS", true);
   std::set<std::string> scenes;
