@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -503,6 +504,28 @@ std::string key(int i) {
   }
 }
 
+// From a child's start to its first whole write (a set that changes nothing), the slowest of three.
+int firstWriteMicroseconds(const std::string& dir) {
+  int worst = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return 0;
+    if (pid == 0) {
+      SettingsFile storeFile(dir);
+      storeFile.store.setBoolForKey(key(0), storeFile.store.getBoolForKey(key(0)));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    worst = std::max(worst, static_cast<int>(us));
+  }
+  return worst;
+}
+
 TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
   TempDir dir;
   {
@@ -512,7 +535,11 @@ TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
     for (int i = 0; i < kKeys; ++i) store.setBoolForKey(key(i), false);
   }
   std::mt19937 rng(20240607);
-  std::uniform_int_distribution<int> delayUs(0, 15000);
+  // The kills are spread over a few times what a child takes to its first whole write on this
+  // machine now (a loaded machine takes longer), so most come after some writes and many inside
+  // one.
+  const int firstWriteUs = firstWriteMicroseconds(dir.path());
+  std::uniform_int_distribution<int> delayUs(0, std::max(15000, 4 * firstWriteUs));
   std::string previous;
   int changes = 0;
   int midWrite = 0;  // kills that landed between the temp file's creation and its rename
