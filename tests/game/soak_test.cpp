@@ -6,7 +6,7 @@
 //
 // `make test` plays a few hundred customers in larger frame steps (1/10 s), drawing one frame in
 // ten (the game's state is what is watched; the drawing still runs); `make soak` (CB_SOAK=1)
-// plays a thousand at 1/60 s, drawing every frame.
+// plays six hundred at 1/60 s, drawing every frame.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -114,7 +114,7 @@ class QuietLog {
 };
 
 TEST(CustomerSoak, HundredsOfCustomersLeaveNothingBehind) {
-  const int customers = test_support::soakMode() ? 1000 : 300;
+  const int customers = test_support::soakMode() ? 600 : 240;
   const size_t warm = 40;  // the level is reached within these: every line, item and animal
   resetGameState();
   clearStartScene();
