@@ -1,5 +1,5 @@
 # Critter Boutique: the two commands anyone needs are `make run` and `make test`.
-.PHONY: all deps build run test bench web clean
+.PHONY: all deps build run test soak bench web clean
 
 all: build
 
@@ -28,6 +28,13 @@ web: deps
 	cmake --build --preset dev --target content_pack
 	cmake --preset web
 	cmake --build --preset web
+
+# The long monkey, soak and damaged-pack runs (minutes), on the dev preset's sanitizers.
+soak: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	CB_SOAK=1 ./build/dev/tests/game_tests --gtest_filter='Monkey.*:CustomerSoak.*'
+	CB_SOAK=1 ./build/dev/tests/e2e_tests --gtest_filter='Cases/DamagedPack.*'
 
 bench: deps
 	cmake --preset release -DCB_BENCH=ON

@@ -1,6 +1,8 @@
 // One frame step (input, actions, timers, clean-up, drawing into the recording renderer) over a
 // scene of 2,000 sprites, each running three actions: a repeat-forever sequence, a scale pulse
 // and a long move. The "per_node" counter is the time of one frame divided by the sprites.
+//
+// Goal: at most 500 ns a sprite, so 2,000 busy sprites take no more than 1 ms of a 16.7 ms frame.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "bench/bench_support.h"
 #include "platform/headless/harness.h"
 
 namespace {
@@ -44,7 +47,16 @@ void BM_FrameStep(benchmark::State& state) {
   }
   h.step();  // every action started
 
+  const double t0 = bench::wallSeconds();
   for (auto _ : state) h.step();
+  const double perNodeNs =
+      (bench::wallSeconds() - t0) / (double(state.iterations()) * sprites) * 1e9;
+  constexpr double kGoalNs = 500;
+  bench::recordFigure({"frame step: time per busy sprite",
+                       "2,000 sprites with three actions each, one frame step (actions, timers, "
+                       "visit, draw list) on the recording renderer",
+                       "at most " + bench::fixed(kGoalNs, 0) + " ns",
+                       bench::fixed(perNodeNs, 0) + " ns", perNodeNs <= kGoalNs});
 
   state.counters["per_node"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * sprites,

@@ -63,7 +63,7 @@ std::string usageLine() {
          "[--run-for SECONDS] [--window WxH] [--fullscreen] [--start SCENE [--line N] [--item K] "
          "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE --at SECONDS...] "
          "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE] "
-         "[--workshop-sheet FILE [--line N]]";
+         "[--workshop-sheet FILE [--line N]] [--stats]";
 }
 
 ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
@@ -175,6 +175,10 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--fullscreen") {
       o.fullscreen = true;
+      continue;
+    }
+    if (arg == "--stats") {
+      o.stats = true;
       continue;
     }
     std::string value;

@@ -12,6 +12,8 @@
 //   --screenshot FILE --at SECONDS   render that moment to a PNG (several --at: FILE-1.png, ...)
 //   --autoplay N  --trace FILE  --script FILE  --contact-sheet FILE
 //   --workshop-sheet FILE [--line N]   the workshop art at every stage (line 1, 2, both, or 3)
+//   --stats             print the run's figures at the end (start-up, the last frame's draw
+//                       calls, quads and overdraw, atlas pages decoded, memory), each beside its goal
 //
 // Options take their value as the next argument or after '='. Bad arguments: one usage line on
 // stderr and exit code 2.
@@ -30,6 +32,7 @@ struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  bool stats = false;
 
   std::string startScene;  // "" = the title
   std::optional<int> line;

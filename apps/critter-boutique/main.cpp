@@ -1,6 +1,7 @@
 // critter-boutique: parses the command line, picks the desktop window or the headless driver and
 // runs the app (see launch_options.h for the options).
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -45,15 +46,32 @@ std::optional<cb::InputScript> loadScript(const std::string& path, std::string& 
       error = "cannot read the script file " + path + ": there is no such file";
       return std::nullopt;
     case cb::files::FileRead::Failed:
+    case cb::files::FileRead::Unreadable:
       error = "cannot read the script file " + path + ": " + why;
       return std::nullopt;
   }
   return cb::InputScript::parse(std::string(bytes.begin(), bytes.end()), fileName(path), error);
 }
 
+// A file the run will write at its end (a screenshot, the contact sheet): its folder must be
+// there and nothing but a regular file may stand at its place, which is checked before anything
+// is rendered. "" when it can be written, else what is wrong.
+std::string outputFileProblem(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : (slash == 0 ? "/" : path.substr(0, slash));
+  if (!cb::files::isDirectory(folder)) return "there is no folder " + folder;
+  if (slash != std::string::npos && slash + 1 == path.size())
+    return "it names a folder, not a file";
+  if (cb::files::isDirectory(path)) return "it is a folder";
+  return std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The start-up figures (--stats) count from here.
+  const auto started = std::chrono::steady_clock::now();
   LaunchOptions options;
   int code = parseCommandLine(argc, argv, options);
   if (code >= 0) return code;
@@ -68,6 +86,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "critter-boutique: --assets %s is not a folder; %s\n",
                  options.assets.c_str(), usageLine().c_str());
     return 2;
+  }
+
+  for (const auto& [option, file] :
+       {std::pair<const char*, const std::string&>{"--screenshot", options.screenshot},
+        {"--contact-sheet", options.contactSheet}}) {
+    if (file.empty()) continue;
+    const std::string problem = outputFileProblem(file);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "critter-boutique: %s %s cannot be written: %s; %s\n", option,
+                   file.c_str(), problem.c_str(), usageLine().c_str());
+      return 2;
+    }
   }
 
   std::unique_ptr<cb::Random> random;
@@ -109,6 +139,8 @@ int main(int argc, char** argv) {
   run.appName = kAppName;
   run.random = random.get();
   run.runFor = options.runFor;
+  run.stats = options.stats;
+  run.started = started;
   run.screenshotFile = options.screenshot;
   run.screenshotTimes = options.screenshotAt;
   if (contactSheet) {
@@ -152,5 +184,7 @@ int main(int argc, char** argv) {
   int result = options.headless && run.screenshotTimes.empty()
                    ? cb::headless::runHeadless(*app, run)
                    : cb::sdl::runWindowed(*app, run);
-  return result == 0 && stuck ? 1 : result;
+  // A trace that could not be written (said when it happened) fails the run too.
+  const bool traceLost = trace && !trace->ok();
+  return result == 0 && (stuck || traceLost) ? 1 : result;
 }

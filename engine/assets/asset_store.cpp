@@ -48,7 +48,8 @@ bool AssetStore::exists(const std::string& name) {
   if (!isSafeName(name)) {
     if (refused_.insert(name).second) {
       log("asset name refused (not a plain file name): \"%s\"", name.c_str());
-      if (missing_.insert(name).second) {
+      if (!isUnusable(name)) {
+        missing_.insert(name);
         missingOrder_.push_back(name);
         if (onMissing) onMissing(name);
       }
@@ -58,6 +59,10 @@ bool AssetStore::exists(const std::string& name) {
   if (source_.contains(name)) return true;
   reportMissing(name);
   return false;
+}
+
+bool AssetStore::isUnusable(const std::string& name) const {
+  return missing_.count(name) != 0 || broken_.count(name) != 0;
 }
 
 bool AssetStore::readBytes(const std::string& name, std::vector<unsigned char>& out) {
@@ -85,27 +90,39 @@ Value AssetStore::readPlist(const std::string& name) {
   Value v;
   std::string error;
   if (!parsePlistBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name, v, error)) {
-    log("%s: %s", name.c_str(), error.c_str());
+    reportBroken(name, error);
     return emptyDictionary(name);
   }
   return v;
 }
 
 void AssetStore::reportMissing(const std::string& name) {
-  if (!missing_.insert(name).second) return;
+  if (isUnusable(name)) return;
+  missing_.insert(name);
   missingOrder_.push_back(name);
   log("missing asset: %s", name.c_str());
   if (onMissing) onMissing(name);
 }
 
-void AssetStore::reportDataError(const std::string& message) {
+void AssetStore::reportDataError(const std::string& message, const std::string& file) {
   log("%s", message.c_str());
   if (onDataError) onDataError(message);
+  // Counted once, as any broken file; the line above already says what is wrong with it.
+  if (!file.empty() && !isUnusable(file) && isSafeName(file) && source_.contains(file)) {
+    broken_.insert(file);
+    if (onBroken) onBroken(file, message);
+  }
 }
 
 void AssetStore::reportBroken(const std::string& name, const std::string& what) {
-  if (!broken_.insert(name).second) return;
-  log("%s: %s", name.c_str(), what.c_str());
+  if (isUnusable(name)) return;
+  broken_.insert(name);
+  std::string why = what.empty() ? std::string("cannot be used") : what;
+  const std::string prefix = name + ": ";
+  if (why.size() > prefix.size() && why.compare(0, prefix.size(), prefix) == 0)
+    why.erase(0, prefix.size());
+  log("%s: %s", name.c_str(), why.c_str());
+  if (onBroken) onBroken(name, why);
 }
 
 }  // namespace cb

@@ -1,8 +1,10 @@
 #pragma once
 // Every asset is looked up by its plain file name in the content pack, whose bytes come from an
 // AssetSource (a folder, a phone's packaged assets, a browser's preloaded files). A name with a
-// path separator or ".." is refused. A missing asset is logged once by name and counted; the
-// game goes on without it.
+// path separator or ".." is refused. An asset that cannot be used, whether it is absent or there
+// but broken (a picture that does not decode, a font that does not open, a sound that does not
+// play, a plist that does not parse, level data of the wrong shape), is logged once by its pack
+// name, told to the trace and counted; the game goes on without it.
 
 #include <functional>
 #include <set>
@@ -48,21 +50,36 @@ class AssetStore {
   // origin (file and key path) for DataError messages.
   Value readPlist(const std::string& name);
 
-  // Records a missing asset found elsewhere (a sprite frame name that no atlas holds).
+  // Records a missing asset found elsewhere (a sprite frame name that no atlas holds). A name
+  // already reported (missing or broken) is not reported again.
   void reportMissing(const std::string& name);
+  // Assets absent from the pack (refused names included).
   size_t missingCount() const { return missing_.size(); }
   const std::vector<std::string>& missingNames() const { return missingOrder_; }
   // Watches every missing name the first time it is reported (the trace).
   std::function<void(const std::string&)> onMissing;
-  // Watches every data error the game reports (the trace).
-  std::function<void(const std::string&)> onDataError;
-  void reportDataError(const std::string& message);
 
-  // Records an asset that exists but cannot be used (a picture that does not decode, a font
-  // that does not open, a broken atlas or particle file): logs "<name>: <what>" the first time
-  // for that name and counts it.
+  // Records an asset that is there but cannot be used (a picture that does not decode, a font
+  // that does not open, a sound that does not play, a broken atlas or particle file): logs
+  // "<name>: <what>" the first time for that name and counts it. A `what` that starts with the
+  // name itself ("X.plist: frames/a.png: ...", as a DataError says it) is not repeated.
   void reportBroken(const std::string& name, const std::string& what);
   size_t brokenCount() const { return broken_.size(); }
+  // Watches every broken asset the first time it is reported (the trace), with what is wrong.
+  std::function<void(const std::string& name, const std::string& what)> onBroken;
+
+  // Every asset that could not be used, absent or broken, each counted once: the run's
+  // "missing_assets" figure.
+  size_t unusableCount() const { return missing_.size() + broken_.size(); }
+  bool isUnusable(const std::string& name) const;
+
+  // A data error the game found in a file of the pack (level data of the wrong shape): the
+  // message goes to the log and the trace as a data error, and `file`, when it names an asset
+  // that was read, is counted as broken (once, without a second log line).
+  void reportDataError(const std::string& message, const std::string& file = std::string());
+  // Watches every data error the game reports (the trace).
+  std::function<void(const std::string&)> onDataError;
+
   // Unsafe names refused by resolve (they are counted as missing too).
   size_t refusedCount() const { return refused_.size(); }
 

@@ -9,14 +9,14 @@ bool ImageDecoder::inflate(const unsigned char*, size_t, size_t, std::vector<uns
   return false;
 }
 
-bool decodeWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
-                       Image& out, std::string& error) {
-  out = Image();
+namespace {
+
+bool probeWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
+                      ImageInfo& info, std::string& error) {
   if (!data || size == 0) {
     error = "the picture is empty";
     return false;
   }
-  ImageInfo info;
   if (!decoder.probe(data, size, info, error)) {
     if (error.empty()) error = "not a picture";
     return false;
@@ -32,6 +32,27 @@ bool decodeWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t 
             " x " + std::to_string(maxSide) + " a texture takes";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool checkWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
+                      ImageInfo& out, std::string& error) {
+  out = ImageInfo();
+  if (!probeWithinLimit(decoder, data, size, maxSide, out, error)) return false;
+  if (!decoder.check(data, size, error)) {
+    if (error.empty()) error = "the picture is damaged";
+    return false;
+  }
+  return true;
+}
+
+bool decodeWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
+                       Image& out, std::string& error) {
+  out = Image();
+  ImageInfo info;
+  if (!probeWithinLimit(decoder, data, size, maxSide, info, error)) return false;
   if (!decoder.decode(data, size, out, error)) {
     if (error.empty()) error = "the picture cannot be decoded";
     out = Image();

@@ -36,6 +36,16 @@ class ImageDecoder {
   // engine's default decoder cannot unpack at all.
   virtual bool inflate(const unsigned char* data, size_t size, size_t maxBytes,
                        std::vector<unsigned char>& out, std::string& error);
+  // A look at the whole file without decoding a pixel (its structure and checksums, where the
+  // format has them): how a picture that is decoded only when first drawn is checked at once,
+  // so a broken one is still found and reported when it is loaded. Default: the probe.
+  virtual bool check(const unsigned char* data, size_t size, std::string& error) {
+    ImageInfo info;
+    return probe(data, size, info, error);
+  }
+  // False for decoders that give sizes only (runs that never show a pixel): nothing is left to
+  // decode later, so pictures are made at once.
+  virtual bool givesPixels() const { return true; }
 };
 
 // The largest side of a picture the engine takes: a texture page of every renderer we run on
@@ -47,5 +57,9 @@ constexpr int kMaxPictureSide = 4096;
 // the 4096 x 4096 a texture takes").
 bool decodeWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
                        Image& out, std::string& error);
+// The probe and the size limit of decodeWithinLimit, then the decoder's check of the whole file,
+// without decoding: `out` is the size the picture will have.
+bool checkWithinLimit(ImageDecoder& decoder, const unsigned char* data, size_t size, int maxSide,
+                      ImageInfo& out, std::string& error);
 
 }  // namespace cb

@@ -140,6 +140,7 @@ AtlasFrame readFrame(const std::string& name, const Value& f, int format) {
     default:
       f.fail("unknown atlas format " + std::to_string(format));
   }
+  if (out.rect.size.width <= 0 || out.rect.size.height <= 0) f.fail("a frame of zero size");
   if (out.originalSize.width <= 0 || out.originalSize.height <= 0) out.originalSize = out.rect.size;
   if (out.rect.origin.x < 0 || out.rect.origin.y < 0) f.fail("a frame outside the texture");
   return out;
@@ -230,6 +231,7 @@ AtlasData parseAtlas(const Value& root) {
       data.frames.push_back(readFrame(name, f, format));
     } catch (const DataError& e) {
       data.errors.push_back(e.what());
+      data.badFrames.push_back(name);
     }
   }
   return data;
@@ -255,7 +257,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
   if (root.getType() == Value::Type::Map && root.asValueMap().empty()) return;
 
   const AtlasData data = parseAtlas(root);
-  for (const std::string& e : data.errors) log("%s", e.c_str());
+  // Every fault of the atlas goes into its one report: the first said in full, the rest counted.
+  std::vector<std::string> faults = data.errors;
+  for (const std::string& name : data.badFrames) unusable_.insert(name);
 
   std::string textureName = data.textureFile;
   if (textureName.empty()) {
@@ -264,36 +268,53 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (dot != std::string::npos) textureName.resize(dot);
     textureName += ".png";
   }
-  TexturePtr texture = textures_.addImage(textureName);
+  // The page is sized and checked now; its pixels are decoded when a frame of it is first drawn.
+  // A missing or broken page is reported by the texture cache, under its own name; the frames
+  // it holds are accounted for by that report.
+  TexturePtr texture = textures_.addPage(textureName);
   if (!texture) {
-    if (!data.frames.empty())
-      log("%s: its texture %s cannot be loaded; its %zu frames are not available",
-          plistName.c_str(), textureName.c_str(), data.frames.size());
-    return;
-  }
-  for (const AtlasFrame& f : data.frames) {
-    const float w = f.rotated ? f.rect.size.height : f.rect.size.width;
-    const float h = f.rotated ? f.rect.size.width : f.rect.size.height;
-    if (f.rect.origin.x + w > texture->width + 0.5f ||
-        f.rect.origin.y + h > texture->height + 0.5f) {
-      log("%s: frames/%s: the frame lies outside the %dx%d texture %s", plistName.c_str(),
-          f.name.c_str(), texture->width, texture->height, textureName.c_str());
-      continue;
+    for (const AtlasFrame& f : data.frames) {
+      unusable_.insert(f.name);
+      for (const std::string& alias : f.aliases) unusable_.insert(alias);
     }
-    auto frame = std::make_shared<SpriteFrame>();
-    frame->name = f.name;
-    frame->texture = texture;
-    frame->rect = f.rect;
-    frame->rotated = f.rotated;
-    frame->offset = f.offset;
-    frame->originalSize = f.originalSize;
-    for (const std::string& alias : f.aliases) {
-      auto copy = std::make_shared<SpriteFrame>(*frame);
-      copy->name = alias;
-      frames_[alias] = copy;
+  } else {
+    for (const AtlasFrame& f : data.frames) {
+      const float w = f.rotated ? f.rect.size.height : f.rect.size.width;
+      const float h = f.rotated ? f.rect.size.width : f.rect.size.height;
+      if (f.rect.origin.x + w > texture->width + 0.5f ||
+          f.rect.origin.y + h > texture->height + 0.5f) {
+        faults.push_back(format("frames/%s: the frame lies outside the %dx%d texture %s",
+                                f.name.c_str(), texture->width, texture->height,
+                                textureName.c_str()));
+        unusable_.insert(f.name);
+        for (const std::string& alias : f.aliases) unusable_.insert(alias);
+        continue;
+      }
+      auto frame = std::make_shared<SpriteFrame>();
+      frame->name = f.name;
+      frame->texture = texture;
+      frame->rect = f.rect;
+      frame->rotated = f.rotated;
+      frame->offset = f.offset;
+      frame->originalSize = f.originalSize;
+      frame->region = texture->addRegion(Rect(f.rect.origin, Size(w, h)));
+      for (const std::string& alias : f.aliases) {
+        auto copy = std::make_shared<SpriteFrame>(*frame);
+        copy->name = alias;
+        frames_[alias] = copy;
+      }
+      frames_[f.name] = std::move(frame);
     }
-    frames_[f.name] = std::move(frame);
   }
+  if (!faults.empty()) {
+    std::string what = faults.front();
+    if (faults.size() > 1) what += format(" (and %zu more faults)", faults.size() - 1);
+    assets_.reportBroken(plistName, what);
+  }
+}
+
+bool SpriteFrameCache::isKnownUnusable(const std::string& frameName) const {
+  return unusable_.count(frameName) != 0 && frames_.count(frameName) == 0;
 }
 
 SpriteFramePtr SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -309,6 +330,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFramePtr frame) {
 void SpriteFrameCache::removeAll() {
   frames_.clear();
   loaded_.clear();
+  unusable_.clear();
 }
 
 }  // namespace cb

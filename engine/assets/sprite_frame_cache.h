@@ -1,6 +1,8 @@
 #pragma once
 // Sprite frames from atlas plists (TexturePacker formats 2 and 3: trimmed frames, offsets,
-// rotated frames, aliases). Adding an atlas already held reads nothing.
+// rotated frames, aliases). Adding an atlas already held reads nothing. Adding one makes all its
+// frames known at once (names, sizes, offsets); its page's pixels are decoded when one of its
+// frames is first drawn (see TextureCache::addPage).
 
 #include <map>
 #include <set>
@@ -33,6 +35,8 @@ struct AtlasData {
   std::vector<AtlasFrame> frames;
   // One line per frame (or metadata entry) that was skipped, naming the key path and the fault.
   std::vector<std::string> errors;
+  // The names of the frames that were skipped.
+  std::vector<std::string> badFrames;
 };
 
 // Reads the frames and metadata of an atlas plist that is already parsed, without touching the
@@ -49,6 +53,10 @@ class SpriteFrameCache {
   bool isAtlasLoaded(const std::string& plistName) const;
   // nullptr when no atlas holds the name (not counted here: Sprite counts it).
   SpriteFramePtr getSpriteFrameByName(const std::string& name) const;
+  // True for a frame that an atlas lists but that cannot be used (the atlas page is missing or
+  // broken, or the frame itself is faulty): already reported with its atlas or page, so a sprite
+  // asking for it does not count it again.
+  bool isKnownUnusable(const std::string& frameName) const;
   void addSpriteFrame(SpriteFramePtr frame);
   // How many atlas files were actually read (a second add of the same atlas reads nothing).
   size_t atlasFilesRead() const { return filesRead_; }
@@ -60,6 +68,7 @@ class SpriteFrameCache {
   TextureCache& textures_;
   std::map<std::string, SpriteFramePtr> frames_;
   std::set<std::string> loaded_;
+  std::set<std::string> unusable_;
   size_t filesRead_ = 0;
 };
 

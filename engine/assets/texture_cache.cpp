@@ -1,5 +1,7 @@
 #include "engine/assets/texture_cache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,25 +13,89 @@ namespace cb {
 
 namespace {
 
-size_t bytesOf(const Texture& t) {
-  return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4u;
+size_t bytesOf(int width, int height) {
+  return static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+}
+
+// No pixel of `r` (texture pixels, top-left origin) below full alpha.
+bool regionOpaque(const Image& image, const Rect& r) {
+  if (image.pixels.size() != image.expectedBytes() || image.expectedBytes() == 0) return false;
+  const int x0 = std::clamp(static_cast<int>(std::floor(r.getMinX())), 0, image.width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(r.getMinY())), 0, image.height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(r.getMaxX())), 0, image.width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(r.getMaxY())), 0, image.height);
+  if (x1 <= x0 || y1 <= y0) return false;
+  const uint8_t* px = image.pixels.data();
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* a = px + (static_cast<size_t>(y) * image.width + x0) * 4 + 3;
+    for (int x = x0; x < x1; ++x, a += 4) {
+      if (*a != 255) return false;
+    }
+  }
+  return true;
+}
+
+// What the decoded pixels say about the texture's and its regions' opacity.
+void noteOpacity(Texture& t, const Image& image) {
+  t.opaque = image.opaque;
+  for (Texture::Region& region : t.regions())
+    region.opaque = image.opaque || regionOpaque(image, region.rect);
 }
 
 }  // namespace
 
+// Decodes and uploads an atlas page when it is first drawn.
+class TextureCache::Pages : public TexturePixelSource {
+ public:
+  Pages(TextureCache& cache) : cache_(cache) {}
+  void upload(Texture& t) override {
+    std::vector<unsigned char> bytes;
+    if (!cache_.readPicture(t.name, bytes)) return;
+    Image image;
+    std::string error;
+    if (!decodeWithinLimit(cache_.decoder_, bytes.data(), bytes.size(), kMaxPictureSide, image,
+                           error) ||
+        image.width != t.width || image.height != t.height) {
+      if (error.empty()) error = "the picture changed its size since it was loaded";
+      cache_.failed_.insert(t.name);
+      cache_.assets_.reportBroken(t.name, error + "; its frames are not drawn");
+      return;
+    }
+    bytes = {};  // the file's bytes go before the upload
+    noteOpacity(t, image);
+    t.id = cache_.renderer_.createTexture(image);
+    t.heldBytes = bytesOf(t.width, t.height);
+    *cache_.liveBytes_ += t.heldBytes;
+    ++uploaded;
+  }
+  size_t added = 0;
+  size_t uploaded = 0;
+
+ private:
+  TextureCache& cache_;
+};
+
 TextureCache::TextureCache(AssetStore& assets, ImageDecoder& decoder, Renderer& renderer)
-    : assets_(assets), decoder_(decoder), renderer_(renderer) {}
+    : assets_(assets),
+      decoder_(decoder),
+      renderer_(renderer),
+      pages_(std::make_shared<Pages>(*this)) {}
 
 TextureCache::~TextureCache() {
   removeAll();
+  pages_.reset();  // pages still held elsewhere stop waiting for pixels
+}
+
+bool TextureCache::readPicture(const std::string& fileName, std::vector<unsigned char>& bytes) {
+  if (failed_.count(fileName)) return false;
+  return assets_.readBytes(fileName, bytes);
 }
 
 TexturePtr TextureCache::addImage(const std::string& fileName) {
   auto it = textures_.find(fileName);
   if (it != textures_.end()) return it->second;
-  if (failed_.count(fileName)) return nullptr;
   std::vector<unsigned char> bytes;
-  if (!assets_.readBytes(fileName, bytes)) return nullptr;
+  if (!readPicture(fileName, bytes)) return nullptr;
   Image image;
   std::string error;
   if (!decodeWithinLimit(decoder_, bytes.data(), bytes.size(), kMaxPictureSide, image, error)) {
@@ -45,6 +111,31 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
   return t;
 }
 
+TexturePtr TextureCache::addPage(const std::string& fileName) {
+  auto it = textures_.find(fileName);
+  if (it != textures_.end()) return it->second;
+  // Nothing to decode later: sizes and checks now, as for any picture.
+  if (!decoder_.givesPixels()) {
+    TexturePtr t = addImage(fileName);
+    if (t) ++pages_->added, ++pages_->uploaded;
+    return t;
+  }
+  std::vector<unsigned char> bytes;
+  if (!readPicture(fileName, bytes)) return nullptr;
+  ImageInfo info;
+  std::string error;
+  if (!checkWithinLimit(decoder_, bytes.data(), bytes.size(), kMaxPictureSide, info, error)) {
+    failed_.insert(fileName);
+    assets_.reportBroken(fileName, error);
+    return nullptr;
+  }
+  TexturePtr t = makeTexture(info.width, info.height, fileName);
+  t->waitFor(pages_);
+  textures_[fileName] = t;
+  ++pages_->added;
+  return t;
+}
+
 TexturePtr TextureCache::addEncodedImage(const unsigned char* data, size_t size,
                                          const std::string& key, std::string& error) {
   if (!key.empty()) {
@@ -56,6 +147,24 @@ TexturePtr TextureCache::addEncodedImage(const unsigned char* data, size_t size,
   return addImage(image, key);
 }
 
+TexturePtr TextureCache::makeTexture(int width, int height, const std::string& key) {
+  Renderer* renderer = &renderer_;
+  std::shared_ptr<size_t> live = liveBytes_;
+  std::shared_ptr<size_t> count = liveCount_;
+  auto* raw = new Texture;
+  raw->width = width;
+  raw->height = height;
+  raw->name = key;
+  raw->premultiplied = true;
+  ++*count;
+  return TexturePtr(raw, [renderer, live, count](Texture* tex) {
+    *live -= tex->heldBytes;
+    --*count;
+    if (tex->id != 0) renderer->destroyTexture(tex->id);
+    delete tex;
+  });
+}
+
 TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
   if (!key.empty()) {
     auto it = textures_.find(key);
@@ -63,21 +172,11 @@ TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
   }
   if (image.width <= 0 || image.height <= 0) return nullptr;
   if (!image.pixels.empty() && image.pixels.size() != image.expectedBytes()) return nullptr;
-  const TextureId id = renderer_.createTexture(image);
-  Renderer* renderer = &renderer_;
-  std::shared_ptr<size_t> live = liveBytes_;
-  auto* raw = new Texture;
-  raw->id = id;
-  raw->width = image.width;
-  raw->height = image.height;
-  raw->name = key;
-  raw->premultiplied = true;
-  *live += bytesOf(*raw);
-  TexturePtr t(raw, [renderer, live](Texture* tex) {
-    *live -= bytesOf(*tex);
-    if (tex->id != 0) renderer->destroyTexture(tex->id);
-    delete tex;
-  });
+  TexturePtr t = makeTexture(image.width, image.height, key);
+  t->id = renderer_.createTexture(image);
+  t->opaque = image.opaque;
+  t->heldBytes = bytesOf(image.width, image.height);
+  *liveBytes_ += t->heldBytes;
   if (!key.empty()) textures_[key] = t;
   return t;
 }
@@ -93,8 +192,16 @@ size_t TextureCache::memoryBytes() const {
 
 size_t TextureCache::cachedBytes() const {
   size_t total = 0;
-  for (const auto& [name, t] : textures_) total += bytesOf(*t);
+  for (const auto& [name, t] : textures_) total += t->heldBytes;
   return total;
+}
+
+size_t TextureCache::pagesAdded() const {
+  return pages_->added;
+}
+
+size_t TextureCache::pagesUploaded() const {
+  return pages_->uploaded;
 }
 
 void TextureCache::removeAll() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/assets/texture.h"
 #include "engine/render/image.h"
@@ -15,12 +16,21 @@ class Renderer;
 
 // Pictures by file name, each read, decoded and uploaded once. A picture that declares more than
 // kMaxPictureSide pixels on a side is refused before its pixels are decoded.
+//
+// Atlas pages (addPage) are checked and sized when they are added but decoded and uploaded when
+// one of their frames is first drawn, so adding every atlas of the game costs reading their
+// files, not decoding them, and a page no scene draws is never decoded.
 class TextureCache {
  public:
   TextureCache(AssetStore& assets, ImageDecoder& decoder, Renderer& renderer);
   ~TextureCache();
   // nullptr when missing or unusable (counted, or reported as broken, once).
   TexturePtr addImage(const std::string& fileName);
+  // An atlas page: its size (from the header) and a check of the whole file now, its pixels at
+  // its first draw (a decoder without pixels makes it at once). nullptr when missing or broken
+  // (counted, or reported, once); a page whose pixels turn out not to decode at the first draw
+  // is reported then and draws nothing.
+  TexturePtr addPage(const std::string& fileName);
   // From the bytes of a picture file held elsewhere (a particle file's embedded picture), cached
   // under `key`. nullptr with `error` when they do not decode.
   TexturePtr addEncodedImage(const unsigned char* data, size_t size, const std::string& key,
@@ -33,10 +43,21 @@ class TextureCache {
   size_t memoryBytes() const;
   // The same, for the cached pictures only.
   size_t cachedBytes() const;
+  // Cached pictures.
   size_t count() const { return textures_.size(); }
+  // Textures this cache made that are still alive, cached or not (with memoryBytes, what the
+  // soak watches for textures that pile up).
+  size_t liveCount() const { return *liveCount_; }
+  // Atlas pages added, and how many of them have been decoded and uploaded so far.
+  size_t pagesAdded() const;
+  size_t pagesUploaded() const;
   void removeAll();
 
  private:
+  class Pages;
+  // Reads a picture's bytes, or reports why not; false for a missing or known-broken picture.
+  bool readPicture(const std::string& fileName, std::vector<unsigned char>& bytes);
+  TexturePtr makeTexture(int width, int height, const std::string& key);
   AssetStore& assets_;
   ImageDecoder& decoder_;
   Renderer& renderer_;
@@ -44,6 +65,8 @@ class TextureCache {
   std::set<std::string> failed_;  // pictures that did not decode: not tried again
   // Shared with each texture's deleter, so a texture that outlives the cache stays accounted.
   std::shared_ptr<size_t> liveBytes_ = std::make_shared<size_t>(0);
+  std::shared_ptr<size_t> liveCount_ = std::make_shared<size_t>(0);
+  std::shared_ptr<Pages> pages_;
 };
 
 }  // namespace cb

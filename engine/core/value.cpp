@@ -320,7 +320,7 @@ void Value::fail(const std::string& what) const {
   if (source_ && !source_->empty()) message = *source_ + ": ";
   if (!path_.empty()) message += path_ + ": ";
   message += what;
-  throw DataError(message);
+  throw DataError(message, source_ ? *source_ : std::string());
 }
 
 const Value& Value::at(const std::string& key) const {

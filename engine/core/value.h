@@ -16,7 +16,13 @@ namespace cb {
 
 class DataError : public std::runtime_error {
  public:
-  explicit DataError(const std::string& message) : std::runtime_error(message) {}
+  explicit DataError(const std::string& message, std::string file = std::string())
+      : std::runtime_error(message), file_(std::move(file)) {}
+  // The pack name of the file the faulty value came from ("" when not known).
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
 };
 
 // Leading-number rules for texts: skip leading white space, read an optional sign and digits

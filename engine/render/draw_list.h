@@ -6,11 +6,11 @@
 // renderer premultiplies (textures are premultiplied when uploaded).
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "engine/core/name.h"
 
 namespace cb {
 
@@ -58,22 +58,30 @@ struct DrawCommand {
   float alphaThreshold = 0;  // BeginMask
   TextureId target = 0;      // BeginTarget / EndTarget / ClearTarget
   Color4B clearColor{0, 0, 0, 0};
+  // Quads whose every pixel comes out fully opaque (an opaque picture, full opacity, the normal
+  // blend): the renderer draws them without blending.
+  bool opaque = false;
   // For the recording backend and debugging: what made this command. `label` is the picture's
-  // name (sprite frame or file name, label text), `node` the node that drew it (valid only while
-  // the frame is being built; the recorder copies what it needs).
-  std::string label;
+  // name (sprite frame or file name, label text), shared with what drew it (no copy of its
+  // text); `node` the node that drew it (valid only while the frame is being built).
+  Name label;
   const Node* node = nullptr;
 };
+
+// The axis-aligned box around `count` vertices (count > 0).
+Rect vertexBounds(const Vertex* v, uint32_t count);
 
 class DrawList {
  public:
   void clear();
   // Appends one textured quad; merges into the previous Quads command when texture, blend and
-  // label grouping allow (the renderer batches by texture and blend anyway).
-  void addQuad(TextureId texture, BlendFunc blend, const Vertex (&v)[4], const std::string& label,
-               const Node* node);
+  // label grouping allow (the renderer batches by texture and blend anyway). `opaquePicture`:
+  // the picture the quad shows has no pixel below full alpha; the quad is opaque when it is
+  // also drawn at full opacity with the normal blend.
+  void addQuad(TextureId texture, BlendFunc blend, const Vertex (&v)[4], const Name& label,
+               const Node* node, bool opaquePicture = false);
   void addTriangles(TextureId texture, BlendFunc blend, const Vertex* v, uint32_t count,
-                    const std::string& label, const Node* node);
+                    const Name& label, const Node* node);
   void pushClip(const Rect& rect);
   void popClip();
   void beginMask(float alphaThreshold);
@@ -87,6 +95,8 @@ class DrawList {
   const std::vector<Vertex>& vertices() const { return vertices_; }
 
  private:
+  void append(DrawCmd type, TextureId texture, BlendFunc blend, const Vertex* v, uint32_t count,
+              const Name& label, const Node* node, bool opaque);
   // Appends a command that carries no vertices (clips, masks, targets).
   DrawCommand& addMarker(DrawCmd type);
   std::vector<DrawCommand> commands_;

@@ -15,6 +15,7 @@ struct Image {
   int height = 0;
   PixelBuffer pixels;  // width * height * 4 bytes, or empty
   bool premultiplied = false;
+  bool opaque = false;  // every pixel at full alpha (decoders say so; false = not known)
 
   size_t expectedBytes() const {
     return width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4u

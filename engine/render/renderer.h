@@ -25,6 +25,11 @@ class Renderer {
   // black. Commands are in order; BeginTarget/EndTarget passes come first in a frame.
   virtual void render(const DrawList& list, Size viewport) = 0;
 
+  // Waits until the last frame is finished. A driver whose window never shows its frames (a
+  // hidden offscreen one, taking screenshots) calls it after each, so frames cannot queue up in
+  // the GPU driver without bound.
+  virtual void finishFrame() {}
+
   // Reads back the last rendered frame, RGBA8 rows from the top; false when the backend cannot.
   virtual bool readPixels(Image& out) { return false; }
   // Draw calls issued for the last frame (0 on recording backends).

@@ -235,7 +235,8 @@ void Director::drawFrame() {
       v[i].y = ys[i];
       v[i].color = black;
     }
-    m.list.addQuad(0, BlendFunc::normal(), v, kFadeLabel, nullptr);
+    static const Name fade(kFadeLabel);
+    m.list.addQuad(0, BlendFunc::normal(), v, fade, nullptr);
   }
   m.engine->renderer().render(m.list, win);
 }

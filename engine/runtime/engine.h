@@ -87,10 +87,16 @@ class Engine {
   void destroyLooseNodes();    // end of a frame step
   size_t looseCount() const { return loose_.size(); }
 
+  // ---- nodes alive now, in a scene or loose (for the soak's checks that nothing piles up)
+  void noteNodeMade() { ++liveNodes_; }
+  void noteNodeGone() { --liveNodes_; }
+  size_t liveNodeCount() const { return liveNodes_; }
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unordered_set<Node*> loose_;
+  size_t liveNodes_ = 0;
 };
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #include "engine/runtime/input_script.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -14,19 +15,47 @@ namespace cb {
 
 namespace {
 
+// A point lies this far off the window at most (a finger dragged off the edge); anything larger
+// is no screen's.
+constexpr double kMaxCoordinate = 1e6;
+
+// A finite number, the whole word ("nan", "inf" and "1e999" are none).
 bool toNumber(const std::string& word, double& out) {
   if (word.empty()) return false;
   char* end = nullptr;
   errno = 0;
   out = std::strtod(word.c_str(), &end);
-  return errno == 0 && end && *end == '\0';
+  return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+bool toCoordinate(const std::string& word, float& out) {
+  double d = 0;
+  if (!toNumber(word, d) || std::fabs(d) > kMaxCoordinate) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
 bool toInt(const std::string& word, int& out) {
   double d;
-  if (!toNumber(word, d) || d != static_cast<int>(d) || d < 0 || d > 64) return false;
+  if (!toNumber(word, d) || d < 0 || d > 64 || d != static_cast<int>(d)) return false;
   out = static_cast<int>(d);
   return true;
+}
+
+// A word as an error line quotes it: a short piece of a long one, control characters shown as
+// '?', so a line of megabytes gives a line of a few words.
+std::string quoted(const std::string& word) {
+  constexpr size_t kShown = 24;
+  std::string out = "'";
+  for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  }
+  if (word.size() > kShown)
+    out += "...' (" + std::to_string(word.size()) + " characters)";
+  else
+    out += "'";
+  return out;
 }
 
 }  // namespace
@@ -51,12 +80,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       error = name + ":" + std::to_string(lineNo) + ": " + what;
       return std::nullopt;
     };
-    if (w[0] != "at") return fail("a command starts with 'at T', found '" + w[0] + "'");
+    if (w[0] != "at") return fail("a command starts with 'at T', found " + quoted(w[0]));
     ScriptCommand c;
     c.line = lineNo;
     if (w.size() < 3) return fail("expected 'at T <command>'");
     if (!toNumber(w[1], c.time) || c.time < 0)
-      return fail("expected a time in seconds, found '" + w[1] + "'");
+      return fail("expected a time in seconds, found " + quoted(w[1]));
     if (c.time < lastTime) return fail("times must not go backwards");
     lastTime = c.time;
     size_t i = 2;
@@ -75,12 +104,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       size_t maxArgs = c.kind == ScriptCommand::Kind::Tap ? 2 : 3;
       if (rest < 2 || rest > maxArgs)
         return fail("'" + verb + "' takes X Y" + (maxArgs == 3 ? " [finger]" : ""));
-      double x, y;
-      if (!toNumber(w[i], x)) return fail("expected a number for X, found '" + w[i] + "'");
-      if (!toNumber(w[i + 1], y)) return fail("expected a number for Y, found '" + w[i + 1] + "'");
-      c.point = {static_cast<float>(x), static_cast<float>(y)};
+      if (!toCoordinate(w[i], c.point.x))
+        return fail("expected a number of pixels for X, found " + quoted(w[i]));
+      if (!toCoordinate(w[i + 1], c.point.y))
+        return fail("expected a number of pixels for Y, found " + quoted(w[i + 1]));
       if (rest == 3 && !toInt(w[i + 2], c.finger))
-        return fail("expected a finger number 0 to 64, found '" + w[i + 2] + "'");
+        return fail("expected a finger number 0 to 64, found " + quoted(w[i + 2]));
     } else if (verb == "key") {
       if (c.canvas) return fail("'canvas' goes only with a point command");
       if (rest != 1 || w[i] != "back") return fail("the only key is 'back'");
@@ -90,7 +119,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (rest != 0) return fail("'quit' takes nothing after it");
       c.kind = ScriptCommand::Kind::Quit;
     } else {
-      return fail("unknown command '" + verb + "'");
+      return fail("unknown command " + quoted(verb));
     }
     script.commands_.push_back(c);
   }

@@ -5,7 +5,8 @@
 //   at T key back               at T quit
 // X and Y are window pixels, origin top left as a screen reports them. With `canvas` after
 // `at T` (e.g. `at 3.5 canvas tap 712 550`) the point is one of the game's design canvas (y up,
-// see DesignCanvas) and is mapped onto the window as it is at the moment it plays.
+// see DesignCanvas) and is mapped onto the window as it is at the moment it plays. Times and
+// points are finite numbers (no "nan" or "inf"); a point lies within a million pixels.
 
 #include <optional>
 #include <string>

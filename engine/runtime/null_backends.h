@@ -66,6 +66,8 @@ class SilentAudioDevice : public AudioDevice {
   void stopEffect(int handle) override {}
   void stopAllEffects() override {}
   void setEffectsVolume(float v) override {}
+  // Nothing sounds, so nothing is left playing.
+  bool isEffectPlaying(int handle) override { return false; }
 
  private:
   int nextHandle_ = 0;

@@ -95,7 +95,7 @@ void DrawNode::draw(DrawList& list, const Affine& nodeToWorld) {
     v.y = p.y;
     v.color.a = static_cast<uint8_t>((v.color.a * opacity + 127) / 255);
   }
-  list.addTriangles(0, BlendFunc::normal(), out.data(), static_cast<uint32_t>(out.size()), "",
+  list.addTriangles(0, BlendFunc::normal(), out.data(), static_cast<uint32_t>(out.size()), Name(),
                     this);
 }
 

@@ -41,6 +41,7 @@ void Label::setAlignment(TextAlign a) {
 
 void Label::rebuild() {
   dirty_ = false;
+  textLabel_ = Name(text_);
   texture_.reset();
   Engine& engine = Engine::current();
   if (!openFontOnce(engine.assets(), engine.fonts(), fontFile_) || fontSize_ <= 0) {
@@ -88,7 +89,7 @@ void Label::draw(DrawList& list, const Affine& nodeToWorld) {
       {tl.x, tl.y, 0.f, 0.f, c},
       {tr.x, tr.y, 1.f, 0.f, c},
   };
-  list.addQuad(texture_->id, BlendFunc::normal(), v, text_, this);
+  list.addQuad(texture_->id, BlendFunc::normal(), v, textLabel_, this);
 }
 
 }  // namespace cb

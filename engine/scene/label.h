@@ -34,6 +34,7 @@ class Label : public Node {
  private:
   void rebuild();
   std::string text_, fontFile_;
+  Name textLabel_;  // the text, as the draw list labels the quad
   float fontSize_ = 12;
   TextAlign align_ = TextAlign::Center;
   TexturePtr texture_;

@@ -39,6 +39,7 @@ Node::Node() {
   }
   engine_ = e;
   engine_->adoptLoose(this);
+  engine_->noteNodeMade();
 }
 
 Node::~Node() {
@@ -51,6 +52,7 @@ Node::~Node() {
   for (auto& c : children_) c->parent_ = nullptr;
   childrenView_.clear();
   children_.clear();
+  engine_->noteNodeGone();
 }
 
 // ------------------------------------------------------------------ tree

@@ -96,6 +96,7 @@ struct ParticleSystem::Impl {
 
   // ---- the definition
   std::string file;
+  Name label;  // the file's name, as each quad is labelled
   std::string configName;
   EmitterMode mode = EmitterMode::Gravity;
   PositionType positionType = PositionType::Free;
@@ -135,6 +136,7 @@ struct ParticleSystem::Impl {
 
   void load(const std::string& plistFile) {
     file = plistFile;
+    label = Name(plistFile);
     AssetStore& assets = Engine::current().assets();
     const Value root = assets.readPlist(plistFile);
     if (root.getType() != Value::Type::Map) {
@@ -447,11 +449,13 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(DrawList& list, const Affine& nodeToWorld) {
   Impl& im = *impl_;
   if (!im.texture || im.particles.empty()) return;
+  const TextureId texture = im.texture->drawId();
+  if (texture == 0) return;
   const Vec2 emitterWorld = nodeToWorld.apply(Vec2(0, 0));
   const bool free = im.positionType == PositionType::Free;
   const Color3B& tint = getColor();
   const float opacity = getOpacity() / 255.f;
-  const std::string& label = im.file;
+  const Name& label = im.label;
   for (const auto& p : im.particles) {
     const Vec2 shift = free ? p.birthWorld - emitterWorld : Vec2();
     const Vec2 centre(p.pos.x, p.pos.y * im.ySign);
@@ -472,7 +476,7 @@ void ParticleSystem::draw(DrawList& list, const Affine& nodeToWorld) {
         {tl.x, tl.y, 0.f, 0.f, c},
         {tr.x, tr.y, 1.f, 0.f, c},
     };
-    list.addQuad(im.texture->id, im.blend, v, label, this);
+    list.addQuad(texture, im.blend, v, label, this);
   }
 }
 

@@ -12,8 +12,9 @@ namespace cb {
 SpriteFramePtr pictureFromFrame(const std::string& frameName) {
   Engine& e = Engine::current();
   SpriteFramePtr f = e.frames().getSpriteFrameByName(frameName);
-  // No atlas holds it: counted and logged once by the asset store.
-  if (!f) e.assets().reportMissing(frameName);
+  // No atlas holds it: counted and logged once by the asset store (a frame of an atlas whose
+  // page or entry is broken was counted with that file).
+  if (!f && !e.frames().isKnownUnusable(frameName)) e.assets().reportMissing(frameName);
   return f;
 }
 
@@ -98,14 +99,16 @@ bool pictureQuad(const SpriteFrame& frame, bool flippedX, bool flippedY, Color4B
 }
 
 void drawPictureQuad(DrawList& list, const SpriteFrame& frame, Vertex (&v)[4],
-                     const Affine& toWorld, BlendFunc blend, const std::string& label,
-                     const Node* node) {
+                     const Affine& toWorld, BlendFunc blend, const Name& label, const Node* node) {
   for (Vertex& p : v) {
     const Vec2 w = toWorld.apply(Vec2(p.x, p.y));
     p.x = w.x;
     p.y = w.y;
   }
-  list.addQuad(frame.texture ? frame.texture->id : 0, blend, v, label, node);
+  // The id first: a page's opacity is known once its pixels are up.
+  const TextureId id = frame.texture ? frame.texture->drawId() : 0;
+  if (frame.texture && id == 0) return;  // its pixels could not be had (reported by name)
+  list.addQuad(id, blend, v, label, node, frame.isOpaque());
 }
 
 }  // namespace cb

@@ -28,8 +28,8 @@ bool pictureQuad(const SpriteFrame& frame, bool flippedX, bool flippedY, Color4B
                  Vertex (&v)[4]);
 
 // Adds the quad to the draw list, mapped by `toWorld`, labelled with `label`.
+// The frame's page is uploaded here if it has not been drawn before.
 void drawPictureQuad(DrawList& list, const SpriteFrame& frame, Vertex (&v)[4],
-                     const Affine& toWorld, BlendFunc blend, const std::string& label,
-                     const Node* node);
+                     const Affine& toWorld, BlendFunc blend, const Name& label, const Node* node);
 
 }  // namespace cb

@@ -121,7 +121,8 @@ void ProgressTimer::draw(DrawList& list, const Affine& nodeToWorld) {
   if (!frame || !pictureQuad(*frame, sprite_->isFlippedX(), sprite_->isFlippedY(), Color4B(), q))
     return;
   const TexturePtr tex = sprite_->getTexture();
-  const TextureId texId = tex ? tex->id : 0;
+  const TextureId texId = tex ? tex->drawId() : 0;
+  if (tex && texId == 0) return;  // its pixels could not be had
   // Node space: the sprite's picture sits in the timer's box as it sits in its own.
   for (Vertex& v : q) {
     const Vec2 p = nodeToWorld.apply({v.x, v.y});
@@ -134,7 +135,7 @@ void ProgressTimer::draw(DrawList& list, const Affine& nodeToWorld) {
                       static_cast<uint8_t>(sc.b * tc.b / 255),
                       static_cast<uint8_t>(sprite_->getOpacity() * getOpacity() / 255));
   const float alpha = percentage_ / 100.f;
-  const std::string& label = sprite_->getPictureName();
+  const Name& label = sprite_->pictureLabel();
 
   if (type_ == Type::BAR) {
     // Reversed, the bar grows from the other side of the picture.

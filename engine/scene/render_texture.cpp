@@ -27,7 +27,7 @@ void append(DrawList& to, const DrawList& from, const Node* node) {
         for (uint32_t i = 0; i + 4 <= c.count; i += 4) {
           const Vertex q[4] = {verts[c.first + i], verts[c.first + i + 1], verts[c.first + i + 2],
                                verts[c.first + i + 3]};
-          to.addQuad(c.texture, c.blend, q, c.label, node);
+          to.addQuad(c.texture, c.blend, q, c.label, node, c.opaque);
         }
         break;
       case DrawCmd::Triangles:
@@ -84,7 +84,11 @@ bool RenderTexture::initWithSize(int width, int height) {
   Renderer* renderer = &Engine::current().renderer();
   const TextureId id = renderer->createRenderTarget(width_, height_);
   // The renderer outlives every node, so the target goes back to it with the last holder.
-  texture_ = TexturePtr(new Texture{id, width_, height_, "", true}, [renderer](Texture* t) {
+  auto* target = new Texture;
+  target->id = id;
+  target->width = width_;
+  target->height = height_;
+  texture_ = TexturePtr(target, [renderer](Texture* t) {
     if (t->id) renderer->destroyTexture(t->id);
     delete t;
   });

@@ -55,7 +55,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 void Sprite::setSpriteFrame(SpriteFramePtr frame) {
   frame_ = std::move(frame);
-  pictureName_ = frame_ ? frame_->name : std::string();
+  pictureName_ = frame_ ? Name(frame_->name) : Name();
   setContentSize(frame_ ? frame_->originalSize : Size());
 }
 
@@ -73,13 +73,13 @@ void Sprite::setTexture(const std::string& fileName) {
 void Sprite::setTexture(TexturePtr texture) {
   if (!texture) {
     frame_.reset();
-    pictureName_.clear();
+    pictureName_ = Name();
     setContentSize(Size());
     return;
   }
-  std::string name = texture->name;
+  const std::string name = texture->name;
   frame_ = pictureFromTexture(texture, name);
-  pictureName_ = name;
+  pictureName_ = Name(name);
   setContentSize(frame_->originalSize);
 }
 
@@ -87,7 +87,7 @@ void Sprite::setTextureRect(const Rect& rect) {
   TexturePtr t = getTexture();
   if (!t) return;
   auto f = std::make_shared<SpriteFrame>();
-  f->name = pictureName_;
+  f->name = pictureName_.str();
   f->texture = t;
   f->rect = rect;
   f->originalSize = rect.size;

@@ -31,7 +31,9 @@ class Sprite : public Node {
   const SpriteFramePtr& getSpriteFrame() const { return frame_; }
   TexturePtr getTexture() const;
   // The frame or file name shown ("" when none; the name asked for when it is missing).
-  const std::string& getPictureName() const { return pictureName_; }
+  const std::string& getPictureName() const { return pictureName_.str(); }
+  // The same, as the label the draw list carries.
+  const Name& pictureLabel() const { return pictureName_; }
 
   // Mirrors the picture only, never the children.
   void setFlippedX(bool f) { flippedX_ = f; }
@@ -46,7 +48,7 @@ class Sprite : public Node {
 
  protected:
   SpriteFramePtr frame_;
-  std::string pictureName_;
+  Name pictureName_;
   bool flippedX_ = false;
   bool flippedY_ = false;
   BlendFunc blend_ = BlendFunc::normal();

@@ -14,7 +14,16 @@ float clampVolume(float v) {
 }
 }  // namespace
 
-Audio::Audio(AssetStore& assets, AudioDevice& device) : assets_(assets), device_(device) {}
+Audio::Audio(AssetStore& assets, AudioDevice& device) : assets_(assets), device_(device) {
+  AssetStore* store = &assets_;
+  device_.onBrokenSound = [store](const std::string& name, const std::string& what) {
+    store->reportBroken(name, what);
+  };
+}
+
+Audio::~Audio() {
+  device_.onBrokenSound = nullptr;
+}
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!assets_.exists(file)) return;
@@ -52,43 +61,46 @@ void Audio::setBackgroundMusicVolume(float v) {
   device_.setMusicVolume(musicVolume_);
 }
 
+void Audio::forgetFinished() {
+  for (auto it = effects_.begin(); it != effects_.end();) {
+    if (device_.isEffectPlaying(it->second.handle))
+      ++it;
+    else
+      it = effects_.erase(it);
+  }
+}
+
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   if (!assets_.exists(file)) return 0;
+  // What played out is forgotten first, so the table stays as small as what still sounds.
+  forgetFinished();
   const int handle = device_.playEffect(file, loop, pitch, pan, gain);
   const unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;  // ids never come back as 0
   if (handle >= 0) {
     // A device handle (a mixing channel) is reused once its sound ends: the older id that held
     // it is finished and must not stop the new sound.
-    for (auto it = handles_.begin(); it != handles_.end();) {
-      if (it->second == handle) {
-        effectNames_.erase(it->first);
-        it = handles_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    handles_[id] = handle;
-    effectNames_[id] = file;
+    std::erase_if(effects_, [handle](const auto& e) { return e.second.handle == handle; });
+    effects_[id] = Effect{handle, file};
     if (onEvent) onEvent({AudioEvent::Kind::Effect, file, loop, id});
   }
   return id;
 }
 
 void Audio::stopEffect(unsigned id) {
-  auto it = handles_.find(id);
-  if (it == handles_.end()) return;
-  device_.stopEffect(it->second);
-  std::string name = effectNames_[id];
-  effectNames_.erase(id);
-  handles_.erase(it);
-  if (onEvent) onEvent({AudioEvent::Kind::StopEffect, name, false, id});
+  auto it = effects_.find(id);
+  if (it == effects_.end()) return;
+  const Effect effect = std::move(it->second);
+  effects_.erase(it);
+  // One that played out is not stopped (its handle may carry another sound by now).
+  if (!device_.isEffectPlaying(effect.handle)) return;
+  device_.stopEffect(effect.handle);
+  if (onEvent) onEvent({AudioEvent::Kind::StopEffect, effect.name, false, id});
 }
 
 void Audio::stopAllEffects() {
   device_.stopAllEffects();
-  handles_.clear();
-  effectNames_.clear();
+  effects_.clear();
   if (onEvent) onEvent({AudioEvent::Kind::StopAll, std::string(), false, 0});
 }
 

@@ -38,6 +38,14 @@ void KeyValueStore::load() {
   std::string error;
   const Storage::Read read = storage_.read(bytes, error);
   if (read == Storage::Read::Absent) return;  // first launch
+  if (read == Storage::Read::Unreadable) {
+    // It may hold the player's choices: never written over in this run, nor kept aside.
+    keepOff_ = true;
+    log("%s: cannot be read (%s); playing with the default settings, and the file is left as it "
+        "is",
+        where().c_str(), error.c_str());
+    return;
+  }
   Value root;
   bool ok = read == Storage::Read::Ok &&
             parsePlistBytes(bytes.data(), bytes.size(), kRecordName, root, error);
@@ -70,17 +78,21 @@ void KeyValueStore::load() {
 }
 
 bool KeyValueStore::save() {
-  const std::string data = boolPlistXml(buildPlistReader(), values_);
-  if (data.empty()) {
-    log("%s: cannot save: the settings could not be written as XML", where().c_str());
-    return false;
-  }
+  if (keepOff_) return false;  // said once, when it could not be read
   std::string error;
-  if (!storage_.write(data, error)) {
+  bool ok = false;
+  const std::string data = boolPlistXml(buildPlistReader(), values_);
+  if (data.empty())
+    error = "the settings could not be written as XML";
+  else
+    ok = storage_.write(data, error);
+  // A save that keeps failing (a full disk, a folder that cannot be made) is said once, and
+  // again only after one has gone through.
+  if (!ok && !failing_)
     log("%s: cannot save (%s); the previous file is kept", where().c_str(), error.c_str());
-    return false;
-  }
-  return true;
+  if (ok && failing_) log("%s: saved again", where().c_str());
+  failing_ = !ok;
+  return ok;
 }
 
 }  // namespace cb

@@ -1,7 +1,10 @@
 #pragma once
 // Bools by key, kept across launches as an XML plist in a Storage (on the desktop an atomic file
 // under the user's data folder). A key never written reads false. Every set writes the whole
-// record at once. A record that cannot be read is kept aside, logged, and read as empty.
+// record at once. A record that is not a valid settings plist is kept aside, logged, and read as
+// empty; one that cannot be read at all (permission denied) is logged and left alone: the run
+// plays with the defaults and never writes over it. A save that fails is logged once, until one
+// succeeds again.
 
 #include <map>
 #include <string>
@@ -18,7 +21,7 @@ class KeyValueStore {
   void setBoolForKey(const std::string& key, bool value);
   // Where the settings are kept, for messages.
   std::string where() const;
-  // False when the last write failed (the old record is then left intact).
+  // False when the last write failed or was not made (the old record is then left intact).
   bool lastWriteOk() const { return lastWriteOk_; }
 
  private:
@@ -27,6 +30,8 @@ class KeyValueStore {
   Storage& storage_;
   std::map<std::string, bool> values_;
   bool lastWriteOk_ = true;
+  bool keepOff_ = false;  // the record could not be read: never written over
+  bool failing_ = false;  // the last save failed (and was said)
 };
 
 }  // namespace cb

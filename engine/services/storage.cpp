@@ -4,6 +4,10 @@ namespace cb {
 
 Storage::Read MemoryStorage::read(std::vector<char>& out, std::string& error) {
   out.clear();
+  if (failReads_) {
+    error = "Permission denied";
+    return Read::Unreadable;
+  }
   if (!has_) return Read::Absent;
   out.assign(data_.begin(), data_.end());
   return Read::Ok;

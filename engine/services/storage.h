@@ -10,11 +10,14 @@ namespace cb {
 
 class Storage {
  public:
-  enum class Read { Ok, Absent, Failed };
+  enum class Read { Ok, Absent, Failed, Unreadable };
 
   virtual ~Storage() = default;
   // The whole record. Absent: nothing was ever written (a first launch). Failed: something is
-  // there but cannot be read (`error` says what).
+  // there that is not a record of ours (not a regular file, far too large), to be kept aside.
+  // Unreadable: the record is there but cannot be read now (permission denied, an I/O error): it
+  // may hold the player's settings, so it is left as it is and not written over. `error` says
+  // what.
   virtual Read read(std::vector<char>& out, std::string& error) = 0;
   // Replaces the record with `data` all at once: whatever happens during the write (a full disk,
   // a kill, a power cut), the record afterwards is the old one or the new one. False (with
@@ -44,12 +47,15 @@ class MemoryStorage : public Storage {
   const std::string& keptAside() const { return aside_; }
   // Makes every later write fail (a full disk).
   void failWrites(bool fail) { failWrites_ = fail; }
+  // Makes reads answer Unreadable (a file the player may not read).
+  void failReads(bool fail) { failReads_ = fail; }
   size_t writeCount() const { return writes_; }
 
  private:
   std::string data_, aside_;
   bool has_ = false;
   bool failWrites_ = false;
+  bool failReads_ = false;
   size_t writes_ = 0;
 };
 

@@ -47,7 +47,15 @@ TraceWriter::TraceWriter(std::unique_ptr<TraceSink> sink) : sink_(std::move(sink
 
 TraceWriter::~TraceWriter() {
   if (g_active == this) g_active = nullptr;
-  if (sink_) sink_->flush();
+  flush();
+}
+
+void TraceWriter::checkSink() {
+  if (failed_ || !sink_) return;
+  const std::string error = sink_->error();
+  if (error.empty()) return;
+  failed_ = true;
+  log("%s", error.c_str());
 }
 
 TraceWriter* TraceWriter::active() {
@@ -106,10 +114,13 @@ void TraceWriter::write(const std::string& kind, const std::vector<Field>& field
   }
   line += "}\n";
   sink_->write(line);
+  checkSink();
 }
 
 void TraceWriter::flush() {
-  if (sink_) sink_->flush();
+  if (!sink_) return;
+  sink_->flush();
+  checkSink();
 }
 
 void TraceWriter::attach(Engine& engine) {
@@ -157,6 +168,10 @@ void TraceWriter::attach(Engine& engine) {
   });
   chainSlot(engine.assets().onMissing, [this](const std::string& name) {
     write("missing_asset", {{"name", name}});
+  });
+  // A broken asset is one the game goes without, as a missing one: the same kind, with why.
+  chainSlot(engine.assets().onBroken, [this](const std::string& name, const std::string& what) {
+    write("missing_asset", {{"name", name}, {"why", what}});
   });
   chainSlot(engine.assets().onDataError, [this](const std::string& message) {
     write("data_error", {{"message", message}});

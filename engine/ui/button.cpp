@@ -90,10 +90,14 @@ const SpriteFramePtr& Button::shownFrame() const {
   return normal_;
 }
 
-const std::string& Button::shownPicture() const {
+const Name& Button::shownLabel() const {
   if (!enabled_ && !disabledName_.empty()) return disabledName_;
   if (pressed_ && !pressedName_.empty()) return pressedName_;
   return normalName_;
+}
+
+const std::string& Button::shownPicture() const {
+  return shownLabel().str();
 }
 
 void Button::setOpacity(uint8_t o) {
@@ -167,7 +171,7 @@ void Button::draw(DrawList& list, const Affine& nodeToWorld) {
   Affine local = Affine::translation((cs.width - ps.width) / 2, (cs.height - ps.height) / 2);
   if (zoomOnPress_ && pressed_)
     local = scaleAbout({cs.width / 2, cs.height / 2}, kPressedZoom) * local;
-  drawPictureQuad(list, *pic, v, nodeToWorld * local, BlendFunc::normal(), shownPicture(), this);
+  drawPictureQuad(list, *pic, v, nodeToWorld * local, BlendFunc::normal(), shownLabel(), this);
 }
 
 }  // namespace cb

@@ -44,9 +44,9 @@ class Button : public Node, public Pressable {
   void setPressedActionEnabled(bool on) { zoomOnPress_ = on; }
 
   // The picture names in use, for tests and debugging.
-  const std::string& normalPicture() const { return normalName_; }
-  const std::string& pressedPicture() const { return pressedName_; }
-  const std::string& disabledPicture() const { return disabledName_; }
+  const std::string& normalPicture() const { return normalName_.str(); }
+  const std::string& pressedPicture() const { return pressedName_.str(); }
+  const std::string& disabledPicture() const { return disabledName_.str(); }
   // What is shown now: the normal, pressed or disabled picture's name.
   const std::string& shownPicture() const;
 
@@ -70,7 +70,8 @@ class Button : public Node, public Pressable {
   void onTouchMoved(Touch* touch);
   void onTouchEnded(Touch* touch, bool cancelled);
 
-  std::string normalName_, pressedName_, disabledName_;
+  const Name& shownLabel() const;
+  Name normalName_, pressedName_, disabledName_;
   TextureResType type_ = TextureResType::LOCAL;
   // The pictures (nullptr when missing or not given; a state with the normal picture's name
   // shares its frame).

@@ -119,7 +119,7 @@ void Autoplay::finish(bool stuck) {
   finished_ = true;
   summary_.stuck = stuck;
   summary_.adverts = *adverts_;
-  summary_.missingAssets = engine_->assets().missingCount();
+  summary_.missingAssets = engine_->assets().unusableCount();
   cb::log("autoplay: customers=%d happy=%d sad=%d adverts=%d missing_assets=%zu",
           summary_.customers, summary_.happy, summary_.sad, summary_.adverts,
           summary_.missingAssets);

@@ -55,7 +55,7 @@ struct AutoplaySummary {
   int happy = 0;
   int sad = 0;
   int adverts = 0;           // "showInterstitial" calls to the host while playing
-  size_t missingAssets = 0;  // the asset store's count at the end
+  size_t missingAssets = 0;  // assets that could not be used (absent or broken), at the end
   bool stuck = false;
 };
 

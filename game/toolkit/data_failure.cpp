@@ -1,18 +1,21 @@
 #include "game/toolkit/data_failure.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/core/value.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/shop/main_level.h"
 
-void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message) {
-  cb::Engine::current().assets().reportDataError("data error: " + message);
+void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const cb::DataError& error) {
+  LEAVE_ON_DATA_ERROR(scene, error.what(), error.file());
+}
+
+void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message, const std::string& file) {
+  cb::Engine::current().assets().reportDataError("data error: " + message, file);
   // The scene is still being built (inside createScene); the shop is asked for once it runs,
   // so the request comes after the one that shows this scene.
   scene->scheduleOnce(
-      [](float) {
-        cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
-      },
+      [](float) { cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f); },
       0.0f, "LEAVE_ON_DATA_ERROR");
 }

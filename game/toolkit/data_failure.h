@@ -6,10 +6,15 @@
 // has built so far (its room and back button) and is replaced by the shop through the usual
 // 1-second fade as soon as it runs, so the customer leaves sad; nothing crashes, nothing sticks.
 
+// Given the DataError itself, the file it names is counted with the run's unusable assets.
+
 #include <string>
 
 namespace cb {
+class DataError;
 class Scene;
-}
+}  // namespace cb
 
-void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message);
+void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const cb::DataError& error);
+void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message,
+                         const std::string& file = std::string());

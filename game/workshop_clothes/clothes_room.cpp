@@ -11,6 +11,7 @@
 #include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/data_failure.h"
+#include "game/workshop_clothes/clothes_data.h"
 
 namespace clothes_room {
 
@@ -59,7 +60,8 @@ void leaveForShop(cb::Button* back) {
 cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,
                              const std::string& message) {
   cb::Button* back = addBackButton(scene, std::move(onBack));
-  LEAVE_ON_DATA_ERROR(scene, message);
+  // Every clothes scene reads its data from the one file: it is what is broken.
+  LEAVE_ON_DATA_ERROR(scene, message, clothes_data::kFile);
   return back;
 }
 

@@ -60,7 +60,7 @@ bool G2_LVL1::init() {
     FETCH_DATA();
   } catch (const cb::DataError& e) {
     BUILD_ROOM();
-    LEAVE_ON_DATA_ERROR(this, e.what());
+    LEAVE_ON_DATA_ERROR(this, e);
     return true;
   }
 

@@ -68,7 +68,7 @@ bool G2_LVL4::init() {
     readData();
   } catch (const cb::DataError& e) {
     BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-    LEAVE_ON_DATA_ERROR(this, e.what());
+    LEAVE_ON_DATA_ERROR(this, e);
     return true;
   }
   BUILD_LAYOUT();

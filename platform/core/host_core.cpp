@@ -1,6 +1,7 @@
 #include "platform/core/host_core.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/core/time_reached.h"
@@ -9,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
+#include "platform/core/png_check.h"
 #include "platform/core/png_writer.h"
 #include "platform/core/stb_font_rasterizer.h"
 #include "platform/core/stb_image_decoder.h"
@@ -18,6 +20,7 @@ namespace cb::core {
 struct HostCore::Impl {
   // The decoders every driver shares; declared before the Engine, so they go after it.
   StbImageDecoder images;
+  PngCheckDecoder sizesOnly;  // for drivers that never show a pixel
   StbFontRasterizer fonts;
   std::unique_ptr<Engine> engine;
 };
@@ -28,7 +31,8 @@ HostCore::HostCore(RunOptions options, const HostBackends& backends)
   config.backends.renderer = backends.renderer;
   config.backends.assets = backends.assets;
   config.backends.storage = backends.storage;
-  config.backends.images = &impl_->images;
+  config.backends.images =
+      backends.showsPixels ? static_cast<ImageDecoder*>(&impl_->images) : &impl_->sizesOnly;
   config.backends.fonts = &impl_->fonts;
   config.backends.audio = backends.audio;
   config.backends.host = backends.host;
@@ -90,12 +94,32 @@ bool HostCore::tick(double dt, bool draw) {
     step = !stepped_ && shots_[nextShot_].at <= cb::kTimeSlack ? 0.0f : kFixedStep;
   }
   if (options_.beforeFrame) options_.beforeFrame(engine);
-  // A screenshot needs the frame drawn.
-  director.stepFrame(step, draw || takesScreenshots());
+  // A screenshot needs the frame drawn; otherwise the driver's wish and one frame in drawEvery.
+  const bool drawn = takesScreenshots() ||
+                     (draw && (options_.drawEvery <= 1 ||
+                               director.getTotalFrames() %
+                                       static_cast<uint64_t>(options_.drawEvery) ==
+                                   0));
+  director.stepFrame(step, drawn);
+  if (!stepped_) {
+    firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              options_.started)
+                        .count();
+  }
   stepped_ = true;
   if (takesScreenshots()) takeDueShots();
   if (reachedEnd()) finished_ = true;
   return true;
+}
+
+void HostCore::frameShown() {
+  if (frameShownSeen_) return;
+  frameShownSeen_ = true;
+  if (stepped_) {
+    firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              options_.started)
+                        .count();
+  }
 }
 
 void HostCore::takeDueShots() {
@@ -137,6 +161,12 @@ int HostCore::finish() {
     failed_ = true;
   }
   if (options_.onExit) options_.onExit(engine);
+  if (options_.stats) {
+    RunFigures figures;
+    figures.firstFrameMs = firstFrameMs_;
+    figures.headless = !backends_.showsPixels;
+    std::printf("%s\n", statsLines(engine, figures).c_str());
+  }
   if (options_.report) {
     std::printf("%s\n", summaryLine(engine).c_str());
     std::fflush(stdout);

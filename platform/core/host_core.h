@@ -43,6 +43,9 @@ struct HostBackends {
   View* view = nullptr;
   AssetSource* assets = nullptr;
   Storage* storage = nullptr;
+  // False for a renderer that never shows a pixel (the recording one): pictures are then sized
+  // and checked (a broken one is still reported) but never decoded.
+  bool showsPixels = true;
   // Saves a finished file (a screenshot): a file on the desktop, a download in a browser.
   std::function<bool(const std::string& path, const std::vector<unsigned char>& bytes,
                      std::string& error)>
@@ -65,6 +68,10 @@ class HostCore {
   Engine& engine();
   const RunOptions& options() const { return options_; }
   bool takesScreenshots() const { return !shots_.empty(); }
+
+  // A driver that shows frames (swaps a window) says so after each: the start-up figure counts
+  // to the first one. Without it the first frame drawn counts.
+  void frameShown();
 
   // The app's launch (applicationDidFinishLaunching), then options.onLaunched.
   void launch(Application& app);
@@ -99,6 +106,8 @@ class HostCore {
   std::vector<Shot> shots_;  // by time, the next first
   size_t nextShot_ = 0;
   bool stepped_ = false;
+  double firstFrameMs_ = -1;
+  bool frameShownSeen_ = false;
   bool finished_ = false;
   bool ended_ = false;
   bool failed_ = false;

@@ -1,6 +1,12 @@
 #include "platform/core/run_options.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/assets/asset_store.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/render/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
@@ -32,8 +38,64 @@ void logScenesShown(Engine& engine) {
 
 std::string summaryLine(Engine& engine) {
   return cb::format("summary: scenes=%zu missing_assets=%zu host_calls=%zu",
-                    engine.director().scenesShown(), engine.assets().missingCount(),
+                    engine.director().scenesShown(), engine.assets().unusableCount(),
                     engine.host().callCount());
+}
+
+namespace {
+
+// A "Vm...:  1234 kB" line of /proc/self/status, in bytes.
+size_t statusBytes(const char* key) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  size_t bytes = 0;
+  const size_t n = std::strlen(key);
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
+      bytes = static_cast<size_t>(std::strtoull(line + n + 1, nullptr, 10)) * 1024u;
+      break;
+    }
+  }
+  std::fclose(f);
+  return bytes;
+}
+
+}  // namespace
+
+size_t residentBytes() {
+  return statusBytes("VmRSS");
+}
+
+size_t peakResidentBytes() {
+  return statusBytes("VmHWM");
+}
+
+std::string statsLines(Engine& engine, const RunFigures& figures) {
+  const double goalMs = figures.headless ? 30.0 : 240.0;
+  std::string out =
+      cb::format("stats: first_frame_ms=%.1f (goal: at most %.0f, %s)\n", figures.firstFrameMs,
+                 goalMs, figures.headless ? "headless" : "window");
+  const Director& director = engine.director();
+  const FrameStats frame = measureFrame(director.lastDrawList(), director.getWinSize());
+  out += cb::format(
+      "stats: last_frame draw_calls=%d textures=%zu walls=%zu quads=%zu overdraw=%.2f "
+      "blended=%.2f (goal: draw calls at most %d: one a texture, two a clip or mask, 3 more)\n",
+      frame.drawCalls, frame.textures, frame.walls, frame.quads, frame.overdraw, frame.blended,
+      frame.drawCallGoal());
+  const TextureCache& textures = engine.textures();
+  if (figures.headless) {
+    out += cb::format("stats: atlas_pages sized=%zu (goal: no pixel decoded headless)\n",
+                      textures.pagesAdded());
+  } else {
+    out += cb::format(
+        "stats: atlas_pages decoded=%zu of %zu (goal: only the pages drawn from) "
+        "texture_mb=%.1f\n",
+        textures.pagesUploaded(), textures.pagesAdded(), textures.memoryBytes() / 1048576.0);
+  }
+  out += cb::format("stats: rss_mb=%.1f peak_rss_mb=%.1f (goal: flat over a long run)",
+                    residentBytes() / 1048576.0, peakResidentBytes() / 1048576.0);
+  return out;
 }
 
 }  // namespace cb::core

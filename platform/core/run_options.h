@@ -3,6 +3,7 @@
 // browser, a phone), and the lines every run logs: `scene: <ClassName>` per scene shown and the
 // summary line at the end.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ struct RunOptions {
   Random* random = nullptr;   // not owned; nullptr = arc4random
   double runFor = -1;         // seconds of game time, then the run ends; < 0 = until the game ends
   bool report = true;         // log `scene: <ClassName>` and print the summary line at the end
+  // Draw one frame in this many (1: every frame). A headless run that only follows the game's
+  // state (a long soak) draws now and then, so the drawing still runs but costs little;
+  // screenshot runs draw every frame whatever this says.
+  int drawEvery = 1;
+  // Print the run's figures before the summary line, each beside its goal (--stats).
+  bool stats = false;
+  // When the process started (main sets it first thing): the start-up figures count from here.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
   // Screenshots: render these moments of game time (fixed 1/60 s steps) to PNG files and end.
   // With several times the file name gets a number before its extension (shot-1.png, ...).
@@ -46,7 +55,21 @@ std::string screenshotPath(const std::string& file, size_t index, size_t count);
 
 // Logs `scene: <ClassName>` for every scene the Director shows (keeps any hook already there).
 void logScenesShown(Engine& engine);
-// The line printed at exit: "summary: scenes=N missing_assets=M host_calls=H".
+// The line printed at exit: "summary: scenes=N missing_assets=M host_calls=H", M counting every
+// asset that could not be used, absent or broken.
 std::string summaryLine(Engine& engine);
+
+// What --stats prints, measured by the host core.
+struct RunFigures {
+  double firstFrameMs = -1;  // process start to the first frame on screen (drawn, headless)
+  bool headless = false;     // the renderer shows no pixels
+};
+// The --stats lines (each "stats: what=value (goal ...)"): the start-up, the last frame's draw
+// calls, quads and overdraw, the atlas pages decoded, the memory.
+std::string statsLines(Engine& engine, const RunFigures& figures);
+
+// The resident and the peak resident memory of this process in bytes (0 where unknown).
+size_t residentBytes();
+size_t peakResidentBytes();
 
 }  // namespace cb::core

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/runtime/null_backends.h"
+#include "platform/core/png_check.h"
 
 namespace cb::core {
 
@@ -119,14 +120,17 @@ bool StbImageDecoder::inflate(const unsigned char* data, size_t size, size_t max
   return true;
 }
 
-void premultiplyInPlace(unsigned char* rgba, size_t pixels) {
+bool premultiplyInPlace(unsigned char* rgba, size_t pixels) {
+  bool opaque = true;
   for (size_t i = 0; i < pixels * 4; i += 4) {
     const unsigned a = rgba[i + 3];
     if (a == 255) continue;
+    opaque = false;
     rgba[i + 0] = static_cast<unsigned char>((rgba[i + 0] * a + 127) / 255);
     rgba[i + 1] = static_cast<unsigned char>((rgba[i + 1] * a + 127) / 255);
     rgba[i + 2] = static_cast<unsigned char>((rgba[i + 2] * a + 127) / 255);
   }
+  return opaque;
 }
 
 bool StbImageDecoder::probe(const unsigned char* data, size_t size, ImageInfo& out,
@@ -152,6 +156,12 @@ bool StbImageDecoder::decode(const unsigned char* data, size_t size, Image& out,
   return decodePixels(data, size, Alpha::Premultiplied, out, error);
 }
 
+bool StbImageDecoder::check(const unsigned char* data, size_t size, std::string& error) {
+  if (!checkBytes(data, size, error)) return false;
+  ImageInfo info;
+  return checkPngStructure(data, size, info, error);
+}
+
 bool StbImageDecoder::decodePixels(const unsigned char* data, size_t size, Alpha alpha, Image& out,
                                    std::string& error) {
   out = Image();
@@ -168,11 +178,15 @@ bool StbImageDecoder::decodePixels(const unsigned char* data, size_t size, Alpha
     return false;
   }
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (alpha == Alpha::Premultiplied) premultiplyInPlace(pixels, count);
+  // A picture without an alpha channel is opaque as it stands; one with it is seen to be in the
+  // premultiply pass.
+  bool opaque = channels == 1 || channels == 3;
+  if (alpha == Alpha::Premultiplied) opaque = premultiplyInPlace(pixels, count) || opaque;
   out.width = w;
   out.height = h;
   out.pixels = PixelBuffer::adopt(pixels, count * 4);
   out.premultiplied = alpha == Alpha::Premultiplied;
+  out.opaque = opaque;
   return true;
 }
 

@@ -18,13 +18,17 @@ class StbImageDecoder : public ImageDecoder {
   // deflate stream, then the length it declares is checked).
   bool inflate(const unsigned char* data, size_t size, size_t maxBytes,
                std::vector<unsigned char>& out, std::string& error) override;
+  // The file's chunks and CRCs (see png_check.h): how a page decoded at its first draw is
+  // checked when it is loaded.
+  bool check(const unsigned char* data, size_t size, std::string& error) override;
   // The pixels as the file holds them (straight alpha) or premultiplied. No size limit: callers
   // that take pictures from outside go through decodeWithinLimit.
   static bool decodePixels(const unsigned char* data, size_t size, Alpha alpha, Image& out,
                            std::string& error);
 };
 
-// Multiplies each pixel's colour by its alpha, in place: c * a / 255, rounded to nearest.
-void premultiplyInPlace(unsigned char* rgba, size_t pixels);
+// Multiplies each pixel's colour by its alpha, in place: c * a / 255, rounded to nearest. True
+// when every pixel was at full alpha (the picture is opaque).
+bool premultiplyInPlace(unsigned char* rgba, size_t pixels);
 
 }  // namespace cb::core

@@ -1,8 +1,10 @@
 #pragma once
 // The settings record as one file in a folder on this machine, replaced atomically: the new
-// bytes go to a temp file beside it, which is synced, renamed over the old file, and the folder
-// synced, so a kill or a power cut at any moment leaves the old file or the new one, never half
-// of one. A temp file left by a write that was cut short is removed at the next read.
+// bytes go to a temp file of that write's own beside it (settings.plist.tmp-<unique>), which is
+// synced, renamed over the old file, and the folder synced, so a kill or a power cut at any
+// moment leaves the old file or the new one, never half of one, and two runs on one folder never
+// touch each other's temp files. A temp file left by a write that was cut short is removed by a
+// later read once no writer holds it. A record kept aside never replaces an earlier one.
 
 #include <memory>
 #include <string>
@@ -20,6 +22,9 @@ class FileStorage : public Storage {
  public:
   // A settings file holds a few keys; anything larger is not ours.
   static constexpr size_t kMaxBytes = 1u << 20;
+  // A temp file younger than this may belong to a write that has not locked it yet.
+  static constexpr int kStaleTempSeconds = 5;
+  static constexpr int kMaxKeptAside = 100;
 
   // The folder is made by the first write, so a run that never sets a key leaves no trace.
   explicit FileStorage(std::string folder, std::string fileName = "settings.plist");
@@ -30,6 +35,8 @@ class FileStorage : public Storage {
   const std::string& path() const { return path_; }
 
  private:
+  std::string tempPrefix() const;
+  void removeLeftoverTemps();
   std::string folder_, path_;
 };
 

@@ -12,28 +12,21 @@ namespace cb::files {
 std::unique_ptr<FileTraceSink> FileTraceSink::open(const std::string& path, std::string& error) {
   std::string why;
   const int fd = openForWriting(path, why);
-  FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
-  if (!file) {
-    if (fd >= 0) {
-      why = std::strerror(errno);
-      ::close(fd);
-    }
+  if (fd < 0) {
     error = "cannot write the trace file " + path + ": " + why;
     return nullptr;
   }
-  return std::unique_ptr<FileTraceSink>(new FileTraceSink(file));
+  return std::unique_ptr<FileTraceSink>(new FileTraceSink(fd, path));
 }
 
 FileTraceSink::~FileTraceSink() {
-  std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void FileTraceSink::write(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), file_);
-}
-
-void FileTraceSink::flush() {
-  std::fflush(file_);
+  if (fd_ < 0 || !error_.empty()) return;
+  if (!writeAll(fd_, line.data(), line.size()))
+    error_ = "cannot write the trace file " + path_ + ": " + std::strerror(errno);
 }
 
 }  // namespace cb::files

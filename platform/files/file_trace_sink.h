@@ -1,8 +1,10 @@
 #pragma once
 // The trace's lines into a file on this machine (--trace FILE): a new file, or a regular file
-// that is truncated; anything else at the path (a FIFO, a device, a folder) is refused.
+// that is truncated; anything else at the path (a FIFO, a device, a folder) is refused. Each line
+// goes to the file as it comes, in one write: a run stopped by a signal (SIGTERM, SIGINT, a kill)
+// leaves every line written before it. The first write that fails (a full disk, a file size
+// limit) is kept as the sink's error and nothing more is written.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,11 +18,13 @@ class FileTraceSink : public TraceSink {
   static std::unique_ptr<FileTraceSink> open(const std::string& path, std::string& error);
   ~FileTraceSink() override;
   void write(const std::string& line) override;
-  void flush() override;
+  std::string error() const override { return error_; }
 
  private:
-  explicit FileTraceSink(FILE* file) : file_(file) {}
-  FILE* file_;
+  FileTraceSink(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
+  std::string path_;
+  std::string error_;
 };
 
 }  // namespace cb::files

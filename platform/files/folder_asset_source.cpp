@@ -23,6 +23,7 @@ AssetSource::Read FolderAssetSource::read(const std::string& name, std::vector<u
     case FileRead::Missing:
       return Read::Missing;
     case FileRead::Failed:
+    case FileRead::Unreadable:
       break;
   }
   return Read::Failed;

@@ -25,14 +25,18 @@ FileRead readInto(const std::string& path, size_t maxBytes, std::vector<Byte>& o
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
+    if (errno == ENXIO) {  // a socket
+      error = "not a regular file (a socket)";
+      return FileRead::Failed;
+    }
     error = std::strerror(errno);
-    return FileRead::Failed;
+    return FileRead::Unreadable;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     error = std::strerror(errno);
     ::close(fd);
-    return FileRead::Failed;
+    return FileRead::Unreadable;
   }
   if (!S_ISREG(st.st_mode)) {
     error = "not a regular file (" + kindOf(st.st_mode) + ")";
@@ -54,7 +58,7 @@ FileRead readInto(const std::string& path, size_t maxBytes, std::vector<Byte>& o
       error = std::strerror(errno);
       ::close(fd);
       out.clear();
-      return FileRead::Failed;
+      return FileRead::Unreadable;
     }
     if (n == 0) break;
     out.insert(out.end(), buf, buf + n);

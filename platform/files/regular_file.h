@@ -8,11 +8,12 @@
 
 namespace cb::files {
 
-enum class FileRead { Ok, Missing, Failed };
+enum class FileRead { Ok, Missing, Failed, Unreadable };
 
 // The whole file. Missing: there is nothing at that path (or a part of the path is not a
 // folder). Failed: something is there but it is not a regular file, or it is larger than
-// `maxBytes`, or reading failed; `error` says what, without the path.
+// `maxBytes`. Unreadable: it may well be a good file, but it cannot be opened or read (permission
+// denied, an I/O error). `error` says what, without the path.
 FileRead readRegularFile(const std::string& path, size_t maxBytes, std::vector<unsigned char>& out,
                          std::string& error);
 FileRead readRegularFile(const std::string& path, size_t maxBytes, std::vector<char>& out,

@@ -17,7 +17,7 @@ static_assert(offsetof(Vertex, x) == 0 && offsetof(Vertex, u) == 8 && offsetof(V
               "vertex layout");
 
 constexpr GLsizei kStride = sizeof(Vertex);
-constexpr uint32_t kMaxQuadsPerDraw = 65536 / 4;  // 16-bit indices
+constexpr uint32_t kMaxQuadsPerDraw = BatchPlan::kMaxQuadsPerDraw;  // 16-bit indices
 constexpr GLuint kPositionAttrib = 0;
 constexpr GLuint kTexCoordAttrib = 1;
 constexpr GLuint kColorAttrib = 2;
@@ -395,6 +395,15 @@ void Gles2Renderer::bindTexture(uint32_t glTexture) {
   boundTexture_ = glTexture;
 }
 
+void Gles2Renderer::setBlending(bool on) {
+  if (blending_ == on) return;
+  if (on)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  blending_ = on;
+}
+
 void Gles2Renderer::setBlend(BlendFunc b) {
   if (boundBlend_ == b) return;
   glBlendFunc(b.src, b.dst);
@@ -501,48 +510,29 @@ void Gles2Renderer::clearMaskLevel() {
 
 // ------------------------------------------------------------------------------------ batching
 
-void Gles2Renderer::add(const DrawCommand& cmd) {
-  Pass& pass = passes_.back();
-  if (pass.width <= 0) return;  // a pass into a target that does not exist
-  bool triangles = cmd.type == DrawCmd::Triangles;
-  uint32_t count = triangles ? cmd.count / 3 * 3 : cmd.count / 4 * 4;
-  if (count == 0) return;
-  BlendFunc blend = mapBlend(cmd.blend);
-  if (batch_.active && batch_.triangles == triangles && batch_.texture == cmd.texture &&
-      batch_.blend == blend && batch_.first + batch_.count == cmd.first) {
-    batch_.count += count;
-    return;
-  }
-  flush();
-  batch_.active = true;
-  batch_.triangles = triangles;
-  batch_.texture = cmd.texture;
-  batch_.blend = blend;
-  batch_.first = cmd.first;
-  batch_.count = count;
-}
-
-void Gles2Renderer::flush() {
-  if (!batch_.active) return;
-  batch_.active = false;
-  uint32_t glTexture = glTextureFor(batch_.texture);
-  if (glTexture == 0) return;  // unknown or being drawn into: nothing to show
+void Gles2Renderer::drawBatch(const Batch& batch) {
   const Pass& pass = passes_.back();
+  if (pass.width <= 0) return;  // a pass into a target that does not exist
+  const uint32_t count = batch.triangles ? batch.count / 3 * 3 : batch.count / 4 * 4;
+  if (count == 0) return;
+  uint32_t glTexture = glTextureFor(batch.texture);
+  if (glTexture == 0) return;  // unknown or being drawn into: nothing to show
   if (pass.maskWriting) {
     setProgram(maskProgram_);
     float t = pass.maskThreshold >= 1.0f ? -1.0f : pass.maskThreshold;
     glUniform1f(maskThreshold_, t);
   } else {
     setProgram(spriteProgram_);
-    setBlend(batch_.blend);
+    setBlending(!batch.opaque);
+    if (!batch.opaque) setBlend(mapBlend(batch.blend));
   }
   bindTexture(glTexture);
-  if (batch_.triangles) {
-    bindVertexAttributes(batch_.first);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.count));
+  if (batch.triangles) {
+    bindVertexAttributes(batch.first);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
     ++drawCalls_;
   } else {
-    drawQuads(batch_.first, batch_.count / 4);
+    drawQuads(batch.first, count / 4);
   }
 }
 
@@ -582,12 +572,13 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
   glStencilMask(0xFF);
   glClearColor(0, 0, 0, 1);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_BLEND);
+  blending_ = true;
   glActiveTexture(GL_TEXTURE0);
 
-  const std::vector<Vertex>& vertices = list.vertices();
-  const uint32_t vertexCount = uint32_t(vertices.size());
+  plan_.build(list);
+  const std::vector<Vertex>& vertices = plan_.vertices();
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   if (!vertices.empty()) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
@@ -605,15 +596,17 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
   passes_.push_back(window);
   beginPass(passes_.back());
 
-  for (const DrawCommand& cmd : list.commands()) {
+  for (const BatchPlan::Step& step : plan_.steps()) {
+    if (step.batch) {
+      drawBatch(plan_.batches()[step.index]);
+      continue;
+    }
+    const DrawCommand& cmd = list.commands()[step.index];
     switch (cmd.type) {
       case DrawCmd::Quads:
       case DrawCmd::Triangles:
-        if (cmd.first > vertexCount || cmd.count > vertexCount - cmd.first) break;  // broken
-        add(cmd);
-        break;
+        break;  // in the batches
       case DrawCmd::PushClip: {
-        flush();
         Pass& pass = passes_.back();
         Rect r = cmd.rect;
         if (!pass.clips.empty()) r = intersect(pass.clips.back(), r);
@@ -622,12 +615,10 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
         break;
       }
       case DrawCmd::PopClip:
-        flush();
         if (!passes_.back().clips.empty()) passes_.back().clips.pop_back();
         applyClip();
         break;
       case DrawCmd::BeginMask: {
-        flush();
         Pass& pass = passes_.back();
         if (pass.maskDepth >= 255) break;
         ++pass.maskDepth;
@@ -637,12 +628,10 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
         break;
       }
       case DrawCmd::ApplyMask:
-        flush();
         passes_.back().maskWriting = false;
         applyMaskState();
         break;
       case DrawCmd::EndMask: {
-        flush();
         Pass& pass = passes_.back();
         if (pass.maskDepth == 0) break;
         clearMaskLevel();
@@ -653,7 +642,6 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
         break;
       }
       case DrawCmd::BeginTarget: {
-        flush();
         Pass pass;
         auto it = textures_.find(cmd.target);
         if (it != textures_.end() && it->second.framebuffer) {
@@ -666,14 +654,12 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
         break;
       }
       case DrawCmd::EndTarget:
-        flush();
         if (passes_.size() > 1) {
           passes_.pop_back();
           beginPass(passes_.back());
         }
         break;
       case DrawCmd::ClearTarget: {
-        flush();
         auto it = textures_.find(cmd.target);
         if (it == textures_.end() || !it->second.framebuffer) break;
         glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
@@ -690,14 +676,16 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
       }
     }
   }
-  flush();
-
   // Whatever the list left open ends here.
   passes_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Gles2Renderer::finishFrame() {
+  if (ready_) glFinish();
 }
 
 bool Gles2Renderer::readPixels(Image& out) {

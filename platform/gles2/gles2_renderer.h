@@ -3,9 +3,13 @@
 // on phones and, through emscripten, on WebGL). A current GL ES 2 context must exist while the
 // renderer is made, used and destroyed.
 //
-// - One sprite batcher: every vertex of a frame goes into one vertex buffer, consecutive quads of
-//   one texture and blend mode go out in ONE draw call (a shared index buffer of quads). Batches
-//   break only on a texture, blend, clip, mask or target change.
+// - One sprite batcher: the frame's BatchPlan (engine/render/batch_plan.h) puts the quads of one
+//   texture, blend and opacity into one batch wherever the draw order allows (no overlapping quad
+//   in between), and every batch goes out in ONE draw call from one vertex buffer (a shared index
+//   buffer of quads). Batches break on a texture, blend or opacity change that the order forces,
+//   and on a clip, mask or target change.
+// - Opaque quads (an opaque picture at full opacity with the normal blend) are drawn with
+//   blending off. The depth buffer is never used, so it is never cleared.
 // - Premultiplied alpha throughout: textures are premultiplied when uploaded, the straight-alpha
 //   vertex colour is premultiplied in the shader, and the normal blend is ONE /
 //   ONE_MINUS_SRC_ALPHA. Blend functions written for straight alpha (particle files) get their
@@ -26,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/batch_plan.h"
 #include "engine/render/renderer.h"
 
 namespace cb::gles2 {
@@ -46,6 +51,7 @@ class Gles2Renderer : public Renderer {
   void destroyTexture(TextureId id) override;
   void render(const DrawList& list, Size viewport) override;
   bool readPixels(Image& out) override;
+  void finishFrame() override;
   int lastDrawCalls() const override { return drawCalls_; }
 
   // A browser (or a phone) can lose the GL context: the tab went to the background, the GPU was
@@ -88,14 +94,6 @@ class Gles2Renderer : public Renderer {
     bool maskWriting = false;
     float maskThreshold = 1.0f;
   };
-  struct Batch {
-    bool active = false;
-    bool triangles = false;
-    TextureId texture = 0;
-    BlendFunc blend;
-    uint32_t first = 0;
-    uint32_t count = 0;
-  };
 
   bool makeSharedObjects();
   bool buildPrograms();
@@ -106,11 +104,11 @@ class Gles2Renderer : public Renderer {
   void applyClip();
   void applyMaskState();
   void setBlend(BlendFunc b);
+  void setBlending(bool on);
   void setProgram(uint32_t program);
   void bindTexture(uint32_t glTexture);
   void bindVertexAttributes(uint32_t firstVertex);
-  void add(const DrawCommand& cmd);
-  void flush();
+  void drawBatch(const Batch& batch);
   void drawQuads(uint32_t firstVertex, uint32_t quadCount);
   void clearMaskLevel();
   void ensureIndexCapacity(uint32_t quads);
@@ -134,11 +132,12 @@ class Gles2Renderer : public Renderer {
   TextureId nextId_ = 1;
 
   std::vector<Pass> passes_;  // back = the current one
-  Batch batch_;
+  BatchPlan plan_;
   // GL state as last set, to skip repeated calls.
   uint32_t boundProgram_ = 0;
   uint32_t boundTexture_ = 0;
   BlendFunc boundBlend_{0, 0};
+  bool blending_ = true;
   int attribBase_ = -1;
 
   int drawCalls_ = 0;

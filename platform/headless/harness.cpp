@@ -118,19 +118,22 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   }
   m.view = std::make_unique<FixedView>(m.options.window);
   m.assets = std::make_unique<files::FolderAssetSource>(m.options.assets);
+  m.audio.setSource(m.assets.get());
   m.storage = std::make_unique<files::FileStorage>(m.options.dataDir);
 
   core::RunOptions run;
   run.window = m.options.window;
   run.random = random;
   run.report = false;
+  run.drawEvery = m.options.drawEvery;
   core::HostBackends backends;
-  backends.renderer = &m.renderer;
+  backends.renderer = m.options.renderer ? m.options.renderer : &m.renderer;
   backends.audio = &m.audio;
   backends.host = &m.host;
   backends.view = m.view.get();
   backends.assets = m.assets.get();
   backends.storage = m.storage.get();
+  backends.showsPixels = m.options.decodePixels || m.options.renderer;
   m.core = std::make_unique<core::HostCore>(run, backends);
   m.engine = &m.core->engine();
 
@@ -188,6 +191,11 @@ RecordingHost& Harness::hostBridge() {
 
 const HarnessOptions& Harness::options() const {
   return impl_->options;
+}
+
+void Harness::setWindowSize(Size size) {
+  impl_->options.window = size;
+  impl_->view->setFrameSize(size);
 }
 
 void Harness::runScene(Scene* scene) {
@@ -306,6 +314,14 @@ std::string Harness::currentMusic() const {
 
 void Harness::clearAudioLog() {
   impl_->audioLog.clear();
+}
+
+void Harness::clearRecords() {
+  impl_->audioLog = {};
+  impl_->scenes = {};
+  impl_->audio.clear();
+  impl_->host.clear();
+  impl_->renderer.clearStamps();
 }
 
 const std::vector<std::string>& Harness::hostCalls() const {

@@ -14,6 +14,7 @@
 
 namespace cb {
 class Node;
+class Renderer;
 class Scene;
 }  // namespace cb
 
@@ -32,6 +33,16 @@ struct HarnessOptions {
   // The scripted random numbers (cycled); empty = a SeededRandom(1).
   std::vector<uint32_t> random;
   float frameStep = 1.0f / 60.0f;
+  // Draw one frame in this many (a soak that follows the game's state, not its pictures: what
+  // drawn() returns is then the last frame that was drawn).
+  int drawEvery = 1;
+  // Decode pictures for real (the pixels are thrown away, but what they say is known: which
+  // frames are opaque). Off, pictures are sized and checked only, as in a headless run.
+  bool decodePixels = false;
+  // Draw with this renderer instead of the recording one (not owned; a real GL renderer for the
+  // benchmarks that replay real scenes). Pictures are then decoded for real, and the recording
+  // renderer records nothing.
+  Renderer* renderer = nullptr;
 };
 
 // One quad of the last frame that was drawn, as the child sees it.
@@ -71,6 +82,10 @@ class Harness {
   RecordingHost& hostBridge();
   const HarnessOptions& options() const;
 
+  // The window takes a new size (a resized window, a turned phone): scenes built from now on lay
+  // themselves out for it.
+  void setWindowSize(Size size);
+
   // Shows a scene at once (no fade).
   void runScene(Scene* scene);
   // Steps frames of options.frameStep until `seconds` of game time have passed.
@@ -107,6 +122,10 @@ class Harness {
 
   // ---- what the host was asked
   const std::vector<std::string>& hostCalls() const;
+
+  // Forgets everything recorded so far (sounds, device and host calls, stamps, scenes shown), so
+  // a long run holds only what the game itself holds.
+  void clearRecords();
 
   // ---- flow
   Scene* runningScene() const;

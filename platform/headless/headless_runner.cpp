@@ -21,9 +21,11 @@ int runHeadless(Application& app, const core::RunOptions& options) {
 
   RecordingRenderer renderer;
   RecordingAudio audio;
+  audio.setKeepCalls(false);  // nobody reads them back in a run of the binary
   RecordingHost host;
   FixedView view(options.window);
   files::FolderAssetSource assets(options.assets);
+  audio.setSource(&assets);  // the sounds a window would refuse are refused here too
   std::unique_ptr<Storage> storage = files::makeSettingsStorage(options.dataDir, options.appName);
 
   core::HostBackends backends;
@@ -33,6 +35,7 @@ int runHeadless(Application& app, const core::RunOptions& options) {
   backends.view = &view;
   backends.assets = &assets;
   backends.storage = storage.get();
+  backends.showsPixels = false;
   core::HostCore core(options, backends);
   Director& director = core.engine().director();
   audio.setClock([&director] { return director.getTotalTime(); });

@@ -17,7 +17,12 @@ TextureId RecordingRenderer::createRenderTarget(int width, int height) {
 }
 
 void RecordingRenderer::destroyTexture(TextureId id) {
-  textures_.erase(id);
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  // A render target's stamps go with it, so a long run's record stays as big as what is alive.
+  if (it->second.target)
+    std::erase_if(stamps_, [id](const RecordedQuad& q) { return q.target == id; });
+  textures_.erase(it);
 }
 
 Size RecordingRenderer::textureSize(TextureId id) const {
@@ -36,14 +41,7 @@ std::vector<RecordedQuad> RecordingRenderer::quadsOf(const std::vector<DrawComma
   std::vector<RecordedQuad> out;
   std::vector<TextureId> targets;  // BeginTarget nesting
   auto bounds = [&](uint32_t first, uint32_t count) {
-    float minX = vertices[first].x, maxX = minX, minY = vertices[first].y, maxY = minY;
-    for (uint32_t i = first + 1; i < first + count; ++i) {
-      minX = std::min(minX, vertices[i].x);
-      maxX = std::max(maxX, vertices[i].x);
-      minY = std::min(minY, vertices[i].y);
-      maxY = std::max(maxY, vertices[i].y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return vertexBounds(vertices.data() + first, count);
   };
   for (const DrawCommand& c : commands) {
     switch (c.type) {
@@ -59,7 +57,7 @@ std::vector<RecordedQuad> RecordingRenderer::quadsOf(const std::vector<DrawComma
         const uint32_t group = c.type == DrawCmd::Quads ? 4 : c.count;
         for (uint32_t q = c.first; q + group <= c.first + c.count; q += group) {
           RecordedQuad r;
-          r.label = c.label;
+          r.label = c.label.str();
           r.rect = bounds(q, group);
           r.color = vertices[q].color;
           r.texture = c.texture;

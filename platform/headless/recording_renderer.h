@@ -35,8 +35,9 @@ class RecordingRenderer : public Renderer {
   std::vector<RecordedQuad> lastQuads() const;
   size_t framesRendered() const { return frames_; }
 
-  // Quads drawn into render targets, over all frames so far.
+  // Quads drawn into render targets, over all frames so far, for the targets still alive.
   const std::vector<RecordedQuad>& stamps() const { return stamps_; }
+  void clearStamps() { stamps_ = {}; }
 
   // Textures alive now, with their sizes.
   bool hasTexture(TextureId id) const { return textures_.count(id) > 0; }

@@ -55,15 +55,26 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::readSound(const std::string& name, std::vector<unsigned char>& out) {
-  if (!core::readAssetBytes(assets_, name, out)) return false;
+  const auto broken = [this](const std::string& n, const std::string& what) { this->broken(n, what); };
+  if (!core::readAssetBytes(assets_, name, out, broken)) return false;
   if (out.size() <= static_cast<size_t>(INT32_MAX)) return true;
-  log("%s: too large to play", name.c_str());
+  broken(name, "too large to play");
   return false;
+}
+
+void SdlAudioDevice::broken(const std::string& name, const std::string& what) {
+  // Said once: the sound is not tried again.
+  if (!failed_.insert(name).second) return;
+  if (onBrokenSound)
+    reportBrokenSound(name, what);
+  else
+    log("%s: %s", name.c_str(), what.c_str());
 }
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& name) {
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
+  if (failed_.count(name)) return nullptr;
   std::vector<unsigned char> bytes;
   if (!readSound(name, bytes)) return nullptr;
   // Decoded whole: the bytes can go once it is loaded. We close the RWops ourselves: SDL_mixer
@@ -72,7 +83,7 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& name) {
   Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!c) {
-    log("%s: cannot be decoded: %s", name.c_str(), Mix_GetError());
+    broken(name, std::string("the sound cannot be decoded (") + Mix_GetError() + ")");
     return nullptr;
   }
   chunks_[name] = c;
@@ -87,12 +98,12 @@ bool SdlAudioDevice::playMusic(const std::string& name, bool loop) {
     music_ = nullptr;
   }
   musicBytes_.clear();
-  if (!readSound(name, musicBytes_)) return false;
+  if (failed_.count(name) || !readSound(name, musicBytes_)) return false;
   // Music streams from its bytes while it plays: they stay until the next music replaces it.
   SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
   music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (!music_) {
-    log("%s: cannot be decoded: %s", name.c_str(), Mix_GetError());
+    broken(name, std::string("the sound cannot be decoded (") + Mix_GetError() + ")");
     musicBytes_.clear();
     return false;
   }
@@ -135,6 +146,10 @@ int SdlAudioDevice::playEffect(const std::string& name, bool loop, float pitch, 
 
 void SdlAudioDevice::stopEffect(int handle) {
   if (open_ && handle >= 0 && handle < kChannels) Mix_HaltChannel(handle);
+}
+
+bool SdlAudioDevice::isEffectPlaying(int handle) {
+  return open_ && handle >= 0 && handle < kChannels && Mix_Playing(handle) != 0;
 }
 
 void SdlAudioDevice::stopAllEffects() {

@@ -3,9 +3,11 @@
 // effects do not cut each other off; decoded effects are kept by name; music streams through
 // Mix_Music from its bytes, held while it plays. Sounds are read by pack name through the asset
 // source the engine reads from. Works with SDL_AUDIODRIVER=dummy. If the audio device cannot be
-// opened, every call is a harmless no-op (playEffect returns -1).
+// opened, every call is a harmless no-op (playEffect returns -1). A sound that cannot be read or
+// decoded is reported once (onBrokenSound) and not tried again.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,17 +45,21 @@ class SdlAudioDevice : public AudioDevice {
   void stopEffect(int handle) override;
   void stopAllEffects() override;
   void setEffectsVolume(float v) override;
+  // A mixing channel plays until its sound has played out or is halted.
+  bool isEffectPlaying(int handle) override;
 
   size_t cachedEffects() const { return chunks_.size(); }
 
  private:
   Mix_Chunk* chunk(const std::string& name);
   bool readSound(const std::string& name, std::vector<unsigned char>& out);
+  void broken(const std::string& name, const std::string& what);
   AssetSource& assets_;
   bool open_ = false;
   bool ownsAudioSubsystem_ = false;
   std::string openError_;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::set<std::string> failed_;  // sounds that could not be read or decoded: not tried again
   Mix_Music* music_ = nullptr;
   std::vector<unsigned char> musicBytes_;  // what music_ streams from
   float effectsVolume_ = 1.0f;

@@ -35,7 +35,10 @@ void runLoop(core::HostCore& core, SdlView& view, EventPump& pump) {
     if (!pump.pump(engine.events())) break;
     const double dt = std::clamp(double(frameStart - last) / double(frequency), 0.0, kMaxFrameTime);
     last = frameStart;
-    if (core.tick(dt)) view.swap();
+    if (core.tick(dt)) {
+      view.swap();
+      core.frameShown();
+    }
     // Keep to the app's frame interval (vsync may be faster, or missing offscreen).
     double interval = engine.director().getAnimationInterval();
     if (interval <= 0) interval = 1.0 / 60.0;
@@ -90,7 +93,13 @@ int runWindowed(Application& app, const core::RunOptions& options) {
   core::HostCore core(run, backends);
   core.launch(app);
   if (screenshots) {
+    // Frames come as fast as they are made and the hidden window shows none, so nothing would
+    // hold the game back from queueing frame after frame in the GL driver: each is finished
+    // before the next (read back first when it is a screenshot's moment).
     while (core.tick(core::HostCore::kFixedStep)) {
+      view->swap();
+      renderer.finishFrame();
+      core.frameShown();
     }
   } else {
     EventPump pump(*view, &app);

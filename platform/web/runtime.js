@@ -160,6 +160,9 @@ Module['cb'] = (function () {
       try { v.source.stop(); } catch (e) {}
     }
   };
+  cb.audioPlaying = function (handle) {
+    return audio.voices.has(handle);
+  };
   cb.audioStopAll = function () {
     Array.from(audio.voices.keys()).forEach(cb.audioStop);
   };

@@ -24,6 +24,7 @@ EM_JS(int, cb_js_audio_play, (int handle, const char* name, int loop, double gai
 });
 EM_JS(void, cb_js_audio_stop, (int handle), { Module.cb.audioStop(handle); });
 EM_JS(void, cb_js_audio_stop_all, (), { Module.cb.audioStopAll(); });
+EM_JS(int, cb_js_audio_playing, (int handle), { return Module.cb.audioPlaying(handle) ? 1 : 0; });
 EM_JS(void, cb_js_audio_volume, (double v), { Module.cb.audioEffectsVolume(v); });
 EM_JS(void, cb_js_audio_suspend, (int suspend), { Module.cb.audioSuspend(!!suspend); });
 // clang-format on
@@ -38,7 +39,7 @@ double clampVolume(float v) {
 
 bool WebAudioDevice::playMusic(const std::string& name, bool loop) {
   std::vector<unsigned char> bytes;
-  if (!core::readAssetBytes(assets_, name, bytes)) return false;
+  if (!core::readAssetBytes(assets_, name, bytes, brokenSound())) return false;
   return cb_js_music_play(name.c_str(), bytes.data(), int(bytes.size()), loop ? 1 : 0) != 0;
 }
 
@@ -65,13 +66,17 @@ int WebAudioDevice::playEffect(const std::string& name, bool loop, float pitch, 
   (void)pan;
   if (!sent_.count(name)) {
     std::vector<unsigned char> bytes;
-    if (!core::readAssetBytes(assets_, name, bytes)) return -1;
+    if (!core::readAssetBytes(assets_, name, bytes, brokenSound())) return -1;
     cb_js_audio_load(name.c_str(), bytes.data(), int(bytes.size()));
     sent_.insert(name);
   }
   const int handle = nextHandle_++;
   if (!cb_js_audio_play(handle, name.c_str(), loop ? 1 : 0, clampVolume(gain))) return -1;
   return handle;
+}
+
+bool WebAudioDevice::isEffectPlaying(int handle) {
+  return handle > 0 && cb_js_audio_playing(handle) != 0;
 }
 
 void WebAudioDevice::stopEffect(int handle) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/services/audio.h"
+#include "platform/core/asset_bytes.h"
 
 namespace cb {
 class AssetSource;
@@ -31,11 +32,19 @@ class WebAudioDevice : public AudioDevice {
   void stopEffect(int handle) override;
   void stopAllEffects() override;
   void setEffectsVolume(float v) override;
+  // A voice is forgotten in the page once it has played out (or was skipped before the first
+  // touch).
+  bool isEffectPlaying(int handle) override;
 
   // Holds every sound still (the page hidden or turned), or lets it go on.
   static void suspendAll(bool suspend);
 
  private:
+  core::BrokenAsset brokenSound() {
+    return [this](const std::string& name, const std::string& what) {
+      reportBrokenSound(name, what);
+    };
+  }
   AssetSource& assets_;
   std::set<std::string> sent_;  // effects handed to the browser to decode
   int nextHandle_ = 1;

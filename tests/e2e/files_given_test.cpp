@@ -5,9 +5,15 @@
 // starts, with exit code 2.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 
@@ -56,6 +62,16 @@ TEST(FilesTheGameOpens, ACommandLineFileThatIsNotARegularFileStopsTheRunAtOnce) 
        "cannot read the script file " + folder + "/none.txt: there is no such file"},
       {"--trace " + pipe, "cannot write the trace file " + pipe + ": not a regular file (a FIFO)"},
       {"--trace " + folder, "cannot write the trace file " + folder + ": Is a directory"},
+      {"--trace /dev/full", "cannot write the trace file /dev/full: not a regular file (a device)"},
+      // Refused before a frame is rendered, not after the whole run.
+      {"--screenshot " + folder + "/none/shot.png --at 1",
+       "--screenshot " + folder + "/none/shot.png cannot be written: there is no folder " + folder +
+           "/none"},
+      {"--screenshot " + folder + " --at 1",
+       "--screenshot " + folder + " cannot be written: it is a folder"},
+      {"--contact-sheet " + folder + "/none/sheet.png",
+       "--contact-sheet " + folder + "/none/sheet.png cannot be written: there is no folder " +
+           folder + "/none"},
   };
   for (const Case& c : cases) {
     const int code = e2e::runGame("--headless " + c.args, dir.path, kLimit);
@@ -65,6 +81,76 @@ TEST(FilesTheGameOpens, ACommandLineFileThatIsNotARegularFileStopsTheRunAtOnce) 
     EXPECT_NE(err.find("critter-boutique: " + c.said), std::string::npos) << c.args << "\n" << err;
     EXPECT_EQ(readFile(dir.path / "out.txt"), "") << c.args;  // nothing ran
   }
+}
+
+// Lines of a file, and whether each is one whole JSON object of the trace.
+std::vector<std::string> traceLines(const std::string& text, bool& whole) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  whole = !text.empty() && text.back() == '\n';
+  for (const auto& l : out) whole = whole && l.size() > 2 && l.front() == '{' && l.back() == '}';
+  return out;
+}
+
+// A run stopped from outside (SIGTERM from a service manager, SIGINT from Ctrl-C) keeps its trace:
+// every line written before the signal is in the file, whole.
+TEST(FilesTheGameOpens, TheTraceSurvivesTermAndInt) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    TempDir dir;
+    const std::string trace = (dir.path / "run.jsonl").string();
+    const std::string cmd = std::string("exec ") + CB_BINARY_DIR + "/critter-boutique --assets " +
+                            CB_ASSETS + " --data-dir " + (dir.path / "data").string() +
+                            " --headless --autoplay 100000 --seed 3 --trace " + trace + " >" +
+                            (dir.path / "out.txt").string() + " 2>&1";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Into the play: the title has shown, and a moment more.
+    const std::string inPlay = "\"kind\":\"scene\",\"name\":\"Title_Scene\"";
+    for (int i = 0; i < 600 && readFile(trace).find(inPlay) == std::string::npos; ++i)
+      usleep(100000);
+    usleep(300000);
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    bool whole = false;
+    const auto lines = traceLines(readFile(trace), whole);
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), R"({"t":0.000,"kind":"scene","name":"Title_Scene"})"),
+        lines.end())
+        << signal << ": the trace was lost";
+    EXPECT_NE(readFile(trace).find(inPlay), std::string::npos) << signal;
+    EXPECT_TRUE(whole) << signal << ": the trace ends inside a line";
+  }
+}
+
+// The disk fills up (here: a file size limit) while the trace is being written: the run says so
+// in one line and fails, instead of ending well with half a trace.
+TEST(FilesTheGameOpens, ATraceThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  const std::string trace = (dir.path / "run.jsonl").string();
+  // SIGXFSZ ignored, as a shell would have it: the write then fails with EFBIG. A block of 512
+  // bytes holds the settings file but not the trace of a few seconds of play.
+  const std::string cmd = "trap '' XFSZ; ulimit -f 1; exec timeout -k 5 " + std::to_string(kLimit) +
+                          " " + CB_BINARY_DIR + "/critter-boutique --assets " + CB_ASSETS +
+                          " --data-dir " + (dir.path / "data").string() +
+                          " --headless --autoplay 1 --run-for 20 --seed 3 --trace " + trace + " >" +
+                          (dir.path / "out.txt").string() + " 2>" + (dir.path / "err.txt").string();
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = readFile(dir.path / "err.txt");
+  size_t said = 0;
+  for (size_t at = err.find("cannot write the trace file " + trace + ": File too large");
+       at != std::string::npos; at = err.find("cannot write the trace file", at + 1))
+    ++said;
+  EXPECT_EQ(said, 1u) << err;
+  EXPECT_NE(readFile(dir.path / "out.txt").find("summary:"), std::string::npos);  // it played on
 }
 
 }  // namespace

@@ -120,6 +120,56 @@ TEST(AssetStore, ReadsBytesAndReportsWhatCannotBeRead) {
   EXPECT_TRUE(other.readPlist("Data_V2.plist").asValueMap().empty());
 }
 
+// Whatever went wrong with an asset (absent, refused, unreadable, broken, faulty data), the game
+// goes without it: it is counted once in the run's figure and said once, in the log and to the
+// trace's watcher, by its pack name.
+TEST(AssetStore, EveryAssetThatCannotBeUsedIsCountedOnce) {
+  MemoryAssetSource pack;
+  pack.add("Bad.plist", "not a plist");
+  pack.add("Data_V2.plist", "<plist version=\"1.0\"><dict/></plist>");
+  LogCapture log;
+  AssetStore store(pack);
+  std::vector<std::string> watched;
+  store.onMissing = [&](const std::string& n) { watched.push_back(n + " missing"); };
+  store.onBroken = [&](const std::string& n, const std::string& why) {
+    watched.push_back(n + ": " + why);
+  };
+  std::vector<std::string> dataErrors;
+  store.onDataError = [&](const std::string& m) { dataErrors.push_back(m); };
+
+  EXPECT_TRUE(store.readPlist("Bad.plist").asValueMap().empty());
+  store.readPlist("Bad.plist");
+  store.reportBroken("Broken.png", "Broken.png: the picture cannot be decoded");
+  store.reportMissing("Broken.png");  // its frames asked for later: already counted
+  store.reportBroken("Gone.png", "x");
+  store.reportMissing("Gone.png");
+  store.exists("../up.png");
+  store.reportDataError(
+      "data error: Data_V2.plist: WEAR_1_1: expected a dictionary, found a "
+      "text",
+      "Data_V2.plist");
+  store.reportDataError("data error: Data_V2.plist: WEAR_1_2: missing", "Data_V2.plist");
+  store.reportDataError("data error: somewhere", "NotInThePack.plist");
+
+  EXPECT_EQ(store.unusableCount(), 5u);  // Bad, Broken, Gone, ../up.png, Data_V2
+  EXPECT_EQ(store.brokenCount(), 4u);
+  EXPECT_EQ(store.missingCount(), 1u);
+  EXPECT_TRUE(store.isUnusable("Data_V2.plist"));
+  EXPECT_EQ(watched,
+            (std::vector<std::string>{
+                "Bad.plist: not an XML plist (it does not start with '<')",
+                "Broken.png: the picture cannot be decoded", "Gone.png: x", "../up.png missing",
+                "Data_V2.plist: data error: Data_V2.plist: WEAR_1_1: expected a "
+                "dictionary, found a text"}));
+  EXPECT_EQ(dataErrors.size(), 3u);  // every data error is said
+  // One line an asset (the name is not said twice), one a data error.
+  EXPECT_EQ(log.countContaining("Bad.plist"), 1u);
+  EXPECT_EQ(log.countContaining("Broken.png: the picture cannot be decoded"), 1u);
+  EXPECT_EQ(log.countContaining("Broken.png: Broken.png"), 0u);
+  EXPECT_EQ(log.countContaining("data error"), 3u);
+  EXPECT_EQ(log.lines().size(), 7u);
+}
+
 // ---------------------------------------------------------------- texture cache
 
 class TextureCacheTest : public ::testing::Test {

@@ -197,12 +197,36 @@ TEST(AtlasFaults, BrokenFramesAreSkippedAndTheRestLoads) {
   EXPECT_TRUE(frames.getSpriteFrameByName("rotated_fits.png"));
   ASSERT_TRUE(frames.getSpriteFrameByName("good.png"));
   EXPECT_EQ(frames.getSpriteFrameByName("good.png")->rect, Rect(1, 2, 3, 4));
-  // One line per skipped frame, each naming the file and the frame.
+  // The atlas is one broken file: one line naming it with its first fault, counted once, and
+  // its skipped frames are accounted for by that report (a sprite asking for one adds nothing).
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].rfind("broken.plist: frames/list.png: ", 0), 0u) << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find("(and 5 more faults)"), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(store.brokenCount(), 1u);
+  EXPECT_EQ(store.unusableCount(), 1u);
   for (const char* name :
        {"short.png", "words.png", "number.png", "outside.png", "rotated_outside.png", "list.png"}) {
-    EXPECT_EQ(log.countContaining(std::string("broken.plist: frames/") + name), 1u) << name;
+    EXPECT_TRUE(frames.isKnownUnusable(name)) << name;
   }
-  EXPECT_EQ(log.lines().size(), 6u);
+  EXPECT_FALSE(frames.isKnownUnusable("good.png"));
+  EXPECT_FALSE(frames.isKnownUnusable("never_listed.png"));
+}
+
+// A frame of no size shows nothing and would divide by zero where it is scaled: it is a fault of
+// the atlas like any other.
+TEST(AtlasFaults, AFrameOfZeroSizeIsAFaultOfItsAtlas) {
+  const std::string text = R"(<plist version="1.0"><dict><key>frames</key><dict>
+      <key>flat.png</key><dict><key>frame</key><string>{{0,0},{16,0}}</string></dict>
+      <key>thin.png</key><dict><key>frame</key><string>{{0,0},{0,8}}</string></dict>
+      <key>fine.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>
+      </dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>)";
+  const cb::Value root = cb::parsePlistBytes(text.data(), text.size(), "zero.plist");
+  const cb::AtlasData data = cb::parseAtlas(root);
+  ASSERT_EQ(data.frames.size(), 1u);
+  EXPECT_EQ(data.frames[0].name, "fine.png");
+  EXPECT_EQ(data.badFrames, (std::vector<std::string>{"flat.png", "thin.png"}));
+  ASSERT_EQ(data.errors.size(), 2u);
+  EXPECT_EQ(data.errors[0], "zero.plist: frames/flat.png: a frame of zero size");
 }
 
 TEST(AtlasFaults, AMissingOrUnsafeTextureLeavesTheFramesOut) {
@@ -230,6 +254,9 @@ TEST(AtlasFaults, AMissingOrUnsafeTextureLeavesTheFramesOut) {
   EXPECT_EQ(store.missingNames(), (std::vector<std::string>{"gone.png", "../../etc/x.png"}));
   EXPECT_EQ(store.refusedCount(), 1u);
   EXPECT_EQ(frames.atlasFilesRead(), 2u);
+  // The page's line accounts for its frames: a sprite asking for one counts nothing more.
+  EXPECT_TRUE(frames.isKnownUnusable("a.png"));
+  EXPECT_EQ(store.unusableCount(), 2u);
 }
 
 TEST(AtlasNumbers, TheStringForms) {

@@ -20,6 +20,7 @@
 #include "platform/headless/recording_audio.h"
 #include "tests/engine/harness_png.h"
 #include "tests/engine/node_probe.h"
+#include "tests/support/sound_file.h"
 
 namespace cb {
 namespace {
@@ -138,8 +139,8 @@ TEST(Harness, StampsIntoRenderTargetsAreKeptAcrossFramesAndAreNotOnScreen) {
 TEST(Harness, SoundsAreRecordedWithGameTimeAndIds) {
   char templ[] = "/tmp/critter-harness-audio-XXXXXX";
   std::string root = mkdtemp(templ);
-  testing::writeFile(root + "/Hi.mp3", {1, 2, 3});
-  testing::writeFile(root + "/Shop_Bg.mp3", {1, 2, 3});
+  testing::writeFile(root + "/Hi.mp3", test_support::playableMp3());
+  testing::writeFile(root + "/Shop_Bg.mp3", test_support::playableMp3());
   {
     HarnessOptions o;
     o.assets = root;

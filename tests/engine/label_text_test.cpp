@@ -160,7 +160,12 @@ TEST_F(LabelTest, AMissingFontIsCountedAndDrawsNothing) {
     EXPECT_EQ(broken->getContentSize(), Size()) << name;
     EXPECT_EQ(log.countContaining(name), 1u) << name;
   }
-  EXPECT_EQ(h->engine().assets().brokenCount(), 2u);
+  // An empty file is no font either.
+  assets_test::writeFile(dir.file("Empty.ttf"), "");
+  EXPECT_EQ(Label::createWithTTF("Hi", "Empty.ttf", 30)->getContentSize(), Size());
+  EXPECT_EQ(log.countContaining("Empty.ttf"), 1u);
+  EXPECT_EQ(h->engine().assets().brokenCount(), 3u);
+  EXPECT_EQ(h->engine().assets().unusableCount(), 4u);  // with the missing one
 }
 
 TEST_F(LabelTest, TextIsUtf8AndABrokenSequenceIsNotACrash) {

@@ -268,6 +268,21 @@ TEST(Particles, AMissingOrBrokenFileEmitsNothing) {
   EXPECT_EQ(log.countContaining("Gone.plist"), 1u);
 }
 
+TEST(Particles, AGarbageFileIsCountedOnceAndEmitsNothing) {
+  assets_test::TempDir dir;
+  assets_test::writeFile(dir.file("Part_Garbage.plist"), "\x01\x02 garbage, not a plist");
+  HarnessOptions o;
+  o.assets = dir.path();
+  World w(o);
+  assets_test::LogCapture log;
+  ParticleSystem* a = w.add("Part_Garbage.plist");
+  ParticleSystem* b = w.add("Part_Garbage.plist");
+  w.frames(30);
+  EXPECT_EQ(a->getParticleCount() + b->getParticleCount(), 0u);
+  EXPECT_EQ(w.h.engine().assets().unusableCount(), 1u);
+  EXPECT_EQ(log.countContaining("Part_Garbage.plist"), 1u);
+}
+
 TEST(Particles, ABrokenEmbeddedPictureFallsBackToTheNamedFile) {
   assets_test::TempDir dir;
   assets_test::copyFixture("spark.png", dir);

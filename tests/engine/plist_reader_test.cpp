@@ -101,7 +101,8 @@ TEST(PlistReader, ABrokenFileLogsOneLineAndReadsEmpty) {
     const std::string& line = log.lines()[0];
     EXPECT_EQ(line.rfind(std::string(c.name) + ": ", 0), 0u) << line;
     EXPECT_NE(line.find(c.says), std::string::npos) << line;
-    EXPECT_EQ(store.missingCount(), 0u) << c.name;  // it is there, only broken
+    EXPECT_EQ(store.missingCount(), 0u) << c.name;   // it is there, only broken
+    EXPECT_EQ(store.unusableCount(), 1u) << c.name;  // and the game goes without it
   }
 }
 

@@ -43,7 +43,18 @@ TEST(InputScriptParse, MalformedLinesNameTheLineAndTheFault) {
       {"at x tap 1 2", "s.txt:1: expected a time in seconds, found 'x'"},
       {"at 1 tap 1", "s.txt:1: 'tap' takes X Y"},
       {"at 1 tap 1 2 3", "s.txt:1: 'tap' takes X Y"},
-      {"at 1 down 1 abc", "s.txt:1: expected a number for Y, found 'abc'"},
+      {"at 1 down 1 abc", "s.txt:1: expected a number of pixels for Y, found 'abc'"},
+      // Not a number, or no finite one: a time like that would stop every later line (and NaN
+      // passes "times go forward"), a point like that reaches the game and the trace as null.
+      {"at nan quit", "s.txt:1: expected a time in seconds, found 'nan'"},
+      {"at inf quit\nat 1 quit", "s.txt:1: expected a time in seconds, found 'inf'"},
+      {"at INFINITY quit", "s.txt:1: expected a time in seconds, found 'INFINITY'"},
+      {"at 1e999 quit", "s.txt:1: expected a time in seconds, found '1e999'"},
+      {"at 1 tap nan 2", "s.txt:1: expected a number of pixels for X, found 'nan'"},
+      {"at 1 down 1 -inf", "s.txt:1: expected a number of pixels for Y, found '-inf'"},
+      {"at 1 move 1e39 2", "s.txt:1: expected a number of pixels for X, found '1e39'"},
+      {"at 1 tap 1 2e6", "s.txt:1: expected a number of pixels for Y, found '2e6'"},
+      {"at 1 up 1 2 nan", "s.txt:1: expected a finger number 0 to 64, found 'nan'"},
       {"at 1 down 1 2 -1", "s.txt:1: expected a finger number 0 to 64, found '-1'"},
       {"at 1 key home", "s.txt:1: the only key is 'back'"},
       {"at 1 jump", "s.txt:1: unknown command 'jump'"},
@@ -55,6 +66,20 @@ TEST(InputScriptParse, MalformedLinesNameTheLineAndTheFault) {
     std::string error;
     EXPECT_FALSE(InputScript::parse(c.text, "s.txt", error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+// A line of megabytes gives an error line of a few words: a short piece of the word, and its
+// length.
+TEST(InputScriptParse, AnErrorQuotesOnlyAShortPieceOfAHugeWord) {
+  const std::string huge(10u << 20, 'x');
+  for (const std::string& text :
+       {"at " + huge + " quit", "at 1 tap " + huge + " 2", huge, "at 1 " + huge}) {
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(text, "s.txt", error));
+    EXPECT_LT(error.size(), 120u) << error.substr(0, 200);
+    EXPECT_NE(error.find("'xxxxxxxxxxxxxxxxxxxxxxxx...' (10485760 characters)"), std::string::npos)
+        << error.substr(0, 200);
   }
 }
 

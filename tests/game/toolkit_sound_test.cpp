@@ -20,6 +20,7 @@
 #include "game/toolkit/bridge_method.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/recording_audio.h"
+#include "tests/support/sound_file.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,12 @@ class SoundFolder {
     for (const char* n : {"Click.mp3", "Stream_S1.mp3", "hair trimmer.mp3", "BG_Music.mp3"}) {
       names.push_back(n);
     }
-    for (const std::string& n : names) std::ofstream(fs::path(dir_) / n) << "ID3";
+    const std::vector<unsigned char> mp3 = test_support::playableMp3();
+    for (const std::string& n : names) {
+      std::ofstream(fs::path(dir_) / n, std::ios::binary)
+          .write(reinterpret_cast<const char*>(mp3.data()),
+                 static_cast<std::streamsize>(mp3.size()));
+    }
   }
   ~SoundFolder() {
     std::error_code ec;

@@ -68,14 +68,15 @@ inline Image quadrantImage() {
 }
 
 // The quad of `r` (window pixels, y up) showing the whole texture upright.
+// `opaquePicture`: the texture has no pixel below full alpha.
 inline void addRect(DrawList& list, TextureId texture, const Rect& r, Color4B color,
-                    BlendFunc blend = BlendFunc::normal()) {
+                    BlendFunc blend = BlendFunc::normal(), bool opaquePicture = false) {
   Vertex v[4];
   v[0] = {r.getMinX(), r.getMinY(), 0, 1, color};
   v[1] = {r.getMaxX(), r.getMinY(), 1, 1, color};
   v[2] = {r.getMinX(), r.getMaxY(), 0, 0, color};
   v[3] = {r.getMaxX(), r.getMaxY(), 1, 0, color};
-  list.addQuad(texture, blend, v, "rect", nullptr);
+  list.addQuad(texture, blend, v, "rect", nullptr, opaquePicture);
 }
 
 class GlFixture : public ::testing::Test {

@@ -279,13 +279,19 @@ TEST_F(Gles2RendererTest, QuadsOfOneTextureGoOutInOneDrawCall) {
       addRect(list, t, Rect(float(i % 20) * 16, float(i / 20) * 16, 12, 12), kWhite);
     }
   };
+  // Each quad over the one before: the order is the picture, so nothing merges.
+  auto stacked = [&](DrawList& list, int n) {
+    for (int i = 0; i < n; ++i)
+      addRect(list, i % 2 ? other : atlas, Rect(float(i), float(i), 12, 12), kWhite);
+  };
   struct Case {
     const char* what;
     std::function<void(DrawList&)> build;
     int drawCalls;
   } cases[] = {
       {"300 quads of one atlas", [&](DrawList& l) { many(l, 300, false); }, 1},
-      {"alternating two textures", [&](DrawList& l) { many(l, 300, true); }, 300},
+      {"two textures side by side, alternating", [&](DrawList& l) { many(l, 300, true); }, 2},
+      {"two textures each over the last", [&](DrawList& l) { stacked(l, 300); }, 300},
       {"a clip in the middle",
        [&](DrawList& l) {
          many(l, 100, false);
@@ -315,6 +321,26 @@ TEST_F(Gles2RendererTest, QuadsOfOneTextureGoOutInOneDrawCall) {
     renderer_->render(list, viewport());
     EXPECT_EQ(renderer_->lastDrawCalls(), c.drawCalls);
   }
+}
+
+// Quads of one texture merge across quads of another only where they do not overlap them: the
+// picture is exactly that of the list drawn in order, in fewer calls. Opaque quads (blending off)
+// and blended ones of the same texture go out apart and look as they would blended.
+TEST_F(Gles2RendererTest, MergingAcrossTexturesKeepsWhatLiesOverWhat) {
+  const TextureId red = renderer_->createTexture(solidImage(8, 8, kRed));
+  const TextureId green = renderer_->createTexture(solidImage(8, 8, kGreen));
+  DrawList list;
+  addRect(list, red, Rect(0, 0, 40, 40), kWhite, BlendFunc::normal(), true);    // A
+  addRect(list, green, Rect(20, 20, 40, 40), kWhite);                           // over A
+  addRect(list, red, Rect(100, 0, 40, 40), kWhite, BlendFunc::normal(), true);  // joins A
+  addRect(list, red, Rect(50, 50, 40, 40), kWhite, BlendFunc::normal(), true);  // over green
+  addRect(list, red, Rect(200, 0, 40, 40), Color4B(255, 255, 255, 128));        // half: blended
+  const Image image = frame(list);
+  EXPECT_TRUE(near(pixelAt(image, 30, 30), kGreen));  // green over A
+  EXPECT_TRUE(near(pixelAt(image, 55, 55), kRed));    // the last red over green
+  EXPECT_TRUE(near(pixelAt(image, 120, 20), kRed));   // merged into A's call
+  EXPECT_TRUE(near(pixelAt(image, 220, 20), Color4B(128, 0, 0, 255), 4));
+  EXPECT_EQ(renderer_->lastDrawCalls(), 4);  // A and its partner, green, the red over it, blended
 }
 
 TEST_F(Gles2RendererTest, MoreQuadsThanSixteenBitIndicesReachAreAllDrawn) {

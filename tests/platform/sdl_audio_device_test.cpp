@@ -15,8 +15,10 @@
 #include "engine/assets/memory_asset_source.h"
 #include "engine/services/audio.h"
 #include "platform/files/folder_asset_source.h"
+#include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "tests/engine/assets_test_support.h"
+#include "tests/support/sound_file.h"
 
 using assets_test::LogCapture;
 using cb::Audio;
@@ -71,6 +73,85 @@ TEST_F(SdlAudio, AnUndecodableFileDoesNotPlay) {
   LogCapture log;
   EXPECT_EQ(device.playEffect("bad.mp3", false, 1, 0, 1), -1);
   EXPECT_FALSE(device.playMusic("bad.mp3", true));
+}
+
+// A headless run must meet the same broken sounds as a window run: the recording device checks a
+// sound's bytes (with libmpg123, the decoder SDL2_mixer uses for MP3) and must refuse exactly what
+// SDL2_mixer refuses, as an effect (decoded whole) and as music (streamed). A refused sound is
+// counted once with the pack's unusable assets, in one line, whichever device refused it.
+TEST_F(SdlAudio, TheHeadlessDeviceRefusesTheSoundsTheWindowRefuses) {
+  const std::vector<unsigned char> mp3 = test_support::playableMp3();
+  ASSERT_GT(mp3.size(), 1000u) << "no content pack with MP3 files at CB_ASSETS";
+  const std::string real(mp3.begin(), mp3.end());
+  std::string holed = real;
+  std::fill(holed.begin() + 300, holed.begin() + 700, '\0');
+  std::string noise;
+  for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 7919 + 13) % 251);
+  const std::string tone = wav(2205);
+  std::vector<unsigned char> png;
+  {
+    std::string error;
+    cb::files::readRegularFile(assets_test::fixtures() + "/spark.png", 1u << 20, png, error);
+  }
+  enum Verdict { Plays, Refused, Either };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Verdict expected;  // as an effect and as music
+  };
+  const Case cases[] = {
+      {"the game's MP3", real, Plays},
+      {"cut to half", real.substr(0, real.size() / 2), Plays},
+      {"a hole of zeros", holed, Plays},
+      {"cut inside its first frames", real.substr(0, 300), Refused},
+      {"cut after a few frames", real.substr(0, 1000), Either},
+      {"cut to 4 bytes", real.substr(0, 4), Refused},
+      {"empty", "", Refused},
+      {"noise", noise, Refused},
+      {"an ID3 tag and noise", std::string("ID3\x03\0\0\0\0\0\0", 10) + noise, Refused},
+      {"a frame header and noise", "\xff\xfb\x90\x64" + noise, Refused},
+      {"a PNG named .mp3", std::string(png.begin(), png.end()), Refused},
+      {"a WAV named .mp3", tone, Plays},
+      {"a WAV cut short", tone.substr(0, 30), Refused},
+  };
+  for (const Case& c : cases) {
+    cb::MemoryAssetSource one;
+    one.add("Sound.mp3", c.bytes);
+    for (const bool music : {false, true}) {
+      const char* as = music ? "music" : "effect";
+      cb::sdl::SdlAudioDevice window(one);
+      ASSERT_TRUE(window.isOpen()) << window.openError();
+      cb::headless::RecordingAudio headless;
+      headless.setSource(&one);
+      cb::AudioDevice* devices[2] = {&window, &headless};
+      bool plays[2];
+      size_t counted[2], lines[2];
+      for (int d = 0; d < 2; ++d) {
+        cb::AssetStore store(one);
+        Audio audio(store, *devices[d]);
+        LogCapture log;
+        if (music) {
+          audio.playBackgroundMusic("Sound.mp3");
+          plays[d] = audio.isBackgroundMusicPlaying();
+          audio.stopBackgroundMusic();
+          audio.playBackgroundMusic("Sound.mp3");  // tried again: said once
+        } else {
+          audio.playEffect("Sound.mp3");  // as the game plays it
+          plays[d] = devices[d]->playEffect("Sound.mp3", false, 1, 0, 1) >= 0;
+        }
+        counted[d] = store.unusableCount();
+        lines[d] = log.countContaining("Sound.mp3");
+      }
+      EXPECT_EQ(plays[0], plays[1])
+          << c.what << " as " << as << ": the window " << (plays[0] ? "plays" : "refuses")
+          << " it, headless " << (plays[1] ? "plays" : "refuses") << " it";
+      if (c.expected != Either) EXPECT_EQ(plays[1], c.expected == Plays) << c.what << " as " << as;
+      for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(counted[d], plays[d] ? 0u : 1u) << c.what << " as " << as << " device " << d;
+        EXPECT_EQ(lines[d], plays[d] ? 0u : 1u) << c.what << " as " << as << " device " << d;
+      }
+    }
+  }
 }
 
 TEST_F(SdlAudio, MusicPlaysThroughTheFront) {

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -138,6 +143,22 @@ TEST(SettingsStore, OtherKindsInTheFileAreIgnored) {
   EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
 }
 
+// The temp files of the folder a write makes beside the settings file.
+std::vector<std::string> tempFiles(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : assets_test::fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("settings.plist.tmp", 0) == 0) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void makeOld(const std::string& path) {
+  struct timeval old[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimes(path.c_str(), old), 0) << path;
+}
+
 TEST(SettingsStore, ALeftoverTempFileIsNotTheState) {
   TempDir dir;
   {
@@ -145,13 +166,148 @@ TEST(SettingsStore, ALeftoverTempFileIsNotTheState) {
     KeyValueStore& store = storeFile.store;
     store.setBoolForKey("SOUND_IS", true);
   }
-  // What a write killed before its rename leaves behind.
-  assets_test::writeFile(dir.file("settings.plist.tmp"), "<plist version=\"1.0\"><dict><key>SO");
+  EXPECT_TRUE(tempFiles(dir.path()).empty());  // a write leaves none behind
+  // What writes killed before their rename leave behind (an older run's name too)...
+  const char* cutShort = "<plist version=\"1.0\"><dict><key>SO";
+  for (const char* name : {"settings.plist.tmp", "settings.plist.tmp-99-abc-0"}) {
+    assets_test::writeFile(dir.file(name), cutShort);
+    makeOld(dir.file(name));
+  }
+  // ...and what another run is writing this very moment: locked by its writer, or so new that
+  // its writer has not locked it yet. Those stay.
+  assets_test::writeFile(dir.file("settings.plist.tmp-7-busy-0"), cutShort);
+  makeOld(dir.file("settings.plist.tmp-7-busy-0"));
+  const int busy = ::open(dir.file("settings.plist.tmp-7-busy-0").c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  assets_test::writeFile(dir.file("settings.plist.tmp-8-new-0"), cutShort);
+
   SettingsFile storeFile(dir.path());
   KeyValueStore& store = storeFile.store;
   EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));
-  EXPECT_FALSE(exists(dir.file("settings.plist.tmp")));
+  EXPECT_EQ(tempFiles(dir.path()), (std::vector<std::string>{"settings.plist.tmp-7-busy-0",
+                                                             "settings.plist.tmp-8-new-0"}));
   EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
+  ::close(busy);
+}
+
+// Two runs of the game on one data folder (two windows, a window and a headless check) each save
+// on every change and read the file at every start. Neither may break the other's saves: each
+// write has a temp file of its own, and whichever rename comes last wins whole.
+TEST(SettingsStore, TwoRunsOnOneFolderDoNotBreakEachOthersSaves) {
+  TempDir dir;
+  constexpr int kRounds = 150;
+  auto run = [&](int who) {
+    int failures = 0;
+    LogCapture log;
+    for (int i = 0; i < kRounds; ++i) {
+      SettingsFile storeFile(dir.path());  // a start reads the file (and tidies up)
+      KeyValueStore& store = storeFile.store;
+      store.setBoolForKey("K" + std::to_string(who), i % 2 == 0);
+      store.setBoolForKey("SOUND_IS", true);
+      if (!store.lastWriteOk()) ++failures;
+    }
+    return failures == 0 && log.countContaining("cannot save") == 0 &&
+           log.countContaining("kept aside") == 0;
+  };
+  pid_t children[2];
+  for (int who = 0; who < 2; ++who) {
+    children[who] = fork();
+    ASSERT_GE(children[who], 0);
+    if (children[who] == 0) _exit(run(who) ? 0 : 1);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "a run could not save, or found the file broken";
+  }
+  LogCapture log;
+  SettingsFile storeFile(dir.path());
+  EXPECT_TRUE(storeFile.store.getBoolForKey("SOUND_IS"));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
+}
+
+// Something kept aside is never replaced by the next thing kept aside: each stays for a human.
+TEST(SettingsStore, ACorruptFileNeverReplacesOneKeptAsideBefore) {
+  TempDir dir;
+  const std::string bad[] = {"first garbage", "second garbage", "third garbage"};
+  for (const std::string& bytes : bad) {
+    assets_test::writeFile(dir.file("settings.plist"), bytes);
+    SettingsFile storeFile(dir.path());
+    EXPECT_FALSE(storeFile.store.getBoolForKey("SOUND_IS"));
+  }
+  EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt")), bad[0]);
+  EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt-2")), bad[1]);
+  EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt-3")), bad[2]);
+}
+
+// Runs `fn` in a child process as a user who is not root (root reads and writes anything), so
+// a file or folder the player may not touch is refused as it would be for them: true when `fn`
+// returned true.
+bool asPlainUser(const std::function<bool()>& fn) {
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+    _exit(fn() ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A good settings file the run may not read (its permissions were changed, a backup tool holds
+// it) is not corrupt: it stays as it is, nothing is kept aside, nothing is written over it, and
+// the run plays with the default settings.
+TEST(SettingsStore, AFileThatCannotBeReadIsLeftAlone) {
+  TempDir dir;
+  const std::string good =
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>ONE_TIME_LOAD</key><true/>"
+      "<key>SOUND_IS</key><false/></dict></plist>";
+  assets_test::writeFile(dir.file("settings.plist"), good);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(dir.file("settings.plist").c_str(), 0), 0);
+  EXPECT_TRUE(asPlainUser([&] {
+    LogCapture log;
+    SettingsFile storeFile(dir.path());
+    KeyValueStore& store = storeFile.store;
+    const bool defaults = !store.getBoolForKey("ONE_TIME_LOAD");
+    store.setBoolForKey("ONE_TIME_LOAD", true);  // the first-launch writes of the game
+    store.setBoolForKey("SOUND_IS", true);
+    const bool said =
+        log.lines().size() == 1 &&
+        log.lines()[0] == dir.file("settings.plist") +
+                              ": cannot be read (Permission denied); playing with the default "
+                              "settings, and the file is left as it is";
+    for (const auto& l : log.lines()) std::fprintf(stderr, "%s\n", l.c_str());
+    return defaults && said && !store.lastWriteOk() && store.getBoolForKey("SOUND_IS");
+  }));
+  ::chmod(dir.file("settings.plist").c_str(), 0644);
+  EXPECT_EQ(assets_test::readFile(dir.file("settings.plist")), good);
+  EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
+}
+
+// The folder cannot be made because the player may not write where it goes: the line says so
+// (not a later step's "No such file or directory").
+TEST(SettingsStore, AFolderThatCannotBeMadeSaysWhy) {
+  TempDir dir;
+  assets_test::fs::create_directory(dir.file("locked"));
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.file("locked").c_str(), 0555), 0);
+  const std::string folder = dir.file("locked/critter-boutique");
+  EXPECT_TRUE(asPlainUser([&] {
+    LogCapture log;
+    SettingsFile storeFile(folder);
+    storeFile.store.setBoolForKey("SOUND_IS", true);
+    for (const auto& l : log.lines()) std::fprintf(stderr, "%s\n", l.c_str());
+    return log.lines().size() == 1 &&
+           log.lines()[0] == folder +
+                                 "/settings.plist: cannot save (make the folder: Permission "
+                                 "denied); the previous file is kept";
+  }));
 }
 
 class FailedWrite : public ::testing::Test {
@@ -198,24 +354,34 @@ TEST_F(FailedWrite, TheDiskIsFull) {
   expectOldFileIntact();
 }
 
+// No temp file can be made (here: no file descriptor is left to the run). Every change is kept
+// in memory and the old file stays; the failure is said once, not on every change, and once a
+// save goes through again that is said too.
 TEST_F(FailedWrite, TheTempFileCannotBeMade) {
-  assets_test::fs::create_directory(dir.file("settings.plist.tmp"));
-  assets_test::writeFile(dir.file("settings.plist.tmp/blocker"), "x");
-  {
+  EXPECT_TRUE(assets_test::finishesWithin(20, [&] {
     LogCapture log;
     SettingsFile storeFile(dir.path());
     KeyValueStore& store = storeFile.store;
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_NOFILE, &old);
+    struct rlimit none = old;
+    none.rlim_cur = 3;  // stdin, stdout and stderr: nothing more can be opened
+    ::setrlimit(RLIMIT_NOFILE, &none);
     store.setBoolForKey("MUSIC_IS", true);
-    EXPECT_FALSE(store.lastWriteOk());
-    EXPECT_TRUE(store.getBoolForKey("MUSIC_IS"));  // the game goes on with the new value
-    EXPECT_EQ(log.countContaining("cannot save"), 1u);
-  }
-  expectOldFileIntact();
-  assets_test::fs::remove_all(dir.file("settings.plist.tmp"));
-  SettingsFile storeFile(dir.path());
-  KeyValueStore& store = storeFile.store;
-  store.setBoolForKey("MUSIC_IS", true);
-  EXPECT_TRUE(store.lastWriteOk());
+    store.setBoolForKey("MUSIC_IS", false);
+    store.setBoolForKey("MUSIC_IS", true);
+    const bool failed = !store.lastWriteOk() && store.getBoolForKey("MUSIC_IS");
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    const bool saidOnce = log.countContaining(
+                              "cannot save (make a temporary file in the folder: Too many open "
+                              "files); the previous file is kept") == 1 &&
+                          log.lines().size() == 1;
+    const std::string kept = assets_test::readFile(dir.file("settings.plist"));
+    store.setBoolForKey("MUSIC_IS", true);
+    const bool again = store.lastWriteOk() && log.countContaining("saved again") == 1;
+    for (const auto& l : log.lines()) std::fprintf(stderr, "%s\n", l.c_str());
+    return failed && saidOnce && kept == before && again;
+  }));
 }
 
 TEST_F(FailedWrite, TheFolderCannotBeWritten) {
@@ -345,6 +511,28 @@ void waitForAWrite(const std::string& file, const std::string& before) {
   for (int i = 0; i < 4000 && assets_test::readFile(file) == before; ++i) usleep(500);
 }
 
+// From a child's start to its first whole write (a set that changes nothing), the slowest of three.
+int firstWriteMicroseconds(const std::string& dir) {
+  int worst = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return 0;
+    if (pid == 0) {
+      SettingsFile storeFile(dir);
+      storeFile.store.setBoolForKey(key(0), storeFile.store.getBoolForKey(key(0)));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    worst = std::max(worst, static_cast<int>(us));
+  }
+  return worst;
+}
+
 TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
   TempDir dir;
   {
@@ -354,13 +542,18 @@ TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
     for (int i = 0; i < kKeys; ++i) store.setBoolForKey(key(i), false);
   }
   std::mt19937 rng(20240607);
-  std::uniform_int_distribution<int> delayUs(0, 15000);
+  // The kills are spread over a few times what a child takes to its first whole write on this
+  // machine now (a loaded machine takes longer), so most come after some writes and many inside
+  // one.
+  const int firstWriteUs = firstWriteMicroseconds(dir.path());
+  std::uniform_int_distribution<int> delayUs(0, std::max(15000, 4 * firstWriteUs));
   std::string previous;
   std::string lastBytes = assets_test::readFile(dir.file("settings.plist"));
   int changes = 0;
   int midWrite = 0;  // kills that landed between the temp file's creation and its rename
   const int kKills = 200;
   for (int n = 0; n < kKills; ++n) {
+    const size_t tempsBefore = tempFiles(dir.path()).size();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) writeForever(dir.path());
@@ -370,7 +563,7 @@ TEST(SettingsKillSafety, AKillAtAnyMomentLeavesAWholeFile) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
-    if (exists(dir.file("settings.plist.tmp"))) ++midWrite;
+    if (tempFiles(dir.path()).size() > tempsBefore) ++midWrite;
 
     // The file parses on its own...
     const std::string bytes = assets_test::readFile(dir.file("settings.plist"));

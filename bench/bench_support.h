@@ -1,0 +1,56 @@
+#pragma once
+// What the benchmarks share: the figures they hold against their goals (printed as one table at
+// the end of the run; a missed goal fails the run), a hidden GL ES 2 window, and the clocks.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace cb::gles2 {
+class Gles2Renderer;
+}
+namespace cb::sdl {
+class SdlView;
+}
+
+namespace bench {
+
+// One line of the closing table: what is measured, how, the goal, today's value, and whether the
+// goal is met.
+struct Figure {
+  std::string what;
+  std::string how;
+  std::string goal;
+  std::string today;
+  bool met = true;
+};
+// Adds (or replaces, by `what`) a line of the table.
+void recordFigure(const Figure& figure);
+// The table in Markdown, and whether every goal is met.
+std::string figureTable(bool& allMet);
+
+// "12.3" with `decimals` decimals.
+std::string fixed(double value, int decimals = 1);
+
+// Seconds of CPU this thread used: the engine's and the renderer's own work, without the GL
+// driver's worker threads (Mesa's rasterizer) or waiting for them.
+double threadCpuSeconds();
+double wallSeconds();
+
+// A hidden window with a current GL ES 2 context (offscreen when there is no display) and the
+// GL ES 2 renderer; nullptr with `error` when none can be made.
+struct GlWindow {
+  std::unique_ptr<cb::sdl::SdlView> view;
+  std::unique_ptr<cb::gles2::Gles2Renderer> renderer;
+  ~GlWindow();
+  static std::unique_ptr<GlWindow> open(cb::Size size, std::string& error);
+  void finish();  // glFinish
+};
+
+// The content pack the build made, and the game binary next to it.
+std::string packFolder();
+std::string gameBinary();
+
+}  // namespace bench

@@ -1,0 +1,29 @@
+#pragma once
+// What one frame asks of the GPU, from its draw list: the draw calls it takes (as planned by
+// BatchPlan, so the same in every driver), the quads, and how many times over the window is
+// filled (overdraw), all of it and the blended part.
+
+#include <cstddef>
+
+#include "engine/core/geometry.h"
+#include "engine/render/draw_list.h"
+
+namespace cb {
+
+struct FrameStats {
+  int drawCalls = 0;
+  size_t quads = 0;     // quads (and triangles), window and render targets
+  size_t textures = 0;  // distinct textures drawn from (solid colour counts as one)
+  double overdraw = 0;  // pixels filled on the window / pixels of the window
+  double blended = 0;   // of those, the ones drawn with blending, / pixels of the window
+  // Clips, masks and render-target passes: each breaks the batches around it and a mask draws
+  // its stencil picture and takes its level out again.
+  size_t walls = 0;
+  // The goal for drawCalls: one per texture, two for each wall, and three where the draw order
+  // makes a texture come back over another.
+  int drawCallGoal() const { return static_cast<int>(textures + 2 * walls) + 3; }
+};
+
+FrameStats measureFrame(const DrawList& list, Size viewport);
+
+}  // namespace cb

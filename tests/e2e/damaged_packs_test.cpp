@@ -1,0 +1,190 @@
+// The game on damaged copies of its content pack, through the game binary: one file broken in
+// each (cut short, the wrong kind of file, empty, garbage, absent, a bad entry inside). The game
+// starts, plays on (the autoplay takes it through at least one scene change), ends well, and
+// reports the broken file exactly once, by its pack name: one line in the log, one
+// missing_asset event in the trace, and missing_assets=1 in the summary. No line names the file
+// by its full path.
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "tests/support/soak_mode.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::readFile;
+using e2e::TempDir;
+
+constexpr int kLimit = 120;  // seconds; a run that hangs is killed and the test fails
+
+std::string packFile(const std::string& name) {
+  return readFile(fs::path(CB_ASSETS) / name);
+}
+
+std::string cutInHalf(const std::string& bytes) {
+  return bytes.substr(0, bytes.size() / 2);
+}
+
+std::string noise(size_t n) {
+  std::string out;
+  uint32_t x = 2463534242u;
+  for (size_t i = 0; i < n; ++i) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    out += static_cast<char>(x & 0xFF);
+  }
+  return out;
+}
+
+// A real JPEG picture (8 x 8, grey), to be put where a PNG should be.
+std::string jpeg() {
+  std::vector<unsigned char> pixels(8 * 8 * 3, 128);
+  std::string out;
+  stbi_write_jpg_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
+      },
+      &out, 8, 8, 3, pixels.data(), 90);
+  return out;
+}
+
+// A PNG whose header declares 60000 x 60000 pixels (about 14 GB once decoded).
+std::string hugeDeclared(std::string png) {
+  for (int i = 0; i < 4; ++i)
+    png[16 + i] = png[20 + i] = static_cast<char>((60000 >> (24 - 8 * i)) & 0xFF);
+  return png;
+}
+
+// The first frame rectangle of an atlas plist (format 3), replaced by `rect`.
+std::string withFirstFrame(const std::string& plist, const std::string& rect) {
+  static const std::regex first(R"(<key>textureRect</key>\s*<string>[^<]*</string>)");
+  return std::regex_replace(plist, first, "<key>textureRect</key><string>" + rect + "</string>",
+                            std::regex_constants::format_first_only);
+}
+
+// The first decoration place of the first shoe item is a number instead of an array of points.
+std::string wrongTypedDecoration(const std::string& data) {
+  static const std::regex places(
+      R"(<key>DECO_WEAR_3_1</key>\s*<dict>\s*<key>DecoV2</key>\s*<array>)");
+  std::string out =
+      std::regex_replace(data, places,
+                         "<key>DECO_WEAR_3_1</key><dict><key>DecoV2</key><integer>7</integer>"
+                         "<key>Unused</key><array>",
+                         std::regex_constants::format_first_only);
+  return out;
+}
+
+struct Damage {
+  const char* what;
+  const char* file;                                     // the pack name of the broken file
+  std::function<std::string(const std::string&)> make;  // from the good bytes; nullptr: removed
+  const char* start;  // where the run starts, so that the file is used
+  int seconds = 20;   // of play: enough to reach the next scene
+};
+
+std::ostream& operator<<(std::ostream& out, const Damage& d) {
+  return out << d.what;
+}
+
+const Damage kDamages[] = {
+    {"a picture cut short", "BTN_Sound1.png", cutInHalf, ""},
+    {"a JPEG named .png", "BTN_Sound1.png", [](const std::string&) { return jpeg(); }, ""},
+    {"a picture declaring 60000 x 60000 pixels", "BG_M1.png", hugeDeclared, ""},
+    {"an empty font", "ARLRDBD.ttf", [](const std::string&) { return std::string(); },
+     "--start Main_Level"},
+    {"a garbage font", "ARLRDBD.ttf", [](const std::string&) { return noise(40000); },
+     "--start Main_Level"},
+    {"garbage for the music", "BG_Music1.mp3", [](const std::string&) { return noise(20000); }, ""},
+    {"an effect cut inside its first frames", "Hi.mp3",
+     [](const std::string& mp3) { return mp3.substr(0, 300); }, "--start Main_Level"},
+    {"a missing atlas page", "Main_Sprite1.png", nullptr, ""},
+    {"an atlas frame of zero size", "Main_Sprite1.plist",
+     [](const std::string& p) { return withFirstFrame(p, "{{2,2},{0,0}}"); }, ""},
+    {"an atlas frame outside its page", "Main_Sprite1.plist",
+     [](const std::string& p) { return withFirstFrame(p, "{{4000,4000},{20,20}}"); }, ""},
+    {"a garbage particle file", "Part_Laser1.plist", [](const std::string&) { return noise(3000); },
+     "--start G2_LVL1 --line 3 --item 1", 60},
+    {"a wrong-typed entry in the level data", "Data_V2.plist", wrongTypedDecoration,
+     "--start G2_LVL4 --line 3 --item 1"},
+};
+
+class DamagedPack : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
+  const Damage& d = GetParam();
+  TempDir dir;
+  const fs::path pack = dir.path / "pack";
+  fs::create_directories(pack);
+  for (const auto& entry : fs::directory_iterator(CB_ASSETS)) {
+    if (entry.path().filename() == d.file) continue;
+    fs::create_symlink(entry.path(), pack / entry.path().filename());
+  }
+  ASSERT_TRUE(fs::exists(fs::path(CB_ASSETS) / d.file)) << d.file << " is not in the pack";
+  if (d.make) {
+    const std::string bytes = d.make(packFile(d.file));
+    ASSERT_NE(bytes, packFile(d.file)) << "the damage changed nothing";
+    std::ofstream(pack / d.file, std::ios::binary) << bytes;
+  }
+
+  // The suite's own pack is given first; the damaged copy replaces it.
+  const std::string trace = (dir.path / "run.jsonl").string();
+  // `make soak` plays each damaged pack for long.
+  const bool longRun = test_support::soakMode();
+  const int seconds = longRun ? 600 : d.seconds;
+  const int code = e2e::runGame("--assets " + pack.string() + " --headless --seed 5 --autoplay " +
+                                    (longRun ? "12" : "2") + " --run-for " +
+                                    std::to_string(seconds) + " --trace " + trace + " " + d.start,
+                                dir.path, longRun ? 1800 : kLimit);
+  const std::string out = readFile(dir.path / "out.txt");
+  const std::string err = readFile(dir.path / "err.txt");
+  ASSERT_NE(code, 124) << "the run hung";
+  EXPECT_EQ(code, 0) << err;
+
+  // It played on: past its first scene, and counted the one broken file.
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(out, m, std::regex(R"(summary: scenes=(\d+) missing_assets=(\d+))")))
+      << out;
+  EXPECT_GE(std::stoi(m[1]), 2) << "the game did not get past its first scene\n" << err;
+  EXPECT_EQ(m[2], "1") << err;
+
+  // One line in the log, by its pack name.
+  std::vector<std::string> said;
+  std::istringstream lines(err);
+  for (std::string l; std::getline(lines, l);) {
+    EXPECT_EQ(l.find(pack.string()), std::string::npos) << "a line names a full path: " << l;
+    if (l.find(d.file) != std::string::npos) said.push_back(l);
+  }
+  EXPECT_EQ(said.size(), 1u) << err;
+
+  // One event in the trace.
+  std::vector<std::string> events;
+  std::istringstream traced(readFile(trace));
+  for (std::string l; std::getline(traced, l);)
+    if (l.find("\"kind\":\"missing_asset\"") != std::string::npos) events.push_back(l);
+  ASSERT_EQ(events.size(), 1u) << readFile(trace).substr(0, 2000);
+  EXPECT_NE(events[0].find(std::string("\"name\":\"") + d.file + "\""), std::string::npos)
+      << events[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPack, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Atlas pages: adding an atlas makes its frames known at once, checks its page's file and knows
+// its size, but decodes the pixels only when a frame of it is first drawn (once). A page whose
+// file is damaged is reported when the atlas is added, as before. Once decoded, a frame whose
+// every pixel is at full alpha is known to be opaque, and a sprite of it at full opacity is drawn
+// without blending.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/memory_asset_source.h"
+#include "engine/assets/sprite_frame_cache.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/render/draw_list.h"
+#include "engine/runtime/null_backends.h"
+#include "platform/core/png_writer.h"
+#include "platform/core/stb_image_decoder.h"
+
+namespace {
+
+// The real decoder, counting its decodes.
+class CountingDecoder : public cb::core::StbImageDecoder {
+ public:
+  bool decode(const unsigned char* data, size_t size, cb::Image& out, std::string& error) override {
+    ++decodes;
+    return StbImageDecoder::decode(data, size, out, error);
+  }
+  int decodes = 0;
+};
+
+// A 64 x 32 page: the left half opaque red, the right half a half-transparent disc.
+std::vector<unsigned char> pagePng() {
+  cb::Image image;
+  image.width = 64;
+  image.height = 32;
+  image.pixels.assign(image.expectedBytes(), 0);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = &image.pixels[(size_t(y) * 64 + size_t(x)) * 4];
+      p[0] = 255;
+      p[3] = x < 32 ? 255 : ((x - 48) * (x - 48) + (y - 16) * (y - 16) < 200 ? 128 : 0);
+    }
+  }
+  std::vector<unsigned char> png;
+  std::string error;
+  EXPECT_TRUE(cb::core::encodePng(image, png, error)) << error;
+  return png;
+}
+
+std::string atlasPlist() {
+  auto frame = [](const char* name, int x) {
+    return std::string("<key>") + name + "</key><dict><key>frame</key><string>{{" +
+           std::to_string(x) + ",0},{32,32}}</string><key>offset</key><string>{0,0}</string>" +
+           "<key>rotated</key><false/><key>sourceSize</key><string>{32,32}</string></dict>";
+  };
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+         "<key>frames</key><dict>" +
+         frame("Solid.png", 0) + frame("Disc.png", 32) +
+         "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+         "<key>textureFileName</key><string>Page.png</string></dict></dict></plist>";
+}
+
+struct Pack {
+  cb::MemoryAssetSource source;
+  cb::AssetStore store{source};
+  CountingDecoder decoder;
+  cb::NullRenderer renderer;
+  cb::TextureCache textures{store, decoder, renderer};
+  cb::SpriteFrameCache frames{store, textures};
+};
+
+}  // namespace
+
+TEST(AtlasPages, AreSizedWhenAddedAndDecodedOnceAtTheirFirstDraw) {
+  Pack pack;
+  pack.source.add("Page.plist", atlasPlist());
+  pack.source.add("Page.png", pagePng());
+  pack.frames.addSpriteFramesWithFile("Page.plist");
+
+  cb::SpriteFramePtr solid = pack.frames.getSpriteFrameByName("Solid.png");
+  cb::SpriteFramePtr disc = pack.frames.getSpriteFrameByName("Disc.png");
+  ASSERT_TRUE(solid && disc);
+  EXPECT_EQ(solid->texture->width, 64);
+  EXPECT_EQ(solid->texture->height, 32);
+  EXPECT_EQ(pack.decoder.decodes, 0);
+  EXPECT_TRUE(solid->texture->waiting());
+  EXPECT_EQ(pack.textures.pagesAdded(), 1u);
+  EXPECT_EQ(pack.textures.pagesUploaded(), 0u);
+  EXPECT_EQ(pack.textures.memoryBytes(), 0u);
+  EXPECT_FALSE(solid->isOpaque());  // not known yet
+
+  const cb::TextureId id = solid->texture->drawId();
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(disc->texture->drawId(), id);
+  EXPECT_EQ(pack.decoder.decodes, 1);
+  EXPECT_EQ(pack.textures.pagesUploaded(), 1u);
+  EXPECT_EQ(pack.textures.memoryBytes(), 64u * 32u * 4u);
+  EXPECT_TRUE(solid->isOpaque());
+  EXPECT_FALSE(disc->isOpaque());
+
+  // Drawn at full opacity with the normal blend, the opaque frame's quad goes without blending;
+  // faded, it is blended like any other.
+  cb::DrawList list;
+  cb::Vertex v[4];
+  for (cb::Vertex& p : v) p.color = cb::Color4B(255, 255, 255, 255);
+  list.addQuad(id, cb::BlendFunc::normal(), v, "Solid.png", nullptr, solid->isOpaque());
+  list.addQuad(id, cb::BlendFunc::normal(), v, "Disc.png", nullptr, disc->isOpaque());
+  for (cb::Vertex& p : v) p.color.a = 200;
+  list.addQuad(id, cb::BlendFunc::normal(), v, "Solid.png", nullptr, solid->isOpaque());
+  ASSERT_EQ(list.commands().size(), 3u);
+  EXPECT_TRUE(list.commands()[0].opaque);
+  EXPECT_FALSE(list.commands()[1].opaque);
+  EXPECT_FALSE(list.commands()[2].opaque);
+}
+
+TEST(AtlasPages, ADamagedPageIsReportedWhenItsAtlasIsAdded) {
+  struct Case {
+    const char* what;
+    size_t at;  // the byte that is changed (or where the file is cut), from the end
+    bool cut;
+  } cases[] = {
+      {"a byte of the pixels changed", 30, false},
+      {"cut short", 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pack pack;
+    std::vector<unsigned char> png = pagePng();
+    if (c.cut)
+      png.resize(png.size() - c.at);
+    else
+      png[png.size() - c.at] ^= 0x40;
+    pack.source.add("Page.plist", atlasPlist());
+    pack.source.add("Page.png", png);
+    pack.frames.addSpriteFramesWithFile("Page.plist");
+    EXPECT_EQ(pack.store.brokenCount(), 1u);
+    EXPECT_FALSE(pack.frames.getSpriteFrameByName("Solid.png"));
+    EXPECT_EQ(pack.decoder.decodes, 0);
+  }
+}
