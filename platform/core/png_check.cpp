@@ -1,11 +1,11 @@
 #include "platform/core/png_check.h"
 
-#include <zlib.h>
-
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/runtime/null_backends.h"
+#include "platform/core/stb_image_decoder.h"
 
 namespace cb::core {
 
@@ -19,6 +19,23 @@ uint32_t be32(const unsigned char* p) {
 
 bool is(const unsigned char* type, const char* name) {
   return std::memcmp(type, name, 4) == 0;
+}
+
+// The CRC-32 of PNG chunks (ISO 3309, the polynomial 0xEDB88320), as the PNG standard gives it.
+// Here rather than zlib's: the browser build has no zlib, and every driver checks alike.
+uint32_t crc32Of(const unsigned char* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
 }
 
 std::string chunkName(const unsigned char* type) {
@@ -68,7 +85,7 @@ bool checkPngStructure(const unsigned char* data, size_t size, ImageInfo& info,
       return false;
     }
     const unsigned char* body = type + 4;
-    const uint32_t crc = static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), type, length + 4u));
+    const uint32_t crc = crc32Of(type, size_t(length) + 4u);
     if (crc != be32(body + length)) {
       error = "the " + chunkName(type) + " chunk at byte " + std::to_string(at) + " fails its CRC";
       return false;
@@ -142,6 +159,12 @@ bool PngCheckDecoder::decode(const unsigned char* data, size_t size, Image& out,
 bool PngCheckDecoder::check(const unsigned char* data, size_t size, std::string& error) {
   ImageInfo info;
   return checkPngStructure(data, size, info, error);
+}
+
+bool PngCheckDecoder::inflate(const unsigned char* data, size_t size, size_t maxBytes,
+                              std::vector<unsigned char>& out, std::string& error) {
+  StbImageDecoder stb;
+  return stb.inflate(data, size, maxBytes, out, error);
 }
 
 }  // namespace cb::core

@@ -25,6 +25,10 @@ class PngCheckDecoder : public ImageDecoder {
   bool decode(const unsigned char* data, size_t size, Image& out, std::string& error) override;
   bool check(const unsigned char* data, size_t size, std::string& error) override;
   bool givesPixels() const override { return false; }
+  // A particle file's embedded picture is unpacked as for runs that show pixels (stb's inflate),
+  // so it is sized and checked the same way.
+  bool inflate(const unsigned char* data, size_t size, size_t maxBytes,
+               std::vector<unsigned char>& out, std::string& error) override;
 };
 
 }  // namespace cb::core

@@ -60,8 +60,10 @@ std::string uniqueSuffix() {
 
 // rename(2) that fails with EEXIST instead of replacing what is at `to`.
 bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // A file system without it: look first (a race with another run is harmless here, it only
   // costs the older copy).
   struct stat st {};

@@ -163,7 +163,6 @@ void Gles2Renderer::loseContext() {
   boundBlend_ = BlendFunc{0, 0};
   attribBase_ = -1;
   passes_.clear();
-  batch_ = Batch();
 }
 
 bool Gles2Renderer::restoreContext() {
