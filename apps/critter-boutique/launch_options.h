@@ -13,7 +13,8 @@
 //   --autoplay N  --trace FILE  --script FILE  --contact-sheet FILE
 //   --workshop-sheet FILE [--line N]   the workshop art at every stage (line 1, 2, both, or 3)
 //   --stats             print the run's figures at the end (start-up, the last frame's draw
-//                       calls, quads and overdraw, atlas pages decoded, memory), each beside its goal
+//                       calls, quads and overdraw, atlas pages decoded, memory), each beside its
+//                       goal
 //
 // Options take their value as the next argument or after '='. Bad arguments: one usage line on
 // stderr and exit code 2.

@@ -95,11 +95,10 @@ bool HostCore::tick(double dt, bool draw) {
   }
   if (options_.beforeFrame) options_.beforeFrame(engine);
   // A screenshot needs the frame drawn; otherwise the driver's wish and one frame in drawEvery.
-  const bool drawn = takesScreenshots() ||
-                     (draw && (options_.drawEvery <= 1 ||
-                               director.getTotalFrames() %
-                                       static_cast<uint64_t>(options_.drawEvery) ==
-                                   0));
+  const bool drawn =
+      takesScreenshots() ||
+      (draw && (options_.drawEvery <= 1 ||
+                director.getTotalFrames() % static_cast<uint64_t>(options_.drawEvery) == 0));
   director.stepFrame(step, drawn);
   if (!stepped_) {
     firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -

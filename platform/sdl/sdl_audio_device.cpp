@@ -55,7 +55,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::readSound(const std::string& name, std::vector<unsigned char>& out) {
-  const auto broken = [this](const std::string& n, const std::string& what) { this->broken(n, what); };
+  const auto broken = [this](const std::string& n, const std::string& what) {
+    this->broken(n, what);
+  };
   if (!core::readAssetBytes(assets_, name, out, broken)) return false;
   if (out.size() <= static_cast<size_t>(INT32_MAX)) return true;
   broken(name, "too large to play");

@@ -41,9 +41,8 @@ class WebAudioDevice : public AudioDevice {
 
  private:
   core::BrokenAsset brokenSound() {
-    return [this](const std::string& name, const std::string& what) {
-      reportBrokenSound(name, what);
-    };
+    return
+        [this](const std::string& name, const std::string& what) { reportBrokenSound(name, what); };
   }
   AssetSource& assets_;
   std::set<std::string> sent_;  // effects handed to the browser to decode
