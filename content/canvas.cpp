@@ -215,6 +215,12 @@ void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
   cairo_close_path(cr);
 }
 
+void polygonPath(cairo_t* cr, const std::vector<Pt>& points) {
+  cairo_new_sub_path(cr);
+  for (const Pt& p : points) cairo_line_to(cr, p.x, p.y);
+  cairo_close_path(cr);
+}
+
 void fillStroked(cairo_t* cr, Rgb fill, Rgb line, double lineWidth) {
   setColor(cr, fill);
   cairo_fill_preserve(cr);

@@ -74,10 +74,25 @@ void bleedEdges(Rgba& image, int passes);
 // ---------------------------------------------------------------- path and paint helpers
 using PathFn = std::function<void(cairo_t*)>;
 
+struct Pt {
+  double x = 0, y = 0;
+};
+inline Pt operator+(Pt a, Pt b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Pt operator-(Pt a, Pt b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Pt operator*(Pt a, double s) {
+  return {a.x * s, a.y * s};
+}
+
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void circlePath(cairo_t* cr, double cx, double cy, double r);
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// A closed path of straight lines through the points.
+void polygonPath(cairo_t* cr, const std::vector<Pt>& points);
 
 // Fills the current path and strokes it with the fill's soft outline.
 void fillOutlined(cairo_t* cr, Rgb fill, double lineWidth);

@@ -112,11 +112,7 @@ void drawPupil(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 void drawBag(cairo_t* cr, double x, double y, double w, double h, Rgb body, Rgb trim) {
   // A paper shopping bag: slightly wider at the top, a folded rim and a heart.
-  cairo_move_to(cr, x + w * 0.06, y);
-  cairo_line_to(cr, x + w * 0.94, y);
-  cairo_line_to(cr, x + w, y + h);
-  cairo_line_to(cr, x, y + h);
-  cairo_close_path(cr);
+  polygonPath(cr, {{x + w * 0.06, y}, {x + w * 0.94, y}, {x + w, y + h}, {x, y + h}});
   fillOutlined(cr, body, std::max(3.0, w * 0.05));
   cairo_rectangle(cr, x + w * 0.03, y + h * 0.82, w * 0.94, h * 0.14);
   setColor(cr, lighter(body, 0.35));

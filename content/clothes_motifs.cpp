@@ -102,12 +102,8 @@ void rocket(cairo_t* cr) {
     cairo_close_path(c);
   };
   auto fins = [](cairo_t* c) {
-    for (int side = -1; side <= 1; side += 2) {
-      cairo_new_sub_path(c);
-      cairo_move_to(c, side * 14, -4);
-      cairo_line_to(c, side * 32, -28);
-      cairo_line_to(c, side * 14, -24);
-      cairo_close_path(c);
+    for (const double side : {-1.0, 1.0}) {
+      polygonPath(c, {{side * 14, -4}, {side * 32, -28}, {side * 14, -24}});
     }
   };
   auto flame = [](cairo_t* c) {
@@ -197,15 +193,7 @@ void flower(cairo_t* cr) {
 
 void crown(cairo_t* cr) {
   auto shape = [](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_move_to(c, -40, -28);
-    cairo_line_to(c, -44, 22);
-    cairo_line_to(c, -20, 2);
-    cairo_line_to(c, 0, 34);
-    cairo_line_to(c, 20, 2);
-    cairo_line_to(c, 44, 22);
-    cairo_line_to(c, 40, -28);
-    cairo_close_path(c);
+    polygonPath(c, {{-40, -28}, {-44, 22}, {-20, 2}, {0, 34}, {20, 2}, {44, 22}, {40, -28}});
   };
   auto balls = [](cairo_t* c) {
     circlePath(c, -44, 26, 7);
@@ -223,11 +211,7 @@ void crown(cairo_t* cr) {
   for (int i = 0; i < 3; ++i) {
     cairo_new_sub_path(cr);
     const double x = -22 + i * 22;
-    cairo_move_to(cr, x, -24 + 14);
-    cairo_line_to(cr, x + 6, -24 + 7);
-    cairo_line_to(cr, x, -24);
-    cairo_line_to(cr, x - 6, -24 + 7);
-    cairo_close_path(cr);
+    polygonPath(cr, {{x, -24 + 14}, {x + 6, -24 + 7}, {x, -24}, {x - 6, -24 + 7}});
     fillLined(cr, gems[i]);
   }
   shine(cr, -24, 6, 5, 8, 0.5);

@@ -224,18 +224,6 @@ ShoeItem flats() {
 
 }  // namespace
 
-void polygonPath(cairo_t* cr, const Polygon& p) {
-  cairo_new_sub_path(cr);
-  for (size_t i = 0; i < p.size(); ++i) {
-    if (i == 0) {
-      cairo_move_to(cr, p[i].x, p[i].y);
-    } else {
-      cairo_line_to(cr, p[i].x, p[i].y);
-    }
-  }
-  cairo_close_path(cr);
-}
-
 bool polygonContains(const Polygon& p, double x, double y) {
   bool inside = false;
   for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {

@@ -14,9 +14,6 @@
 
 namespace content {
 
-struct Pt {
-  double x = 0, y = 0;
-};
 using Polygon = std::vector<Pt>;
 
 // ---------------------------------------------------------------- the cut sole (top view)
@@ -79,8 +76,6 @@ int panelAt(const ShoeItem& item, double x, double y);
 // The upper's bottom-left corner in the sole's pixels.
 Pt upperOrigin(const ShoeItem& item);
 
-// Traces a polygon as a closed cairo path.
-void polygonPath(cairo_t* cr, const Polygon& p);
 bool polygonContains(const Polygon& p, double x, double y);
 
 // A frame drawn by `art` on a fresh w x h picture.

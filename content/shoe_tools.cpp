@@ -247,11 +247,7 @@ void sprayCan(cairo_t* cr) {
 
 // The nozzle head that pops out of the can when it sprays.
 void sprayCone(cairo_t* cr) {
-  cairo_move_to(cr, 70, 14);
-  cairo_line_to(cr, 18, 52);
-  cairo_line_to(cr, 10, 40);
-  cairo_line_to(cr, 50, 6);
-  cairo_close_path(cr);
+  polygonPath(cr, {{70, 14}, {18, 52}, {10, 40}, {50, 6}});
   fillOutlined(cr, kMetal, 4);
   circlePath(cr, 16, 48, 10);
   fillOutlined(cr, hex(0xff9f40), 3.5);
@@ -279,12 +275,7 @@ void fog(cairo_t* cr) {
 void nail(cairo_t* cr, int kind) {
   const Rgb metals[] = {hex(0xc9d1dc), hex(0xf2c14e), hex(0xe08a5a)};
   const Rgb m = metals[kind];
-  cairo_move_to(cr, 14, 96);
-  cairo_line_to(cr, 26, 96);
-  cairo_line_to(cr, 24, 18);
-  cairo_line_to(cr, 20, 2);
-  cairo_line_to(cr, 16, 18);
-  cairo_close_path(cr);
+  polygonPath(cr, {{14, 96}, {26, 96}, {24, 18}, {20, 2}, {16, 18}});
   fillOutlined(cr, m, 3.5);
   cairo_move_to(cr, 18, 90);
   cairo_line_to(cr, 18, 24);

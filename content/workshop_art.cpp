@@ -108,11 +108,7 @@ Frame clothesShelf() {
       cairo_curve_to(cr, 40, 84 + k * 8, 58, 92, 66, 74 + k * 6);
     }
     strokeLine(cr, hex(0xd2721b), 2.5);
-    cairo_move_to(cr, 4, 66);
-    cairo_line_to(cr, 132, 66);
-    cairo_line_to(cr, 122, 12);
-    cairo_line_to(cr, 14, 12);
-    cairo_close_path(cr);
+    polygonPath(cr, {{4, 66}, {132, 66}, {122, 12}, {14, 12}});
     fillOutlined(cr, hex(0xdca066), kLine);
     for (double y = 24; y < 62; y += 12) {
       cairo_move_to(cr, 12, y);
