@@ -183,24 +183,28 @@ void trousers(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   dot(cr, 0.5, 0.825, 0.028, trim, lw);
 }
 
+// The body and long sleeves of a top, hem at 0.10 and shoulders at `shoulder`; `neck` carries the
+// outline on from the right shoulder (0.72, shoulder) to the left one.
+void longSleevedPath(cairo_t* cr, double shoulder, const PathFn& neck) {
+  cairo_new_sub_path(cr);
+  for (const Pt& p : {Pt{0.28, 0.10}, Pt{0.72, 0.10}, Pt{0.72, 0.56}, Pt{0.78, 0.50},
+                      Pt{0.80, 0.18}, Pt{0.95, 0.20}, Pt{0.90, 0.66}, Pt{0.72, shoulder}}) {
+    cairo_line_to(cr, p.x, p.y);
+  }
+  neck(cr);
+  for (const Pt& p : {Pt{0.28, shoulder}, Pt{0.10, 0.66}, Pt{0.05, 0.20}, Pt{0.20, 0.18},
+                      Pt{0.22, 0.50}, Pt{0.28, 0.56}}) {
+    cairo_line_to(cr, p.x, p.y);
+  }
+  cairo_close_path(cr);
+}
+
 void jacketPath(cairo_t* cr) {
-  polygonPath(cr, {{0.28, 0.10},
-                   {0.72, 0.10},
-                   {0.72, 0.56},
-                   {0.78, 0.50},
-                   {0.80, 0.18},
-                   {0.95, 0.20},
-                   {0.90, 0.66},
-                   {0.72, 0.88},
-                   {0.61, 0.88},
-                   {0.50, 0.70},
-                   {0.39, 0.88},
-                   {0.28, 0.88},
-                   {0.10, 0.66},
-                   {0.05, 0.20},
-                   {0.20, 0.18},
-                   {0.22, 0.50},
-                   {0.28, 0.56}});
+  longSleevedPath(cr, 0.88, [](cairo_t* c) {  // the collar's V
+    cairo_line_to(c, 0.61, 0.88);
+    cairo_line_to(c, 0.50, 0.70);
+    cairo_line_to(c, 0.39, 0.88);
+  });
 }
 
 void jacket(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -224,20 +228,7 @@ void jacket(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 void hoodiePath(cairo_t* cr) {
-  polygonPath(cr, {{0.28, 0.10},
-                   {0.72, 0.10},
-                   {0.72, 0.56},
-                   {0.78, 0.50},
-                   {0.80, 0.18},
-                   {0.95, 0.20},
-                   {0.90, 0.66},
-                   {0.72, 0.86},
-                   {0.28, 0.86},
-                   {0.10, 0.66},
-                   {0.05, 0.20},
-                   {0.20, 0.18},
-                   {0.22, 0.50},
-                   {0.28, 0.56}});
+  longSleevedPath(cr, 0.86, [](cairo_t*) {});  // straight across: the hood covers the neck
 }
 
 void hoodie(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -421,23 +412,10 @@ void coat(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 void sweaterPath(cairo_t* cr) {
-  cairo_move_to(cr, 0.28, 0.10);
-  cairo_line_to(cr, 0.72, 0.10);
-  cairo_line_to(cr, 0.72, 0.56);
-  cairo_line_to(cr, 0.78, 0.50);
-  cairo_line_to(cr, 0.80, 0.18);
-  cairo_line_to(cr, 0.95, 0.20);
-  cairo_line_to(cr, 0.90, 0.66);
-  cairo_line_to(cr, 0.72, 0.88);
-  cairo_line_to(cr, 0.60, 0.88);
-  cairo_curve_to(cr, 0.56, 0.80, 0.44, 0.80, 0.40, 0.88);
-  cairo_line_to(cr, 0.28, 0.88);
-  cairo_line_to(cr, 0.10, 0.66);
-  cairo_line_to(cr, 0.05, 0.20);
-  cairo_line_to(cr, 0.20, 0.18);
-  cairo_line_to(cr, 0.22, 0.50);
-  cairo_line_to(cr, 0.28, 0.56);
-  cairo_close_path(cr);
+  longSleevedPath(cr, 0.88, [](cairo_t* c) {  // a round neck
+    cairo_line_to(c, 0.60, 0.88);
+    cairo_curve_to(c, 0.56, 0.80, 0.44, 0.80, 0.40, 0.88);
+  });
 }
 
 void sweater(cairo_t* cr, Rgb main, Rgb trim, double lw) {
