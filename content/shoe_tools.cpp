@@ -108,13 +108,14 @@ void paintPot(cairo_t* cr, Rgb paint) {
 void tick(cairo_t* cr) {
   circlePath(cr, 40, 40, 34);
   fillStroked(cr, kWhite, kInk, 5);
-  cairo_move_to(cr, 22, 42);
-  cairo_line_to(cr, 35, 28);
-  cairo_line_to(cr, 60, 56);
-  strokeLine(cr, kInk, 14);
-  cairo_move_to(cr, 22, 42);
-  cairo_line_to(cr, 35, 28);
-  cairo_line_to(cr, 60, 56);
+  auto mark = [cr] {
+    cairo_move_to(cr, 22, 42);
+    cairo_line_to(cr, 35, 28);
+    cairo_line_to(cr, 60, 56);
+  };
+  mark();
+  strokeLine(cr, kInk, 14);  // the outline, then the green inside it
+  mark();
   strokeLine(cr, hex(0x4fcf6a), 8);
 }
 
