@@ -14,45 +14,7 @@ const Palette& paletteOf(Animal a) {
                              hex(0x4a2e25), hex(0xff9c94), hex(0x6cc3ff)};
   static const Palette kCat{hex(0xffab52), hex(0xe07a22), hex(0xfff5e6), hex(0xffc0c8),
                             hex(0xff8aa0), hex(0xffa6b4), hex(0x7ad3a0)};
-  switch (a) {
-    case Animal::Rabbit:
-      return kRabbit;
-    case Animal::Monkey:
-      return kMonkey;
-    case Animal::Bear:
-      return kBear;
-    case Animal::Cat:
-      return kCat;
-  }
-  return kMonkey;
-}
-
-const char* front(Animal a) {
-  switch (a) {
-    case Animal::Rabbit:
-      return "RBT1_";
-    case Animal::Monkey:
-      return "MNK1_";
-    case Animal::Bear:
-      return "BR1_";
-    case Animal::Cat:
-      return "CAT1_";
-  }
-  return "";
-}
-
-const char* side(Animal a) {
-  switch (a) {
-    case Animal::Rabbit:
-      return "RBT2_";
-    case Animal::Monkey:
-      return "MNK2_";
-    case Animal::Bear:
-      return "BR2_";
-    case Animal::Cat:
-      return "CAT2_";
-  }
-  return "";
+  return rig::byAnimal(a, kRabbit, kMonkey, kBear, kCat);
 }
 
 void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry, double taper) {
