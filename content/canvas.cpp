@@ -221,6 +221,18 @@ void polygonPath(cairo_t* cr, const std::vector<Pt>& points) {
   cairo_close_path(cr);
 }
 
+void softDot(cairo_t* cr, double cx, double cy, double r, double centreAlpha, double midStop,
+             double midAlpha) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, centreAlpha);
+  cairo_pattern_add_color_stop_rgba(g, midStop, 1, 1, 1, midAlpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, g);
+  circlePath(cr, cx, cy, r);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 void fillStroked(cairo_t* cr, Rgb fill, Rgb line, double lineWidth) {
   setColor(cr, fill);
   cairo_fill_preserve(cr);

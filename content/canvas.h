@@ -106,6 +106,10 @@ void strokeLine(cairo_t* cr, Rgb c, double lineWidth);
 void dashedLine(cairo_t* cr, Rgb c, double lineWidth, double on, double off, double alpha = 1.0);
 // A thick limb: a stroked centre line with an outline drawn around it.
 void limb(cairo_t* cr, const PathFn& centreLine, Rgb fill, double thickness, double lineWidth);
+// A white dot that fades from `centreAlpha` at its middle through `midAlpha` at `midStop` of the
+// radius to nothing at its rim (particle textures, puffs of fog and steam).
+void softDot(cairo_t* cr, double cx, double cy, double r, double centreAlpha, double midStop,
+             double midAlpha);
 // A soft white highlight.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45);
 

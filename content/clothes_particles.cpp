@@ -150,15 +150,8 @@ ParticleDesign confetti(const char* name, double angle) {
   return d;
 }
 
-void softDot(cairo_t* cr, double cx, double cy, double r, double alpha) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, alpha * 0.6);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, g);
-  circlePath(cr, cx, cy, r);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+void puff(cairo_t* cr, double cx, double cy, double r, double alpha) {
+  softDot(cr, cx, cy, r, alpha, 0.55, alpha * 0.6);
 }
 
 void starShape(cairo_t* cr, double cx, double cy, double r, int points, double inner) {
@@ -194,13 +187,13 @@ Picture drawClothesParticleTexture(const std::string& file) {
   Picture p(64, 64);
   cairo_t* cr = p.cr();
   if (file == kPuff) {
-    softDot(cr, 32, 32, 31, 1);
+    puff(cr, 32, 32, 31, 1);
   } else if (file == kSteam) {
-    softDot(cr, 26, 28, 22, 0.8);
-    softDot(cr, 40, 36, 22, 0.8);
-    softDot(cr, 32, 24, 18, 0.7);
+    puff(cr, 26, 28, 22, 0.8);
+    puff(cr, 40, 36, 22, 0.8);
+    puff(cr, 32, 24, 18, 0.7);
   } else if (file == kSpark) {
-    softDot(cr, 32, 32, 20, 0.6);
+    puff(cr, 32, 32, 20, 0.6);
     starShape(cr, 32, 32, 31, 4, 0.2);
     setColor(cr, kWhite);
     cairo_fill(cr);

@@ -13,8 +13,9 @@ const char* const kSpark = "G2_PartSpark.png";
 const char* const kStar = "G2_PartStar.png";
 const char* const kPuff = "G2_PartPuff.png";
 
-// A white dot that fades to its rim.
-Picture softDot(int size, double core) {
+// A white dot that fades to its rim, painted over its whole square picture (not filled inside a
+// circle like softDot, so the faint rim reaches the picture's edge).
+Picture dotTexture(int size, double core) {
   Picture p(size, size);
   cairo_t* cr = p.cr();
   const double c = size / 2.0;
@@ -136,10 +137,10 @@ std::vector<std::string> shoeParticleTextureNames() {
 }
 
 Picture drawShoeParticleTexture(const std::string& file) {
-  if (file == kGlow) return softDot(32, 0.35);
-  if (file == kSpark) return softDot(16, 0.5);
+  if (file == kGlow) return dotTexture(32, 0.35);
+  if (file == kSpark) return dotTexture(16, 0.5);
   if (file == kStar) return starTexture();
-  if (file == kPuff) return softDot(48, 0.55);
+  if (file == kPuff) return dotTexture(48, 0.55);
   throw std::runtime_error("no shoe particle texture named " + file);
 }
 

@@ -260,16 +260,7 @@ void sprayCone(cairo_t* cr) {
 // A soft puff of fog: white, tinted with the paint by the scene.
 void fog(cairo_t* cr) {
   const double puffs[][3] = {{50, 50, 34}, {30, 56, 20}, {70, 58, 22}, {48, 30, 22}, {62, 70, 18}};
-  for (const auto& p : puffs) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(p[0], p[1], 0, p[0], p[1], p[2]);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.6);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, g);
-    circlePath(cr, p[0], p[1], p[2]);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-  }
+  for (const auto& p : puffs) softDot(cr, p[0], p[1], p[2], 0.9, 0.6, 0.6);
 }
 
 // A nail, head up, its point at the bottom middle.
