@@ -221,6 +221,16 @@ void polygonPath(cairo_t* cr, const std::vector<Pt>& points) {
   cairo_close_path(cr);
 }
 
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points, double turn) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 2 * points; ++i) {
+    const double a = M_PI / 2 + turn + i * M_PI / points;
+    const double rr = i % 2 == 0 ? r : r * inner;
+    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
 void softDot(cairo_t* cr, double cx, double cy, double r, double centreAlpha, double midStop,
              double midAlpha) {
   cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);

@@ -91,6 +91,10 @@ void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void circlePath(cairo_t* cr, double cx, double cy, double r);
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// A star of `points` points round (cx, cy): tips at radius r, the notches at r * inner, the first
+// tip straight up, or turned `turn` radians anticlockwise from there.
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points = 5,
+              double turn = 0);
 // A closed path of straight lines through the points.
 void polygonPath(cairo_t* cr, const std::vector<Pt>& points);
 

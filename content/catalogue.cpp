@@ -21,18 +21,7 @@ void dot(cairo_t* cr, double x, double y, double r, Rgb c, double lw) {
 }
 
 void star(cairo_t* cr, double cx, double cy, double r, Rgb c, double lw) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    const double a = M_PI / 2 + i * M_PI / 5;
-    const double rr = i % 2 == 0 ? r : r * 0.45;
-    const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-    if (i == 0) {
-      cairo_move_to(cr, x, y);
-    } else {
-      cairo_line_to(cr, x, y);
-    }
-  }
-  cairo_close_path(cr);
+  starPath(cr, cx, cy, r, 0.45);
   fillOutlined(cr, c, lw * 0.7);
 }
 

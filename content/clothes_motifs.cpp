@@ -12,16 +12,6 @@ namespace {
 constexpr double kBorder = 7;  // the white sticker border around the shapes
 constexpr double kLine = 2.6;  // the soft dark line around the border and inside
 
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner, double turn = 0) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    const double a = M_PI / 2 + turn + i * M_PI / 5;
-    const double rr = i % 2 == 0 ? r : r * inner;
-    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
-}
-
 void heartPath(cairo_t* cr, double cx, double cy, double s) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, cx, cy - 0.9 * s);
@@ -344,7 +334,7 @@ void ladybird(cairo_t* cr) {
 }
 
 void sun(cairo_t* cr) {
-  auto rays = [](cairo_t* c) { starPath(c, 0, 0, 46, 0.66, M_PI / 10); };
+  auto rays = [](cairo_t* c) { starPath(c, 0, 0, 46, 0.66, 5, M_PI / 10); };
   sticker(cr, {rays});
   rays(cr);
   fillLined(cr, hex(0xff9f40));

@@ -154,16 +154,6 @@ void puff(cairo_t* cr, double cx, double cy, double r, double alpha) {
   softDot(cr, cx, cy, r, alpha, 0.55, alpha * 0.6);
 }
 
-void starShape(cairo_t* cr, double cx, double cy, double r, int points, double inner) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 2 * points; ++i) {
-    const double a = M_PI / 2 + i * M_PI / points;
-    const double rr = i % 2 == 0 ? r : r * inner;
-    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
-}
-
 }  // namespace
 
 std::vector<NamedParticle> clothesParticles() {
@@ -194,14 +184,14 @@ Picture drawClothesParticleTexture(const std::string& file) {
     puff(cr, 32, 24, 18, 0.7);
   } else if (file == kSpark) {
     puff(cr, 32, 32, 20, 0.6);
-    starShape(cr, 32, 32, 31, 4, 0.2);
+    starPath(cr, 32, 32, 31, 0.2, 4);
     setColor(cr, kWhite);
     cairo_fill(cr);
   } else if (file == kStar) {
-    starShape(cr, 32, 32, 30, 5, 0.48);
+    starPath(cr, 32, 32, 30, 0.48, 5);
     setColor(cr, mix(kWhite, kInk, 0.25));
     cairo_fill(cr);
-    starShape(cr, 32, 32, 25, 5, 0.48);
+    starPath(cr, 32, 32, 25, 0.48, 5);
     setColor(cr, kWhite);
     cairo_fill(cr);
     shine(cr, 25, 38, 5, 3, 0.8);

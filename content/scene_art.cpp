@@ -314,19 +314,7 @@ Picture buttonPicture(const std::string& file) {
     }
   } else if (file == "BTN_Rate.png") {
     roundButton(cr, cx, cy, r, hex(0xffc933));
-    symbolOutlined(cr, [&](cairo_t* c) {
-      for (int i = 0; i < 10; ++i) {
-        const double a = M_PI / 2 + i * M_PI / 5;
-        const double rr = i % 2 == 0 ? 28 : 12;
-        const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-        if (i == 0) {
-          cairo_move_to(c, x, y);
-        } else {
-          cairo_line_to(c, x, y);
-        }
-      }
-      cairo_close_path(c);
-    });
+    symbolOutlined(cr, [&](cairo_t* c) { starPath(c, cx, cy, 28, 12.0 / 28); });
   } else if (file == "BTN_More.png") {
     roundButton(cr, cx, cy, r, hex(0xb57bff));
     symbolOutlined(cr, [&](cairo_t* c) {

@@ -332,15 +332,6 @@ Pt upperOrigin(const ShoeItem& item) {
   return {item.upperOffset.x - item.upperW / 2.0, item.upperOffset.y};
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 2 * points; ++i) {
-    const double a = M_PI / 2 + i * M_PI / points, rr = i % 2 == 0 ? r : r * inner;
-    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
-}
-
 Frame shoeFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art) {
   Frame f{name, Picture(w, h)};
   art(f.picture.cr());

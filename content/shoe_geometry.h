@@ -81,10 +81,6 @@ bool polygonContains(const Polygon& p, double x, double y);
 // A frame drawn by `art` on a fresh w x h picture.
 Frame shoeFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art);
 
-// A star of `points` points round (cx, cy): tips at radius r, the notches at r * inner, the first
-// tip straight up.
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points = 5);
-
 // Points along cubic Bézier segments: start, then (c1, c2, end) triples, `steps` points each.
 Polygon bezierPoints(Pt start, const std::vector<Pt>& controls, int steps);
 
