@@ -1,11 +1,12 @@
 #include "content/atlas.h"
 
+#include "content/plist_writer.h"
+
 #include <stb_rect_pack.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -101,29 +102,6 @@ std::string pointText(double a, double b) {
   return "{" + halfText(a) + "," + halfText(b) + "}";
 }
 
-std::string xmlEscape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string halfText(double v) {
@@ -177,41 +155,32 @@ AtlasInfo writeAtlas(const std::string& dir, const std::string& atlas, std::vect
   bleedEdges(page, 1);
   writePng(dir + "/" + atlas + ".png", page);
 
-  std::string xml;
-  xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  xml +=
-      "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
-  xml += "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
+  PlistValue frameList = PlistValue::dict();
   for (const auto& t : items) {
     const double srcW = t.pixels.width, srcH = t.pixels.height;
     // Centre of the trimmed rectangle minus centre of the source, y up.
     const double ox = t.x + t.w / 2.0 - srcW / 2.0;
     const double oy = srcH / 2.0 - (t.y + t.h / 2.0);
-    xml += "\t\t<key>" + xmlEscape(t.frame->name) + "</key>\n\t\t<dict>\n";
-    xml += "\t\t\t<key>aliases</key>\n\t\t\t<array/>\n";
-    xml += "\t\t\t<key>spriteOffset</key>\n\t\t\t<string>" + pointText(ox, oy) + "</string>\n";
-    xml += "\t\t\t<key>spriteSize</key>\n\t\t\t<string>" + pointText(t.w, t.h) + "</string>\n";
-    xml +=
-        "\t\t\t<key>spriteSourceSize</key>\n\t\t\t<string>" + pointText(srcW, srcH) + "</string>\n";
-    xml += "\t\t\t<key>textureRect</key>\n\t\t\t<string>{" + pointText(t.pageX, t.pageY) + "," +
-           pointText(t.w, t.h) + "}</string>\n";
-    xml += "\t\t\t<key>textureRotated</key>\n\t\t\t<false/>\n";
-    xml += "\t\t</dict>\n";
+    PlistValue f = PlistValue::dict();
+    f.set("aliases", PlistValue::array());
+    f.set("spriteOffset", pointText(ox, oy));
+    f.set("spriteSize", pointText(t.w, t.h));
+    f.set("spriteSourceSize", pointText(srcW, srcH));
+    f.set("textureRect", "{" + pointText(t.pageX, t.pageY) + "," + pointText(t.w, t.h) + "}");
+    f.set("textureRotated", PlistValue::boolean(false));
+    frameList.set(t.frame->name, std::move(f));
   }
-  xml += "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n";
-  xml += "\t\t<key>format</key>\n\t\t<integer>3</integer>\n";
-  xml += "\t\t<key>pixelFormat</key>\n\t\t<string>RGBA8888</string>\n";
-  xml += "\t\t<key>premultiplyAlpha</key>\n\t\t<false/>\n";
-  xml += "\t\t<key>realTextureFileName</key>\n\t\t<string>" + xmlEscape(atlas) + ".png</string>\n";
-  xml += "\t\t<key>size</key>\n\t\t<string>" + pointText(page.width, page.height) + "</string>\n";
-  xml += "\t\t<key>textureFileName</key>\n\t\t<string>" + xmlEscape(atlas) + ".png</string>\n";
-  xml += "\t</dict>\n</dict>\n</plist>\n";
-
-  const std::string path = dir + "/" + atlas + ".plist";
-  std::ofstream out(path, std::ios::binary);
-  out << xml;
-  if (!out.good()) throw std::runtime_error("cannot write " + path);
+  PlistValue metadata = PlistValue::dict();
+  metadata.set("format", 3);
+  metadata.set("pixelFormat", "RGBA8888");
+  metadata.set("premultiplyAlpha", PlistValue::boolean(false));
+  metadata.set("realTextureFileName", atlas + ".png");
+  metadata.set("size", pointText(page.width, page.height));
+  metadata.set("textureFileName", atlas + ".png");
+  PlistValue plist = PlistValue::dict();
+  plist.set("frames", std::move(frameList));
+  plist.set("metadata", std::move(metadata));
+  writeTextFile(dir + "/" + atlas + ".plist", plist.toXml("-//Apple Computer//DTD PLIST 1.0//EN"));
   return info;
 }
 

@@ -215,6 +215,34 @@ void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
   cairo_close_path(cr);
 }
 
+void polygonPath(cairo_t* cr, const std::vector<Pt>& points) {
+  cairo_new_sub_path(cr);
+  for (const Pt& p : points) cairo_line_to(cr, p.x, p.y);
+  cairo_close_path(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points, double turn) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 2 * points; ++i) {
+    const double a = M_PI / 2 + turn + i * M_PI / points;
+    const double rr = i % 2 == 0 ? r : r * inner;
+    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+void softDot(cairo_t* cr, double cx, double cy, double r, double centreAlpha, double midStop,
+             double midAlpha) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, centreAlpha);
+  cairo_pattern_add_color_stop_rgba(g, midStop, 1, 1, 1, midAlpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, g);
+  circlePath(cr, cx, cy, r);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 void fillStroked(cairo_t* cr, Rgb fill, Rgb line, double lineWidth) {
   setColor(cr, fill);
   cairo_fill_preserve(cr);

@@ -74,10 +74,29 @@ void bleedEdges(Rgba& image, int passes);
 // ---------------------------------------------------------------- path and paint helpers
 using PathFn = std::function<void(cairo_t*)>;
 
+struct Pt {
+  double x = 0, y = 0;
+};
+inline Pt operator+(Pt a, Pt b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Pt operator-(Pt a, Pt b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Pt operator*(Pt a, double s) {
+  return {a.x * s, a.y * s};
+}
+
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void circlePath(cairo_t* cr, double cx, double cy, double r);
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// A star of `points` points round (cx, cy): tips at radius r, the notches at r * inner, the first
+// tip straight up, or turned `turn` radians anticlockwise from there.
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points = 5,
+              double turn = 0);
+// A closed path of straight lines through the points.
+void polygonPath(cairo_t* cr, const std::vector<Pt>& points);
 
 // Fills the current path and strokes it with the fill's soft outline.
 void fillOutlined(cairo_t* cr, Rgb fill, double lineWidth);
@@ -91,6 +110,10 @@ void strokeLine(cairo_t* cr, Rgb c, double lineWidth);
 void dashedLine(cairo_t* cr, Rgb c, double lineWidth, double on, double off, double alpha = 1.0);
 // A thick limb: a stroked centre line with an outline drawn around it.
 void limb(cairo_t* cr, const PathFn& centreLine, Rgb fill, double thickness, double lineWidth);
+// A white dot that fades from `centreAlpha` at its middle through `midAlpha` at `midStop` of the
+// radius to nothing at its rim (particle textures, puffs of fog and steam).
+void softDot(cairo_t* cr, double cx, double cy, double r, double centreAlpha, double midStop,
+             double midAlpha);
 // A soft white highlight.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45);
 

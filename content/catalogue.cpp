@@ -4,29 +4,12 @@
 
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <span>
-#include <utility>
 
 #include "game/app/catalogue.h"
 
 namespace content {
 namespace {
-
-using Pt = std::pair<double, double>;
-
-void poly(cairo_t* cr, std::initializer_list<Pt> pts) {
-  bool first = true;
-  for (const auto& [x, y] : pts) {
-    if (first) {
-      cairo_move_to(cr, x, y);
-      first = false;
-    } else {
-      cairo_line_to(cr, x, y);
-    }
-  }
-  cairo_close_path(cr);
-}
 
 Rgb shadeOf(Rgb c) {
   return mix(c, kInk, 0.18);
@@ -38,18 +21,7 @@ void dot(cairo_t* cr, double x, double y, double r, Rgb c, double lw) {
 }
 
 void star(cairo_t* cr, double cx, double cy, double r, Rgb c, double lw) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    const double a = M_PI / 2 + i * M_PI / 5;
-    const double rr = i % 2 == 0 ? r : r * 0.45;
-    const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-    if (i == 0) {
-      cairo_move_to(cr, x, y);
-    } else {
-      cairo_line_to(cr, x, y);
-    }
-  }
-  cairo_close_path(cr);
+  starPath(cr, cx, cy, r, 0.45);
   fillOutlined(cr, c, lw * 0.7);
 }
 
@@ -144,7 +116,7 @@ void dress(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   });
   // the bow at the waist
   for (int side = -1; side <= 1; side += 2) {
-    poly(cr, {{0.5, 0.565}, {0.5 + side * 0.1, 0.62}, {0.5 + side * 0.1, 0.51}});
+    polygonPath(cr, {{0.5, 0.565}, {0.5 + side * 0.1, 0.62}, {0.5 + side * 0.1, 0.51}});
     fillOutlined(cr, trim, lw * 0.7);
   }
   dot(cr, 0.5, 0.565, 0.03, trim, lw);
@@ -175,13 +147,13 @@ void skirt(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 void trousersPath(cairo_t* cr) {
-  poly(cr, {{0.28, 0.80},
-            {0.72, 0.80},
-            {0.80, 0.06},
-            {0.56, 0.06},
-            {0.50, 0.54},
-            {0.44, 0.06},
-            {0.20, 0.06}});
+  polygonPath(cr, {{0.28, 0.80},
+                   {0.72, 0.80},
+                   {0.80, 0.06},
+                   {0.56, 0.06},
+                   {0.50, 0.54},
+                   {0.44, 0.06},
+                   {0.20, 0.06}});
 }
 
 void trousers(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -200,24 +172,28 @@ void trousers(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   dot(cr, 0.5, 0.825, 0.028, trim, lw);
 }
 
+// The body and long sleeves of a top, hem at 0.10 and shoulders at `shoulder`; `neck` carries the
+// outline on from the right shoulder (0.72, shoulder) to the left one.
+void longSleevedPath(cairo_t* cr, double shoulder, const PathFn& neck) {
+  cairo_new_sub_path(cr);
+  for (const Pt& p : {Pt{0.28, 0.10}, Pt{0.72, 0.10}, Pt{0.72, 0.56}, Pt{0.78, 0.50},
+                      Pt{0.80, 0.18}, Pt{0.95, 0.20}, Pt{0.90, 0.66}, Pt{0.72, shoulder}}) {
+    cairo_line_to(cr, p.x, p.y);
+  }
+  neck(cr);
+  for (const Pt& p : {Pt{0.28, shoulder}, Pt{0.10, 0.66}, Pt{0.05, 0.20}, Pt{0.20, 0.18},
+                      Pt{0.22, 0.50}, Pt{0.28, 0.56}}) {
+    cairo_line_to(cr, p.x, p.y);
+  }
+  cairo_close_path(cr);
+}
+
 void jacketPath(cairo_t* cr) {
-  poly(cr, {{0.28, 0.10},
-            {0.72, 0.10},
-            {0.72, 0.56},
-            {0.78, 0.50},
-            {0.80, 0.18},
-            {0.95, 0.20},
-            {0.90, 0.66},
-            {0.72, 0.88},
-            {0.61, 0.88},
-            {0.50, 0.70},
-            {0.39, 0.88},
-            {0.28, 0.88},
-            {0.10, 0.66},
-            {0.05, 0.20},
-            {0.20, 0.18},
-            {0.22, 0.50},
-            {0.28, 0.56}});
+  longSleevedPath(cr, 0.88, [](cairo_t* c) {  // the collar's V
+    cairo_line_to(c, 0.61, 0.88);
+    cairo_line_to(c, 0.50, 0.70);
+    cairo_line_to(c, 0.39, 0.88);
+  });
 }
 
 void jacket(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -233,28 +209,15 @@ void jacket(cairo_t* cr, Rgb main, Rgb trim, double lw) {
     cairo_line_to(c, 0.5, 0.10);
     strokeLine(c, shadeOf(main), lw);
   });
-  poly(cr, {{0.39, 0.88}, {0.50, 0.70}, {0.42, 0.60}, {0.34, 0.82}});
+  polygonPath(cr, {{0.39, 0.88}, {0.50, 0.70}, {0.42, 0.60}, {0.34, 0.82}});
   fillOutlined(cr, shadeOf(main), lw * 0.8);
-  poly(cr, {{0.61, 0.88}, {0.50, 0.70}, {0.58, 0.60}, {0.66, 0.82}});
+  polygonPath(cr, {{0.61, 0.88}, {0.50, 0.70}, {0.58, 0.60}, {0.66, 0.82}});
   fillOutlined(cr, shadeOf(main), lw * 0.8);
   for (double y : {0.52, 0.36, 0.20}) dot(cr, 0.56, y, 0.032, trim, lw);
 }
 
 void hoodiePath(cairo_t* cr) {
-  poly(cr, {{0.28, 0.10},
-            {0.72, 0.10},
-            {0.72, 0.56},
-            {0.78, 0.50},
-            {0.80, 0.18},
-            {0.95, 0.20},
-            {0.90, 0.66},
-            {0.72, 0.86},
-            {0.28, 0.86},
-            {0.10, 0.66},
-            {0.05, 0.20},
-            {0.20, 0.18},
-            {0.22, 0.50},
-            {0.28, 0.56}});
+  longSleevedPath(cr, 0.86, [](cairo_t*) {});  // straight across: the hood covers the neck
 }
 
 void hoodie(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -272,7 +235,7 @@ void hoodie(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   });
   ellipsePath(cr, 0.5, 0.84, 0.11, 0.05);
   fillOutlined(cr, mix(main, kInk, 0.35), lw * 0.7);
-  poly(cr, {{0.36, 0.20}, {0.64, 0.20}, {0.60, 0.38}, {0.40, 0.38}});
+  polygonPath(cr, {{0.36, 0.20}, {0.64, 0.20}, {0.60, 0.38}, {0.40, 0.38}});
   fillOutlined(cr, shadeOf(main), lw * 0.8);
   for (double x : {0.45, 0.55}) {
     cairo_move_to(cr, x, 0.81);
@@ -335,13 +298,13 @@ void sundress(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 void shortsPath(cairo_t* cr) {
-  poly(cr, {{0.26, 0.76},
-            {0.74, 0.76},
-            {0.84, 0.28},
-            {0.56, 0.24},
-            {0.50, 0.50},
-            {0.44, 0.24},
-            {0.16, 0.28}});
+  polygonPath(cr, {{0.26, 0.76},
+                   {0.74, 0.76},
+                   {0.84, 0.28},
+                   {0.56, 0.24},
+                   {0.50, 0.50},
+                   {0.44, 0.24},
+                   {0.16, 0.28}});
 }
 
 void shorts(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -364,13 +327,13 @@ void shorts(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 void dungareesLegs(cairo_t* cr) {
-  poly(cr, {{0.26, 0.52},
-            {0.74, 0.52},
-            {0.80, 0.06},
-            {0.57, 0.06},
-            {0.50, 0.40},
-            {0.43, 0.06},
-            {0.20, 0.06}});
+  polygonPath(cr, {{0.26, 0.52},
+                   {0.74, 0.52},
+                   {0.80, 0.06},
+                   {0.57, 0.06},
+                   {0.50, 0.40},
+                   {0.43, 0.06},
+                   {0.20, 0.06}});
 }
 
 void dungarees(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -394,23 +357,23 @@ void dungarees(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 void coatPath(cairo_t* cr) {
-  poly(cr, {{0.24, 0.04},
-            {0.76, 0.04},
-            {0.71, 0.56},
-            {0.78, 0.50},
-            {0.80, 0.20},
-            {0.95, 0.22},
-            {0.90, 0.66},
-            {0.72, 0.88},
-            {0.61, 0.88},
-            {0.50, 0.76},
-            {0.39, 0.88},
-            {0.28, 0.88},
-            {0.10, 0.66},
-            {0.05, 0.22},
-            {0.20, 0.20},
-            {0.22, 0.50},
-            {0.29, 0.56}});
+  polygonPath(cr, {{0.24, 0.04},
+                   {0.76, 0.04},
+                   {0.71, 0.56},
+                   {0.78, 0.50},
+                   {0.80, 0.20},
+                   {0.95, 0.22},
+                   {0.90, 0.66},
+                   {0.72, 0.88},
+                   {0.61, 0.88},
+                   {0.50, 0.76},
+                   {0.39, 0.88},
+                   {0.28, 0.88},
+                   {0.10, 0.66},
+                   {0.05, 0.22},
+                   {0.20, 0.20},
+                   {0.22, 0.50},
+                   {0.29, 0.56}});
 }
 
 void coat(cairo_t* cr, Rgb main, Rgb trim, double lw) {
@@ -423,9 +386,9 @@ void coat(cairo_t* cr, Rgb main, Rgb trim, double lw) {
     cairo_line_to(c, 0.195, 0.26);
     strokeLine(c, shadeOf(main), 0.07);
   });
-  poly(cr, {{0.39, 0.88}, {0.50, 0.76}, {0.40, 0.68}, {0.30, 0.84}});
+  polygonPath(cr, {{0.39, 0.88}, {0.50, 0.76}, {0.40, 0.68}, {0.30, 0.84}});
   fillOutlined(cr, trim, lw * 0.8);
-  poly(cr, {{0.61, 0.88}, {0.50, 0.76}, {0.60, 0.68}, {0.70, 0.84}});
+  polygonPath(cr, {{0.61, 0.88}, {0.50, 0.76}, {0.60, 0.68}, {0.70, 0.84}});
   fillOutlined(cr, trim, lw * 0.8);
   roundRectPath(cr, 0.27, 0.42, 0.46, 0.07, 0.02);
   fillOutlined(cr, shadeOf(main), lw * 0.8);
@@ -438,23 +401,10 @@ void coat(cairo_t* cr, Rgb main, Rgb trim, double lw) {
 }
 
 void sweaterPath(cairo_t* cr) {
-  cairo_move_to(cr, 0.28, 0.10);
-  cairo_line_to(cr, 0.72, 0.10);
-  cairo_line_to(cr, 0.72, 0.56);
-  cairo_line_to(cr, 0.78, 0.50);
-  cairo_line_to(cr, 0.80, 0.18);
-  cairo_line_to(cr, 0.95, 0.20);
-  cairo_line_to(cr, 0.90, 0.66);
-  cairo_line_to(cr, 0.72, 0.88);
-  cairo_line_to(cr, 0.60, 0.88);
-  cairo_curve_to(cr, 0.56, 0.80, 0.44, 0.80, 0.40, 0.88);
-  cairo_line_to(cr, 0.28, 0.88);
-  cairo_line_to(cr, 0.10, 0.66);
-  cairo_line_to(cr, 0.05, 0.20);
-  cairo_line_to(cr, 0.20, 0.18);
-  cairo_line_to(cr, 0.22, 0.50);
-  cairo_line_to(cr, 0.28, 0.56);
-  cairo_close_path(cr);
+  longSleevedPath(cr, 0.88, [](cairo_t* c) {  // a round neck
+    cairo_line_to(c, 0.60, 0.88);
+    cairo_curve_to(c, 0.56, 0.80, 0.44, 0.80, 0.40, 0.88);
+  });
 }
 
 void sweater(cairo_t* cr, Rgb main, Rgb trim, double lw) {

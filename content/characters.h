@@ -24,8 +24,9 @@ struct Palette {
 };
 
 const Palette& paletteOf(Animal a);
-const char* front(Animal a);  // "MNK1_" ...
-const char* side(Animal a);   // "MNK2_" ...
+
+// The animals' frame names start with the game rigs' prefixes: rig::front::animal(a).prefix
+// ("MNK1_" ...) and rig::side::animal(a).prefix ("MNK2_" ...).
 
 // Char_Sprite1: every front-view part of the four animals and the shared "CHAR_Mouth1..4".
 std::vector<Frame> frontFrames();

@@ -14,45 +14,7 @@ const Palette& paletteOf(Animal a) {
                              hex(0x4a2e25), hex(0xff9c94), hex(0x6cc3ff)};
   static const Palette kCat{hex(0xffab52), hex(0xe07a22), hex(0xfff5e6), hex(0xffc0c8),
                             hex(0xff8aa0), hex(0xffa6b4), hex(0x7ad3a0)};
-  switch (a) {
-    case Animal::Rabbit:
-      return kRabbit;
-    case Animal::Monkey:
-      return kMonkey;
-    case Animal::Bear:
-      return kBear;
-    case Animal::Cat:
-      return kCat;
-  }
-  return kMonkey;
-}
-
-const char* front(Animal a) {
-  switch (a) {
-    case Animal::Rabbit:
-      return "RBT1_";
-    case Animal::Monkey:
-      return "MNK1_";
-    case Animal::Bear:
-      return "BR1_";
-    case Animal::Cat:
-      return "CAT1_";
-  }
-  return "";
-}
-
-const char* side(Animal a) {
-  switch (a) {
-    case Animal::Rabbit:
-      return "RBT2_";
-    case Animal::Monkey:
-      return "MNK2_";
-    case Animal::Bear:
-      return "BR2_";
-    case Animal::Cat:
-      return "CAT2_";
-  }
-  return "";
+  return rig::byAnimal(a, kRabbit, kMonkey, kBear, kCat);
 }
 
 void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry, double taper) {
@@ -112,11 +74,7 @@ void drawPupil(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 void drawBag(cairo_t* cr, double x, double y, double w, double h, Rgb body, Rgb trim) {
   // A paper shopping bag: slightly wider at the top, a folded rim and a heart.
-  cairo_move_to(cr, x + w * 0.06, y);
-  cairo_line_to(cr, x + w * 0.94, y);
-  cairo_line_to(cr, x + w, y + h);
-  cairo_line_to(cr, x, y + h);
-  cairo_close_path(cr);
+  polygonPath(cr, {{x + w * 0.06, y}, {x + w * 0.94, y}, {x + w, y + h}, {x, y + h}});
   fillOutlined(cr, body, std::max(3.0, w * 0.05));
   cairo_rectangle(cr, x + w * 0.03, y + h * 0.82, w * 0.94, h * 0.14);
   setColor(cr, lighter(body, 0.35));

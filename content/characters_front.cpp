@@ -539,7 +539,7 @@ std::vector<Frame> frontFrames() {
   for (const FrontSpec& s : kSpecs) {
     const Palette& p = paletteOf(s.animal);
     const Layout l = layoutOf(s);
-    const std::string pre = front(s.animal);
+    const std::string pre = rig::front::animal(s.animal).prefix;
     out.push_back(framed(pre + "Demo.png", l.demo, [](cairo_t*) {}));
     out.push_back(framed(pre + "Face.png", l.face, [&](cairo_t* cr) { drawHead(cr, s, l, p); }));
     Frame ear = framed(pre + "Ear1.png", l.ear1, [&](cairo_t* cr) { drawEar(cr, s, l, p); });
@@ -592,7 +592,7 @@ std::vector<PartBox> frontPartBoxes() {
   std::vector<PartBox> out;
   for (const FrontSpec& s : kSpecs) {
     const Layout l = layoutOf(s);
-    const std::string pre = front(s.animal);
+    const std::string pre = rig::front::animal(s.animal).prefix;
     auto add = [&](const char* part, const Box& b) { out.push_back({pre + part + ".png", b}); };
     add("Demo", l.demo);
     add("Face", l.face);

@@ -386,7 +386,7 @@ std::vector<Frame> sideFrames() {
   for (const SideSpec& s : kSpecs) {
     const Palette& p = paletteOf(s.animal);
     const Layout l = layoutOf(s);
-    const std::string pre = side(s.animal);
+    const std::string pre = rig::side::animal(s.animal).prefix;
     out.push_back(framed(pre + "Demo.png", l.demo, [](cairo_t*) {}));
     out.push_back(framed(pre + "Leg1.png", l.leg1, [&](cairo_t* cr) {
       drawLeg(cr, l.leg1, l.leg1.at(l.leg1Pivot.x), p, true);
@@ -475,7 +475,7 @@ std::vector<PartBox> sidePartBoxes() {
   std::vector<PartBox> out;
   for (const SideSpec& s : kSpecs) {
     const Layout l = layoutOf(s);
-    const std::string pre = side(s.animal);
+    const std::string pre = rig::side::animal(s.animal).prefix;
     auto add = [&](const char* part, const Box& b) { out.push_back({pre + part + ".png", b}); };
     add("Demo", l.demo);
     add("Leg1", l.leg1);

@@ -12,16 +12,6 @@ namespace {
 constexpr double kBorder = 7;  // the white sticker border around the shapes
 constexpr double kLine = 2.6;  // the soft dark line around the border and inside
 
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner, double turn = 0) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    const double a = M_PI / 2 + turn + i * M_PI / 5;
-    const double rr = i % 2 == 0 ? r : r * inner;
-    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
-}
-
 void heartPath(cairo_t* cr, double cx, double cy, double s) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, cx, cy - 0.9 * s);
@@ -102,12 +92,8 @@ void rocket(cairo_t* cr) {
     cairo_close_path(c);
   };
   auto fins = [](cairo_t* c) {
-    for (int side = -1; side <= 1; side += 2) {
-      cairo_new_sub_path(c);
-      cairo_move_to(c, side * 14, -4);
-      cairo_line_to(c, side * 32, -28);
-      cairo_line_to(c, side * 14, -24);
-      cairo_close_path(c);
+    for (const double side : {-1.0, 1.0}) {
+      polygonPath(c, {{side * 14, -4}, {side * 32, -28}, {side * 14, -24}});
     }
   };
   auto flame = [](cairo_t* c) {
@@ -197,15 +183,7 @@ void flower(cairo_t* cr) {
 
 void crown(cairo_t* cr) {
   auto shape = [](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_move_to(c, -40, -28);
-    cairo_line_to(c, -44, 22);
-    cairo_line_to(c, -20, 2);
-    cairo_line_to(c, 0, 34);
-    cairo_line_to(c, 20, 2);
-    cairo_line_to(c, 44, 22);
-    cairo_line_to(c, 40, -28);
-    cairo_close_path(c);
+    polygonPath(c, {{-40, -28}, {-44, 22}, {-20, 2}, {0, 34}, {20, 2}, {44, 22}, {40, -28}});
   };
   auto balls = [](cairo_t* c) {
     circlePath(c, -44, 26, 7);
@@ -223,11 +201,7 @@ void crown(cairo_t* cr) {
   for (int i = 0; i < 3; ++i) {
     cairo_new_sub_path(cr);
     const double x = -22 + i * 22;
-    cairo_move_to(cr, x, -24 + 14);
-    cairo_line_to(cr, x + 6, -24 + 7);
-    cairo_line_to(cr, x, -24);
-    cairo_line_to(cr, x - 6, -24 + 7);
-    cairo_close_path(cr);
+    polygonPath(cr, {{x, -24 + 14}, {x + 6, -24 + 7}, {x, -24}, {x - 6, -24 + 7}});
     fillLined(cr, gems[i]);
   }
   shine(cr, -24, 6, 5, 8, 0.5);
@@ -360,7 +334,7 @@ void ladybird(cairo_t* cr) {
 }
 
 void sun(cairo_t* cr) {
-  auto rays = [](cairo_t* c) { starPath(c, 0, 0, 46, 0.66, M_PI / 10); };
+  auto rays = [](cairo_t* c) { starPath(c, 0, 0, 46, 0.66, 5, M_PI / 10); };
   sticker(cr, {rays});
   rays(cr);
   fillLined(cr, hex(0xff9f40));

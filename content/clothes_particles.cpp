@@ -15,34 +15,17 @@ constexpr const char* kHeart = "G1_PTX_Heart.png";
 constexpr const char* kConfetti = "G1_PTX_Confetti.png";
 constexpr const char* kSteam = "G1_PTX_Steam.png";
 
-constexpr int kAdditive = 1;  // destination factor ONE: a glow
-
-// A one-off burst: everything is born within `seconds`, and the effect ends by itself.
-ParticleDesign burst(const char* name, const char* texture, int count, double seconds) {
-  ParticleDesign d;
-  d.configName = name;
-  d.texture = texture;
-  d.maxParticles = count;
-  d.duration = seconds;
-  d.emissionRate = count / seconds;
-  return d;
-}
-
 // Where a wooden part lands on the cloth: a soft puff of dust from under its edges.
 ParticleDesign landingPuff() {
-  ParticleDesign d = burst("WoodLanding", kPuff, 36, 0.06);
-  d.lifespan = 0.55;
-  d.lifespanVar = 0.15;
-  d.angle = 90;
-  d.angleVar = 180;
-  d.speed = 150;
-  d.speedVar = 60;
+  ParticleDesign d = particleBurst("WoodLanding", kPuff, 36, 0.06);
+  d.lifespan = {0.55, 0.15};
+  d.angle = kEveryWay;
+  d.speed = {150, 60};
   d.gravityY = -160;
   d.sourceVarX = 60;
   d.sourceVarY = 60;
-  d.startSize = 46;
-  d.startSizeVar = 12;
-  d.finishSize = 14;
+  d.startSize = {46, 12};
+  d.finishSize = {14};
   d.startColor = {0.96, 0.82, 0.6, 0.95};
   d.startColorVar = {0.03, 0.06, 0.1, 0.05};
   d.finishColor = {1.0, 0.9, 0.72, 0};
@@ -51,24 +34,17 @@ ParticleDesign landingPuff() {
 
 // A cut is done: sparkles sweep round the cloth and out.
 ParticleDesign cleanSweep() {
-  ParticleDesign d = burst("CutSweep", kStar, 48, 0.4);
+  ParticleDesign d = particleBurst("CutSweep", kStar, 48, 0.4);
   d.emitterType = 1;
-  d.lifespan = 0.8;
-  d.lifespanVar = 0.15;
-  d.angle = 90;
-  d.angleVar = 180;
-  d.maxRadius = 40;
-  d.maxRadiusVar = 20;
-  d.minRadius = 300;
-  d.minRadiusVar = 40;
-  d.rotatePerSecond = 240;
-  d.rotatePerSecondVar = 40;
-  d.startSize = 40;
-  d.startSizeVar = 12;
-  d.finishSize = 12;
-  d.rotationStart = 0;
-  d.rotationStartVar = 45;
-  d.rotationEnd = 180;
+  d.lifespan = {0.8, 0.15};
+  d.angle = kEveryWay;
+  d.maxRadius = {40, 20};
+  d.minRadius = {300, 40};
+  d.rotatePerSecond = {240, 40};
+  d.startSize = {40, 12};
+  d.finishSize = {12};
+  d.rotationStart = {0, 45};
+  d.rotationEnd = {180};
   d.startColor = {1, 0.88, 0.35, 1};
   d.startColorVar = {0, 0.1, 0.3, 0};
   d.finishColor = {1, 0.95, 0.7, 0};
@@ -77,24 +53,17 @@ ParticleDesign cleanSweep() {
 
 // A step is finished: a big bright burst of stars in every colour, falling as they fade.
 ParticleDesign finishBurst() {
-  ParticleDesign d = burst("StepDone", kStar, 90, 0.12);
-  d.lifespan = 1.5;
-  d.lifespanVar = 0.35;
-  d.angle = 90;
-  d.angleVar = 180;
-  d.speed = 460;
-  d.speedVar = 170;
+  ParticleDesign d = particleBurst("StepDone", kStar, 90, 0.12);
+  d.lifespan = {1.5, 0.35};
+  d.angle = kEveryWay;
+  d.speed = {460, 170};
   d.gravityY = -380;
   d.sourceVarX = 30;
   d.sourceVarY = 30;
-  d.startSize = 44;
-  d.startSizeVar = 14;
-  d.finishSize = 20;
-  d.finishSizeVar = 6;
-  d.rotationStart = 0;
-  d.rotationStartVar = 180;
-  d.rotationEnd = 0;
-  d.rotationEndVar = 360;
+  d.startSize = {44, 14};
+  d.finishSize = {20, 6};
+  d.rotationStart = {0, 180};
+  d.rotationEnd = {0, 360};
   d.startColor = {0.7, 0.6, 0.6, 1};
   d.startColorVar = {0.3, 0.4, 0.4, 0};
   d.finishColor = {0.7, 0.6, 0.6, 0.2};
@@ -104,28 +73,17 @@ ParticleDesign finishBurst() {
 
 // Steam from under the iron for as long as it is held; the scene takes it away.
 ParticleDesign ironSteam() {
-  ParticleDesign d;
-  d.configName = "IronSteam";
-  d.texture = kSteam;
-  d.maxParticles = 40;
-  d.duration = -1;
-  d.lifespan = 0.9;
-  d.lifespanVar = 0.25;
+  ParticleDesign d = particleFlow("IronSteam", kSteam, 40);
   d.emissionRate = 34;
-  d.angle = 90;
-  d.angleVar = 180;
-  d.speed = 55;
-  d.speedVar = 25;
+  d.lifespan = {0.9, 0.25};
+  d.angle = kEveryWay;
+  d.speed = {55, 25};
   d.sourceVarX = 34;
   d.sourceVarY = 26;
-  d.startSize = 40;
-  d.startSizeVar = 10;
-  d.finishSize = 96;
-  d.finishSizeVar = 16;
-  d.rotationStart = 0;
-  d.rotationStartVar = 180;
-  d.rotationEnd = 0;
-  d.rotationEndVar = 180;
+  d.startSize = {40, 10};
+  d.finishSize = {96, 16};
+  d.rotationStart = {0, 180};
+  d.rotationEnd = {0, 180};
   d.startColor = {1, 1, 1, 0.85};
   d.startColorVar = {0, 0, 0, 0.1};
   d.finishColor = {0.95, 0.97, 1, 0};
@@ -134,49 +92,37 @@ ParticleDesign ironSteam() {
 
 // A decoration goes on: a quick twinkle around it.
 ParticleDesign decorationTwinkle() {
-  ParticleDesign d = burst("DecoTwinkle", kSpark, 24, 0.08);
-  d.lifespan = 0.7;
-  d.lifespanVar = 0.2;
-  d.angle = 90;
-  d.angleVar = 180;
-  d.speed = 170;
-  d.speedVar = 60;
+  ParticleDesign d = particleBurst("DecoTwinkle", kSpark, 24, 0.08);
+  d.lifespan = {0.7, 0.2};
+  d.angle = kEveryWay;
+  d.speed = {170, 60};
   d.sourceVarX = 24;
   d.sourceVarY = 24;
-  d.startSize = 52;
-  d.startSizeVar = 14;
-  d.finishSize = 8;
-  d.rotationStart = 0;
-  d.rotationStartVar = 45;
-  d.rotationEnd = 90;
+  d.startSize = {52, 14};
+  d.finishSize = {8};
+  d.rotationStart = {0, 45};
+  d.rotationEnd = {90};
   d.startColor = {1, 0.95, 0.6, 1};
   d.startColorVar = {0, 0.05, 0.4, 0};
   d.finishColor = {1, 0.85, 0.4, 0};
-  d.blendDestination = kAdditive;
+  d.blendDestination = kParticleGlow;
   return d;
 }
 
 // The garment is done: hearts float up from the bottom of the window.
 ParticleDesign risingHearts() {
-  ParticleDesign d = burst("Hearts", kHeart, 36, 1.2);
-  d.lifespan = 2.6;
-  d.lifespanVar = 0.5;
-  d.angle = 90;
-  d.angleVar = 22;
-  d.speed = 330;
-  d.speedVar = 90;
+  ParticleDesign d = particleBurst("Hearts", kHeart, 36, 1.2);
+  d.lifespan = {2.6, 0.5};
+  d.angle = {90, 22};
+  d.speed = {330, 90};
   d.gravityY = -40;
-  d.tangentialAccelVar = 30;
+  d.tangentialAccel.var = 30;
   d.sourceVarX = 280;
   d.sourceVarY = 10;
-  d.startSize = 56;
-  d.startSizeVar = 18;
-  d.finishSize = 36;
-  d.finishSizeVar = 10;
-  d.rotationStart = 0;
-  d.rotationStartVar = 20;
-  d.rotationEnd = 0;
-  d.rotationEndVar = 30;
+  d.startSize = {56, 18};
+  d.finishSize = {36, 10};
+  d.rotationStart = {0, 20};
+  d.rotationEnd = {0, 30};
   d.startColor = {1, 0.4, 0.6, 1};
   d.startColorVar = {0, 0.2, 0.2, 0};
   d.finishColor = {1, 0.55, 0.7, 0};
@@ -186,24 +132,17 @@ ParticleDesign risingHearts() {
 
 // Confetti shot up from a bottom corner of the window, towards the middle.
 ParticleDesign confetti(const char* name, double angle) {
-  ParticleDesign d = burst(name, kConfetti, 80, 0.5);
-  d.lifespan = 2.3;
-  d.lifespanVar = 0.4;
-  d.angle = angle;
-  d.angleVar = 14;
-  d.speed = 760;
-  d.speedVar = 170;
+  ParticleDesign d = particleBurst(name, kConfetti, 80, 0.5);
+  d.lifespan = {2.3, 0.4};
+  d.angle = {angle, 14};
+  d.speed = {760, 170};
   d.gravityY = -520;
   d.sourceVarX = 10;
   d.sourceVarY = 10;
-  d.startSize = 34;
-  d.startSizeVar = 8;
-  d.finishSize = 30;
-  d.finishSizeVar = 8;
-  d.rotationStart = 0;
-  d.rotationStartVar = 180;
-  d.rotationEnd = 0;
-  d.rotationEndVar = 900;
+  d.startSize = {34, 8};
+  d.finishSize = {30, 8};
+  d.rotationStart = {0, 180};
+  d.rotationEnd = {0, 900};
   d.startColor = {0.6, 0.6, 0.6, 1};
   d.startColorVar = {0.4, 0.4, 0.4, 0};
   d.finishColor = {0.6, 0.6, 0.6, 0.6};
@@ -211,25 +150,8 @@ ParticleDesign confetti(const char* name, double angle) {
   return d;
 }
 
-void softDot(cairo_t* cr, double cx, double cy, double r, double alpha) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, alpha * 0.6);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, g);
-  circlePath(cr, cx, cy, r);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
-void starShape(cairo_t* cr, double cx, double cy, double r, int points, double inner) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 2 * points; ++i) {
-    const double a = M_PI / 2 + i * M_PI / points;
-    const double rr = i % 2 == 0 ? r : r * inner;
-    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
+void puff(cairo_t* cr, double cx, double cy, double r, double alpha) {
+  softDot(cr, cx, cy, r, alpha, 0.55, alpha * 0.6);
 }
 
 }  // namespace
@@ -255,21 +177,21 @@ Picture drawClothesParticleTexture(const std::string& file) {
   Picture p(64, 64);
   cairo_t* cr = p.cr();
   if (file == kPuff) {
-    softDot(cr, 32, 32, 31, 1);
+    puff(cr, 32, 32, 31, 1);
   } else if (file == kSteam) {
-    softDot(cr, 26, 28, 22, 0.8);
-    softDot(cr, 40, 36, 22, 0.8);
-    softDot(cr, 32, 24, 18, 0.7);
+    puff(cr, 26, 28, 22, 0.8);
+    puff(cr, 40, 36, 22, 0.8);
+    puff(cr, 32, 24, 18, 0.7);
   } else if (file == kSpark) {
-    softDot(cr, 32, 32, 20, 0.6);
-    starShape(cr, 32, 32, 31, 4, 0.2);
+    puff(cr, 32, 32, 20, 0.6);
+    starPath(cr, 32, 32, 31, 0.2, 4);
     setColor(cr, kWhite);
     cairo_fill(cr);
   } else if (file == kStar) {
-    starShape(cr, 32, 32, 30, 5, 0.48);
+    starPath(cr, 32, 32, 30, 0.48, 5);
     setColor(cr, mix(kWhite, kInk, 0.25));
     cairo_fill(cr);
-    starShape(cr, 32, 32, 25, 5, 0.48);
+    starPath(cr, 32, 32, 25, 0.48, 5);
     setColor(cr, kWhite);
     cairo_fill(cr);
     shine(cr, 25, 38, 5, 3, 0.8);

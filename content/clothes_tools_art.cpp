@@ -207,12 +207,7 @@ Frame needle() {
     fillStroked(cr, kSteel, kSteelDark, 2.5);
     roundRectPath(cr, 2, 50, 20, 20, 5);
     fillStroked(cr, kSteel, kSteelDark, 2.5);
-    cairo_move_to(cr, 10.5, 52);
-    cairo_line_to(cr, 13.5, 52);
-    cairo_line_to(cr, 13.5, 8);
-    cairo_line_to(cr, 12, 0);
-    cairo_line_to(cr, 10.5, 8);
-    cairo_close_path(cr);
+    polygonPath(cr, {{10.5, 52}, {13.5, 52}, {13.5, 8}, {12, 0}, {10.5, 8}});
     fillStroked(cr, hex(0xe6ebf2), kSteelDark, 1.5);
     ellipsePath(cr, 12, 17, 1, 3);
     setColor(cr, kSteelDark);
@@ -532,13 +527,7 @@ Picture doneButton() {
   cairo_t* cr = p.cr();
   roundButton(cr, 56, 58, 46, hex(0x4cc84c));
   symbolOutlined(cr, [](cairo_t* c) {
-    cairo_move_to(c, 30, 60);
-    cairo_line_to(c, 42, 72);
-    cairo_line_to(c, 52, 60);
-    cairo_line_to(c, 74, 86);
-    cairo_line_to(c, 86, 74);
-    cairo_line_to(c, 52, 36);
-    cairo_close_path(c);
+    polygonPath(c, {{30, 60}, {42, 72}, {52, 60}, {74, 86}, {86, 74}, {52, 36}});
   });
   return p;
 }
@@ -567,11 +556,7 @@ Picture sewingRoom() {
   // a paper pattern pinned to the wall
   roundRectPath(cr, 286, 586, 150, 120, 6);
   fillStroked(cr, hex(0xfffaf0), hex(0xd9c9b0), 3);
-  cairo_move_to(cr, 330, 690);
-  cairo_line_to(cr, 392, 690);
-  cairo_line_to(cr, 412, 600);
-  cairo_line_to(cr, 310, 600);
-  cairo_close_path(cr);
+  polygonPath(cr, {{330, 690}, {392, 690}, {412, 600}, {310, 600}});
   dashedLine(cr, hex(0x6cb8ff), 3, 7, 6);
   for (double x : {296.0, 426.0}) {
     circlePath(cr, x, 696, 6);

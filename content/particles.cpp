@@ -2,32 +2,54 @@
 
 namespace content {
 
+ParticleDesign particleBurst(const std::string& name, const std::string& texture, int count,
+                             double seconds) {
+  ParticleDesign d;
+  d.configName = name;
+  d.texture = texture;
+  d.maxParticles = count;
+  d.duration = seconds;
+  d.emissionRate = count / seconds;
+  return d;
+}
+
+ParticleDesign particleFlow(const std::string& name, const std::string& texture, int count) {
+  ParticleDesign d;
+  d.configName = name;
+  d.texture = texture;
+  d.maxParticles = count;
+  d.duration = -1;
+  return d;
+}
+
 PlistValue particlePlist(const ParticleDesign& d) {
   PlistValue m = PlistValue::dict();
   auto color = [&](const char* prefix, const ParticleColor& c) {
     const std::string p = prefix;
     m.set(p + "Red", c.r).set(p + "Green", c.g).set(p + "Blue", c.b).set(p + "Alpha", c.a);
   };
+  auto varied = [&](const char* key, const char* varKey, const Varied& v) {
+    m.set(key, v.value).set(varKey, v.var);
+  };
   m.set("configName", d.configName);
   m.set("emitterType", d.emitterType);
   m.set("maxParticles", d.maxParticles);
   m.set("duration", d.duration);
-  m.set("particleLifespan", d.lifespan).set("particleLifespanVariance", d.lifespanVar);
-  m.set("angle", d.angle).set("angleVariance", d.angleVar);
-  m.set("speed", d.speed).set("speedVariance", d.speedVar);
+  varied("particleLifespan", "particleLifespanVariance", d.lifespan);
+  varied("angle", "angleVariance", d.angle);
+  varied("speed", "speedVariance", d.speed);
   m.set("gravityx", d.gravityX).set("gravityy", d.gravityY);
-  m.set("radialAcceleration", d.radialAccel).set("radialAccelVariance", d.radialAccelVar);
-  m.set("tangentialAcceleration", d.tangentialAccel)
-      .set("tangentialAccelVariance", d.tangentialAccelVar);
+  varied("radialAcceleration", "radialAccelVariance", d.radialAccel);
+  varied("tangentialAcceleration", "tangentialAccelVariance", d.tangentialAccel);
   m.set("sourcePositionx", 0.0).set("sourcePositiony", 0.0);
   m.set("sourcePositionVariancex", d.sourceVarX).set("sourcePositionVariancey", d.sourceVarY);
-  m.set("maxRadius", d.maxRadius).set("maxRadiusVariance", d.maxRadiusVar);
-  m.set("minRadius", d.minRadius).set("minRadiusVariance", d.minRadiusVar);
-  m.set("rotatePerSecond", d.rotatePerSecond).set("rotatePerSecondVariance", d.rotatePerSecondVar);
-  m.set("startParticleSize", d.startSize).set("startParticleSizeVariance", d.startSizeVar);
-  m.set("finishParticleSize", d.finishSize).set("finishParticleSizeVariance", d.finishSizeVar);
-  m.set("rotationStart", d.rotationStart).set("rotationStartVariance", d.rotationStartVar);
-  m.set("rotationEnd", d.rotationEnd).set("rotationEndVariance", d.rotationEndVar);
+  varied("maxRadius", "maxRadiusVariance", d.maxRadius);
+  varied("minRadius", "minRadiusVariance", d.minRadius);
+  varied("rotatePerSecond", "rotatePerSecondVariance", d.rotatePerSecond);
+  varied("startParticleSize", "startParticleSizeVariance", d.startSize);
+  varied("finishParticleSize", "finishParticleSizeVariance", d.finishSize);
+  varied("rotationStart", "rotationStartVariance", d.rotationStart);
+  varied("rotationEnd", "rotationEndVariance", d.rotationEnd);
   color("startColor", d.startColor);
   color("startColorVariance", d.startColorVar);
   color("finishColor", d.finishColor);

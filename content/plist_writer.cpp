@@ -132,12 +132,11 @@ void PlistValue::write(std::string& out, int depth) const {
   }
 }
 
-std::string PlistValue::toXml() const {
-  std::string out =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-      "<plist version=\"1.0\">\n";
+std::string PlistValue::toXml(const std::string& publicId) const {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"" +
+                    publicId +
+                    "\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                    "<plist version=\"1.0\">\n";
   write(out, 0);
   out += "</plist>\n";
   return out;

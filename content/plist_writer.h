@@ -39,8 +39,9 @@ class PlistValue {
   // A dictionary's value by key, or nullptr.
   const PlistValue* find(const std::string& key) const;
 
-  // The whole document: XML prolog, DOCTYPE and <plist version="1.0">.
-  std::string toXml() const;
+  // The whole document: XML prolog, DOCTYPE and <plist version="1.0">. Sprite atlases name the
+  // older public id, "-//Apple Computer//DTD PLIST 1.0//EN", as the atlas tools write it.
+  std::string toXml(const std::string& publicId = "-//Apple//DTD PLIST 1.0//EN") const;
 
  private:
   explicit PlistValue(Kind k) : kind_(k) {}

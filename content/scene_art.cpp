@@ -99,10 +99,7 @@ void bunting(cairo_t* cr, double x0, double x1, double y, double sag, int flags)
     const double t = (i + 0.5) / flags;
     const double x = x0 + (x1 - x0) * t;
     const double yy = y - sag * 3 * t * (1 - t) * 1.0;  // close to the curve
-    cairo_move_to(cr, x - 17, yy);
-    cairo_line_to(cr, x + 17, yy);
-    cairo_line_to(cr, x, yy - 40);
-    cairo_close_path(cr);
+    polygonPath(cr, {{x - 17, yy}, {x + 17, yy}, {x, yy - 40}});
     fillOutlined(cr, colours[i % 6], 3);
   }
 }
@@ -130,11 +127,7 @@ Picture sideWall(int w, bool left, const RoomLook& look) {
   const double nearBottom = 185, farBottom = kFloorLine, nearTop = kWindowH + 10,
                farTop = kWindowH - 22;
   auto plane = [&](cairo_t* c) {
-    cairo_move_to(c, nearX, nearBottom);
-    cairo_line_to(c, farX, farBottom);
-    cairo_line_to(c, farX, farTop);
-    cairo_line_to(c, nearX, nearTop);
-    cairo_close_path(c);
+    polygonPath(c, {{nearX, nearBottom}, {farX, farBottom}, {farX, farTop}, {nearX, nearTop}});
   };
   plane(cr);
   setColor(cr, shade(look.wall, 0.06));
@@ -178,11 +171,10 @@ Picture sideDoor() {
   Picture p(180, 470);
   cairo_t* cr = p.cr();
   auto door = [](cairo_t* c, double inset) {
-    cairo_move_to(c, 4 + inset, 46 + inset);
-    cairo_line_to(c, 176 - inset, 6 + inset);
-    cairo_line_to(c, 176 - inset, 462 - inset);
-    cairo_line_to(c, 4 + inset, 430 - inset);
-    cairo_close_path(c);
+    polygonPath(c, {{4 + inset, 46 + inset},
+                    {176 - inset, 6 + inset},
+                    {176 - inset, 462 - inset},
+                    {4 + inset, 430 - inset}});
   };
   door(cr, 0);
   fillOutlined(cr, hex(0xf2f2f2), 6);
@@ -192,11 +184,7 @@ Picture sideDoor() {
   ellipsePath(cr, 92, 330, 44, 50);
   fillStroked(cr, hex(0xbfe8ff), shade(hex(0xc98653), 0.5), 5);
   shine(cr, 78, 348, 14, 22, 0.6);
-  cairo_move_to(cr, 36, 220);
-  cairo_line_to(cr, 148, 198);
-  cairo_line_to(cr, 148, 80);
-  cairo_line_to(cr, 36, 108);
-  cairo_close_path(cr);
+  polygonPath(cr, {{36, 220}, {148, 198}, {148, 80}, {36, 108}});
   strokeLine(cr, shade(hex(0xc98653), 0.3), 4);
   circlePath(cr, 34, 240, 9);
   fillOutlined(cr, hex(0xffd23f), 3);
@@ -208,11 +196,9 @@ Picture counter(int w, int h, double leftEnd, Rgb face, Rgb top) {
   Picture p(w, h);
   cairo_t* cr = p.cr();
   const double frontTop = 72, backTop = h - 14;
-  cairo_move_to(cr, leftEnd, frontTop);
-  cairo_line_to(cr, w + 10, frontTop);
-  cairo_line_to(cr, w + 10, backTop);
-  cairo_line_to(cr, leftEnd + 34, backTop);
-  cairo_close_path(cr);
+  polygonPath(
+      cr,
+      {{leftEnd, frontTop}, {w + 10.0, frontTop}, {w + 10.0, backTop}, {leftEnd + 34, backTop}});
   fillOutlined(cr, top, kLine);
   for (double y = frontTop + 34; y < backTop - 10; y += 34) {
     cairo_move_to(cr, leftEnd + 34 * (y - frontTop) / (backTop - frontTop) + 6, y);
@@ -289,26 +275,24 @@ Picture buttonPicture(const std::string& file) {
   if (file == "BTN_Back.png") {
     roundButton(cr, cx, cy, r, hex(0xffa14d));
     symbolOutlined(cr, [&](cairo_t* c) {
-      cairo_move_to(c, cx - 24, cy);
-      cairo_line_to(c, cx + 2, cy + 22);
-      cairo_line_to(c, cx + 2, cy + 9);
-      cairo_line_to(c, cx + 24, cy + 9);
-      cairo_line_to(c, cx + 24, cy - 9);
-      cairo_line_to(c, cx + 2, cy - 9);
-      cairo_line_to(c, cx + 2, cy - 22);
-      cairo_close_path(c);
+      polygonPath(c, {{cx - 24, cy},
+                      {cx + 2, cy + 22},
+                      {cx + 2, cy + 9},
+                      {cx + 24, cy + 9},
+                      {cx + 24, cy - 9},
+                      {cx + 2, cy - 9},
+                      {cx + 2, cy - 22}});
     });
   } else if (file == "BTN_Sound1.png" || file == "BTN_Sound2.png") {
     const bool on = file == "BTN_Sound1.png";
     roundButton(cr, cx, cy, r, on ? hex(0x4db8ff) : hex(0x9aa7b8));
     symbolOutlined(cr, [&](cairo_t* c) {
-      cairo_move_to(c, cx - 26, cy - 9);
-      cairo_line_to(c, cx - 14, cy - 9);
-      cairo_line_to(c, cx + 2, cy - 22);
-      cairo_line_to(c, cx + 2, cy + 22);
-      cairo_line_to(c, cx - 14, cy + 9);
-      cairo_line_to(c, cx - 26, cy + 9);
-      cairo_close_path(c);
+      polygonPath(c, {{cx - 26, cy - 9},
+                      {cx - 14, cy - 9},
+                      {cx + 2, cy - 22},
+                      {cx + 2, cy + 22},
+                      {cx - 14, cy + 9},
+                      {cx - 26, cy + 9}});
     });
     if (on) {
       for (int k = 0; k < 2; ++k) {
@@ -330,19 +314,7 @@ Picture buttonPicture(const std::string& file) {
     }
   } else if (file == "BTN_Rate.png") {
     roundButton(cr, cx, cy, r, hex(0xffc933));
-    symbolOutlined(cr, [&](cairo_t* c) {
-      for (int i = 0; i < 10; ++i) {
-        const double a = M_PI / 2 + i * M_PI / 5;
-        const double rr = i % 2 == 0 ? 28 : 12;
-        const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-        if (i == 0) {
-          cairo_move_to(c, x, y);
-        } else {
-          cairo_line_to(c, x, y);
-        }
-      }
-      cairo_close_path(c);
-    });
+    symbolOutlined(cr, [&](cairo_t* c) { starPath(c, cx, cy, 28, 12.0 / 28); });
   } else if (file == "BTN_More.png") {
     roundButton(cr, cx, cy, r, hex(0xb57bff));
     symbolOutlined(cr, [&](cairo_t* c) {
@@ -369,11 +341,7 @@ void pendantLamp(cairo_t* cr, double w, double h, Rgb shadeColour, bool round) {
     cairo_arc(cr, cx, y - 30, 34, 0, M_PI);
     cairo_close_path(cr);
   } else {
-    cairo_move_to(cr, cx - 14, y);
-    cairo_line_to(cr, cx + 14, y);
-    cairo_line_to(cr, cx + 38, y - 50);
-    cairo_line_to(cr, cx - 38, y - 50);
-    cairo_close_path(cr);
+    polygonPath(cr, {{cx - 14, y}, {cx + 14, y}, {cx + 38, y - 50}, {cx - 38, y - 50}});
   }
   fillOutlined(cr, shadeColour, 4);
   circlePath(cr, cx, round ? y - 36 : y - 56, 12);
@@ -398,11 +366,10 @@ void pottedPlant(cairo_t* cr, double cx, double base, double scale, Rgb pot) {
     strokeLine(cr, shade(leaf, 0.3), 2.5);
     cairo_restore(cr);
   }
-  cairo_move_to(cr, cx - 50 * scale, base + 80 * scale);
-  cairo_line_to(cr, cx + 50 * scale, base + 80 * scale);
-  cairo_line_to(cr, cx + 38 * scale, base);
-  cairo_line_to(cr, cx - 38 * scale, base);
-  cairo_close_path(cr);
+  polygonPath(cr, {{cx - 50 * scale, base + 80 * scale},
+                   {cx + 50 * scale, base + 80 * scale},
+                   {cx + 38 * scale, base},
+                   {cx - 38 * scale, base}});
   fillOutlined(cr, pot, kLine);
   cairo_rectangle(cr, cx - 54 * scale, base + 66 * scale, 108 * scale, 18 * scale);
   fillOutlined(cr, lighter(pot, 0.2), 4);

@@ -11,18 +11,6 @@
 
 namespace content {
 
-struct Pt {
-  double x = 0, y = 0;
-};
-inline Pt operator+(Pt a, Pt b) {
-  return {a.x + b.x, a.y + b.y};
-}
-inline Pt operator-(Pt a, Pt b) {
-  return {a.x - b.x, a.y - b.y};
-}
-inline Pt operator*(Pt a, double s) {
-  return {a.x * s, a.y * s};
-}
 double distance(Pt a, Pt b);
 
 using Polyline = std::vector<Pt>;

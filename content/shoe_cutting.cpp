@@ -102,11 +102,7 @@ void laserHead(cairo_t* cr) {
   circlePath(cr, 118, 102, 5);
   fillOutlined(cr, hex(0xffd23f), 2.5);
   // the nozzle
-  cairo_move_to(cr, 52, 58);
-  cairo_line_to(cr, 98, 58);
-  cairo_line_to(cr, 84, 14);
-  cairo_line_to(cr, 66, 14);
-  cairo_close_path(cr);
+  polygonPath(cr, {{52, 58}, {98, 58}, {84, 14}, {66, 14}});
   fillOutlined(cr, hex(0xc0c9d6), 4);
   roundRectPath(cr, 64, 2, 22, 16, 5);
   fillOutlined(cr, hex(0xff5a5f), 3.5);

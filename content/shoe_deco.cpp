@@ -74,12 +74,7 @@ void bow(cairo_t* cr) {
 }
 
 void gem(cairo_t* cr) {
-  cairo_move_to(cr, 8, 38);
-  cairo_line_to(cr, 18, 52);
-  cairo_line_to(cr, 42, 52);
-  cairo_line_to(cr, 52, 38);
-  cairo_line_to(cr, 30, 6);
-  cairo_close_path(cr);
+  polygonPath(cr, {{8, 38}, {18, 52}, {42, 52}, {52, 38}, {30, 6}});
   fillOutlined(cr, hex(0x4dd0e1), 3.5);
   cairo_move_to(cr, 8, 38);
   cairo_line_to(cr, 52, 38);

@@ -224,18 +224,6 @@ ShoeItem flats() {
 
 }  // namespace
 
-void polygonPath(cairo_t* cr, const Polygon& p) {
-  cairo_new_sub_path(cr);
-  for (size_t i = 0; i < p.size(); ++i) {
-    if (i == 0) {
-      cairo_move_to(cr, p[i].x, p[i].y);
-    } else {
-      cairo_line_to(cr, p[i].x, p[i].y);
-    }
-  }
-  cairo_close_path(cr);
-}
-
 bool polygonContains(const Polygon& p, double x, double y) {
   bool inside = false;
   for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
@@ -342,15 +330,6 @@ int panelAt(const ShoeItem& item, double x, double y) {
 
 Pt upperOrigin(const ShoeItem& item) {
   return {item.upperOffset.x - item.upperW / 2.0, item.upperOffset.y};
-}
-
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < 2 * points; ++i) {
-    const double a = M_PI / 2 + i * M_PI / points, rr = i % 2 == 0 ? r : r * inner;
-    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
 }
 
 Frame shoeFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art) {

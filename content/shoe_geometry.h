@@ -14,9 +14,6 @@
 
 namespace content {
 
-struct Pt {
-  double x = 0, y = 0;
-};
 using Polygon = std::vector<Pt>;
 
 // ---------------------------------------------------------------- the cut sole (top view)
@@ -79,16 +76,10 @@ int panelAt(const ShoeItem& item, double x, double y);
 // The upper's bottom-left corner in the sole's pixels.
 Pt upperOrigin(const ShoeItem& item);
 
-// Traces a polygon as a closed cairo path.
-void polygonPath(cairo_t* cr, const Polygon& p);
 bool polygonContains(const Polygon& p, double x, double y);
 
 // A frame drawn by `art` on a fresh w x h picture.
 Frame shoeFrame(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& art);
-
-// A star of `points` points round (cx, cy): tips at radius r, the notches at r * inner, the first
-// tip straight up.
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points = 5);
 
 // Points along cubic Bézier segments: start, then (c1, c2, end) triples, `steps` points each.
 Polygon bezierPoints(Pt start, const std::vector<Pt>& controls, int steps);

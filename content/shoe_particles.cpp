@@ -13,10 +13,9 @@ const char* const kSpark = "G2_PartSpark.png";
 const char* const kStar = "G2_PartStar.png";
 const char* const kPuff = "G2_PartPuff.png";
 
-constexpr int kAdditive = 1;  // with the source factor 770: a glow that adds light
-
-// A white dot that fades to its rim.
-Picture softDot(int size, double core) {
+// A white dot that fades to its rim, painted over its whole square picture (not filled inside a
+// circle like softDot, so the faint rim reaches the picture's edge).
+Picture dotTexture(int size, double core) {
   Picture p(size, size);
   cairo_t* cr = p.cr();
   const double c = size / 2.0;
@@ -40,71 +39,45 @@ Picture starTexture() {
 }
 
 ParticleDesign laserGlow() {
-  ParticleDesign d;
-  d.configName = "Part_Laser1";
-  d.texture = kGlow;
-  d.maxParticles = 40;
-  d.duration = -1;
-  d.lifespan = 0.22;
-  d.lifespanVar = 0.05;
-  d.angle = 270;
-  d.angleVar = 8;
-  d.speed = 150;
-  d.speedVar = 20;
+  ParticleDesign d = particleFlow("Part_Laser1", kGlow, 40);
+  d.lifespan = {0.22, 0.05};
+  d.angle = {270, 8};
+  d.speed = {150, 20};
   d.sourceVarX = 2;
-  d.startSize = 26;
-  d.startSizeVar = 6;
-  d.finishSize = 8;
+  d.startSize = {26, 6};
+  d.finishSize = {8};
   d.startColor = {1.0, 0.75, 0.4, 1};
   d.finishColor = {1.0, 0.25, 0.1, 0.2};
-  d.blendDestination = kAdditive;
+  d.blendDestination = kParticleGlow;
   return d;
 }
 
 ParticleDesign weldingSparks() {
-  ParticleDesign d;
-  d.configName = "Part_Welding1";
-  d.texture = kSpark;
-  d.maxParticles = 60;
-  d.duration = -1;
-  d.lifespan = 0.5;
-  d.lifespanVar = 0.2;
-  d.angle = 90;
-  d.angleVar = 65;
-  d.speed = 170;
-  d.speedVar = 60;
+  ParticleDesign d = particleFlow("Part_Welding1", kSpark, 60);
+  d.lifespan = {0.5, 0.2};
+  d.angle = {90, 65};
+  d.speed = {170, 60};
   d.gravityY = -520;
   d.sourceVarX = 3;
-  d.startSize = 10;
-  d.startSizeVar = 3;
-  d.finishSize = 3;
+  d.startSize = {10, 3};
+  d.finishSize = {3};
   d.startColor = {1, 0.95, 0.6, 1};
   d.finishColor = {1, 0.45, 0.1, 0};
-  d.blendDestination = kAdditive;
+  d.blendDestination = kParticleGlow;
   return d;
 }
 
 ParticleDesign colourPuff() {
-  ParticleDesign d;
-  d.configName = "Part_Change1";
-  d.texture = kStar;
-  d.maxParticles = 90;
-  d.duration = 0.15;
-  d.emissionRate = 600;
-  d.lifespan = 1.0;
-  d.lifespanVar = 0.3;
-  d.angle = 90;
-  d.angleVar = 180;
-  d.speed = 280;
-  d.speedVar = 90;
+  ParticleDesign d = particleBurst("Part_Change1", kStar, 90, 0.15);
+  d.lifespan = {1.0, 0.3};
+  d.angle = kEveryWay;
+  d.speed = {280, 90};
   d.gravityY = -160;
   d.sourceVarX = 40;
   d.sourceVarY = 40;
-  d.startSize = 34;
-  d.startSizeVar = 10;
-  d.finishSize = 10;
-  d.rotationEnd = 270;
-  d.rotationEndVar = 90;
+  d.startSize = {34, 10};
+  d.finishSize = {10};
+  d.rotationEnd = {270, 90};
   d.startColor = {0.9, 0.7, 0.8, 1};
   d.startColorVar = {0.1, 0.3, 0.2, 0};
   d.finishColor = {1, 1, 1, 0};
@@ -115,27 +88,17 @@ ParticleDesign colourPuff() {
 // come out over its top and swell. The scene turns the right-hand can's fog by 60 degrees, so
 // the two puffs lean towards each other over the shoe.
 ParticleDesign sprayFog() {
-  ParticleDesign d;
-  d.configName = "Part_Fog1";
-  d.texture = kPuff;
-  d.maxParticles = 30;
-  d.duration = 0.5;
-  d.emissionRate = 56;
-  d.lifespan = 1.2;
-  d.lifespanVar = 0.2;
-  d.angle = 125;
-  d.angleVar = 22;
-  d.speed = 250;
-  d.speedVar = 50;
+  ParticleDesign d = particleBurst("Part_Fog1", kPuff, 30, 0.5);
+  d.emissionRate = 56;  // a little slower: 28 puffs in the half second
+  d.lifespan = {1.2, 0.2};
+  d.angle = {125, 22};
+  d.speed = {250, 50};
   d.gravityY = -150;
   d.sourceVarX = 8;
   d.sourceVarY = 8;
-  d.startSize = 40;
-  d.startSizeVar = 10;
-  d.finishSize = 76;
-  d.finishSizeVar = 16;
-  d.rotationEnd = 180;
-  d.rotationEndVar = 180;
+  d.startSize = {40, 10};
+  d.finishSize = {76, 16};
+  d.rotationEnd = {180, 180};
   // the scene sets both colours to the paint; white here
   d.startColor = {1, 1, 1, 1};
   d.finishColor = {1, 1, 1, 1};
@@ -143,28 +106,19 @@ ParticleDesign sprayFog() {
 }
 
 ParticleDesign decorationSparkle() {
-  ParticleDesign d;
-  d.configName = "Spark_Part_P1";
-  d.texture = kStar;
-  d.maxParticles = 30;
-  d.duration = 0.2;
-  d.emissionRate = 150;
-  d.lifespan = 0.7;
-  d.lifespanVar = 0.2;
-  d.angle = 90;
-  d.angleVar = 180;
-  d.speed = 130;
-  d.speedVar = 40;
+  ParticleDesign d = particleBurst("Spark_Part_P1", kStar, 30, 0.2);
+  d.lifespan = {0.7, 0.2};
+  d.angle = kEveryWay;
+  d.speed = {130, 40};
   d.sourceVarX = 10;
   d.sourceVarY = 10;
-  d.startSize = 26;
-  d.startSizeVar = 8;
-  d.finishSize = 4;
-  d.rotationEnd = 180;
+  d.startSize = {26, 8};
+  d.finishSize = {4};
+  d.rotationEnd = {180};
   d.startColor = {1, 0.95, 0.6, 1};
   d.startColorVar = {0, 0.05, 0.3, 0};
   d.finishColor = {1, 0.6, 0.85, 0};
-  d.blendDestination = kAdditive;
+  d.blendDestination = kParticleGlow;
   return d;
 }
 
@@ -183,10 +137,10 @@ std::vector<std::string> shoeParticleTextureNames() {
 }
 
 Picture drawShoeParticleTexture(const std::string& file) {
-  if (file == kGlow) return softDot(32, 0.35);
-  if (file == kSpark) return softDot(16, 0.5);
+  if (file == kGlow) return dotTexture(32, 0.35);
+  if (file == kSpark) return dotTexture(16, 0.5);
   if (file == kStar) return starTexture();
-  if (file == kPuff) return softDot(48, 0.55);
+  if (file == kPuff) return dotTexture(48, 0.55);
   throw std::runtime_error("no shoe particle texture named " + file);
 }
 

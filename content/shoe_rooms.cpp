@@ -19,10 +19,7 @@ void shelfBoard(cairo_t* cr, double x0, double x1, double y) {
   roundRectPath(cr, x0, y, x1 - x0, 16, 6);
   fillOutlined(cr, hex(0xd9976a), 4);
   for (const double x : {x0 + 20, x1 - 28}) {
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + 8, y - 26);
-    cairo_line_to(cr, x + 8, y);
-    cairo_close_path(cr);
+    polygonPath(cr, {{x, y}, {x + 8, y - 26}, {x + 8, y}});
     fillOutlined(cr, hex(0xc98a55), 3);
   }
 }

@@ -108,13 +108,14 @@ void paintPot(cairo_t* cr, Rgb paint) {
 void tick(cairo_t* cr) {
   circlePath(cr, 40, 40, 34);
   fillStroked(cr, kWhite, kInk, 5);
-  cairo_move_to(cr, 22, 42);
-  cairo_line_to(cr, 35, 28);
-  cairo_line_to(cr, 60, 56);
-  strokeLine(cr, kInk, 14);
-  cairo_move_to(cr, 22, 42);
-  cairo_line_to(cr, 35, 28);
-  cairo_line_to(cr, 60, 56);
+  auto mark = [cr] {
+    cairo_move_to(cr, 22, 42);
+    cairo_line_to(cr, 35, 28);
+    cairo_line_to(cr, 60, 56);
+  };
+  mark();
+  strokeLine(cr, kInk, 14);  // the outline, then the green inside it
+  mark();
   strokeLine(cr, hex(0x4fcf6a), 8);
 }
 
@@ -247,11 +248,7 @@ void sprayCan(cairo_t* cr) {
 
 // The nozzle head that pops out of the can when it sprays.
 void sprayCone(cairo_t* cr) {
-  cairo_move_to(cr, 70, 14);
-  cairo_line_to(cr, 18, 52);
-  cairo_line_to(cr, 10, 40);
-  cairo_line_to(cr, 50, 6);
-  cairo_close_path(cr);
+  polygonPath(cr, {{70, 14}, {18, 52}, {10, 40}, {50, 6}});
   fillOutlined(cr, kMetal, 4);
   circlePath(cr, 16, 48, 10);
   fillOutlined(cr, hex(0xff9f40), 3.5);
@@ -263,28 +260,14 @@ void sprayCone(cairo_t* cr) {
 // A soft puff of fog: white, tinted with the paint by the scene.
 void fog(cairo_t* cr) {
   const double puffs[][3] = {{50, 50, 34}, {30, 56, 20}, {70, 58, 22}, {48, 30, 22}, {62, 70, 18}};
-  for (const auto& p : puffs) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(p[0], p[1], 0, p[0], p[1], p[2]);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.6);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, g);
-    circlePath(cr, p[0], p[1], p[2]);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-  }
+  for (const auto& p : puffs) softDot(cr, p[0], p[1], p[2], 0.9, 0.6, 0.6);
 }
 
 // A nail, head up, its point at the bottom middle.
 void nail(cairo_t* cr, int kind) {
   const Rgb metals[] = {hex(0xc9d1dc), hex(0xf2c14e), hex(0xe08a5a)};
   const Rgb m = metals[kind];
-  cairo_move_to(cr, 14, 96);
-  cairo_line_to(cr, 26, 96);
-  cairo_line_to(cr, 24, 18);
-  cairo_line_to(cr, 20, 2);
-  cairo_line_to(cr, 16, 18);
-  cairo_close_path(cr);
+  polygonPath(cr, {{14, 96}, {26, 96}, {24, 18}, {20, 2}, {16, 18}});
   fillOutlined(cr, m, 3.5);
   cairo_move_to(cr, 18, 90);
   cairo_line_to(cr, 18, 24);

@@ -108,11 +108,7 @@ Frame clothesShelf() {
       cairo_curve_to(cr, 40, 84 + k * 8, 58, 92, 66, 74 + k * 6);
     }
     strokeLine(cr, hex(0xd2721b), 2.5);
-    cairo_move_to(cr, 4, 66);
-    cairo_line_to(cr, 132, 66);
-    cairo_line_to(cr, 122, 12);
-    cairo_line_to(cr, 14, 12);
-    cairo_close_path(cr);
+    polygonPath(cr, {{4, 66}, {132, 66}, {122, 12}, {14, 12}});
     fillOutlined(cr, hex(0xdca066), kLine);
     for (double y = 24; y < 62; y += 12) {
       cairo_move_to(cr, 12, y);
@@ -246,23 +242,20 @@ Picture cuttingDesk() {
   cairo_save(cr);
   roundRectPath(cr, mx + 20, my + 20, mw - 40, mh - 40, 12);
   cairo_clip(cr);
-  for (int i = 0; i * 30.0 <= mw; ++i) {
-    cairo_move_to(cr, mx + 20 + i * 30, my);
-    cairo_line_to(cr, mx + 20 + i * 30, my + mh);
-  }
-  for (int j = 0; j * 30.0 <= mh; ++j) {
-    cairo_move_to(cr, mx, my + 20 + j * 30);
-    cairo_line_to(cr, mx + mw, my + 20 + j * 30);
-  }
+  // a fine grid, and a bold one every fourth line
+  auto grid = [&](double step) {
+    for (int i = 0; i * step <= mw; ++i) {
+      cairo_move_to(cr, mx + 20 + i * step, my);
+      cairo_line_to(cr, mx + 20 + i * step, my + mh);
+    }
+    for (int j = 0; j * step <= mh; ++j) {
+      cairo_move_to(cr, mx, my + 20 + j * step);
+      cairo_line_to(cr, mx + mw, my + 20 + j * step);
+    }
+  };
+  grid(30);
   strokeLine(cr, hex(0xeaf2f6), 2);
-  for (int i = 0; i * 120.0 <= mw; ++i) {
-    cairo_move_to(cr, mx + 20 + i * 120, my);
-    cairo_line_to(cr, mx + 20 + i * 120, my + mh);
-  }
-  for (int j = 0; j * 120.0 <= mh; ++j) {
-    cairo_move_to(cr, mx, my + 20 + j * 120);
-    cairo_line_to(cr, mx + mw, my + 20 + j * 120);
-  }
+  grid(120);
   strokeLine(cr, hex(0xffffff), 3);
   cairo_move_to(cr, mx + 20, my + 20);
   cairo_line_to(cr, mx + mw - 20, my + mh - 20);
