@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl3.h"
@@ -123,7 +124,7 @@ void G1_LVL2::BUILD_MACHINE() {
   addFrame(PEDAL_SPR, "G1L1_Presure2.png", {1.f, 0.f}, {82, 31})->setTag(PEDAL_TOP_TAG);
   addFrame(PEDAL_SPR, "G1L1_Presure3.png", {0.9f, 0.1f}, {240, 25})->setTag(PEDAL_LEVER_TAG);
 
-  BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
   // Lies exactly on the pedal.
   HINT_SPR = addFrame(this, "G1L1_Presure1.png", {1.f, 0.f}, canvas(1000, 20), ky(), 10);
@@ -208,5 +209,5 @@ void G1_LVL2::LC_STEP_1() {
 }
 
 void G1_LVL2::BACK_BTN_CLICKED() {
-  clothes_room::leaveForShop(BACK_BTN);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }

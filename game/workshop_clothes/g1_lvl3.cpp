@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl4.h"
 
@@ -76,7 +77,7 @@ bool G1_LVL3::init() {
   PBAR->setPercentage(0);
   PBAR_FRAME->addChild(PBAR, 0);
 
-  BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
   HINT_SPR = addFrame(this, "G1L1_IronDesk.png", centre, canvas(860, 400), ky(), 10);
   HINT_SPR->setOpacity(0);
@@ -179,5 +180,5 @@ void G1_LVL3::BACK_BTN_CLICKED() {
     cb::Engine::current().audio().stopEffect(VocalSound);
     HOLDING = 0;
   }
-  clothes_room::leaveForShop(BACK_BTN);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/g2_lvl3.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -51,7 +52,7 @@ bool G2_LVL2::init() {
 
   BG_SPR = shoe_layout::addRoomPicture(this, "BG_P2.png");
   BG_FRONT = shoe_layout::addRoomPicture(this, "BG_Q2.png");
-  BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
   if (!SHOE_ITEM_OR_LEAVE(ITEM)) return true;
 
   STAND_SPR = cb::Sprite::createWithSpriteFrameName("G2L2_Stand1.png");
@@ -383,5 +384,5 @@ void G2_LVL2::COMPLETE_LEVEL_1() {
 }
 
 void G2_LVL2::BACK_BTN_CLICKED() {
-  shoe_layout::leaveForTheShop(BACK_BTN, true);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }
