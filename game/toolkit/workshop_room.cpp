@@ -4,6 +4,7 @@
 
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/app/ad_call_jni.h"
@@ -42,6 +43,17 @@ void leaveForTheShop(cb::Button* back, bool advert) {
 
 void openTheShop() {
   cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+}
+
+cb::ProgressTimer* addRisingBar(cb::Node* holder, const std::string& frame, float percent) {
+  cb::ProgressTimer* bar = cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName(frame));
+  bar->setType(cb::ProgressTimer::Type::BAR);
+  bar->setMidpoint({0.5f, 0.f});
+  bar->setBarChangeRate({0.f, 1.f});
+  bar->setPosition(layout::within(holder, 0.5, 0.5));
+  bar->setPercentage(percent);
+  holder->addChild(bar, 0);
+  return bar;
 }
 
 }  // namespace workshop_room

@@ -68,14 +68,8 @@ bool G1_LVL3::init() {
   // The bar's x offset from the window centre follows the vertical factor.
   PBAR_FRAME = addFrame(this, "PBar_C1.png", centre, {WIN_CENTER.x - 500 * ky(), 384 * ky()}, ky());
 
-  PBAR = cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("PBar_C2.png"));
-  PBAR->setType(cb::ProgressTimer::Type::BAR);
-  PBAR->setMidpoint({0.5f, 0.f});
-  PBAR->setBarChangeRate({0.f, 1.f});  // fills from the bottom up
-  PBAR->setPosition(within(PBAR_FRAME, 0.5, 0.5));
+  PBAR = workshop_room::addRisingBar(PBAR_FRAME, "PBar_C2.png", 0);
   PBAR->setTag(0);
-  PBAR->setPercentage(0);
-  PBAR_FRAME->addChild(PBAR, 0);
 
   BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 

@@ -141,14 +141,8 @@ void G2_LVL2::START_STEP_1() {
   STEP_LAYER->addChild(MACHINE_SPR, 5);
 
   // The paint level falls from the top as the presses use it up.
-  LEVEL_BAR = cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("G2L2_McnB2.png"));
-  LEVEL_BAR->setType(cb::ProgressTimer::Type::BAR);
-  LEVEL_BAR->setMidpoint({0.5f, 0.f});
-  LEVEL_BAR->setBarChangeRate({0.f, 1.f});
-  LEVEL_BAR->setPosition(within(MACHINE_SPR, 0.5, 0.5));
+  LEVEL_BAR = workshop_room::addRisingBar(MACHINE_SPR, "G2L2_McnB2.png", 100);
   LEVEL_BAR->setTag(1);
-  LEVEL_BAR->setPercentage(100);
-  MACHINE_SPR->addChild(LEVEL_BAR, 0);
 
   SPRING_SPR = cb::Sprite::createWithSpriteFrameName("G2L2_McnA1.png");
   SPRING_SPR->setAnchorPoint({0.5f, 0.05f});
