@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_state.h"
+#include "game/toolkit/bridge_method.h"
 #include "game/toolkit/data_failure.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
@@ -32,6 +33,12 @@ cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor
   sprite->setScale(scale);
   parent->addChild(sprite, z);
   return sprite;
+}
+
+void praiseTheStep(cb::Sprite* background) {
+  Bridge_Method::Vocal_Sound();
+  Bridge_Method::SHOW_PART(background, "LC_Part_3.plist", layout::within(background, 0.5, 0.5),
+                           1.0f, 0);
 }
 
 cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,

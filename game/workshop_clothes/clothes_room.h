@@ -26,6 +26,9 @@ cb::Sprite* addTable(cb::Node* scene);
 // A sprite of the frame, its anchor at `position` of the parent's space, added with `z`.
 cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor, cb::Vec2 position,
                      float scale = 1.0f, int z = 0);
+// A step is done: a voice praises and the sparkle "LC_Part_3.plist" shows over the room, at the
+// background's centre.
+void praiseTheStep(cb::Sprite* background);
 // A scene whose level data is faulty: the back button, the data error, and the shop follows.
 cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,
                              const std::string& message);

@@ -411,8 +411,7 @@ void G1_LVL1::RIGHT_METHOD_3(int) {
           cb::Sequence::create(cb::DelayTime::create(0.5f + 0.5f * static_cast<float>(j)),
                                cb::MoveBy::create(0.5f, {0, -1000})));
     }
-    Bridge_Method::Vocal_Sound();
-    Bridge_Method::SHOW_PART(BG_SPR, "LC_Part_3.plist", within(BG_SPR, 0.5, 0.5), 1.0f, 0);
+    clothes_room::praiseTheStep(BG_SPR);
     scheduleOnce([this](float) { LC_STEP_1(); }, 3.0f, "LC_STEP_1");
     return;
   }

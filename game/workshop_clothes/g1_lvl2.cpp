@@ -198,8 +198,7 @@ void G1_LVL2::Machine_Start() {
   // The path is sewn.
   INPUT_ON = false;
   RELEASE_PEDAL(false);
-  Bridge_Method::Vocal_Sound();
-  Bridge_Method::SHOW_PART(BG_SPR, "LC_Part_3.plist", within(BG_SPR, 0.5, 0.5), 1.0f, 0);
+  clothes_room::praiseTheStep(BG_SPR);
   scheduleOnce([this](float) { LC_STEP_1(); }, 2.0f, "LC_STEP_1");
 }
 

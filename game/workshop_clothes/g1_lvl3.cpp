@@ -157,8 +157,7 @@ void G1_LVL3::PUT_DOWN() {
 void G1_LVL3::RIGHT_METHOD() {
   PUT_DOWN();
   PHASE = 2;  // touches are ignored from now on
-  Bridge_Method::Vocal_Sound();
-  Bridge_Method::SHOW_PART(BG_SPR, "LC_Part_3.plist", within(BG_SPR, 0.5, 0.5), 1.0f, 0);
+  clothes_room::praiseTheStep(BG_SPR);
   scheduleOnce([this](float) { LC_METHOD(); }, 1.0f, "LC_METHOD");
 }
 
