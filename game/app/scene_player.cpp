@@ -50,9 +50,13 @@ void AutoplayHands::drag(cb::Vec2 from, cb::Vec2 to, int steps) {
   lookTarget_ = nullptr;
 }
 
-cb::Vec2 AutoplayHands::screenCentre(const cb::Node* node) {
+cb::Rect AutoplayHands::screenBox(const cb::Node* node) {
   const cb::Size s = node->getContentSize();
-  return node->getNodeToWorldTransform().applyRect(cb::Rect(0, 0, s.width, s.height)).center();
+  return node->getNodeToWorldTransform().applyRect(cb::Rect(0, 0, s.width, s.height));
+}
+
+cb::Vec2 AutoplayHands::screenCentre(const cb::Node* node) {
+  return screenBox(node).center();
 }
 
 cb::Vec2 AutoplayHands::screenPoint(const cb::Node* node, cb::Vec2 local) {

@@ -55,6 +55,7 @@ class AutoplayHands {
   bool busy() const { return !queue_.empty(); }
 
   // ---- where things are on screen (window pixels)
+  static cb::Rect screenBox(const cb::Node* node);  // its content box
   static cb::Vec2 screenCentre(const cb::Node* node);
   // A point of a node's own space (origin at the bottom left of its content box).
   static cb::Vec2 screenPoint(const cb::Node* node, cb::Vec2 local);

@@ -6,6 +6,7 @@
 // the panel of choices), and last the sewing again in a 16:9 window. Under the items, the
 // workshop's particle effects, each caught a moment after it starts, where the scenes show it.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,37 +16,19 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/particles.h"
-#include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/workshop_sheet.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 
 using cb::Vec2;
 
 namespace {
 
-constexpr float kIconColumn = 230;
-constexpr float kHeader = 70;
-constexpr float kCellH = 346;
-constexpr float kRowH = kCellH + 24;
-constexpr float kGap = 12;
-const cb::Size kWindow43{1024, 768};
-const cb::Size kWindow169{1920, 1080};
-
 const char* const kStages[] = {"cloth, places, parts waiting", "pieces, cut lines, mover",
                                "sewn under the needle",        "creased, to iron",
                                "decorated (first choice)",     "sewn, 16:9"};
-
-float cellWidth(int stage) {
-  const cb::Size w = stage == 5 ? kWindow169 : kWindow43;
-  return kCellH * w.width / w.height;
-}
-
-float cellLeft(int stage) {
-  float x = kIconColumn;
-  for (int s = 0; s < stage; ++s) x += cellWidth(s) + kGap;
-  return x;
-}
+constexpr SheetGrid kGrid{static_cast<int>(std::size(kStages))};
 
 // One item's level data, read with the game's text readers.
 struct ClothesData {
@@ -101,30 +84,13 @@ ClothesData readItem(const cb::Value& root, int line, int item) {
   return d;
 }
 
-cb::Sprite* frame(cb::Node* parent, const std::string& name, Vec2 at, float scale, int z = 0) {
-  cb::Sprite* s = cb::Sprite::createWithSpriteFrameName(name);
-  s->setPosition(at);
-  s->setScale(scale);
-  parent->addChild(s, z);
-  return s;
-}
-
-Vec2 centreOf(const cb::Node* n) {
-  const cb::Size s = n->getContentSize();
-  return {s.width / 2, s.height / 2};
-}
-
 // "G1L1_Cloth3.png", "G1L1_Cloth3_C2.png", ...
 std::string itemFrame(int line, int item, const std::string& kind, const std::string& tail = "") {
   return "G1L" + std::to_string(line) + "_" + kind + std::to_string(item) + tail + ".png";
 }
 
 void addTable(const SheetScreen& s) {
-  cb::Sprite* table = cb::Sprite::createWithSpriteFrameName("TableDeco_1.png");
-  table->setAnchorPoint({0.f, 0.5f});
-  table->setPosition({0, s.H / 2});
-  table->setScale(s.ky());
-  s.root->addChild(table, 0);
+  addSheetTable(s, "TableDeco_1.png");
 }
 
 // The cutting desk with the cloth on it, as the cutting scene lays them out.
@@ -134,19 +100,19 @@ cb::Sprite* addDeskAndCloth(const SheetScreen& s, int line, int item) {
   desk->setPosition(s.canvas(612, 384));
   desk->setScale(s.ky());
   s.root->addChild(desk, 0);
-  frame(desk, "G1L1_Deco1.png", {330, 325}, 1);
-  frame(desk, "G1L1_Deco2.png", {1115, 300}, 1);
-  frame(desk, "G1L1_Deco3.png", {1115, 100}, 1);
+  sheetFrame(desk, "G1L1_Deco1.png", {330, 325}, 1);
+  sheetFrame(desk, "G1L1_Deco2.png", {1115, 300}, 1);
+  sheetFrame(desk, "G1L1_Deco3.png", {1115, 100}, 1);
   addTable(s);
-  return frame(s.root, itemFrame(line, item, "Cloth"), s.canvas(612, 384), s.ky());
+  return sheetFrame(s.root, itemFrame(line, item, "Cloth"), s.canvas(612, 384), s.ky());
 }
 
 void cuttingParts(const SheetScreen& s, int line, int item, const ClothesData& d) {
   cb::Sprite* cloth = addDeskAndCloth(s, line, item);
   for (size_t k = 0; k < d.starts.size(); ++k) {
     const std::string tail = "_P" + std::to_string(k + 1);
-    frame(cloth, itemFrame(line, item, "DLine", tail), centreOf(cloth), 1);
-    frame(cloth, itemFrame(line, item, "Wood", tail), d.starts[k], d.scales[k]);
+    sheetFrame(cloth, itemFrame(line, item, "DLine", tail), sheetCentre(cloth), 1);
+    sheetFrame(cloth, itemFrame(line, item, "Wood", tail), d.starts[k], d.scales[k]);
   }
 }
 
@@ -155,20 +121,22 @@ void cuttingPieces(const SheetScreen& s, int line, int item, const ClothesData& 
   cloth->setOpacity(0);
   std::vector<cb::Sprite*> pieces;
   for (int c = 1; c <= d.pieces; ++c) {
-    pieces.push_back(
-        frame(cloth, itemFrame(line, item, "Cloth", "_C" + std::to_string(c)), centreOf(cloth), 1));
+    pieces.push_back(sheetFrame(cloth, itemFrame(line, item, "Cloth", "_C" + std::to_string(c)),
+                                sheetCentre(cloth), 1));
   }
   for (size_t k = 0; k < d.targets.size(); ++k) {
-    frame(cloth, itemFrame(line, item, "Wood", "_P" + std::to_string(k + 1)), d.targets[k], 1, 1);
+    sheetFrame(cloth, itemFrame(line, item, "Wood", "_P" + std::to_string(k + 1)), d.targets[k], 1,
+               1);
   }
   for (int l = 1; l <= d.lines; ++l) {
-    frame(cloth, itemFrame(line, item, "CLine", "_P" + std::to_string(l)), centreOf(cloth), 1, 2);
+    sheetFrame(cloth, itemFrame(line, item, "CLine", "_P" + std::to_string(l)), sheetCentre(cloth),
+               1, 2);
   }
   if (d.dots.empty()) return;
-  frame(cloth, "G1L1_Mover.png", d.dots[0].front(), 1, 5);
+  sheetFrame(cloth, "G1L1_Mover.png", d.dots[0].front(), 1, 5);
   // The scissors of the first cut, at its last dot as they start cutting back, on piece 1.
   if (pieces.size() > 1) {
-    cb::Sprite* scissors = frame(pieces[1], "G1L1_Scissor1.png", d.dots[0].back(), 1, 10);
+    cb::Sprite* scissors = sheetFrame(pieces[1], "G1L1_Scissor1.png", d.dots[0].back(), 1, 10);
     scissors->setAnchorPoint({0.5f, 0.9f});
     scissors->setRotation(float(d.angles[0].back()));
   }
@@ -179,14 +147,14 @@ void cuttingPieces(const SheetScreen& s, int line, int item, const ClothesData& 
 void sewing(const SheetScreen& s, int line, int item, const ClothesData& d) {
   addTable(s);
   const float ky = s.ky();
-  cb::Sprite* body = frame(s.root, "G1L1_SMachine1.png", {s.W, 450 * ky}, ky);
+  cb::Sprite* body = sheetFrame(s.root, "G1L1_SMachine1.png", {s.W, 450 * ky}, ky);
   body->setAnchorPoint({1.f, 0.5f});
-  cb::Sprite* wheel = frame(body, "G1L1_SMachine5.png", {449, 292}, 1);
+  cb::Sprite* wheel = sheetFrame(body, "G1L1_SMachine5.png", {449, 292}, 1);
   wheel->setAnchorPoint({0.4f, 0.5f});
   wheel->setRotation(100.f * static_cast<float>(d.seam.size()));
-  frame(body, "G1L1_SMachine2.png", centreOf(body), 1);
+  sheetFrame(body, "G1L1_SMachine2.png", sheetCentre(body), 1);
   if (!d.seam.empty()) {
-    cb::Sprite* garment = frame(body, itemFrame(line, item, "Wear"), {318, 310}, 1, 1);
+    cb::Sprite* garment = sheetFrame(body, itemFrame(line, item, "Wear"), {318, 310}, 1, 1);
     const cb::Size size = garment->getContentSize();
     const Vec2 last = d.seam.back();
     garment->setAnchorPoint({last.x / size.width, last.y / size.height});
@@ -199,52 +167,45 @@ void sewing(const SheetScreen& s, int line, int item, const ClothesData& d) {
       garment->addChild(stitch);
     }
   }
-  cb::Sprite* front = frame(s.root, "G1L1_SMachine3.png", {s.W, 450 * ky}, ky, 2);
+  cb::Sprite* front = sheetFrame(s.root, "G1L1_SMachine3.png", {s.W, 450 * ky}, ky, 2);
   front->setAnchorPoint({1.f, 0.5f});
-  frame(front, "G1L1_SMachine4.png", centreOf(front), 1);
-  cb::Sprite* needle = frame(front, "G1L1_SMachine6.png", {318, 520}, 1);
+  sheetFrame(front, "G1L1_SMachine4.png", sheetCentre(front), 1);
+  cb::Sprite* needle = sheetFrame(front, "G1L1_SMachine6.png", {318, 520}, 1);
   needle->setAnchorPoint({0.5f, 1.f});
-  cb::Sprite* thread = frame(needle, "G1L1_SMachine7.png", {5, 10}, 1);
+  cb::Sprite* thread = sheetFrame(needle, "G1L1_SMachine7.png", {5, 10}, 1);
   thread->setAnchorPoint({0.f, 0.f});
   thread->setColor(d.thread);
-  frame(needle, "G1L1_SMachine8.png", centreOf(needle), 1);
-  frame(front, "G1L1_SMachine3.png", centreOf(front), 1, 2);
-  cb::Sprite* pedal = frame(s.root, "G1L1_Presure1.png", s.canvas(1000, 20), ky, 3);
+  sheetFrame(needle, "G1L1_SMachine8.png", sheetCentre(needle), 1);
+  sheetFrame(front, "G1L1_SMachine3.png", sheetCentre(front), 1, 2);
+  cb::Sprite* pedal = sheetFrame(s.root, "G1L1_Presure1.png", s.canvas(1000, 20), ky, 3);
   pedal->setAnchorPoint({1.f, 0.f});
-  frame(pedal, "G1L1_Presure2.png", {82, 31}, 1)->setAnchorPoint({1.f, 0.f});
-  frame(pedal, "G1L1_Presure3.png", {240, 25}, 1)->setAnchorPoint({0.9f, 0.1f});
+  sheetFrame(pedal, "G1L1_Presure2.png", {82, 31}, 1)->setAnchorPoint({1.f, 0.f});
+  sheetFrame(pedal, "G1L1_Presure3.png", {240, 25}, 1)->setAnchorPoint({0.9f, 0.1f});
 }
 
 void ironing(const SheetScreen& s, int line, int item) {
   addTable(s);
   const float ky = s.ky();
-  cb::Sprite* smooth = frame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
+  cb::Sprite* smooth = sheetFrame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
   smooth->setOpacity(0);
-  frame(smooth, itemFrame(line, item, "WearI"), centreOf(smooth), 1);
-  frame(s.root, "G1L1_IronStand.png", s.canvas(860, 400), ky);
-  frame(s.root, "G1L1_IronDesk.png", s.canvas(860, 400), ky);
-  cb::Sprite* bar = frame(s.root, "PBar_C1.png", {s.W / 2 - 500 * ky, 384 * ky}, ky);
-  cb::ProgressTimer* fill =
-      cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("PBar_C2.png"));
-  fill->setType(cb::ProgressTimer::Type::BAR);
-  fill->setMidpoint({0.5f, 0.f});
-  fill->setBarChangeRate({0.f, 1.f});
-  fill->setPercentage(35);
-  fill->setPosition(centreOf(bar));
-  bar->addChild(fill);
+  sheetFrame(smooth, itemFrame(line, item, "WearI"), sheetCentre(smooth), 1);
+  sheetFrame(s.root, "G1L1_IronStand.png", s.canvas(860, 400), ky);
+  sheetFrame(s.root, "G1L1_IronDesk.png", s.canvas(860, 400), ky);
+  cb::Sprite* bar = sheetFrame(s.root, "PBar_C1.png", {s.W / 2 - 500 * ky, 384 * ky}, ky);
+  workshop_room::addRisingBar(bar, "PBar_C2.png", 35);
 }
 
 void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) {
   addTable(s);
   const float ky = s.ky(), by = s.by();
-  cb::Sprite* garment = frame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
+  cb::Sprite* garment = sheetFrame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
   if (!d.decorations.empty()) {
     cb::Node* place = cb::Node::create();
     place->setContentSize({100, 100});
     place->setAnchorPoint({0.5f, 0.5f});
     place->setPosition(d.place);
     garment->addChild(place);
-    frame(place, d.decorations[0], {50, 50}, line == 1 ? 0.8f : 1.f);
+    sheetFrame(place, d.decorations[0], {50, 50}, line == 1 ? 0.8f : 1.f);
   }
   // The panel of choices where it comes to rest, showing the top of its inner area.
   const size_t n = d.thumbs.size();
@@ -254,10 +215,10 @@ void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) 
   s.root->addChild(panel, 0);
   float y = 0;
   for (size_t i = 0; i < n; ++i) {
-    cb::Sprite* shelf = frame(panel, "G2L2_Desk1.png", {125 * ky, y}, by);
+    cb::Sprite* shelf = sheetFrame(panel, "G2L2_Desk1.png", {125 * ky, y}, by);
     shelf->setAnchorPoint({0.5f, 0.f});
     y = float(int(200 * by + y));
-    frame(panel, d.thumbs[i], {125 * ky, (30 + 200 * float(i) + 56) * ky}, ky, 5)
+    sheetFrame(panel, d.thumbs[i], {125 * ky, (30 + 200 * float(i) + 56) * ky}, ky, 5)
         ->setScale(i == 0 ? 0.9f * ky : ky);
   }
   cb::Sprite* done = cb::Sprite::create("BTN_Right.png");
@@ -292,15 +253,16 @@ int effectRows() {
 }
 
 void effects(cb::Node* sheet, float top) {
-  const float w = cellWidth(0);
+  const float w = kGrid.cellWidth(0);
   for (size_t i = 0; i < std::size(kEffects); ++i) {
     const EffectShot& e = kEffects[i];
     const int row = int(i) / kEffectsPerRow, col = int(i) % kEffectsPerRow;
-    const float mid = top - row * kRowH - kRowH / 2;
-    const float x = kIconColumn + col * (w + kGap);
-    SheetScreen s = addSheetScreen(sheet, cb::Rect(x, mid - kCellH / 2 + 10, w, kCellH - 20),
-                                   kWindow43, "BG_A2.png");
-    addSheetLabel(sheet, e.label, 20, {x + w / 2, mid - kCellH / 2 + 2});
+    const float mid = top - row * kGrid.kRowH - kGrid.kRowH / 2;
+    const float x = kGrid.kIconColumn + col * (w + kGrid.kGap);
+    SheetScreen s =
+        addSheetScreen(sheet, cb::Rect(x, mid - kGrid.kCellH / 2 + 10, w, kGrid.kCellH - 20),
+                       kGrid.kWindow43, "BG_A2.png");
+    addSheetLabel(sheet, e.label, 20, {x + w / 2, mid - kGrid.kCellH / 2 + 2});
     cb::ParticleSystem* effect = cb::ParticleSystem::create(e.file);
     effect->setPosition(s.canvas(e.at.x, e.at.y));
     effect->setScale(e.byKx ? s.kx() : s.ky());
@@ -320,43 +282,38 @@ int lastLine(int line) {
 
 cb::Size clothesSheetSize(int line) {
   const int rows = 6 * (lastLine(line) - firstLine(line) + 1);
-  return {cellLeft(6), kHeader + (rows + effectRows()) * kRowH};
+  return {kGrid.cellLeft(kGrid.columns), kGrid.kHeader + (rows + effectRows()) * kGrid.kRowH};
 }
 
 void buildClothesSheet(cb::Node* sheet, int line) {
   const cb::Size size = clothesSheetSize(line);
   const int rows = 6 * (lastLine(line) - firstLine(line) + 1);
-  addSheetPaper(sheet, size, size.height - kHeader, kRowH, rows + effectRows());
+  addSheetPaper(sheet, size, size.height - kGrid.kHeader, kGrid.kRowH, rows + effectRows());
   for (int stage = 0; stage < 6; ++stage) {
-    addSheetLabel(sheet, kStages[stage], 26,
-                  {cellLeft(stage) + cellWidth(stage) / 2, size.height - kHeader / 2});
+    addSheetLabel(
+        sheet, kStages[stage], 26,
+        {kGrid.cellLeft(stage) + kGrid.cellWidth(stage) / 2, size.height - kGrid.kHeader / 2});
   }
   const cb::Value data = cb::Engine::current().assets().readPlist("Data_V2.plist");
   int row = 0;
   for (int l = firstLine(line); l <= lastLine(line); ++l) {
     for (int item = 1; item <= 6; ++item, ++row) {
-      const float top = size.height - kHeader - row * kRowH;
-      const float mid = top - kRowH / 2;
+      const float top = size.height - kGrid.kHeader - row * kGrid.kRowH;
+      const float mid = top - kGrid.kRowH / 2;
       const std::string key = std::to_string(l) + "_" + std::to_string(item);
-      cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName("LVL" + std::to_string(l) + "_Icon" +
-                                                               std::to_string(item) + ".png");
-      const cb::Size is = icon->getContentSize();
-      icon->setScale(is.width > 0 ? 170 / std::max(is.width, is.height) : 1.f);
-      icon->setPosition({kIconColumn / 2, mid + 20});
-      sheet->addChild(icon, 1);
-      addSheetLabel(sheet, "WEAR_" + key, 26, {kIconColumn / 2, mid - 110});
+      addSheetIcon(sheet, "LVL" + std::to_string(l) + "_Icon" + std::to_string(item) + ".png",
+                   {kGrid.kIconColumn / 2, mid + 20});
+      addSheetLabel(sheet, "WEAR_" + key, 26, {kGrid.kIconColumn / 2, mid - 110});
       ClothesData d;
       try {
         d = readItem(data, l, item);
       } catch (const cb::DataError& e) {
-        addSheetLabel(sheet, std::string("data error: ") + e.what(), 22, {cellLeft(0) + 600, mid});
+        addSheetLabel(sheet, std::string("data error: ") + e.what(), 22,
+                      {kGrid.cellLeft(0) + 600, mid});
         continue;
       }
       auto cell = [&](int stage, const char* background) {
-        const cb::Size window = stage == 5 ? kWindow169 : kWindow43;
-        return addSheetScreen(sheet,
-                              cb::Rect(cellLeft(stage), mid - kCellH / 2, cellWidth(stage), kCellH),
-                              window, background);
+        return addSheetCell(sheet, kGrid, stage, mid, background);
       };
       cuttingParts(cell(0, "BG_A1.png"), l, item, d);
       cuttingPieces(cell(1, "BG_A1.png"), l, item, d);
@@ -366,5 +323,5 @@ void buildClothesSheet(cb::Node* sheet, int line) {
       sewing(cell(5, "BG_A2.png"), l, item, d);
     }
   }
-  effects(sheet, size.height - kHeader - row * kRowH);
+  effects(sheet, size.height - kGrid.kHeader - row * kGrid.kRowH);
 }

@@ -19,20 +19,15 @@
 #include "engine/scene/sprite.h"
 #include "game/screens/workshop_sheet.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_upper.h"
 
 using cb::Vec2;
 
 namespace {
 
-constexpr float kIconColumn = 230;
-constexpr float kHeader = 70;
-constexpr float kCellH = 346;
-constexpr float kRowH = kCellH + 24;
-constexpr float kGap = 12;
 constexpr int kColumns = 7;
-const cb::Size kWindow43{1024, 768};
-const cb::Size kWindow169{1920, 1080};
+constexpr SheetGrid kGrid{kColumns};
 
 const char* const kStages[kColumns] = {
     "cutting, two-thirds round", "the cut pair", "white, by the palette", "painted (1st colour)",
@@ -43,21 +38,6 @@ const int kPaintShown[] = {0, 6};
 const int kNailedColour = 10;
 const int kDecoratedColour = 9;
 const int kLaserShown = 70;  // the cutter's place on the path in the cutting cell
-
-bool wide(int column) {
-  return column == kColumns - 1;
-}
-
-float cellWidth(int column) {
-  const cb::Size w = wide(column) ? kWindow169 : kWindow43;
-  return kCellH * w.width / w.height;
-}
-
-float cellLeft(int column) {
-  float x = kIconColumn;
-  for (int c = 0; c < column; ++c) x += cellWidth(c) + kGap;
-  return x;
-}
 
 struct ShoeChoice {
   std::string thumb, decoration;
@@ -98,25 +78,12 @@ std::vector<Vec2> readLaserPath() {
   return path;
 }
 
-cb::Sprite* frame(cb::Node* parent, const std::string& name, Vec2 at, float scale, int z = 0) {
-  cb::Sprite* s = cb::Sprite::createWithSpriteFrameName(name);
-  s->setPosition(at);
-  s->setScale(scale);
-  parent->addChild(s, z);
-  return s;
-}
-
 cb::Sprite* picture(cb::Node* parent, const std::string& file, Vec2 at, float scale, int z = 0) {
   cb::Sprite* s = cb::Sprite::create(file);
   s->setPosition(at);
   s->setScale(scale);
   parent->addChild(s, z);
   return s;
-}
-
-Vec2 centreOf(const cb::Node* n) {
-  const cb::Size s = n->getContentSize();
-  return {s.width / 2, s.height / 2};
 }
 
 std::string soleFrame(int item) {
@@ -134,21 +101,18 @@ struct ShoeScreen {
 // The sole with its upper, white or painted, as painting, nailing and decorating build it.
 cb::Sprite* addShoe(const ShoeScreen& sc, int item, Vec2 at, float scale, cb::Color3B colour,
                     const std::string& mode, ShoeLook look, int z = 0) {
-  cb::Sprite* sole = frame(sc.s.root, soleFrame(item), at, scale, z);
+  cb::Sprite* sole = sheetFrame(sc.s.root, soleFrame(item), at, scale, z);
   sole->setAnchorPoint({0.5f, 0.f});
   buildShoeUpper(sole, item, colour, mode, shoeUpperOffsets(sole->getContentSize().width), look);
   return sole;
 }
 
 void addShoeTable(const ShoeScreen& sc) {
-  cb::Sprite* table = frame(sc.s.root, "TableDeco_3.png", {0, sc.s.H / 2}, sc.s.ky());
-  table->setAnchorPoint({0.f, 0.5f});
+  addSheetTable(sc.s, "TableDeco_3.png");
 }
 
 void addFront(const ShoeScreen& sc, const std::string& file) {
-  cb::Sprite* front = picture(sc.s.root, file, sc.point(512, 0), 1);
-  front->setAnchorPoint({0.5f, 0.f});
-  front->setScale(sc.s.bx(), sc.s.by());
+  sc.s.root->addChild(sheetRoomPicture(sc.s, file), 0);
 }
 
 // Sole cutting: the leather, the outline, the line burnt up to the cutter, the cutter with its
@@ -158,11 +122,11 @@ void cutting(const ShoeScreen& sc, const std::vector<Vec2>& path) {
   addShoeTable(sc);
   cb::Sprite* leather = picture(sc.s.root, "G2L1_Lather1.png", sc.point(512, 10), by);
   leather->setAnchorPoint({0.5f, 0.f});
-  cb::Sprite* holder = frame(sc.s.root, "G2L1_ShapeL1.png", sc.point(512, 300), by);
+  cb::Sprite* holder = sheetFrame(sc.s.root, "G2L1_ShapeL1.png", sc.point(512, 300), by);
   holder->setOpacity(0);
-  frame(holder, "G2L1_Shape2.png", centreOf(holder), 1, 2);
+  sheetFrame(holder, "G2L1_Shape2.png", sheetCentre(holder), 1, 2);
   // One dot per unit of each segment, from its start short of its end, as the scene burns it.
-  cb::Sprite* piece = frame(sc.s.root, "G2L1_ShapeL1.png", sc.point(512, 300), by, 1);
+  cb::Sprite* piece = sheetFrame(sc.s.root, "G2L1_ShapeL1.png", sc.point(512, 300), by, 1);
   piece->setOpacity(0);
   const size_t last = std::min<size_t>(kLaserShown, path.empty() ? 0 : path.size() - 1);
   for (size_t i = 1; i <= last; ++i) {
@@ -170,16 +134,16 @@ void cutting(const ShoeScreen& sc, const std::vector<Vec2>& path) {
     const float d = std::hypot(b.x - a.x, b.y - a.y);
     for (int k = 0; k < d; ++k) {
       cb::Sprite* dot =
-          frame(piece, "Dot_Sprite.png", {a.x + (b.x - a.x) * k / d, a.y + (b.y - a.y) * k / d},
-                0.8f * ky / by);
+          sheetFrame(piece, "Dot_Sprite.png",
+                     {a.x + (b.x - a.x) * k / d, a.y + (b.y - a.y) * k / d}, 0.8f * ky / by);
       dot->setColor({186, 74, 0});
     }
   }
   if (last == 0) return;
-  cb::Sprite* cutter = frame(piece, "G2L1_Laser1.png", path[last], 1, 5);
+  cb::Sprite* cutter = sheetFrame(piece, "G2L1_Laser1.png", path[last], 1, 5);
   cutter->setAnchorPoint({0.5f, 0.f});
   cutter->setOpacity(0);
-  cb::Sprite* head = frame(cutter, "G2L1_LaserM1.png", {10, 20}, 1, 2);
+  cb::Sprite* head = sheetFrame(cutter, "G2L1_LaserM1.png", {10, 20}, 1, 2);
   head->setAnchorPoint({0.f, 0.f});
   Bridge_Method::SHOW_PART(cutter, "Part_Laser1.plist", {85, 40}, 1, 0);
   Bridge_Method::SHOW_PART(cutter, "Part_Welding1.plist", {85, -20}, 1, 100);
@@ -188,11 +152,12 @@ void cutting(const ShoeScreen& sc, const std::vector<Vec2>& path) {
 // The end of sole cutting: the finished pair, one sole over the other.
 void cutPair(const ShoeScreen& sc, int item) {
   addShoeTable(sc);
-  cb::Sprite* holder = frame(sc.s.root, soleFrame(item), sc.point(512, 250), sc.s.by());
+  cb::Sprite* holder = sheetFrame(sc.s.root, soleFrame(item), sc.point(512, 250), sc.s.by());
   holder->setOpacity(0);
   const cb::Size size = holder->getContentSize();
-  frame(holder, soleFrame(item), {size.width / 2, size.height}, 0.9f)->setAnchorPoint({0.5f, 0.f});
-  frame(holder, soleFrame(item), centreOf(holder), 1);
+  sheetFrame(holder, soleFrame(item), {size.width / 2, size.height}, 0.9f)
+      ->setAnchorPoint({0.5f, 0.f});
+  sheetFrame(holder, soleFrame(item), sheetCentre(holder), 1);
 }
 
 // The palette at the right edge, scrolled to its bottom end, with the pictures `pictures` on
@@ -205,19 +170,19 @@ cb::Node* addPalette(const ShoeScreen& sc, const std::vector<std::string>& pictu
   sc.s.root->addChild(palette, 0);
   float y = 0;
   for (size_t k = 0; k < pictures.size(); ++k) {
-    frame(palette, "G2L2_Desk1.png", {125 * ky, y}, by)->setAnchorPoint({0.5f, 0.f});
+    sheetFrame(palette, "G2L2_Desk1.png", {125 * ky, y}, by)->setAnchorPoint({0.5f, 0.f});
     y = float(int(200 * by + y));
     if (tick) {
       // a paint tin stands on its shelf, the chosen one ticked
       cb::Sprite* swatch =
-          frame(palette, pictures[k], {125 * ky, (30 + 200 * float(k)) * ky}, ky, 5);
+          sheetFrame(palette, pictures[k], {125 * ky, (30 + 200 * float(k)) * ky}, ky, 5);
       swatch->setAnchorPoint({0.5f, 0.f});
       if (static_cast<int>(k) == chosen) {
-        frame(swatch, "Right_Sign.png", {100, 0}, 1)->setAnchorPoint({0.3f, 0.2f});
+        sheetFrame(swatch, "Right_Sign.png", {100, 0}, 1)->setAnchorPoint({0.3f, 0.2f});
       }
     } else {
       // a thumbnail in the middle of its (transparent) button, the last pick a little smaller
-      frame(palette, pictures[k], {125 * ky, (30 + 200 * float(k) + 56) * by}, by, 5)
+      sheetFrame(palette, pictures[k], {125 * ky, (30 + 200 * float(k) + 56) * by}, by, 5)
           ->setScale((static_cast<int>(k) == chosen ? 0.9f : 1.f) * pictureScale * by);
     }
   }
@@ -227,7 +192,7 @@ cb::Node* addPalette(const ShoeScreen& sc, const std::vector<std::string>& pictu
 
 void addPaintingRoom(const ShoeScreen& sc) {
   addFront(sc, "BG_Q2.png");
-  frame(sc.s.root, "G2L2_Stand1.png", {sc.fromCentre(-200), 0}, sc.s.by())
+  sheetFrame(sc.s.root, "G2L2_Stand1.png", {sc.fromCentre(-200), 0}, sc.s.by())
       ->setAnchorPoint({0.5f, 0.f});
 }
 
@@ -243,14 +208,15 @@ void whiteByThePalette(const ShoeScreen& sc, int item) {
 
 // A spray can standing at `x`, turned to the shoe; the right-hand one is drawn mirrored.
 void addSpray(const ShoeScreen& sc, float x, bool mirrored) {
-  cb::Sprite* spray = frame(sc.s.root, "G2L2_Spray1.png", {x, 0}, sc.s.by());
+  cb::Sprite* spray = sheetFrame(sc.s.root, "G2L2_Spray1.png", {x, 0}, sc.s.by());
   spray->setAnchorPoint({mirrored ? 0.2f : 0.8f, 0.2f});
   spray->setFlippedX(mirrored);
   const cb::Size size = spray->getContentSize();
-  cb::Sprite* cone = frame(spray, "G2L2_Spray2.png",
-                           {(mirrored ? 0.66f : 0.33f) * size.width, 0.8f * size.height}, 1, 2);
+  cb::Sprite* cone =
+      sheetFrame(spray, "G2L2_Spray2.png",
+                 {(mirrored ? 0.66f : 0.33f) * size.width, 0.8f * size.height}, 1, 2);
   cone->setFlippedX(mirrored);
-  frame(spray, "G2L2_Spray1.png", centreOf(spray), 1, 3)->setFlippedX(mirrored);
+  sheetFrame(spray, "G2L2_Spray1.png", sheetCentre(spray), 1, 3)->setFlippedX(mirrored);
 }
 
 void painted(const ShoeScreen& sc, int item, int colour) {
@@ -259,22 +225,16 @@ void painted(const ShoeScreen& sc, int item, int colour) {
   addPaintingRoom(sc);
   addShoe(sc, item, {sc.fromCentre(-200), 230 * by}, by, paint, "COLOR", ShoeLook::Painted);
   // the machine, its level bar two-fifths full
-  cb::Sprite* machine = frame(sc.s.root, "G2L2_McnB1.png", {sc.fromCentre(500), 20 * by}, by, 5);
+  cb::Sprite* machine =
+      sheetFrame(sc.s.root, "G2L2_McnB1.png", {sc.fromCentre(500), 20 * by}, by, 5);
   machine->setAnchorPoint({0.5f, 0.f});
   const cb::Size m = machine->getContentSize();
-  cb::ProgressTimer* bar =
-      cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("G2L2_McnB2.png"));
-  bar->setType(cb::ProgressTimer::Type::BAR);
-  bar->setMidpoint({0.5f, 0.f});
-  bar->setBarChangeRate({0.f, 1.f});
-  bar->setPercentage(40);
-  bar->setColor(paint);
-  bar->setPosition(centreOf(machine));
-  machine->addChild(bar);
-  frame(machine, "G2L2_McnA1.png", {0.5f * m.width, 1.1f * m.height}, 1)
+  workshop_room::addRisingBar(machine, "G2L2_McnB2.png", 40)->setColor(paint);
+  sheetFrame(machine, "G2L2_McnA1.png", {0.5f * m.width, 1.1f * m.height}, 1)
       ->setAnchorPoint({0.5f, 0.05f});
-  frame(machine, "G2L2_McnA2.png", {0.5f * m.width, m.height}, 1)->setAnchorPoint({0.5f, -1.8f});
-  frame(machine, "G2L2_McnB3.png", {0.5f * m.width, 0}, 1)->setAnchorPoint({0.5f, 0.2f});
+  sheetFrame(machine, "G2L2_McnA2.png", {0.5f * m.width, m.height}, 1)
+      ->setAnchorPoint({0.5f, -1.8f});
+  sheetFrame(machine, "G2L2_McnB3.png", {0.5f * m.width, 0}, 1)->setAnchorPoint({0.5f, 0.2f});
   addSpray(sc, sc.fromCentre(150), false);
   addSpray(sc, sc.fromCentre(-550), true);
 }
@@ -287,13 +247,13 @@ void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
   // the first nail after two blows, the next two waiting above the sole
   for (int k = 0; k < 3; ++k) {
     const float sunk = k == 0 ? 40.f : 0.f;
-    frame(sc.s.root, "G2L3_Nail" + std::to_string(k + 1) + ".png",
-          {sc.fromCentre(-300 + 200.f * k), 350 * by - sunk}, by)
+    sheetFrame(sc.s.root, "G2L3_Nail" + std::to_string(k + 1) + ".png",
+               {sc.fromCentre(-300 + 200.f * k), 350 * by - sunk}, by)
         ->setAnchorPoint({0.5f, 1.f});
   }
   // the hammer at the bottom of its third swing on the first nail
   cb::Sprite* hammer =
-      frame(sc.s.root, "G2L3_Hammer.png", {sc.fromCentre(-60), 460 * by - 40}, by, 5);
+      sheetFrame(sc.s.root, "G2L3_Hammer.png", {sc.fromCentre(-60), 460 * by - 40}, by, 5);
   hammer->setAnchorPoint({0.76f, 0.28f});
   hammer->setRotation(-30);
 }
@@ -301,7 +261,7 @@ void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
 void decorated(const ShoeScreen& sc, int item, const ShoeData& d, size_t pick, cb::Color3B paint) {
   const float by = sc.s.by();
   addFront(sc, "BG_Q1.png");
-  frame(sc.s.root, "G2L2_Stand2.png", {sc.fromCentre(-100), 250 * by}, by)
+  sheetFrame(sc.s.root, "G2L2_Stand2.png", {sc.fromCentre(-100), 250 * by}, by)
       ->setAnchorPoint({0.5f, 0.8f});
   cb::Sprite* sole =
       addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, by, paint, "COLOR", ShoeLook::Finished, 1);
@@ -319,13 +279,13 @@ void decorated(const ShoeScreen& sc, int item, const ShoeData& d, size_t pick, c
     cb::Node* holder = holders[static_cast<size_t>(c.place)];
     if (c.place == 3 && item == 1) sole->reorderChild(holder, 2);
     if (c.place == 1 && (item == 2 || item == 4)) sole->reorderChild(holder, 0);
-    cb::Sprite* deco = frame(holder, c.decoration + ".png", {50, 50}, c.scale, 1);
+    cb::Sprite* deco = sheetFrame(holder, c.decoration + ".png", {50, 50}, c.scale, 1);
     deco->setAnchorPoint(c.anchor);
     if (c.decoration == "Deco_WingD1" || c.decoration == "Deco_WingD2") {
-      cb::Sprite* second = frame(holder, c.decoration + "x.png", {50, 50}, c.scale);
+      cb::Sprite* second = sheetFrame(holder, c.decoration + "x.png", {50, 50}, c.scale);
       second->setAnchorPoint({c.decoration == "Deco_WingD1" ? 1.f : 0.95f, 0.2f});
     } else if (c.decoration == "Deco_LineD1") {
-      frame(deco, "Deco_LineD1x.png", centreOf(deco), 1);
+      sheetFrame(deco, "Deco_LineD1x.png", sheetCentre(deco), 1);
     }
   }
   std::vector<std::string> thumbs;
@@ -336,15 +296,15 @@ void decorated(const ShoeScreen& sc, int item, const ShoeData& d, size_t pick, c
 }  // namespace
 
 cb::Size shoeSheetSize() {
-  return {cellLeft(kColumns), kHeader + 2 * SHOE_ITEM_COUNT * kRowH};
+  return {kGrid.cellLeft(kColumns), kGrid.kHeader + 2 * SHOE_ITEM_COUNT * kGrid.kRowH};
 }
 
 void buildShoeSheet(cb::Node* sheet) {
   const cb::Size size = shoeSheetSize();
-  addSheetPaper(sheet, size, size.height - kHeader, kRowH, 2 * SHOE_ITEM_COUNT);
+  addSheetPaper(sheet, size, size.height - kGrid.kHeader, kGrid.kRowH, 2 * SHOE_ITEM_COUNT);
   for (int c = 0; c < kColumns; ++c) {
     addSheetLabel(sheet, kStages[c], 26,
-                  {cellLeft(c) + cellWidth(c) / 2, size.height - kHeader / 2});
+                  {kGrid.cellLeft(c) + kGrid.cellWidth(c) / 2, size.height - kGrid.kHeader / 2});
   }
   const cb::Value data = cb::Engine::current().assets().readPlist("Data_V2.plist");
   std::vector<Vec2> path;
@@ -354,20 +314,16 @@ void buildShoeSheet(cb::Node* sheet) {
     addSheetLabel(sheet, std::string("data error: ") + e.what(), 22, {size.width / 2, 30});
   }
   for (int item = 1; item <= SHOE_ITEM_COUNT; ++item) {
-    const float top = size.height - kHeader - 2 * (item - 1) * kRowH;
-    const float mid = top - kRowH / 2, decoMid = mid - kRowH;
-    cb::Sprite* icon = frame(sheet, "LVL3_Icon" + std::to_string(item) + ".png",
-                             {kIconColumn / 2, mid + 20}, 1, 1);
-    const cb::Size is = icon->getContentSize();
-    icon->setScale(is.width > 0 ? 170 / std::max(is.width, is.height) : 1.f);
-    addSheetLabel(sheet, "DECO_WEAR_3_" + std::to_string(item), 24, {kIconColumn / 2, mid - 110});
-    addSheetLabel(sheet, "each choice", 24, {kIconColumn / 2, decoMid + 12});
-    addSheetLabel(sheet, "(10th colour)", 20, {kIconColumn / 2, decoMid - 20});
+    const float top = size.height - kGrid.kHeader - 2 * (item - 1) * kGrid.kRowH;
+    const float mid = top - kGrid.kRowH / 2, decoMid = mid - kGrid.kRowH;
+    addSheetIcon(sheet, "LVL3_Icon" + std::to_string(item) + ".png",
+                 {kGrid.kIconColumn / 2, mid + 20});
+    addSheetLabel(sheet, "DECO_WEAR_3_" + std::to_string(item), 24,
+                  {kGrid.kIconColumn / 2, mid - 110});
+    addSheetLabel(sheet, "each choice", 24, {kGrid.kIconColumn / 2, decoMid + 12});
+    addSheetLabel(sheet, "(10th colour)", 20, {kGrid.kIconColumn / 2, decoMid - 20});
     auto cell = [&](int column, float rowMid, const char* background) {
-      const cb::Size window = wide(column) ? kWindow169 : kWindow43;
-      return ShoeScreen{addSheetScreen(
-          sheet, cb::Rect(cellLeft(column), rowMid - kCellH / 2, cellWidth(column), kCellH), window,
-          background)};
+      return ShoeScreen{addSheetCell(sheet, kGrid, column, rowMid, background)};
     };
     cutting(cell(0, mid, "BG_B1.png"), path);
     cutPair(cell(1, mid, "BG_B1.png"), item);
@@ -382,7 +338,7 @@ void buildShoeSheet(cb::Node* sheet) {
       d = readItem(data, item);
     } catch (const cb::DataError& e) {
       addSheetLabel(sheet, std::string("data error: ") + e.what(), 22,
-                    {cellLeft(0) + 600, decoMid});
+                    {kGrid.cellLeft(0) + 600, decoMid});
       continue;
     }
     for (size_t k = 0; k < d.choices.size() && k < static_cast<size_t>(kColumns); ++k) {

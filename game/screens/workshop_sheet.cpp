@@ -32,6 +32,14 @@ float SheetScreen::by() const {
   return H / (W > H ? 768.f : 1385.f);
 }
 
+cb::Sprite* sheetRoomPicture(const SheetScreen& screen, const std::string& file) {
+  cb::Sprite* picture = cb::Sprite::create(file);
+  picture->setAnchorPoint({0.5f, 0.f});
+  picture->setPosition(screen.canvas(512, 0));
+  picture->setScale(screen.bx(), screen.by());
+  return picture;
+}
+
 SheetScreen addSheetScreen(cb::Node* sheet, const cb::Rect& cell, cb::Size window,
                            const std::string& background) {
   SheetScreen screen;
@@ -39,23 +47,62 @@ SheetScreen addSheetScreen(cb::Node* sheet, const cb::Rect& cell, cb::Size windo
   screen.H = window.height;
   const float scale = std::min(cell.size.width / window.width, cell.size.height / window.height);
   // The background doubles as the stencil: it covers the miniature window exactly.
-  cb::Sprite* stencil = cb::Sprite::create(background);
-  stencil->setAnchorPoint({0.5f, 0.f});
-  stencil->setPosition(screen.canvas(512, 0));
-  stencil->setScale(screen.bx(), screen.by());
-  cb::ClippingNode* clip = cb::ClippingNode::create(stencil);
+  cb::ClippingNode* clip = cb::ClippingNode::create(sheetRoomPicture(screen, background));
   clip->setAlphaThreshold(0.05f);
   clip->setScale(scale);
   clip->setPosition(
       {cell.getMidX() - window.width * scale / 2, cell.getMidY() - window.height * scale / 2});
   sheet->addChild(clip, 1);
-  cb::Sprite* bg = cb::Sprite::create(background);
-  bg->setAnchorPoint({0.5f, 0.f});
-  bg->setPosition(screen.canvas(512, 0));
-  bg->setScale(screen.bx(), screen.by());
-  clip->addChild(bg, 0);
+  clip->addChild(sheetRoomPicture(screen, background), 0);
   screen.root = clip;
   return screen;
+}
+
+float SheetGrid::cellWidth(int column) const {
+  const cb::Size w = window(column);
+  return kCellH * w.width / w.height;
+}
+
+float SheetGrid::cellLeft(int column) const {
+  float x = kIconColumn;
+  for (int c = 0; c < column; ++c) x += cellWidth(c) + kGap;
+  return x;
+}
+
+cb::Rect SheetGrid::cell(int column, float rowMid) const {
+  return cb::Rect(cellLeft(column), rowMid - kCellH / 2, cellWidth(column), kCellH);
+}
+
+SheetScreen addSheetCell(cb::Node* sheet, const SheetGrid& grid, int column, float rowMid,
+                         const std::string& background) {
+  return addSheetScreen(sheet, grid.cell(column, rowMid), grid.window(column), background);
+}
+
+cb::Sprite* addSheetTable(const SheetScreen& screen, const std::string& frame) {
+  cb::Sprite* table = sheetFrame(screen.root, frame, {0, screen.H / 2}, screen.ky());
+  table->setAnchorPoint({0.f, 0.5f});
+  return table;
+}
+
+cb::Sprite* addSheetIcon(cb::Node* sheet, const std::string& frame, cb::Vec2 at) {
+  cb::Sprite* icon = sheetFrame(sheet, frame, at, 1, 1);
+  const cb::Size is = icon->getContentSize();
+  icon->setScale(is.width > 0 ? 170 / std::max(is.width, is.height) : 1.f);
+  return icon;
+}
+
+cb::Sprite* sheetFrame(cb::Node* parent, const std::string& frame, cb::Vec2 at, float scale,
+                       int z) {
+  cb::Sprite* s = cb::Sprite::createWithSpriteFrameName(frame);
+  s->setPosition(at);
+  s->setScale(scale);
+  parent->addChild(s, z);
+  return s;
+}
+
+cb::Vec2 sheetCentre(const cb::Node* node) {
+  const cb::Size s = node->getContentSize();
+  return {s.width / 2, s.height / 2};
 }
 
 void addSheetLabel(cb::Node* sheet, const std::string& text, float size, cb::Vec2 at) {

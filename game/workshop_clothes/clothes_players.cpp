@@ -21,12 +21,6 @@ namespace {
 
 using Hands = AutoplayHands;
 
-// A node's box on screen (window pixels).
-cb::Rect screenBox(const cb::Node* node) {
-  const cb::Size s = node->getContentSize();
-  return node->getNodeToWorldTransform().applyRect(cb::Rect(0, 0, s.width, s.height));
-}
-
 // A point well inside a box: fractions (fx, fy) of it.
 cb::Vec2 inside(const cb::Rect& box, float fx, float fy) {
   return {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height};
@@ -65,7 +59,7 @@ class ClothCuttingPlayer : public ScenePlayer {
       if (part->getTag() != 1 || !part->isVisible()) continue;
       if (!hands.ready(part)) return;
       const cb::Vec2 from = Hands::screenCentre(part);
-      const cb::Rect place = screenBox(s->PLACED_PARTS[k]);
+      const cb::Rect place = Hands::screenBox(s->PLACED_PARTS[k]);
       cb::Vec2 to = place.center();
       if (wrongDrops_ < 2 && hands.chance(0.3f)) {
         // Short of the place, on the side it came from.
@@ -101,7 +95,7 @@ class ClothCuttingPlayer : public ScenePlayer {
       hands.wait(0.3);
       return;
     }
-    const cb::Rect box = screenBox(mover);
+    const cb::Rect box = Hands::screenBox(mover);
     if (hands.chance(0.02f)) {
       // A swipe too fast: the finger leaves the mover, which waits, then comes back to it.
       last_ = at + cb::Vec2(1.6f * box.size.width, 0.8f * box.size.height);
@@ -136,7 +130,7 @@ class SewingPlayer : public ScenePlayer {
   void play(Hands& hands) override {
     cb::Sprite* pedal = scene_->PEDAL_SPR;
     if (!pedal || finished_) return;
-    const cb::Rect box = screenBox(pedal);
+    const cb::Rect box = Hands::screenBox(pedal);
     if (!down_) {
       if (!hands.ready(pedal)) return;
       last_ = inside(box, between(hands, 0.3f, 0.7f), between(hands, 0.3f, 0.7f));
@@ -205,7 +199,7 @@ class IroningPlayer : public ScenePlayer {
       return;
     }
     // A finger that keeps moving reports a move every frame: a few at a time.
-    const cb::Rect garment = screenBox(s->WEAR_SPR);
+    const cb::Rect garment = Hands::screenBox(s->WEAR_SPR);
     for (int i = 0; i < 4 && strokes_ > 0; ++i, --strokes_) {
       if (carry_ > 0) {
         const cb::Vec2 onto = inside(garment, 0.7f, 0.5f);

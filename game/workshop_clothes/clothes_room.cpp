@@ -2,15 +2,12 @@
 
 #include <utility>
 
-#include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/ui/button.h"
-#include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
-#include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/data_failure.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 
 namespace clothes_room {
@@ -25,8 +22,7 @@ cb::Sprite* addBackground(cb::Node* scene, const char* picture) {
 }
 
 cb::Sprite* addTable(cb::Node* scene) {
-  const float halfHeight = cb::Engine::current().director().getWinSize().height / 2;
-  return addFrame(scene, "TableDeco_1.png", {0.f, 0.5f}, {0, halfHeight}, layout::ky());
+  return workshop_room::addTable(scene, "TableDeco_1.png");
 }
 
 cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor, cb::Vec2 position,
@@ -39,27 +35,15 @@ cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor
   return sprite;
 }
 
-cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick) {
-  cb::Button* back = cb::Button::create("BTN_Back.png", "BTN_Back.png");
-  back->setAnchorPoint({0.5f, 0.5f});
-  back->setPosition(layout::canvas(60, 700));
-  back->setScale(layout::ky());
-  back->addClickEventListener([onClick = std::move(onClick)](cb::Node*) { onClick(); });
-  scene->addChild(back, 5);
-  return back;
-}
-
-void leaveForShop(cb::Button* back) {
-  Bridge_Method::Click_Act(back, 1);
-  back->setTouchEnabled(false);
-  AdCall_Jni::showFullScreenAd();
-  // LVL_MODE stays as it is ("FAIL"): the customer leaves sad.
-  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+void praiseTheStep(cb::Sprite* background) {
+  Bridge_Method::Vocal_Sound();
+  Bridge_Method::SHOW_PART(background, "LC_Part_3.plist", layout::within(background, 0.5, 0.5),
+                           1.0f, 0);
 }
 
 cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,
                              const std::string& message) {
-  cb::Button* back = addBackButton(scene, std::move(onBack));
+  cb::Button* back = workshop_room::addBackButton(scene, std::move(onBack));
   // Every clothes scene reads its data from the one file: it is what is broken.
   LEAVE_ON_DATA_ERROR(scene, message, clothes_data::kFile);
   return back;

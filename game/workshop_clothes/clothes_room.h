@@ -1,8 +1,9 @@
 #pragma once
 // What the four clothes scenes share of their layout: the full-window background standing on
-// the bottom edge, the table at the left edge, sprites of frames placed into a parent, and the
-// back button at the top left, which squeezes, asks the host for an advert and goes back to the
-// shop (LVL_MODE stays "FAIL": the customer leaves sad).
+// the bottom edge, the clothes table at the left edge, sprites of frames placed into a parent,
+// and the way out when the level data is faulty. The back button and its way to the shop are
+// the workshops' own (game/toolkit/workshop_room.h); in the clothes workshop it always asks the
+// host for an advert.
 
 #include <functional>
 #include <string>
@@ -25,10 +26,9 @@ cb::Sprite* addTable(cb::Node* scene);
 // A sprite of the frame, its anchor at `position` of the parent's space, added with `z`.
 cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor, cb::Vec2 position,
                      float scale = 1.0f, int z = 0);
-// "BTN_Back.png" at canvas (60, 700), scale ky; z 5.
-cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick);
-// The back button's click: the squeeze, its touch off, an advert, and the shop through the fade.
-void leaveForShop(cb::Button* back);
+// A step is done: a voice praises and the sparkle "LC_Part_3.plist" shows over the room, at the
+// background's centre.
+void praiseTheStep(cb::Sprite* background);
 // A scene whose level data is faulty: the back button, the data error, and the shop follows.
 cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,
                              const std::string& message);

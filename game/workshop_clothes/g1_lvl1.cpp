@@ -12,6 +12,7 @@
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl2.h"
@@ -143,7 +144,7 @@ void G1_LVL1::BUILD_CLOTH() {
   const std::string cloth = cb::format("G1L%d_Cloth%d.png", LEVEL, SUB_LEVEL);
   CLOTH_SPR = addFrame(this, cloth, kCentre, canvas(612, 384), ky());
 
-  BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
   // Lies exactly on the cloth, so the hands put into it point at the cloth's own coordinates.
   HINT_SPR = addFrame(this, cloth, kCentre, canvas(612, 384), ky(), 10);
@@ -410,8 +411,7 @@ void G1_LVL1::RIGHT_METHOD_3(int) {
           cb::Sequence::create(cb::DelayTime::create(0.5f + 0.5f * static_cast<float>(j)),
                                cb::MoveBy::create(0.5f, {0, -1000})));
     }
-    Bridge_Method::Vocal_Sound();
-    Bridge_Method::SHOW_PART(BG_SPR, "LC_Part_3.plist", within(BG_SPR, 0.5, 0.5), 1.0f, 0);
+    clothes_room::praiseTheStep(BG_SPR);
     scheduleOnce([this](float) { LC_STEP_1(); }, 3.0f, "LC_STEP_1");
     return;
   }
@@ -479,5 +479,5 @@ void G1_LVL1::LC_STEP_1() {
 }
 
 void G1_LVL1::BACK_BTN_CLICKED() {
-  clothes_room::leaveForShop(BACK_BTN);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl3.h"
@@ -123,7 +124,7 @@ void G1_LVL2::BUILD_MACHINE() {
   addFrame(PEDAL_SPR, "G1L1_Presure2.png", {1.f, 0.f}, {82, 31})->setTag(PEDAL_TOP_TAG);
   addFrame(PEDAL_SPR, "G1L1_Presure3.png", {0.9f, 0.1f}, {240, 25})->setTag(PEDAL_LEVER_TAG);
 
-  BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
   // Lies exactly on the pedal.
   HINT_SPR = addFrame(this, "G1L1_Presure1.png", {1.f, 0.f}, canvas(1000, 20), ky(), 10);
@@ -197,8 +198,7 @@ void G1_LVL2::Machine_Start() {
   // The path is sewn.
   INPUT_ON = false;
   RELEASE_PEDAL(false);
-  Bridge_Method::Vocal_Sound();
-  Bridge_Method::SHOW_PART(BG_SPR, "LC_Part_3.plist", within(BG_SPR, 0.5, 0.5), 1.0f, 0);
+  clothes_room::praiseTheStep(BG_SPR);
   scheduleOnce([this](float) { LC_STEP_1(); }, 2.0f, "LC_STEP_1");
 }
 
@@ -208,5 +208,5 @@ void G1_LVL2::LC_STEP_1() {
 }
 
 void G1_LVL2::BACK_BTN_CLICKED() {
-  clothes_room::leaveForShop(BACK_BTN);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl4.h"
 
@@ -67,16 +68,10 @@ bool G1_LVL3::init() {
   // The bar's x offset from the window centre follows the vertical factor.
   PBAR_FRAME = addFrame(this, "PBar_C1.png", centre, {WIN_CENTER.x - 500 * ky(), 384 * ky()}, ky());
 
-  PBAR = cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("PBar_C2.png"));
-  PBAR->setType(cb::ProgressTimer::Type::BAR);
-  PBAR->setMidpoint({0.5f, 0.f});
-  PBAR->setBarChangeRate({0.f, 1.f});  // fills from the bottom up
-  PBAR->setPosition(within(PBAR_FRAME, 0.5, 0.5));
+  PBAR = workshop_room::addRisingBar(PBAR_FRAME, "PBar_C2.png", 0);
   PBAR->setTag(0);
-  PBAR->setPercentage(0);
-  PBAR_FRAME->addChild(PBAR, 0);
 
-  BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
   HINT_SPR = addFrame(this, "G1L1_IronDesk.png", centre, canvas(860, 400), ky(), 10);
   HINT_SPR->setOpacity(0);
@@ -162,8 +157,7 @@ void G1_LVL3::PUT_DOWN() {
 void G1_LVL3::RIGHT_METHOD() {
   PUT_DOWN();
   PHASE = 2;  // touches are ignored from now on
-  Bridge_Method::Vocal_Sound();
-  Bridge_Method::SHOW_PART(BG_SPR, "LC_Part_3.plist", within(BG_SPR, 0.5, 0.5), 1.0f, 0);
+  clothes_room::praiseTheStep(BG_SPR);
   scheduleOnce([this](float) { LC_METHOD(); }, 1.0f, "LC_METHOD");
 }
 
@@ -179,5 +173,5 @@ void G1_LVL3::BACK_BTN_CLICKED() {
     cb::Engine::current().audio().stopEffect(VocalSound);
     HOLDING = 0;
   }
-  clothes_room::leaveForShop(BACK_BTN);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -10,8 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/app/game_state.h"
-#include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 
@@ -62,7 +62,7 @@ bool G1_LVL4::init() {
 
   BUILD_PANEL();
 
-  BACK_BTN = clothes_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 
   DONE_BTN = cb::Button::create("BTN_Right.png", "BTN_Right.png");
   DONE_BTN->setAnchorPoint({0.5f, 0.5f});
@@ -198,11 +198,11 @@ void G1_LVL4::DONE_METHOD() {
 
 void G1_LVL4::LC_METHOD() {
   LVL_MODE = "WIN";  // the customer pays and takes the parcel
-  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+  workshop_room::openTheShop();
 }
 
 void G1_LVL4::BACK_BTN_CLICKED() {
-  clothes_room::leaveForShop(BACK_BTN);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }
 
 // The scene only watches: the buttons and the panel handle every touch.

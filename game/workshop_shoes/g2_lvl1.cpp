@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/g2_lvl2.h"
 #include "game/workshop_shoes/shoe_data.h"
@@ -83,14 +84,8 @@ void G2_LVL1::FETCH_DATA() {
 
 void G2_LVL1::BUILD_ROOM() {
   BG_SPR = shoe_layout::addRoomPicture(this, "BG_B1.png");
-
-  TABLE_SPR = cb::Sprite::createWithSpriteFrameName("TableDeco_3.png");
-  TABLE_SPR->setAnchorPoint({0.f, 0.5f});
-  TABLE_SPR->setPosition(0, WIN_CENTER.y);
-  TABLE_SPR->setScale(ky());
-  addChild(TABLE_SPR, 0);
-
-  BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  TABLE_SPR = workshop_room::addTable(this, "TableDeco_3.png");
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 }
 
 void G2_LVL1::BUILD_LAYOUT_1() {
@@ -368,5 +363,5 @@ void G2_LVL1::COMPLETE_LEVEL_1() {
 void G2_LVL1::BACK_BTN_CLICKED() {
   // A finger still on the cutter never gets its lift here: the trimmer would hum on in the shop.
   if (HELD) stopTrimmer();
-  shoe_layout::leaveForTheShop(BACK_BTN, true);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/g2_lvl3.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -51,7 +52,7 @@ bool G2_LVL2::init() {
 
   BG_SPR = shoe_layout::addRoomPicture(this, "BG_P2.png");
   BG_FRONT = shoe_layout::addRoomPicture(this, "BG_Q2.png");
-  BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
   if (!SHOE_ITEM_OR_LEAVE(ITEM)) return true;
 
   STAND_SPR = cb::Sprite::createWithSpriteFrameName("G2L2_Stand1.png");
@@ -140,14 +141,8 @@ void G2_LVL2::START_STEP_1() {
   STEP_LAYER->addChild(MACHINE_SPR, 5);
 
   // The paint level falls from the top as the presses use it up.
-  LEVEL_BAR = cb::ProgressTimer::create(cb::Sprite::createWithSpriteFrameName("G2L2_McnB2.png"));
-  LEVEL_BAR->setType(cb::ProgressTimer::Type::BAR);
-  LEVEL_BAR->setMidpoint({0.5f, 0.f});
-  LEVEL_BAR->setBarChangeRate({0.f, 1.f});
-  LEVEL_BAR->setPosition(within(MACHINE_SPR, 0.5, 0.5));
+  LEVEL_BAR = workshop_room::addRisingBar(MACHINE_SPR, "G2L2_McnB2.png", 100);
   LEVEL_BAR->setTag(1);
-  LEVEL_BAR->setPercentage(100);
-  MACHINE_SPR->addChild(LEVEL_BAR, 0);
 
   SPRING_SPR = cb::Sprite::createWithSpriteFrameName("G2L2_McnA1.png");
   SPRING_SPR->setAnchorPoint({0.5f, 0.05f});
@@ -383,5 +378,5 @@ void G2_LVL2::COMPLETE_LEVEL_1() {
 }
 
 void G2_LVL2::BACK_BTN_CLICKED() {
-  shoe_layout::leaveForTheShop(BACK_BTN, true);
+  workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/g2_lvl4.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -45,7 +46,7 @@ bool G2_LVL3::init() {
 
   BG_SPR = shoe_layout::addRoomPicture(this, "BG_P1.png");
   BG_FRONT = shoe_layout::addRoomPicture(this, "BG_Q2.png");
-  BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
   if (!SHOE_ITEM_OR_LEAVE(ITEM)) return true;
 
   STEP_LAYER = cb::Layer::create();
@@ -195,5 +196,5 @@ void G2_LVL3::COMPLETE_LEVEL_1() {
 }
 
 void G2_LVL3::BACK_BTN_CLICKED() {
-  shoe_layout::leaveForTheShop(BACK_BTN, false);
+  workshop_room::leaveForTheShop(BACK_BTN, false);
 }

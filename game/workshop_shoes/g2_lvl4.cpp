@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/shoe_data.h"
 #include "game/workshop_shoes/shoe_layout.h"
@@ -67,7 +68,7 @@ bool G2_LVL4::init() {
   try {
     readData();
   } catch (const cb::DataError& e) {
-    BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+    BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
     LEAVE_ON_DATA_ERROR(this, e);
     return true;
   }
@@ -161,7 +162,7 @@ void G2_LVL4::BUILD_LAYOUT() {
     CHOICE_BTNS.push_back(button);
   }
 
-  BACK_BTN = shoe_layout::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
+  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
   NEXT_BTN = shoe_layout::addNextButton(this, [this] { DONE_METHOD(); });
 }
 
@@ -228,9 +229,9 @@ void G2_LVL4::DONE_METHOD() {
 
 void G2_LVL4::LC_METHOD() {
   LVL_MODE = "WIN";
-  shoe_layout::openTheShop();
+  workshop_room::openTheShop();
 }
 
 void G2_LVL4::BACK_BTN_CLICKED() {
-  shoe_layout::leaveForTheShop(BACK_BTN, false);
+  workshop_room::leaveForTheShop(BACK_BTN, false);
 }

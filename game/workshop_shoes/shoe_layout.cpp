@@ -9,9 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
-#include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
 
 using layout::bx;
@@ -33,10 +31,6 @@ cb::Vec2 point(float a, float b) {
   return {a * kx(), b * by()};
 }
 
-cb::Vec2 pointKy(float a, float b) {
-  return {a * kx(), b * ky()};
-}
-
 float fromCentre(float n) {
   return windowSize().width / 2 + n * by();
 }
@@ -54,31 +48,9 @@ cb::Sprite* addRoomPicture(cb::Node* scene, const std::string& file) {
   return picture;
 }
 
-cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick) {
-  cb::Button* back = cb::Button::create("BTN_Back.png", "BTN_Back.png");
-  back->setAnchorPoint({0.5f, 0.5f});
-  back->setPosition(pointKy(60, 700));
-  back->setScale(ky());
-  back->addClickEventListener([onClick = std::move(onClick)](cb::Node*) { onClick(); });
-  scene->addChild(back, 5);
-  return back;
-}
-
-void openTheShop() {
-  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
-}
-
 void openTheNextStep(cb::Scene* next) {
   Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
   cb::Engine::current().director().replaceScene(next, 1.0f);
-}
-
-void leaveForTheShop(cb::Button* back, bool advert) {
-  Bridge_Method::Click_Act(back, 1);
-  back->setTouchEnabled(false);
-  if (advert) AdCall_Jni::showFullScreenAd();
-  // LVL_MODE stays as it is ("FAIL"): the customer leaves sad.
-  openTheShop();
 }
 
 cb::Button* addNextButton(cb::Node* scene, std::function<void()> onClick) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the four shoe scenes lay out alike. In the shoe workshop a canvas point (a, b) is
 // (a * kx, b * by) in window pixels, and a position measured from the window's centre or right
-// edge counts its offset in by: (cx + n by) and (W + n by). The back button, the next button and
-// the decoration palettes look the same in every scene that has them.
+// edge counts its offset in by: (cx + n by) and (W + n by). The next button and the decoration
+// palettes look the same in every scene that has them; the table, the back button and the way
+// back to the shop are the workshops' own (game/toolkit/workshop_room.h).
 
 #include <functional>
 #include <string>
@@ -21,8 +22,6 @@ namespace shoe_layout {
 
 // (a * kx, b * by): a canvas point of the shoe workshop.
 cb::Vec2 point(float a, float b);
-// (a * kx, b * ky): a canvas point whose y follows ky (the buttons' row).
-cb::Vec2 pointKy(float a, float b);
 // The window's centre x plus n times by.
 float fromCentre(float n);
 // The window's width plus n times by.
@@ -30,12 +29,6 @@ float fromRight(float n);
 
 // A full-window picture file standing on the bottom centre, scaled by bx and by (z-order 0).
 cb::Sprite* addRoomPicture(cb::Node* scene, const std::string& file);
-
-// The back button at (60, 700) (ky), scale ky, z-order 5.
-cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick);
-// The squeeze, the touch switched off, the advert when asked for, and the shop through the
-// usual 1-second fade.
-void leaveForTheShop(cb::Button* back, bool advert);
 
 // The next button ("BTN_Right.png"): named "OUT", waiting at the parking point at scale 0,
 // z-order 5. Its click squeezes it and switches its touch off before `onClick`.
@@ -54,8 +47,6 @@ cb::ScrollView* addPalette(cb::Node* parent, float innerHeight, int desks);
 cb::Button* addChoiceButton(cb::ScrollView* palette, int k, cb::Vec2 point, float scale,
                             std::function<void()> onClick);
 
-// Runs the transition to the shop through the usual 1-second fade.
-void openTheShop();
 // A scene is done: the winner's jingle, and the next scene through the usual 1-second fade.
 void openTheNextStep(cb::Scene* next);
 

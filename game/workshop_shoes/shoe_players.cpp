@@ -18,11 +18,6 @@
 
 namespace {
 
-cb::Rect screenBox(const cb::Node* node) {
-  const cb::Size s = node->getContentSize();
-  return node->getNodeToWorldTransform().applyRect(cb::Rect(0, 0, s.width, s.height));
-}
-
 bool atRest(const cb::Node* node) {
   return node->getNumberOfRunningActions() == 0;
 }
@@ -36,7 +31,7 @@ bool paletteSettled(const cb::ScrollView* palette) {
 // call) and returns false.
 bool bringIntoView(AutoplayHands& hands, const cb::ScrollView* palette, const cb::Node* button) {
   const cb::Rect view = palette->getViewRectInWorld();
-  const cb::Rect box = screenBox(button);
+  const cb::Rect box = AutoplayHands::screenBox(button);
   if (box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY()) return true;
   const float h = view.size.height;
   const float shift = std::clamp(box.getMidY() - view.getMidY(), -0.6f * h, 0.6f * h);
@@ -101,7 +96,7 @@ class SoleCuttingPlayer : public ScenePlayer {
       return;
     }
     // Along the cutter, wobbling a little inside it.
-    const cb::Rect box = screenBox(cutter);
+    const cb::Rect box = AutoplayHands::screenBox(cutter);
     const float wobble = 0.15f * (static_cast<float>(hands.random(5)) - 2.f) / 2.f;
     at_ = box.center() + cb::Vec2(wobble * box.size.width, wobble * box.size.height);
     hands.move(at_);

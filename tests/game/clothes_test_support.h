@@ -4,14 +4,12 @@
 // the touches a child makes on the scenes' nodes.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
@@ -19,6 +17,7 @@
 #include "engine/core/value.h"
 #include "engine/scene/node.h"
 #include "game/app/game_state.h"
+#include "linked_pack.h"
 #include "shop_test_support.h"
 
 namespace clothes_test {
@@ -182,31 +181,22 @@ inline cb::Value itemData(const ItemSpec& d) {
 // null). The folder goes with the object.
 class PackWithData {
  public:
-  explicit PackWithData(const cb::Value& data) {
-    std::string tmpl = (fs::temp_directory_path() / "cb-clothes-pack-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-    for (const auto& entry : fs::directory_iterator(CB_ASSETS)) {
-      if (entry.path().filename() == "Data_V2.plist") continue;
-      fs::create_symlink(entry.path(), path_ / entry.path().filename());
-    }
+  explicit PackWithData(const cb::Value& data)
+      : pack_(CB_ASSETS, {"Data_V2.plist"}, "cb-clothes-pack-") {
     write(data);
   }
   // Another "Data_V2.plist" (none when `data` is null): the scenes read it afresh.
   void write(const cb::Value& data) {
-    std::error_code ec;
-    fs::remove(path_ / "Data_V2.plist", ec);
-    if (!data.isNull()) std::ofstream(path_ / "Data_V2.plist") << plistXml(data);
+    if (data.isNull()) {
+      pack_.forget("Data_V2.plist");
+    } else {
+      pack_.write("Data_V2.plist", plistXml(data));
+    }
   }
-  ~PackWithData() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  PackWithData(const PackWithData&) = delete;
-  PackWithData& operator=(const PackWithData&) = delete;
-  std::string path() const { return path_.string(); }
+  std::string path() const { return pack_.path(); }
 
  private:
-  fs::path path_;
+  pack_test::LinkedPack pack_;
 };
 
 // ---------------------------------------------------------------- the fixture

@@ -4,13 +4,13 @@
 // data errors the game reports, and ways to look at the shoe as it is drawn.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/workshop_shoes/g2_lvl1.h"
 #include "game/workshop_shoes/g2_lvl2.h"
+#include "linked_pack.h"
 #include "shop_test_support.h"
 
 namespace shoe_test {
@@ -33,24 +34,12 @@ using shop_test::DrawnQuad;
 // The content pack with some files replaced: every other file of the pack is linked in.
 class PackCopy {
  public:
-  explicit PackCopy(const std::map<std::string, std::string>& files) {
-    std::string tmpl = (fs::temp_directory_path() / "cb-shoe-pack-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    const fs::path pack = realPack();
-    for (const auto& entry : fs::directory_iterator(pack)) {
-      const std::string name = entry.path().filename().string();
-      if (files.count(name) == 0) fs::create_symlink(entry.path(), dir_ / name);
-    }
-    for (const auto& [name, text] : files) std::ofstream(dir_ / name) << text;
+  explicit PackCopy(const std::map<std::string, std::string>& files)
+      : pack_(realPack(), namesOf(files), "cb-shoe-pack-") {
+    for (const auto& [name, text] : files) pack_.write(name, text);
   }
-  ~PackCopy() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  PackCopy(const PackCopy&) = delete;
-  PackCopy& operator=(const PackCopy&) = delete;
 
-  std::string path() const { return dir_.string(); }
+  std::string path() const { return pack_.path(); }
 
   static fs::path realPack() {
     const char* env = std::getenv("CB_ASSETS");
@@ -58,7 +47,13 @@ class PackCopy {
   }
 
  private:
-  fs::path dir_;
+  static std::set<std::string> namesOf(const std::map<std::string, std::string>& files) {
+    std::set<std::string> names;
+    for (const auto& entry : files) names.insert(entry.first);
+    return names;
+  }
+
+  pack_test::LinkedPack pack_;
 };
 
 // An XML property list around `body` (one value: usually a <dict>).
