@@ -34,7 +34,7 @@ soak: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	CB_SOAK=1 ./build/dev/tests/game_tests --gtest_filter='Monkey.*:CustomerSoak.*'
-	CB_SOAK=1 ./build/dev/tests/e2e_tests --gtest_filter='Cases/DamagedPack.*'
+	CB_SOAK=1 ./build/dev/tests/e2e_tests --gtest_filter='Cases/DamagedPack.*:GoldenTrace.*'
 
 bench: deps
 	cmake --preset release -DCB_BENCH=ON
