@@ -61,7 +61,7 @@ bool parseWindow(const std::string& text, int& w, int& h) {
 std::string usageLine() {
   return "usage: critter-boutique [--assets DIR] [--data-dir DIR] [--seed N] [--headless] "
          "[--run-for SECONDS] [--window WxH] [--fullscreen] [--start SCENE [--line N] [--item K] "
-         "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE --at SECONDS...] "
+         "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE] [--boxes FILE] [--at SECONDS...] "
          "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE] "
          "[--workshop-sheet FILE [--line N]] [--stats]";
 }
@@ -141,6 +141,7 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
           return true;
         }}},
       {"--screenshot", {"a file name", path(o.screenshot)}},
+      {"--boxes", {"a file name", path(o.boxes)}},
       {"--at",
        {"seconds (0 or more)",
         [&](const std::string& v) {
@@ -212,8 +213,11 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
   if (!o.screenshot.empty() && o.screenshotAt.empty()) {
     return fail("--screenshot needs at least one --at SECONDS");
   }
-  if (o.screenshot.empty() && !o.screenshotAt.empty()) {
-    return fail("--at goes with --screenshot FILE");
+  if (!o.boxes.empty() && o.screenshotAt.empty()) {
+    return fail("--boxes needs at least one --at SECONDS");
+  }
+  if (o.screenshot.empty() && o.boxes.empty() && !o.screenshotAt.empty()) {
+    return fail("--at goes with --screenshot FILE or --boxes FILE");
   }
   result.ok = true;
   return result;

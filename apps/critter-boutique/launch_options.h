@@ -10,6 +10,9 @@
 //   --start SCENE       open that scene (a class name: Main_Level, Level_Scene, G1_LVL1, ...)
 //     --line N --item K --mode BEGIN|WIN|FAIL --animal NAME   with those game-state values
 //   --screenshot FILE --at SECONDS   render that moment to a PNG (several --at: FILE-1.png, ...)
+//   --boxes FILE --at SECONDS   the box of every picture shown at that moment, one JSON line each
+//                       (window pixels, origin top left; "touch" for what a child may touch);
+//                       with --screenshot or alone, headless too
 //   --autoplay N  --trace FILE  --script FILE  --contact-sheet FILE
 //   --workshop-sheet FILE [--line N]   the workshop art at every stage (line 1, 2, both, or 3)
 //   --stats             print the run's figures at the end (start-up, the last frame's draw
@@ -42,7 +45,8 @@ struct LaunchOptions {
   std::optional<std::string> animal;
 
   std::string screenshot;
-  std::vector<double> screenshotAt;  // in the order given
+  std::vector<double> screenshotAt;  // in the order given; the moments of --boxes too
+  std::string boxes;
 
   std::optional<int> autoplay;
   std::string trace;

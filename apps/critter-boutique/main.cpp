@@ -14,6 +14,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/input_script.h"
+#include "engine/ui/picture_boxes.h"
 #include "engine/services/trace.h"
 #include "game/app/autoplay.h"
 #include "platform/core/run_options.h"
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
 
   for (const auto& [option, file] :
        {std::pair<const char*, const std::string&>{"--screenshot", options.screenshot},
-        {"--contact-sheet", options.contactSheet}}) {
+        {"--contact-sheet", options.contactSheet},
+        {"--boxes", options.boxes}}) {
     if (file.empty()) continue;
     const std::string problem = outputFileProblem(file);
     if (!problem.empty()) {
@@ -143,6 +145,18 @@ int main(int argc, char** argv) {
   run.started = started;
   run.screenshotFile = options.screenshot;
   run.screenshotTimes = options.screenshotAt;
+  // --boxes: the lines of every moment, written at the end.
+  std::string boxLines;
+  if (!options.boxes.empty()) {
+    run.atMoment = [&boxLines](cb::Engine& engine) {
+      const cb::Director& director = engine.director();
+      const std::string scene = cb::Director::classNameOf(director.getRunningScene());
+      for (const cb::PictureBox& box :
+           cb::pictureBoxes(director.lastDrawList(), director.getRunningScene(),
+                            director.getWinSize()))
+        boxLines += cb::pictureBoxLine(director.getTotalTime(), scene, box);
+    };
+  }
   if (contactSheet) {
     // One picture of the whole sheet, in a hidden window big enough for every figure.
     run.window = cb::Size(2560, 1600);
@@ -180,10 +194,21 @@ int main(int argc, char** argv) {
     if (trace) trace->flush();
   };
 
-  // Screenshots need the real renderer, so they always go through a (hidden) window.
-  int result = options.headless && run.screenshotTimes.empty()
+  // Screenshots need the real renderer, so they always go through a (hidden) window; the boxes
+  // come from the frame's draw list and need none.
+  int result = options.headless && run.screenshotFile.empty()
                    ? cb::headless::runHeadless(*app, run)
                    : cb::sdl::runWindowed(*app, run);
+  if (!options.boxes.empty()) {
+    std::string error;
+    if (!cb::files::writeWholeFile(options.boxes,
+                                   std::vector<unsigned char>(boxLines.begin(), boxLines.end()),
+                                   error)) {
+      std::fprintf(stderr, "critter-boutique: cannot write the boxes file %s: %s\n",
+                   options.boxes.c_str(), error.c_str());
+      if (result == 0) result = 1;
+    }
+  }
   // A trace that could not be written (said when it happened) fails the run too.
   const bool traceLost = trace && !trace->ok();
   return result == 0 && (stuck || traceLost) ? 1 : result;

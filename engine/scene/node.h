@@ -160,6 +160,12 @@ class Node {
   // transform of this node's own space into window pixels.
   virtual void draw(DrawList& list, const Affine& nodeToWorld) {}
 
+  // A touch target: a picture that a touch handler tests (a button is one from the start). It
+  // changes nothing in how touches go; the layout checks (--boxes) use it to know which boxes a
+  // child must be able to reach, whole and apart.
+  void setTouchTarget(bool target) { touchTarget_ = target; }
+  bool isTouchTarget() const { return touchTarget_; }
+
   // Free slot for game code.
   void setUserData(void* p) { userData_ = p; }
   void* getUserData() const { return userData_; }
@@ -197,6 +203,7 @@ class Node {
   int localZOrder_ = 0;
   uint64_t arrival_ = 0;
   bool running_ = false;
+  bool touchTarget_ = false;
   void* userData_ = nullptr;
   // The engine the node was made in (it outlives the node).
   Engine* engine_ = nullptr;

@@ -43,6 +43,7 @@ Button::~Button() = default;
 bool Button::init() {
   if (!Node::init()) return false;
   setAnchorPoint({0.5f, 0.5f});
+  setTouchTarget(true);
   return true;
 }
 

@@ -72,6 +72,7 @@ bool Main_Level::init() {
   BUBBLE_SPR->setPosition(canvas(712, 550));
   BUBBLE_SPR->setScale(0);
   BUBBLE_SPR->setName("NULL");
+  BUBBLE_SPR->setTouchTarget(true);
   addChild(BUBBLE_SPR, 2);
 
   COIN_SPR = cb::Sprite::createWithSpriteFrameName("CoinImg1.png");
@@ -79,6 +80,7 @@ bool Main_Level::init() {
   COIN_SPR->setPosition(PARKING_POINT);
   COIN_SPR->setScale(by());
   COIN_SPR->setName("NULL");
+  COIN_SPR->setTouchTarget(true);
   addChild(COIN_SPR, 4);
 
   BAG_SPR = cb::Sprite::createWithSpriteFrameName("Bag_Img1.png");
@@ -86,6 +88,7 @@ bool Main_Level::init() {
   BAG_SPR->setPosition(PARKING_POINT);
   BAG_SPR->setScale(by());
   BAG_SPR->setName("NULL");
+  BAG_SPR->setTouchTarget(true);
   addChild(BAG_SPR, 4);
 
   BACK_BTN = cb::Button::create("BTN_Back.png", "BTN_Back.png");

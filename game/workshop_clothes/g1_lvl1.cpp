@@ -194,6 +194,7 @@ void G1_LVL1::START_STEP_1() {
 
     cb::Sprite* waiting = addFrame(CLOTH_SPR, part, kCentre, PART_STARTS[k], PART_SCALES[k]);
     waiting->setTag(1);  // not placed yet
+    waiting->setTouchTarget(true);
     WOOD_PARTS.push_back(waiting);
 
     DRAG_PARTS.push_back(addFrame(CLOTH_SPR, part, kCentre, PARKING_POINT, PART_SCALES[k], 5));
@@ -467,6 +468,7 @@ void G1_LVL1::START_STEP_2() {
   }
   MOVER_SPR = addFrame(CLOTH_SPR, "G1L1_Mover.png", kCentre, DOTS[0], 1.0f, 5);
   MOVER_SPR->setTag(0);
+  MOVER_SPR->setTouchTarget(true);
 
   LINE_SPRS[0]->runAction(cb::FadeIn::create(0.1f));
   Bridge_Method::HINT_TAP(HINT_SPR, DOTS[0], 1.0f, 0.0f, 1);

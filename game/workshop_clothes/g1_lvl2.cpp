@@ -121,6 +121,7 @@ void G1_LVL2::BUILD_MACHINE() {
 
   PEDAL_SPR = addFrame(this, "G1L1_Presure1.png", {1.f, 0.f}, canvas(1000, 20), ky(), 3);
   PEDAL_SPR->setTag(0);
+  PEDAL_SPR->setTouchTarget(true);
   addFrame(PEDAL_SPR, "G1L1_Presure2.png", {1.f, 0.f}, {82, 31})->setTag(PEDAL_TOP_TAG);
   addFrame(PEDAL_SPR, "G1L1_Presure3.png", {0.9f, 0.1f}, {240, 25})->setTag(PEDAL_LEVER_TAG);
 

@@ -56,6 +56,7 @@ bool G1_LVL3::init() {
   STAND_SPR = addFrame(this, "G1L1_IronStand.png", centre, canvas(860, 400), ky());
   IRON_SPR = addFrame(this, "G1L1_IronDesk.png", centre, canvas(860, 400), ky());
   IRON_SPR->setTag(0);
+  IRON_SPR->setTouchTarget(true);
 
   IRON_MOVE_SPR = addFrame(this, "G1L1_IronMove.png", {0.5f, 0.3f}, PARKING_POINT, ky());
   IRON_MOVE_SPR->setOpacity(0);

@@ -156,6 +156,7 @@ void G2_LVL1::START_STEP_1() {
   CUTTER->setPosition(start + cb::Vec2(0, 1000));
   CUTTER->setOpacity(0);
   CUTTER->setTag(0);
+  CUTTER->setTouchTarget(true);
   CUT_PIECE->addChild(CUTTER, 5);
   CUTTER->runAction(
       cb::Sequence::create(cb::DelayTime::create(2.0f), cb::MoveTo::create(0.5f, start)));

@@ -228,6 +228,7 @@ void G2_LVL2::bringMachineIn() {
 void G2_LVL2::SHOW_HINT() {
   ACTIVE = true;
   TRIGGER_SPR->setName("SHOW");
+  TRIGGER_SPR->setTouchTarget(true);  // the see-through nozzle takes presses from now on
   Bridge_Method::HINT_TAP(TRIGGER_SPR, within(TRIGGER_SPR, 0.5, 0.7), 1, 0, 10);
 }
 
@@ -317,6 +318,7 @@ void G2_LVL2::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
 void G2_LVL2::RIGHT_STEP_1() {
   Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
   ACTIVE = false;
+  TRIGGER_SPR->setTouchTarget(false);
   Bridge_Method::SHOW_PART(this, "Part_Change1.plist", {fromCentre(-200), 384 * by()}, bx(), 100);
   OVERLAY_UPPER->removeAllChildren();
   READY_SHOES_DECO(SOLE_SPR, 0, "COLOR");

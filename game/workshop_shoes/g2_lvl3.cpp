@@ -95,6 +95,7 @@ void G2_LVL3::START_STEP_1() {
   HAMMER_SPR->setPosition(fromRight(500), 460 * by());
   HAMMER_SPR->setScale(by());
   HAMMER_SPR->setName("HIDE");
+  HAMMER_SPR->setTouchTarget(true);
   HAMMER_SPR->setTag(1);
   STEP_LAYER->addChild(HAMMER_SPR, 5);
   HAMMER_SPR->runAction(cb::Sequence::create(

@@ -126,6 +126,8 @@ void HostCore::takeDueShots() {
   const double now = engine.director().getTotalTime();
   while (nextShot_ < shots_.size() && cb::timeReached(now, shots_[nextShot_].at)) {
     const Shot& shot = shots_[nextShot_++];
+    if (options_.atMoment) options_.atMoment(engine);
+    if (options_.screenshotFile.empty()) continue;
     const std::string path = screenshotPath(options_.screenshotFile, shot.index, shots_.size());
     Image image;
     std::vector<unsigned char> png;

@@ -36,10 +36,13 @@ struct RunOptions {
   // When the process started (main sets it first thing): the start-up figures count from here.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
-  // Screenshots: render these moments of game time (fixed 1/60 s steps) to PNG files and end.
-  // With several times the file name gets a number before its extension (shot-1.png, ...).
+  // Moments: step fixed 1/60 s frames, and at each of these moments of game time render the
+  // frame to a PNG (when screenshotFile is given) and call atMoment (the picture boxes); the run
+  // ends after the last. With several times the file name gets a number before its extension
+  // (shot-1.png, ...).
   std::string screenshotFile;
   std::vector<double> screenshotTimes;
+  std::function<void(Engine&)> atMoment;
 
   // Hooks for the app: after the Engine is made (before the launch), after the launch, before
   // every frame step (scripted input, autoplay), and just before the Engine goes.

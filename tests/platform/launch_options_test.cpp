@@ -117,6 +117,7 @@ TEST(LaunchOptions, BadArgumentsAreRefusedWithExitCodeTwo) {
       {{"--line", "2"}, "--start"},
       {{"--screenshot", "shot.png"}, "--at"},
       {{"--at", "2"}, "--screenshot"},
+      {{"--boxes", "boxes.jsonl"}, "--at"},
       {{"--screenshot", "shot.png", "--at", "later"}, "--at"},
       {{"--autoplay", "-2"}, "--autoplay"},
       {{"--assets", ""}, "--assets"},
@@ -223,6 +224,38 @@ TEST(LaunchBinary, ScreenshotsAreWrittenAsPngsOfTheWindow) {
     std::remove(path.c_str());
   }
   EXPECT_NE(r.out.find("summary: scenes=1"), std::string::npos) << r.out;
+}
+
+// --boxes: one JSON line per picture at each moment, in time order; the same headless (no GL)
+// as in the window beside a screenshot.
+TEST(LaunchBinary, BoxesAreTheSameHeadlessAndInTheWindow) {
+  const std::string dir = ::testing::TempDir() + "cb_boxes_" + std::to_string(getpid());
+  const std::string scene = " --start Title_Scene --window 1024x768 --data-dir " + dir + "_data";
+  RunResult headless =
+      runBinary("--headless" + scene + " --boxes " + dir + "_h.jsonl --at 3 --at 1");
+  ASSERT_NE(headless.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
+  EXPECT_EQ(headless.exitCode, 0) << headless.err;
+  RunResult window = runBinary(scene.substr(1) + " --boxes " + dir + "_w.jsonl --screenshot " +
+                               dir + ".png --at 3 --at 1");
+  EXPECT_EQ(window.exitCode, 0) << window.err;
+  auto lines = [](const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  const std::vector<std::string> h = lines(dir + "_h.jsonl");
+  EXPECT_EQ(h, lines(dir + "_w.jsonl"));
+  ASSERT_FALSE(h.empty());
+  EXPECT_EQ(h.front().rfind("{\"t\":1.000,\"scene\":\"Title_Scene\",\"frame\":", 0), 0u)
+      << h.front();
+  EXPECT_EQ(h.back().rfind("{\"t\":3.000,", 0), 0u) << h.back();
+  const auto play = std::find_if(h.begin(), h.end(), [](const std::string& l) {
+    return l.find("\"frame\":\"BTN_Play.png\",\"touch\":true,") != std::string::npos;
+  });
+  EXPECT_NE(play, h.end());
+  for (const char* suffix : {"_h.jsonl", "_w.jsonl", "-1.png", "-2.png"})
+    std::remove((dir + suffix).c_str());
 }
 
 }  // namespace

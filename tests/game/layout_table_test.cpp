@@ -1,0 +1,132 @@
+// The layout on every window a child holds: at a moment of each scene, every box a child may
+// touch lies whole inside the window, and the boxes a child must tell apart (every touch box, and
+// the pictures a row names) do not cover each other. The boxes are the ones --boxes writes.
+//
+// A row is one scene at one moment, checked on every window size of kWindows. To check another
+// scene or moment, add its row to kRows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/picture_boxes.h"
+#include "game/app/autoplay.h"
+#include "game/app/launch.h"
+#include "shop_test_support.h"
+
+namespace {
+
+struct LayoutRow {
+  const char* scene;
+  int line = 0;  // 0: as the scene opens by itself
+  int item = 0;
+  double at = 3.0;  // the moment, in game seconds after the scene opened
+  // Played by the autoplay until then (the stage after a choice, the machine in); else no touch.
+  bool played = false;
+  // Pictures besides the touch boxes that nothing else may cover (the title's name).
+  std::vector<std::string> apart = {};
+};
+
+void PrintTo(const LayoutRow& row, std::ostream* os) {
+  *os << row.scene << " line " << row.line << " item " << row.item << " at " << row.at
+      << (row.played ? " played" : "");
+}
+
+// Landscape, 4:3 to 19.5:9: the iPads, the Android tablets, the phones.
+const cb::Size kWindows[] = {{1024, 768},  {1194, 834},  {2732, 2048}, {1280, 800},
+                             {1920, 1080}, {2340, 1080}, {800, 480},   {844, 390}};
+
+// scene, line, item, moment, played by the autoplay
+const LayoutRow kRows[] = {
+    {"Title_Scene", 0, 0, 3.0}, {"Main_Level", 0, 0, 12.0}, {"Level_Scene", 1, 0, 2.0},
+    {"Level_Scene", 3, 0, 2.0}, {"G1_LVL1", 1, 3, 2.5},     {"G1_LVL2", 1, 3, 2.5},
+    {"G1_LVL3", 1, 3, 2.5},     {"G1_LVL4", 1, 3, 2.5},     {"G2_LVL1", 3, 2, 6.0},
+    {"G2_LVL2", 3, 2, 3.0},     {"G2_LVL3", 3, 2, 4.0},     {"G2_LVL4", 3, 2, 3.0},
+};
+
+// A box covers another when their overlap is more than this share of the smaller one: pictures
+// drawn side by side may share a transparent margin, not a place a child taps.
+constexpr float kCoverShare = 0.05f;
+// Rounding of scaled positions.
+constexpr float kSlack = 0.5f;
+
+float overlapArea(const cb::Rect& a, const cb::Rect& b) {
+  const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+  const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+  return w > 0 && h > 0 ? w * h : 0.f;
+}
+
+std::string describe(const cb::PictureBox& b) {
+  return cb::format("%s at (%.0f, %.0f) %.0f x %.0f", b.frame.c_str(), b.rect.origin.x,
+                    b.rect.origin.y, b.rect.size.width, b.rect.size.height);
+}
+
+class LayoutTable : public shop_test::GameTest,
+                    public ::testing::WithParamInterface<std::tuple<LayoutRow, cb::Size>> {
+ protected:
+  void TearDown() override {
+    clearStartScene();
+    GameTest::TearDown();
+  }
+
+  // The boxes of the row's moment on `window`.
+  std::vector<cb::PictureBox> boxesAt(const LayoutRow& row, cb::Size window) {
+    start(window);
+    LaunchValues values;
+    if (row.line) values.line = row.line;
+    if (row.item) values.item = row.item;
+    std::string error;
+    EXPECT_TRUE(openScene(row.scene, values, &error)) << error;
+    std::unique_ptr<Autoplay> autoplay;
+    if (row.played) {
+      AutoplayOptions o;
+      o.customers = 1;
+      o.endWhenDone = false;
+      autoplay = std::make_unique<Autoplay>(o);
+    }
+    while (h().time() + 1e-6 < row.at) {
+      if (autoplay) autoplay->update();
+      h().step();
+    }
+    const cb::Director& d = h().engine().director();
+    EXPECT_EQ(cb::Director::classNameOf(d.getRunningScene()), row.scene)
+        << "the scene has gone by " << row.at << " s";
+    return cb::pictureBoxes(d.lastDrawList(), d.getRunningScene(), window);
+  }
+};
+
+TEST_P(LayoutTable, TouchBoxesLieInsideTheWindowAndApart) {
+  const auto& [row, window] = GetParam();
+  const std::vector<cb::PictureBox> boxes = boxesAt(row, window);
+  std::vector<const cb::PictureBox*> apart;
+  for (const cb::PictureBox& b : boxes) {
+    const bool named = std::find(row.apart.begin(), row.apart.end(), b.frame) != row.apart.end();
+    if (b.touch || named) apart.push_back(&b);
+    if (!b.touch) continue;
+    EXPECT_TRUE(b.rect.getMinX() >= -kSlack && b.rect.getMinY() >= -kSlack &&
+                b.rect.getMaxX() <= window.width + kSlack &&
+                b.rect.getMaxY() <= window.height + kSlack)
+        << describe(b) << " sticks out of the " << window.width << " x " << window.height
+        << " window";
+  }
+  for (size_t i = 0; i < apart.size(); ++i) {
+    for (size_t j = i + 1; j < apart.size(); ++j) {
+      const cb::Rect& a = apart[i]->rect;
+      const cb::Rect& b = apart[j]->rect;
+      const float smaller = std::min(a.size.width * a.size.height, b.size.width * b.size.height);
+      EXPECT_LE(overlapArea(a, b), kCoverShare * smaller + kSlack)
+          << describe(*apart[i]) << " covers " << describe(*apart[j]) << " (a share of "
+          << overlapArea(a, b) / smaller << " of the smaller)";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LayoutTable,
+                         ::testing::Combine(::testing::ValuesIn(kRows),
+                                            ::testing::ValuesIn(kWindows)));
+
+}  // namespace
