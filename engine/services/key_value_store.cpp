@@ -68,11 +68,19 @@ void KeyValueStore::load() {
   for (const auto& [key, v] : root.asValueMap()) {
     switch (v.getType()) {
       case Value::Type::Bool:
-      case Value::Type::Int:
         values_[key] = v.asBool();
         break;
+      case Value::Type::Int:
+        // An older writer's 0 or 1: still the player's choice.
+        values_[key] = v.asBool();
+        log("%s: %s holds an integer, not a bool; read as %s", where().c_str(), key.c_str(),
+            v.asBool() ? "true" : "false");
+        break;
       default:
-        break;  // not ours: a bool store keeps bools only
+        // A bool store keeps bools only: the key reads as never written.
+        log("%s: %s holds %s, not a bool; left out", where().c_str(), key.c_str(),
+            Value::kindName(v.getType()));
+        break;
     }
   }
 }

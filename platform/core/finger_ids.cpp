@@ -29,4 +29,13 @@ int FingerIds::end(int64_t touch) {
   return id;
 }
 
+std::vector<int> FingerIds::releaseAll() {
+  std::set<int> down;
+  if (mouseDown_) down.insert(0);
+  for (const auto& [t, id] : ids_) down.insert(id);
+  ids_.clear();
+  mouseDown_ = false;
+  return {down.begin(), down.end()};
+}
+
 }  // namespace cb::core

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace cb::core {
 
@@ -21,6 +22,9 @@ class FingerIds {
   void setMouseDown(bool down) { mouseDown_ = down; }
   bool mouseDown() const { return mouseDown_; }
   size_t touchesDown() const { return ids_.size(); }
+  // Forgets every touch and the mouse at once (the screen stopped showing the game); returns the
+  // ids that were down, the mouse's 0 among them, lowest first.
+  std::vector<int> releaseAll();
 
  private:
   std::map<int64_t, int> ids_;

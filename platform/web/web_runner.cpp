@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
@@ -57,6 +58,7 @@ struct Driver {
   WebHostBridge host;
   std::unique_ptr<core::HostCore> core;
   core::FingerIds fingers;
+  std::map<int, Vec2> fingerAt;  // where each finger down was last seen, engine points
   bool hidden = false;
   bool portrait = false;
   bool background = false;
@@ -67,6 +69,27 @@ struct Driver {
   Vec2 enginePoint(double x, double y) const {
     return Vec2(float(x), view->getFrameSize().height - float(y));
   }
+
+  // A touch for the engine, unless the picture is gone: a child tapping a blank canvas while the
+  // GL context is lost must not pick anything once it comes back.
+  void touch(TouchPhase phase, int finger, Vec2 at) {
+    if (phase == TouchPhase::Began || phase == TouchPhase::Moved)
+      fingerAt[finger] = at;
+    else
+      fingerAt.erase(finger);
+    core->engine().events().queueTouch(phase, finger, at);
+  }
+
+  // The picture went away: every finger down lets go (cancelled, so nothing clicks), and the
+  // touches of the blank canvas are not ours until it is back.
+  void releaseFingers() {
+    for (int finger : fingers.releaseAll()) {
+      auto it = fingerAt.find(finger);
+      touch(TouchPhase::Cancelled, finger, it == fingerAt.end() ? Vec2() : it->second);
+    }
+    fingerAt.clear();
+  }
+  bool takesTouches() const { return !done && !renderer->contextLost(); }
 
   // The page hidden or turned to portrait is the app's background.
   void updateBackground() {
@@ -87,6 +110,9 @@ struct Driver {
     done = true;
     emscripten_cancel_main_loop();
     const int code = core->finish();
+    // The game is over: its last frame stays on the page, silent.
+    audio->stopMusic();
+    audio->stopAllEffects();
     cb_js_finished(code);
     if (web.onFinished) web.onFinished(code);
   }
@@ -119,6 +145,7 @@ EM_BOOL onContextLost(int, const void*, void*) {
   if (!g_driver) return EM_FALSE;
   log("renderer: the GL context is lost; the game waits for it to come back");
   g_driver->renderer->loseContext();
+  g_driver->releaseFingers();
   return EM_TRUE;  // lets the browser restore it
 }
 
@@ -139,7 +166,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void cb_web_touch(int phase, double touch, double x, double y) {
   using cb::web::g_driver;
-  if (!g_driver || g_driver->done) return;
+  if (!g_driver || !g_driver->takesTouches()) return;
   cb::core::FingerIds& ids = g_driver->fingers;
   const int64_t key = static_cast<int64_t>(touch);
   int finger = -1;
@@ -162,12 +189,12 @@ EMSCRIPTEN_KEEPALIVE void cb_web_touch(int phase, double touch, double x, double
       break;
   }
   if (finger < 0) return;
-  g_driver->core->engine().events().queueTouch(p, finger, g_driver->enginePoint(x, y));
+  g_driver->touch(p, finger, g_driver->enginePoint(x, y));
 }
 
 EMSCRIPTEN_KEEPALIVE void cb_web_mouse(int phase, double x, double y) {
   using cb::web::g_driver;
-  if (!g_driver || g_driver->done) return;
+  if (!g_driver || !g_driver->takesTouches()) return;
   cb::core::FingerIds& ids = g_driver->fingers;
   if (phase == 0 && ids.mouseDown()) return;
   if (phase != 0 && !ids.mouseDown()) return;
@@ -175,7 +202,7 @@ EMSCRIPTEN_KEEPALIVE void cb_web_mouse(int phase, double x, double y) {
   const cb::TouchPhase p = phase == 0   ? cb::TouchPhase::Began
                            : phase == 1 ? cb::TouchPhase::Moved
                                         : cb::TouchPhase::Ended;
-  g_driver->core->engine().events().queueTouch(p, 0, g_driver->enginePoint(x, y));
+  g_driver->touch(p, 0, g_driver->enginePoint(x, y));
 }
 
 EMSCRIPTEN_KEEPALIVE void cb_web_back() {

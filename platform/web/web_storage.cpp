@@ -2,14 +2,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/log.h"
 
 // clang-format off
+// Texts go both ways as UTF-8 bytes with their length, so a NUL inside a record stays in it.
 // The record, or null when there is none; *status 0 read, 1 absent, 2 the storage cannot be used
-// (then the text says why).
-EM_JS(char*, cb_js_storage_read, (int* status), {
+// (then the text says why); *size its bytes.
+EM_JS(char*, cb_js_storage_read, (int* status, int* size), {
   var text = null;
   var code = 0;
   try {
@@ -20,18 +22,21 @@ EM_JS(char*, cb_js_storage_read, (int* status), {
     text = String(e && e.name ? e.name + ': ' + e.message : e);
   }
   HEAP32[status >> 2] = code;
+  HEAP32[size >> 2] = 0;
   if (text === null) return 0;
-  var size = lengthBytesUTF8(text) + 1;
-  var p = _malloc(size);
-  stringToUTF8(text, p, size);
+  var bytes = lengthBytesUTF8(text);
+  var p = _malloc(bytes + 1);
+  stringToUTF8(text, p, bytes + 1);
+  HEAP32[size >> 2] = bytes;
   return p;
 });
 // '' when written, else what went wrong.
-EM_JS(char*, cb_js_storage_write, (const char* key, const char* text), {
-  var error = Module.cb.storageWrite(UTF8ToString(key), UTF8ToString(text));
-  var size = lengthBytesUTF8(error) + 1;
-  var p = _malloc(size);
-  stringToUTF8(error, p, size);
+EM_JS(char*, cb_js_storage_write, (const char* key, const char* text, int size), {
+  var error = Module.cb.storageWrite(UTF8ToString(key),
+                                     new TextDecoder().decode(HEAPU8.subarray(text, text + size)));
+  var bytes = lengthBytesUTF8(error) + 1;
+  var p = _malloc(bytes);
+  stringToUTF8(error, p, bytes);
   return p;
 });
 EM_JS(void, cb_js_storage_remove, (const char* key), {
@@ -56,6 +61,23 @@ std::string takeString(char* p) {
   return s;
 }
 
+// The record's text, whole: `size` bytes, NULs and all.
+std::string takeBytes(char* p, int size) {
+  std::string s = p ? std::string(p, size_t(std::max(size, 0))) : std::string();
+  std::free(p);
+  return s;
+}
+
+std::string readRecord(int& status) {
+  int size = 0;
+  char* p = cb_js_storage_read(&status, &size);
+  return takeBytes(p, size);
+}
+
+std::string writeRecord(const std::string& key, const std::string& text) {
+  return takeString(cb_js_storage_write(key.c_str(), text.data(), int(text.size())));
+}
+
 std::string settingsKey() {
   return takeString(cb_js_settings_key());
 }
@@ -64,7 +86,7 @@ std::string settingsKey() {
 
 WebStorage::WebStorage() {
   int status = 0;
-  std::string text = takeString(cb_js_storage_read(&status));
+  const std::string text = readRecord(status);
   if (status == 2) {
     persistent_ = false;
     log("settings: the browser keeps no storage for this page (%s); they last for this visit",
@@ -79,7 +101,7 @@ std::string WebStorage::describe() const {
 Storage::Read WebStorage::read(std::vector<char>& out, std::string& error) {
   if (!persistent_) return memory_.read(out, error);
   int status = 0;
-  const std::string text = takeString(cb_js_storage_read(&status));
+  const std::string text = readRecord(status);
   switch (status) {
     case 0:
       out.assign(text.begin(), text.end());
@@ -94,7 +116,7 @@ Storage::Read WebStorage::read(std::vector<char>& out, std::string& error) {
 
 bool WebStorage::write(const std::string& data, std::string& error) {
   if (!persistent_) return memory_.write(data, error);
-  error = takeString(cb_js_storage_write(settingsKey().c_str(), data.c_str()));
+  error = writeRecord(settingsKey(), data);
   return error.empty();
 }
 
@@ -104,8 +126,7 @@ bool WebStorage::keepAside(std::string& keptAs, std::string& error) {
   if (read(bytes, error) != Read::Ok) return false;
   const std::string key = settingsKey();
   keptAs = key + ".corrupt";
-  error = takeString(
-      cb_js_storage_write(keptAs.c_str(), std::string(bytes.begin(), bytes.end()).c_str()));
+  error = writeRecord(keptAs, std::string(bytes.begin(), bytes.end()));
   if (!error.empty()) return false;
   cb_js_storage_remove(key.c_str());
   return true;

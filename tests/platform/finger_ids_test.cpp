@@ -22,4 +22,18 @@ TEST(FingerIds, EachTouchGetsTheLowestFreeIdAndTheMouseHoldsZero) {
   EXPECT_EQ(ids.touchesDown(), 3u);
 }
 
+// A lost picture lets every finger go at once: their later moves and ends are not ours.
+TEST(FingerIds, ReleaseAllForgetsEveryTouchAndTheMouse) {
+  cb::core::FingerIds ids;
+  ids.setMouseDown(true);
+  ids.begin(40);
+  ids.begin(41);
+  EXPECT_EQ(ids.releaseAll(), (std::vector<int>{0, 1, 2}));
+  EXPECT_FALSE(ids.mouseDown());
+  EXPECT_EQ(ids.find(40), -1);
+  EXPECT_EQ(ids.end(41), -1);
+  EXPECT_TRUE(ids.releaseAll().empty());
+  EXPECT_EQ(ids.begin(42), 0);
+}
+
 }  // namespace

@@ -135,12 +135,17 @@ TEST(SettingsStore, OtherKindsInTheFileAreIgnored) {
   assets_test::writeFile(dir.file("settings.plist"),
                          "<plist version=\"1.0\"><dict><key>A</key><true/><key>B</key>"
                          "<string>yes</string><key>C</key><integer>1</integer></dict></plist>");
+  LogCapture log;
   SettingsFile storeFile(dir.path());
   KeyValueStore& store = storeFile.store;
   EXPECT_TRUE(store.getBoolForKey("A"));
   EXPECT_FALSE(store.getBoolForKey("B"));
   EXPECT_TRUE(store.getBoolForKey("C"));
   EXPECT_FALSE(exists(dir.file("settings.plist.corrupt")));
+  // One line for each value of the wrong kind, none for the bool.
+  EXPECT_EQ(log.countContaining("B holds a text, not a bool; left out"), 1u);
+  EXPECT_EQ(log.countContaining("C holds an integer, not a bool; read as true"), 1u);
+  EXPECT_EQ(log.countContaining("A holds"), 0u);
 }
 
 // The temp files of the folder a write makes beside the settings file.

@@ -9,11 +9,12 @@ real touches through the DevTools protocol, the trace and the log read back from
 - the sound switch survives a reload (the settings in localStorage);
 - the page hidden stops the game clock, and showing it again lets it go on; so does holding the
   device upright, with the picture asking to turn it;
-- a lost WebGL context comes back with every texture;
-- ?autoplay=4 serves its customers with missing_assets=0;
+- a lost WebGL context comes back with every texture; the blank canvas takes no touch meanwhile;
+- ?autoplay=4 serves its customers with missing_assets=0, and its music stops with it;
 - a picture of the shop matches the desktop's offscreen screenshot of the same scene, seed and
   size within a small tolerance;
-- a broken settings record is kept aside and the game starts as on a first launch;
+- a broken settings record is kept aside (whole, a NUL and all) and the game starts as on a first
+  launch; a value of the wrong kind reads as on the desktop, said in one line;
 - after the first visit the game loads with the network off (the service worker's cache).
 Prints one line per check and the figures (time to the first title frame); exits 1 on a failure.
 """
@@ -37,6 +38,7 @@ WIDTH, HEIGHT = 1385, 768
 # Where the title's buttons are on a 1385 x 768 window (their canvas points mapped onto it).
 PLAY = (744, 568)
 SOUND = (205, 695)
+BACK = (81, 60)  # the shop's back button
 SPEED = 64  # fixed steps per shown frame while the autoplay plays (the most the page takes)
 
 
@@ -237,15 +239,26 @@ def main():
             return None
 
         def lost_context_comes_back():
+            # A finger is down on the shop when the picture goes; while it is gone the child
+            # taps the blank canvas where the back button was, and lifts the finger.
             lose = "document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context')"
+            browser.touch("touchStart", [(700, 300)])
+            browser.wait_for("window.critterBoutique.traceLines().some(l => l.includes('\"began\"')"
+                             " && l.includes('\"x\":700.000'))", 5, "the finger down")
             browser.evaluate(f"window.cbLose = {lose}; window.cbLose.loseContext(); true")
             browser.wait_for("window.critterBoutique.logLines().some(l => l.includes('context is lost'))",
                              5, "the loss in the log")
+            touches = len([e for e in trace(browser) if e["kind"] == "touch"])
+            browser.touch("touchEnd", [])
+            browser.tap(*BACK)
             browser.evaluate("window.cbLose.restoreContext(); true")
             line = browser.wait_for("window.critterBoutique.logLines().find(l => l.includes('context is back'))",
                                     5, "the context back in the log")
             frames = browser.evaluate("window.critterBoutique.state().frames")
-            browser.wait_for(f"window.critterBoutique.state().frames > {frames} + 5", 5, "new frames")
+            browser.wait_for(f"window.critterBoutique.state().frames > {frames} + 90", 10, "new frames")
+            after = [e for e in trace(browser) if e["kind"] == "touch"][touches:]
+            assert [e["phase"] for e in after] == ["cancelled"], f"touches while lost: {after}"
+            assert scenes(browser)[-1] == "Main_Level", f"the blank canvas was tapped: {scenes(browser)}"
             return line
 
         def autoplay_serves_its_customers():
@@ -269,6 +282,7 @@ def main():
             assert len(customers) == 4, f"{len(customers)} customers"
             assert not missing, f"missing assets: {missing}"
             assert "customers=4" in summary and "missing_assets=0" in summary, summary
+            assert not state["musicPlaying"], "the music plays on over the last frame"
             return f"{summary}; game time {state['gameTime']:.1f} s"
 
         def shop_looks_like_the_desktop():
@@ -297,6 +311,32 @@ def main():
             assert stored and "<key>SOUND_IS</key>" in stored, stored
             return line
 
+        def settings_read_as_on_the_desktop():
+            # A bool store: an integer is read as a bool, any other kind as never written; each
+            # said in one line. A record holding a NUL is kept aside whole.
+            key = "critter-boutique/settings.plist"
+            head = ('<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>'
+                    "<key>MUSIC_IS</key><true/><key>ONE_TIME_LOAD</key><true/><key>SOUND_IS</key>")
+            cases = [("<integer>1</integer>", True, "SOUND_IS holds an integer, not a bool; read as true"),
+                     ("<string>true</string>", False, "SOUND_IS holds a text, not a bool; left out")]
+            for value, sound, said in cases:
+                browser.evaluate(f"localStorage.clear(); localStorage.setItem('{key}', "
+                                 f"{json.dumps(head + value + '</dict></plist>')}); true")
+                load(browser, base + "?trace=1")
+                browser.wait_for("window.critterBoutique.traceLines().some(l => l.includes('Title_Scene'))",
+                                 10, "the title")
+                music = [e["action"] for e in trace(browser) if e["kind"] == "music"]
+                assert (music == ["play"]) == sound, f"{value}: the music went {music}"
+                lines = [l for l in browser.evaluate("window.critterBoutique.logLines()") if said in l]
+                assert len(lines) == 1, f"{value}: {lines}"
+            record = head + "\u0000<true/></dict></plist>"
+            browser.evaluate(f"localStorage.setItem('{key}', {json.dumps(record)}); true")
+            load(browser, base)
+            browser.wait_for(f"localStorage.getItem('{key}.corrupt') !== null", 5, "the record kept aside")
+            aside = browser.evaluate(f"localStorage.getItem('{key}.corrupt')")
+            assert aside == record, f"kept aside as {aside!r}"
+            return None
+
         def plays_offline_after_the_first_visit():
             browser.wait_for("navigator.serviceWorker.controller !== null || "
                              "navigator.serviceWorker.ready.then(() => true)", 10, "the service worker")
@@ -322,6 +362,7 @@ def main():
         check("?autoplay=4 serves its customers", autoplay_serves_its_customers)
         check("the shop matches the desktop's screenshot", shop_looks_like_the_desktop)
         check("a broken settings record is kept aside", broken_settings_are_kept_aside)
+        check("settings of the wrong kind read as on the desktop", settings_read_as_on_the_desktop)
         check("the game plays offline after the first visit", plays_offline_after_the_first_visit)
         if first_frame:
             print("figures: first title frame " +
