@@ -16,6 +16,7 @@
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl2.h"
+#include "game/toolkit/idle_hint.h"
 
 using clothes_room::addFrame;
 using layout::canvas;
@@ -57,6 +58,12 @@ bool G1_LVL1::init() {
   }
   BUILD_CLOTH();
   listenToTouches(false);
+  // Idle, the next part to lay or the mover to hold.
+  IdleHint::attach(this, [this] {
+    return !INPUT_ON    ? IdleHint::inOrder()
+           : PHASE == 1 ? IdleHint::inOrder(WOOD_PARTS)
+                        : IdleHint::inOrder(MOVER_SPR);
+  });
   scheduleOnce([this](float) { PLAY_STEP_2(); }, 1.0f, "PLAY_STEP_2");
   START_STEP_1();
   return true;

@@ -13,6 +13,7 @@
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl3.h"
+#include "game/toolkit/idle_hint.h"
 
 using layout::canvas;
 using layout::ky;
@@ -68,6 +69,8 @@ bool G1_LVL2::init() {
   // The tapping hand points at the pedal.
   Bridge_Method::HINT_TAP(HINT_SPR, {150, 135}, 1.0f, 0.0f, 1);
   listenToTouches(false);
+  IdleHint::attach(
+      this, [this] { return INPUT_ON ? IdleHint::inOrder(PEDAL_SPR) : IdleHint::inOrder(); });
   return true;
 }
 

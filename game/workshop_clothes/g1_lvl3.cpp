@@ -16,6 +16,7 @@
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/workshop_clothes/g1_lvl4.h"
+#include "game/toolkit/idle_hint.h"
 
 using clothes_room::addFrame;
 using layout::canvas;
@@ -80,6 +81,9 @@ bool G1_LVL3::init() {
   // The tapping hand points at the resting iron.
   Bridge_Method::HINT_TAP(HINT_SPR, {75, 120}, 1.0f, 0.0f, 1);
   listenToTouches(false);
+  IdleHint::attach(this, [this] {
+    return INPUT_ON && PHASE == 1 ? IdleHint::inOrder(IRON_SPR) : IdleHint::inOrder();
+  });
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
+#include "game/toolkit/idle_hint.h"
 
 using layout::by;
 using layout::canvas;
@@ -77,6 +78,7 @@ bool G1_LVL4::init() {
   addChild(DONE_BTN, 5);
 
   listenToTouches(false);
+  IdleHint::attach(this, [this] { return IdleHint::inOrder(DONE_BTN, DECO_BTNS); });
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "game/workshop_shoes/g2_lvl2.h"
 #include "game/workshop_shoes/shoe_data.h"
 #include "game/workshop_shoes/shoe_layout.h"
+#include "game/toolkit/idle_hint.h"
 
 using layout::by;
 using layout::kx;
@@ -68,6 +69,8 @@ bool G2_LVL1::init() {
   BUILD_ROOM();
   BUILD_LAYOUT_1();
   listenToTouches(false);
+  IdleHint::attach(this,
+                   [this] { return ACTIVE ? IdleHint::inOrder(CUTTER) : IdleHint::inOrder(); });
   START_STEP_1();
   return true;
 }

@@ -19,6 +19,7 @@
 #include "game/workshop_shoes/g2_lvl3.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
+#include "game/toolkit/idle_hint.h"
 
 using layout::bx;
 using layout::by;
@@ -68,6 +69,10 @@ bool G2_LVL2::init() {
   NEXT_BTN = shoe_layout::addNextButton(this, [this] { DONE_METHOD(); });
 
   listenToTouches(false);
+  // Idle, a colour, then the next button, then the nozzle between presses.
+  IdleHint::attach(this, [this] {
+    return ACTIVE ? IdleHint::inOrder(TRIGGER_SPR) : IdleHint::inOrder(NEXT_BTN, COLOR_BTNS);
+  });
   START_STEP_1();
   return true;
 }

@@ -13,6 +13,7 @@
 #include "game/workshop_shoes/g2_lvl4.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
+#include "game/toolkit/idle_hint.h"
 
 using layout::by;
 using layout::times;
@@ -54,6 +55,8 @@ bool G2_LVL3::init() {
   addChild(STEP_LAYER, 1);
 
   listenToTouches(false);
+  IdleHint::attach(this,
+                   [this] { return ACTIVE ? IdleHint::inOrder(HAMMER_SPR) : IdleHint::inOrder(); });
   START_STEP_1();
   return true;
 }

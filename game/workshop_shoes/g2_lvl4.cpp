@@ -15,6 +15,7 @@
 #include "game/workshop_shoes/shoe_data.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
+#include "game/toolkit/idle_hint.h"
 
 using layout::by;
 using layout::kx;
@@ -74,6 +75,7 @@ bool G2_LVL4::init() {
   }
   BUILD_LAYOUT();
   listenToTouches(false);
+  IdleHint::attach(this, [this] { return IdleHint::inOrder(NEXT_BTN, CHOICE_BTNS); });
   return true;
 }
 
