@@ -13,7 +13,7 @@
 
 std::unique_ptr<cb::Application> makeApplication(const LaunchOptions& options);
 
-// The game (Game_App), opening the title or the --start scene with its values.
+// The game (GameApp), opening the title or the --start scene with its values.
 std::unique_ptr<cb::Application> makeGameApplication(const LaunchOptions& options);
 
 // A scene of the engine's features (sprites, actions, a button, a scroll view, a clipping node,

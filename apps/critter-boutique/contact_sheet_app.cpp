@@ -38,5 +38,5 @@ std::unique_ptr<cb::Application> makeSheetApplication(std::function<cb::Scene*()
 }
 
 std::unique_ptr<cb::Application> makeContactSheetApplication(const LaunchOptions&) {
-  return makeSheetApplication([] { return ContactSheet_Scene::createScene(); });
+  return makeSheetApplication([] { return ContactSheetScene::create(); });
 }

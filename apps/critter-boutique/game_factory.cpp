@@ -22,5 +22,5 @@ std::unique_ptr<cb::Application> makeGameApplication(const LaunchOptions& option
       return nullptr;
     }
   }
-  return std::make_unique<Game_App>();
+  return std::make_unique<GameApp>();
 }

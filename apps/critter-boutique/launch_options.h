@@ -7,7 +7,7 @@
 //   --headless          no window, no sound device: fixed 1/60 s steps as fast as the machine goes
 //   --run-for SECONDS   seconds of game time, then exit
 //   --window WxH        the window's size (any, portrait too); --fullscreen the desktop's size
-//   --start SCENE       open that scene (a class name: Main_Level, Level_Scene, G1_LVL1, ...)
+//   --start SCENE       open that scene (its name: Main_Level, Level_Scene, G1_LVL1, ...)
 //     --line N --item K --mode BEGIN|WIN|FAIL --animal NAME   with those game-state values
 //   --screenshot FILE --at SECONDS   render that moment to a PNG (several --at: FILE-1.png, ...)
 //   --boxes FILE --at SECONDS   the box of every picture shown at that moment, one JSON line each

@@ -150,10 +150,10 @@ int main(int argc, char** argv) {
   if (!options.boxes.empty()) {
     run.atMoment = [&boxLines](cb::Engine& engine) {
       const cb::Director& director = engine.director();
-      const std::string scene = cb::Director::classNameOf(director.getRunningScene());
-      for (const cb::PictureBox& box :
-           cb::pictureBoxes(director.lastDrawList(), director.getRunningScene(),
-                            director.getWinSize()))
+      const std::string scene =
+          director.getRunningScene() ? director.getRunningScene()->sceneName() : std::string();
+      for (const cb::PictureBox& box : cb::pictureBoxes(
+               director.lastDrawList(), director.getRunningScene(), director.getWinSize()))
         boxLines += cb::pictureBoxLine(director.getTotalTime(), scene, box);
     };
   }
@@ -196,14 +196,12 @@ int main(int argc, char** argv) {
 
   // Screenshots need the real renderer, so they always go through a (hidden) window; the boxes
   // come from the frame's draw list and need none.
-  int result = options.headless && run.screenshotFile.empty()
-                   ? cb::headless::runHeadless(*app, run)
-                   : cb::sdl::runWindowed(*app, run);
+  int result = options.headless && run.screenshotFile.empty() ? cb::headless::runHeadless(*app, run)
+                                                              : cb::sdl::runWindowed(*app, run);
   if (!options.boxes.empty()) {
     std::string error;
-    if (!cb::files::writeWholeFile(options.boxes,
-                                   std::vector<unsigned char>(boxLines.begin(), boxLines.end()),
-                                   error)) {
+    if (!cb::files::writeWholeFile(
+            options.boxes, std::vector<unsigned char>(boxLines.begin(), boxLines.end()), error)) {
       std::fprintf(stderr, "critter-boutique: cannot write the boxes file %s: %s\n",
                    options.boxes.c_str(), error.c_str());
       if (result == 0) result = 1;

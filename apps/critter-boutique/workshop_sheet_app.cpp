@@ -8,9 +8,9 @@
 
 std::unique_ptr<cb::Application> makeWorkshopSheetApplication(const LaunchOptions& options) {
   const int line = options.line.value_or(0);
-  return makeSheetApplication([line] { return WorkshopSheet_Scene::createScene(line); });
+  return makeSheetApplication([line] { return WorkshopSheetScene::create(line); });
 }
 
 cb::Size workshopSheetWindow(const LaunchOptions& options) {
-  return WorkshopSheet_Scene::sheetSize(options.line.value_or(0));
+  return WorkshopSheetScene::sheetSize(options.line.value_or(0));
 }

@@ -1,11 +1,8 @@
 #include "engine/runtime/director.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/action/action.h"
@@ -67,16 +64,6 @@ bool Director::isInTransition() const {
   return impl_->inTransition;
 }
 
-std::string Director::classNameOf(const Scene* s) {
-  if (!s) return std::string();
-  const char* mangled = typeid(*s).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
-
 void Director::runWithScene(Scene* scene) {
   Impl& m = *impl_;
   if (!scene) {
@@ -100,7 +87,7 @@ void Director::runWithScene(Scene* scene) {
   m.running.reset(scene);
   scene->onEnter();
   ++scenesShown_;
-  if (onSceneShown) onSceneShown(scene, classNameOf(scene));
+  if (onSceneShown) onSceneShown(scene, scene->sceneName());
 }
 
 void Director::replaceScene(Scene* scene, float fadeSeconds) {
@@ -131,7 +118,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
     m.running.reset(scene);
     scene->onEnter();
     ++scenesShown_;
-    if (onSceneShown) onSceneShown(scene, classNameOf(scene));
+    if (onSceneShown) onSceneShown(scene, scene->sceneName());
     return;
   }
   // The outgoing scene keeps its actions for the fade-out but gets no input and no timers.
@@ -144,7 +131,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
   m.duration = fadeSeconds;
   scene->onEnter();
   ++scenesShown_;
-  if (onSceneShown) onSceneShown(scene, classNameOf(scene));
+  if (onSceneShown) onSceneShown(scene, scene->sceneName());
 }
 
 void Director::stopAnimation() {

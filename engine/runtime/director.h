@@ -62,10 +62,9 @@ class Director {
   bool shouldQuit() const { return quit_; }
 
   // Called when a scene starts to show (runWithScene, or the start of a transition), with the
-  // scene's class name ("Main_Level").
-  std::function<void(Scene*, const std::string& className)> onSceneShown;
+  // scene's name (Scene::sceneName(): "Main_Level").
+  std::function<void(Scene*, const std::string& sceneName)> onSceneShown;
   size_t scenesShown() const { return scenesShown_; }
-  static std::string classNameOf(const Scene* s);
 
   // Destroys every scene (engine shutdown).
   void shutdown();

@@ -10,6 +10,8 @@
 #include "engine/services/host_bridge.h"
 #include "engine/services/trace.h"
 #include "game/app/game_state.h"
+#include "game/app/scene_registry.h"
+#include "game/toolkit/scene_player.h"
 
 namespace {
 
@@ -63,10 +65,10 @@ void Autoplay::update() {
     scenesSeen_ = director.scenesShown();
     scene_ = scene;
     lastProgress_ = now_;
-    sceneName_ = cb::Director::classNameOf(scene);
+    sceneName_ = scene->sceneName();
     hands_.clear();
     onSceneChanged(scene, sceneName_);
-    player_ = makeScenePlayer(sceneName_, scene);
+    player_ = makePlayerFor(scene);
   }
   if (now_ < hands_.readyAt() || !player_) return;
 

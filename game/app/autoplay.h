@@ -16,7 +16,7 @@
 //
 // Wiring (the runner's frame loop, headless or in the window):
 //
-//   Game_App app;                  // with the Engine current
+//   GameApp app;                  // with the Engine current
 //   app.applicationDidFinishLaunching();
 //   Autoplay autoplay({.customers = 12});
 //   while (!director.shouldQuit()) {
@@ -35,7 +35,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/scene_player.h"
+#include "game/toolkit/scene_player.h"
 
 namespace cb {
 class Engine;

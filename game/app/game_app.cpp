@@ -6,10 +6,10 @@
 #include "engine/services/key_value_store.h"
 #include "game/app/launch.h"
 
-Game_App::Game_App() = default;
-Game_App::~Game_App() = default;
+GameApp::GameApp() = default;
+GameApp::~GameApp() = default;
 
-void Game_App::initGLContextAttrs() {
+void GameApp::initGLContextAttrs() {
   cb::GLContextAttrs attrs;
   attrs.redBits = 8;
   attrs.greenBits = 8;
@@ -21,7 +21,7 @@ void Game_App::initGLContextAttrs() {
   setGLContextAttrs(attrs);
 }
 
-bool Game_App::applicationDidFinishLaunching() {
+bool GameApp::applicationDidFinishLaunching() {
   cb::Engine& engine = cb::Engine::current();
   cb::Director& director = engine.director();
 
@@ -43,10 +43,10 @@ bool Game_App::applicationDidFinishLaunching() {
   return true;
 }
 
-void Game_App::applicationDidEnterBackground() {
+void GameApp::applicationDidEnterBackground() {
   cb::Engine::current().director().stopAnimation();
 }
 
-void Game_App::applicationWillEnterForeground() {
+void GameApp::applicationWillEnterForeground() {
   cb::Engine::current().director().startAnimation();
 }

@@ -12,10 +12,10 @@
 
 #include "engine/runtime/application.h"
 
-class Game_App : public cb::Application {
+class GameApp : public cb::Application {
  public:
-  Game_App();
-  ~Game_App() override;
+  GameApp();
+  ~GameApp() override;
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;

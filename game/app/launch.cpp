@@ -8,45 +8,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_state.h"
-#include "game/screens/level_scene.h"
-#include "game/screens/title_scene.h"
-#include "game/shop/main_level.h"
-#include "game/workshop_clothes/g1_lvl1.h"
-#include "game/workshop_clothes/g1_lvl2.h"
-#include "game/workshop_clothes/g1_lvl3.h"
-#include "game/workshop_clothes/g1_lvl4.h"
-#include "game/workshop_shoes/g2_lvl1.h"
-#include "game/workshop_shoes/g2_lvl2.h"
-#include "game/workshop_shoes/g2_lvl3.h"
-#include "game/workshop_shoes/g2_lvl4.h"
+#include "game/app/scene_registry.h"
 
 namespace {
-
-struct SceneEntry {
-  const char* name;
-  cb::Scene* (*make)();
-};
-
-const SceneEntry kScenes[] = {
-    {"Title_Scene", [] { return static_cast<cb::Scene*>(Title_Scene::createScene()); }},
-    {"Main_Level", [] { return static_cast<cb::Scene*>(Main_Level::createScene()); }},
-    {"Level_Scene", [] { return static_cast<cb::Scene*>(Level_Scene::createScene()); }},
-    {"G1_LVL1", [] { return static_cast<cb::Scene*>(G1_LVL1::createScene()); }},
-    {"G1_LVL2", [] { return static_cast<cb::Scene*>(G1_LVL2::createScene()); }},
-    {"G1_LVL3", [] { return static_cast<cb::Scene*>(G1_LVL3::createScene()); }},
-    {"G1_LVL4", [] { return static_cast<cb::Scene*>(G1_LVL4::createScene()); }},
-    {"G2_LVL1", [] { return static_cast<cb::Scene*>(G2_LVL1::createScene()); }},
-    {"G2_LVL2", [] { return static_cast<cb::Scene*>(G2_LVL2::createScene()); }},
-    {"G2_LVL3", [] { return static_cast<cb::Scene*>(G2_LVL3::createScene()); }},
-    {"G2_LVL4", [] { return static_cast<cb::Scene*>(G2_LVL4::createScene()); }},
-};
-
-const SceneEntry* findScene(const std::string& name) {
-  for (const SceneEntry& e : kScenes) {
-    if (name == e.name) return &e;
-  }
-  return nullptr;
-}
 
 struct StartChoice {
   std::string scene;
@@ -58,11 +22,12 @@ void setError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
-bool checkName(const std::string& className, std::string* error) {
-  if (findScene(className)) return true;
+bool checkName(const std::string& sceneName, std::string* error) {
+  if (findScene(sceneName)) return true;
   std::string names;
-  for (const SceneEntry& e : kScenes) names += std::string(names.empty() ? "" : ", ") + e.name;
-  setError(error, "launch: unknown scene '" + className + "' (known: " + names + ")");
+  for (const SceneEntry& e : registeredScenes())
+    names += std::string(names.empty() ? "" : ", ") + e.name;
+  setError(error, "launch: unknown scene '" + sceneName + "' (known: " + names + ")");
   return false;
 }
 
@@ -71,14 +36,14 @@ bool checkName(const std::string& className, std::string* error) {
 const std::vector<std::string>& knownSceneNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
-    for (const SceneEntry& e : kScenes) v.emplace_back(e.name);
+    for (const SceneEntry& e : registeredScenes()) v.emplace_back(e.name);
     return v;
   }();
   return names;
 }
 
-bool isKnownScene(const std::string& className) {
-  return findScene(className) != nullptr;
+bool isKnownScene(const std::string& sceneName) {
+  return findScene(sceneName) != nullptr;
 }
 
 bool checkLaunchValues(const LaunchValues& values, std::string* error) {
@@ -118,31 +83,26 @@ void applyLaunchValues(const LaunchValues& values) {
   if (values.animal) CHAR_BRIDGE = *values.animal;
 }
 
-cb::Scene* createSceneByName(const std::string& className) {
-  const SceneEntry* e = findScene(className);
-  return e ? e->make() : nullptr;
+cb::Scene* createSceneByName(const std::string& sceneName) {
+  const SceneEntry* e = findScene(sceneName);
+  return e ? createScene(*e) : nullptr;
 }
 
-bool openScene(const std::string& className, const LaunchValues& values, std::string* error) {
-  if (!checkName(className, error) || !checkLaunchValues(values, error)) return false;
+bool openScene(const std::string& sceneName, const LaunchValues& values, std::string* error) {
+  if (!checkName(sceneName, error) || !checkLaunchValues(values, error)) return false;
   applyLaunchValues(values);
-  cb::Scene* scene = createSceneByName(className);
+  cb::Scene* scene = createSceneByName(sceneName);
   if (!scene) {
-    setError(error, "launch: scene '" + className + "' could not be built");
+    setError(error, "launch: scene '" + sceneName + "' could not be built");
     return false;
   }
-  cb::Director& director = cb::Engine::current().director();
-  if (director.getRunningScene() == nullptr) {
-    director.runWithScene(scene);
-  } else {
-    director.replaceScene(scene, 1.0f);
-  }
+  showBuiltScene(scene);
   return true;
 }
 
-bool setStartScene(const std::string& className, const LaunchValues& values, std::string* error) {
-  if (!checkName(className, error) || !checkLaunchValues(values, error)) return false;
-  gStart = StartChoice{className, values};
+bool setStartScene(const std::string& sceneName, const LaunchValues& values, std::string* error) {
+  if (!checkName(sceneName, error) || !checkLaunchValues(values, error)) return false;
+  gStart = StartChoice{sceneName, values};
   return true;
 }
 
@@ -157,5 +117,5 @@ cb::Scene* createFirstScene() {
     applyLaunchValues(choice.values);
     return createSceneByName(choice.scene);
   }
-  return Title_Scene::createScene();
+  return createScene(SceneId::Title);
 }

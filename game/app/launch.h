@@ -1,5 +1,5 @@
 #pragma once
-// Opening a scene directly by its class name, with chosen values in the game-state globals: the
+// Opening a scene directly by its name, with chosen values in the game-state globals: the
 // command line's `--start SCENE --line N --item K --mode MODE --animal NAME`, and tests.
 //
 // Usage on the command line's side (before the launch):
@@ -17,7 +17,8 @@
 //
 // or, with a scene already running, openScene("Level_Scene", values) shows it at once.
 //
-// Scene class names: Title_Scene, Main_Level, Level_Scene, G1_LVL1, G2_LVL1.
+// Scene names (the registry's, game/app/scene_registry.h): Title_Scene, Main_Level, Level_Scene,
+// G1_LVL1 to G1_LVL4, G2_LVL1 to G2_LVL4.
 
 #include <optional>
 #include <string>
@@ -34,9 +35,9 @@ struct LaunchValues {
   std::optional<std::string> animal;  // CHAR_BRIDGE: "RABBIT", "MONKEY", "BEAR" or "CATE"
 };
 
-// The class names that can be opened, in the order of play.
+// The scene names that can be opened, in the order of play.
 const std::vector<std::string>& knownSceneNames();
-bool isKnownScene(const std::string& className);
+bool isKnownScene(const std::string& sceneName);
 
 // True when every given value is in range. The item is checked against the given line, else
 // against LEVEL_STORE. On false, `error` (when given) gets one line naming the bad value.
@@ -46,17 +47,17 @@ void applyLaunchValues(const LaunchValues& values);
 
 // A new scene of that class (its init has run, so it read the globals); nullptr for an unknown
 // name. Needs a current Engine.
-cb::Scene* createSceneByName(const std::string& className);
+cb::Scene* createSceneByName(const std::string& sceneName);
 
 // Checks the values, writes them, builds the scene and shows it: runWithScene when no scene is
 // running yet, else a replace through the usual 1-second fade. False, with nothing changed, for
 // an unknown name or a bad value.
-bool openScene(const std::string& className, const LaunchValues& values = {},
+bool openScene(const std::string& sceneName, const LaunchValues& values = {},
                std::string* error = nullptr);
 
 // Chooses the scene that Game_App's launch opens instead of the title (the values are written
 // just before it is built). False, with nothing changed, for an unknown name or a bad value.
-bool setStartScene(const std::string& className, const LaunchValues& values = {},
+bool setStartScene(const std::string& sceneName, const LaunchValues& values = {},
                    std::string* error = nullptr);
 void clearStartScene();
 

@@ -51,18 +51,14 @@ void addLabel(cb::Node* parent, const std::string& text, float size, Vec2 at) {
 
 }  // namespace
 
-ContactSheet_Scene* ContactSheet_Scene::createScene() {
-  return create();
+ContactSheetScene* ContactSheetScene::create() {
+  return cb::createNode<ContactSheetScene>();
 }
 
-ContactSheet_Scene* ContactSheet_Scene::create() {
-  return cb::createNode<ContactSheet_Scene>();
-}
+ContactSheetScene::ContactSheetScene() = default;
+ContactSheetScene::~ContactSheetScene() = default;
 
-ContactSheet_Scene::ContactSheet_Scene() = default;
-ContactSheet_Scene::~ContactSheet_Scene() = default;
-
-bool ContactSheet_Scene::init() {
+bool ContactSheetScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   const cb::Size win = cb::Engine::current().director().getWinSize();

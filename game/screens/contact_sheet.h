@@ -6,12 +6,11 @@
 
 #include "engine/scene/scene.h"
 
-class ContactSheet_Scene : public cb::Scene {
+class ContactSheetScene : public cb::Scene {
  public:
-  static ContactSheet_Scene* createScene();
-  static ContactSheet_Scene* create();
+  static ContactSheetScene* create();
 
-  ContactSheet_Scene();
-  ~ContactSheet_Scene() override;
+  ContactSheetScene();
+  ~ContactSheetScene() override;
   bool init() override;
 };

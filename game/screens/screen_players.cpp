@@ -5,14 +5,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/app/game_state.h"
-#include "game/screens/level_scene.h"
+#include "game/screens/item_picker.h"
 #include "game/screens/title_scene.h"
 
 namespace {
 
 class TitlePlayer : public ScenePlayer {
  public:
-  explicit TitlePlayer(Title_Scene* scene) : scene_(scene) {}
+  explicit TitlePlayer(TitleScene* scene) : scene_(scene) {}
   void play(AutoplayHands& hands) override {
     if (done_ || !scene_->PLAY_BTN || !hands.ready(scene_->PLAY_BTN)) return;
     hands.tap(scene_->PLAY_BTN);
@@ -20,15 +20,15 @@ class TitlePlayer : public ScenePlayer {
   }
 
  private:
-  Title_Scene* scene_;
+  TitleScene* scene_;
   bool done_ = false;
 };
 
 class PickerPlayer : public ScenePlayer {
  public:
-  explicit PickerPlayer(Level_Scene* scene) : scene_(scene) {}
+  explicit PickerPlayer(ItemPickerScene* scene) : scene_(scene) {}
   void play(AutoplayHands& hands) override {
-    Level_Scene* picker = scene_;
+    ItemPickerScene* picker = scene_;
     if (done_ || picker->ITEM_BTNS.empty() || !picker->SCROLL_VIEW) return;
     if (picker->SCROLL_VIEW->isScrolling() || picker->SCROLL_VIEW->isAutoScrolling()) return;
 
@@ -58,17 +58,17 @@ class PickerPlayer : public ScenePlayer {
   }
 
  private:
-  Level_Scene* scene_;
+  ItemPickerScene* scene_;
   int drags_ = 0;
   bool done_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<ScenePlayer> makeTitlePlayer(Title_Scene* scene) {
+std::unique_ptr<ScenePlayer> makeTitlePlayer(TitleScene* scene) {
   return std::make_unique<TitlePlayer>(scene);
 }
 
-std::unique_ptr<ScenePlayer> makePickerPlayer(Level_Scene* scene) {
+std::unique_ptr<ScenePlayer> makePickerPlayer(ItemPickerScene* scene) {
   return std::make_unique<PickerPlayer>(scene);
 }

@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "game/app/scene_player.h"
+#include "game/toolkit/scene_player.h"
 
-class Title_Scene;
-class Level_Scene;
+class TitleScene;
+class ItemPickerScene;
 
 // Taps Play.
-std::unique_ptr<ScenePlayer> makeTitlePlayer(Title_Scene* scene);
+std::unique_ptr<ScenePlayer> makeTitlePlayer(TitleScene* scene);
 // Picks the next item of the line in turn (1, 2, ... for each line on its own), dragging the
 // strip first when the item is off screen.
-std::unique_ptr<ScenePlayer> makePickerPlayer(Level_Scene* scene);
+std::unique_ptr<ScenePlayer> makePickerPlayer(ItemPickerScene* scene);

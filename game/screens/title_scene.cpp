@@ -11,8 +11,8 @@
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
 #include "game/app/helper_class.h"
-#include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/core/scene_id.h"
 
 using layout::bx;
 using layout::by;
@@ -21,18 +21,14 @@ using layout::ky;
 using layout::times;
 using layout::within;
 
-Title_Scene* Title_Scene::createScene() {
-  return create();
+TitleScene* TitleScene::create() {
+  return cb::createNode<TitleScene>();
 }
 
-Title_Scene* Title_Scene::create() {
-  return cb::createNode<Title_Scene>();
-}
+TitleScene::TitleScene() = default;
+TitleScene::~TitleScene() = default;
 
-Title_Scene::Title_Scene() = default;
-Title_Scene::~Title_Scene() = default;
-
-bool Title_Scene::init() {
+bool TitleScene::init() {
   if (!cb::Scene::init()) return false;
 
   if (HelperClass::GET_BLN_KEY("MUSIC_IS")) {
@@ -136,7 +132,7 @@ bool Title_Scene::init() {
   return true;
 }
 
-void Title_Scene::MS_DECO(cb::Node* layer, std::string part) {
+void TitleScene::MS_DECO(cb::Node* layer, std::string part) {
   const float W = WIN_SIZE.width;
   const float H = WIN_SIZE.height;
   if (part == "BACK") {
@@ -188,7 +184,7 @@ void Title_Scene::MS_DECO(cb::Node* layer, std::string part) {
   }
 }
 
-void Title_Scene::TITLE_ANIM_1(int index) {
+void TitleScene::TITLE_ANIM_1(int index) {
   if (index < 0 || index >= static_cast<int>(TITLE_SPR.size())) return;
   TITLE_SPR[index]->runAction(
       cb::Sequence::create(cb::DelayTime::create(static_cast<float>(index + 0.2)),
@@ -199,7 +195,7 @@ void Title_Scene::TITLE_ANIM_1(int index) {
   Bridge_Method::SCALE_ACT_1(TITLE_NODE, 2, 1, times(0.98, k), k, true);
 }
 
-void Title_Scene::TITLE_ANIM_2(int index) {
+void TitleScene::TITLE_ANIM_2(int index) {
   // The two parts breathe in opposite phase.
   if (index == 0) {
     Bridge_Method::SCALE_ACT_1(TITLE_SPR[0], 0, 0.5f, 0.98f, 1, true);
@@ -208,22 +204,22 @@ void Title_Scene::TITLE_ANIM_2(int index) {
   }
 }
 
-void Title_Scene::onKeyReleased(cb::KeyCode key) {
+void TitleScene::onKeyReleased(cb::KeyCode key) {
   if (key == cb::KeyCode::Back) AdCall_Jni::BackButtonClicked();
 }
 
-void Title_Scene::onBackKeyReleased() {
+void TitleScene::onBackKeyReleased() {
   onKeyReleased(cb::KeyCode::Back);
 }
 
-void Title_Scene::PLAY_BTN_CLICKED() {
+void TitleScene::PLAY_BTN_CLICKED() {
   Bridge_Method::Click_Act(PLAY_BTN, 1);
   Bridge_Method::Obj_Sound("Effect_B2.mp3", false);
   PLAY_BTN->setTouchEnabled(false);  // a second tap does nothing
-  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+  showScene(SceneId::Shop);
 }
 
-void Title_Scene::SOUND_BTN_CLICKED() {
+void TitleScene::SOUND_BTN_CLICKED() {
   Bridge_Method::Click_Act(SOUND_BTN, 1);
   Bridge_Method::Obj_Sound("Click_A2.mp3", false);  // heard only if sound was on
   const bool on = !HelperClass::GET_BLN_KEY("SOUND_IS");
@@ -231,13 +227,13 @@ void Title_Scene::SOUND_BTN_CLICKED() {
   Bridge_Method::SOUND_CLICK(SOUND_BTN, on);
 }
 
-void Title_Scene::RATE_BTN_CLICKED() {
+void TitleScene::RATE_BTN_CLICKED() {
   Bridge_Method::Click_Act(RATE_BTN, 1);
   Bridge_Method::Obj_Sound("Click_A2.mp3", false);
   AdCall_Jni::RateGame();
 }
 
-void Title_Scene::MORE_BTN_CLICKED() {
+void TitleScene::MORE_BTN_CLICKED() {
   Bridge_Method::Click_Act(MORE_BTN, 1);
   Bridge_Method::Obj_Sound("Click_A2.mp3", false);
   AdCall_Jni::MoreGame();

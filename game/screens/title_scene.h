@@ -18,13 +18,12 @@ class Node;
 class Sprite;
 }  // namespace cb
 
-class Title_Scene : public cb::Scene {
+class TitleScene : public cb::Scene {
  public:
-  static Title_Scene* createScene();
-  static Title_Scene* create();
+  static TitleScene* create();
 
-  Title_Scene();
-  ~Title_Scene() override;
+  TitleScene();
+  ~TitleScene() override;
   bool init() override;
 
   // "BACK" or "FRONT" room decor; other texts add nothing.

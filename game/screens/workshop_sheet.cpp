@@ -122,8 +122,8 @@ void addSheetPaper(cb::Node* sheet, cb::Size size, float top, float rowHeight, i
   sheet->addChild(paper, -1);
 }
 
-WorkshopSheet_Scene* WorkshopSheet_Scene::createScene(int line) {
-  auto* scene = new WorkshopSheet_Scene();
+WorkshopSheetScene* WorkshopSheetScene::create(int line) {
+  auto* scene = new WorkshopSheetScene();
   scene->line_ = line;
   if (!scene->init()) {
     delete scene;
@@ -132,14 +132,14 @@ WorkshopSheet_Scene* WorkshopSheet_Scene::createScene(int line) {
   return scene;
 }
 
-cb::Size WorkshopSheet_Scene::sheetSize(int line) {
+cb::Size WorkshopSheetScene::sheetSize(int line) {
   return line == 3 ? shoeSheetSize() : clothesSheetSize(line);
 }
 
-WorkshopSheet_Scene::WorkshopSheet_Scene() = default;
-WorkshopSheet_Scene::~WorkshopSheet_Scene() = default;
+WorkshopSheetScene::WorkshopSheetScene() = default;
+WorkshopSheetScene::~WorkshopSheetScene() = default;
 
-bool WorkshopSheet_Scene::init() {
+bool WorkshopSheetScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   if (line_ == 3) {

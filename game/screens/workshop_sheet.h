@@ -16,15 +16,15 @@ namespace cb {
 class Sprite;
 }  // namespace cb
 
-class WorkshopSheet_Scene : public cb::Scene {
+class WorkshopSheetScene : public cb::Scene {
  public:
   // line 1 or 2: that line's clothes; 0: both clothes lines; 3: the shoes.
-  static WorkshopSheet_Scene* createScene(int line);
+  static WorkshopSheetScene* create(int line);
   // The window the sheet of a line is drawn for.
   static cb::Size sheetSize(int line);
 
-  WorkshopSheet_Scene();
-  ~WorkshopSheet_Scene() override;
+  WorkshopSheetScene();
+  ~WorkshopSheetScene() override;
   bool init() override;
 
  private:

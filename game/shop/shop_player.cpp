@@ -2,16 +2,16 @@
 
 #include "engine/scene/sprite.h"
 #include "game/app/game_state.h"
-#include "game/shop/main_level.h"
+#include "game/shop/shop_scene.h"
 
 namespace {
 
 class ShopPlayer : public ScenePlayer {
  public:
-  explicit ShopPlayer(Main_Level* scene) : shop_(scene) {}
+  explicit ShopPlayer(ShopScene* scene) : shop_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    Main_Level* shop = shop_;
+    ShopScene* shop = shop_;
     if (!shop->BUBBLE_SPR || !shop->COIN_SPR || !shop->BAG_SPR) return;
 
     // Paying and taking the parcel.
@@ -58,7 +58,7 @@ class ShopPlayer : public ScenePlayer {
   }
 
  private:
-  Main_Level* shop_;
+  ShopScene* shop_;
   bool orderHandled_ = false;  // the shown order was tapped or is being let time out
   bool lettingTimeOut_ = false;
   bool coinTapped_ = false;
@@ -67,6 +67,6 @@ class ShopPlayer : public ScenePlayer {
 
 }  // namespace
 
-std::unique_ptr<ScenePlayer> makeShopPlayer(Main_Level* scene) {
+std::unique_ptr<ScenePlayer> makeShopPlayer(ShopScene* scene) {
   return std::make_unique<ShopPlayer>(scene);
 }

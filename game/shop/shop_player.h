@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "game/app/scene_player.h"
+#include "game/toolkit/scene_player.h"
 
-class Main_Level;
+class ShopScene;
 
-std::unique_ptr<ScenePlayer> makeShopPlayer(Main_Level* scene);
+std::unique_ptr<ScenePlayer> makeShopPlayer(ShopScene* scene);

@@ -1,11 +1,11 @@
 #include "game/toolkit/data_failure.h"
+#include "game/core/scene_id.h"
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/value.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
-#include "game/shop/main_level.h"
 
 void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const cb::DataError& error) {
   LEAVE_ON_DATA_ERROR(scene, error.what(), error.file());
@@ -13,9 +13,7 @@ void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const cb::DataError& error) {
 
 void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message, const std::string& file) {
   cb::Engine::current().assets().reportDataError("data error: " + message, file);
-  // The scene is still being built (inside createScene); the shop is asked for once it runs,
-  // so the request comes after the one that shows this scene.
-  scene->scheduleOnce(
-      [](float) { cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f); },
-      0.0f, "LEAVE_ON_DATA_ERROR");
+  // The scene is still being built; the shop is asked for once it runs, so the request comes
+  // after the one that shows this scene.
+  scene->scheduleOnce([](float) { showScene(SceneId::Shop); }, 0.0f, "LEAVE_ON_DATA_ERROR");
 }

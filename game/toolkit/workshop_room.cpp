@@ -9,8 +9,8 @@
 #include "engine/ui/button.h"
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
-#include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/core/scene_id.h"
 
 namespace workshop_room {
 
@@ -42,7 +42,7 @@ void leaveForTheShop(cb::Button* back, bool advert) {
 }
 
 void openTheShop() {
-  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+  showScene(SceneId::Shop);
 }
 
 cb::ProgressTimer* addRisingBar(cb::Node* holder, const std::string& frame, float percent) {

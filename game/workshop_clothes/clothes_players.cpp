@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/app/game_state.h"
-#include "game/workshop_clothes/g1_lvl1.h"
-#include "game/workshop_clothes/g1_lvl2.h"
-#include "game/workshop_clothes/g1_lvl3.h"
-#include "game/workshop_clothes/g1_lvl4.h"
+#include "game/workshop_clothes/cloth_cutting.h"
+#include "game/workshop_clothes/sewing.h"
+#include "game/workshop_clothes/ironing.h"
+#include "game/workshop_clothes/clothes_decorating.h"
 
 // Each player plays its scene through touches on what a child would touch, with a child's
 // clumsiness now and then. A scene whose data was faulty shows only its room and goes back to
@@ -35,10 +35,10 @@ float between(Hands& hands, float lo, float hi) {
 
 class ClothCuttingPlayer : public ScenePlayer {
  public:
-  explicit ClothCuttingPlayer(G1_LVL1* scene) : scene_(scene) {}
+  explicit ClothCuttingPlayer(ClothCuttingScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
-    G1_LVL1* s = scene_;
+    ClothCuttingScene* s = scene_;
     if (!s->CLOTH_SPR) return;
     if (s->MOVER_SPR) {
       cut(hands, s->MOVER_SPR);
@@ -50,7 +50,7 @@ class ClothCuttingPlayer : public ScenePlayer {
  private:
   // Drags the first waiting part onto its outline; now and then it lands elsewhere first.
   void lay(Hands& hands) {
-    G1_LVL1* s = scene_;
+    ClothCuttingScene* s = scene_;
     // The sliding hand shows when the parts can be moved.
     if (!s->HINT_SPR->getChildren().empty()) started_ = true;
     if (!started_) return;
@@ -114,7 +114,7 @@ class ClothCuttingPlayer : public ScenePlayer {
     hands.pause(0.02);
   }
 
-  G1_LVL1* scene_;
+  ClothCuttingScene* scene_;
   bool started_ = false;
   int wrongDrops_ = 0;
   bool down_ = false;
@@ -125,7 +125,7 @@ class ClothCuttingPlayer : public ScenePlayer {
 
 class SewingPlayer : public ScenePlayer {
  public:
-  explicit SewingPlayer(G1_LVL2* scene) : scene_(scene) {}
+  explicit SewingPlayer(SewingScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
     cb::Sprite* pedal = scene_->PEDAL_SPR;
@@ -164,7 +164,7 @@ class SewingPlayer : public ScenePlayer {
   }
 
  private:
-  G1_LVL2* scene_;
+  SewingScene* scene_;
   bool down_ = false;
   bool finished_ = false;
   double pressedAt_ = 0;
@@ -176,10 +176,10 @@ class SewingPlayer : public ScenePlayer {
 
 class IroningPlayer : public ScenePlayer {
  public:
-  explicit IroningPlayer(G1_LVL3* scene) : scene_(scene) {}
+  explicit IroningPlayer(IroningScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
-    G1_LVL3* s = scene_;
+    IroningScene* s = scene_;
     if (!s->IRON_SPR || !s->WEAR_SPR || !s->PBAR) return;
     const bool smooth = s->PBAR->getPercentage() >= 100.f;
     if (!down_) {
@@ -221,7 +221,7 @@ class IroningPlayer : public ScenePlayer {
   }
 
  private:
-  G1_LVL3* scene_;
+  IroningScene* scene_;
   bool down_ = false;
   int carry_ = 0;
   int strokes_ = 0;
@@ -233,10 +233,10 @@ class IroningPlayer : public ScenePlayer {
 
 class DecoratingPlayer : public ScenePlayer {
  public:
-  explicit DecoratingPlayer(G1_LVL4* scene) : scene_(scene) {}
+  explicit DecoratingPlayer(ClothesDecoratingScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
-    G1_LVL4* s = scene_;
+    ClothesDecoratingScene* s = scene_;
     if (!s->PANEL || !s->DONE_BTN || done_) return;
     // The panel has slid in.
     if (s->PANEL->getNumberOfRunningActions() != 0) return;
@@ -268,7 +268,7 @@ class DecoratingPlayer : public ScenePlayer {
   }
 
  private:
-  G1_LVL4* scene_;
+  ClothesDecoratingScene* scene_;
   cb::Button* pick_ = nullptr;
   cb::Button* last_ = nullptr;
   int choices_ = 0;
@@ -278,18 +278,18 @@ class DecoratingPlayer : public ScenePlayer {
 
 }  // namespace
 
-std::unique_ptr<ScenePlayer> makeG1_LVL1Player(G1_LVL1* scene) {
+std::unique_ptr<ScenePlayer> makeClothCuttingPlayer(ClothCuttingScene* scene) {
   return std::make_unique<ClothCuttingPlayer>(scene);
 }
 
-std::unique_ptr<ScenePlayer> makeG1_LVL2Player(G1_LVL2* scene) {
+std::unique_ptr<ScenePlayer> makeSewingPlayer(SewingScene* scene) {
   return std::make_unique<SewingPlayer>(scene);
 }
 
-std::unique_ptr<ScenePlayer> makeG1_LVL3Player(G1_LVL3* scene) {
+std::unique_ptr<ScenePlayer> makeIroningPlayer(IroningScene* scene) {
   return std::make_unique<IroningPlayer>(scene);
 }
 
-std::unique_ptr<ScenePlayer> makeG1_LVL4Player(G1_LVL4* scene) {
+std::unique_ptr<ScenePlayer> makeClothesDecoratingPlayer(ClothesDecoratingScene* scene) {
   return std::make_unique<DecoratingPlayer>(scene);
 }

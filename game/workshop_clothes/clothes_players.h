@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "game/app/scene_player.h"
+#include "game/toolkit/scene_player.h"
 
-class G1_LVL1;
-class G1_LVL2;
-class G1_LVL3;
-class G1_LVL4;
+class ClothCuttingScene;
+class SewingScene;
+class IroningScene;
+class ClothesDecoratingScene;
 
-std::unique_ptr<ScenePlayer> makeG1_LVL1Player(G1_LVL1* scene);
-std::unique_ptr<ScenePlayer> makeG1_LVL2Player(G1_LVL2* scene);
-std::unique_ptr<ScenePlayer> makeG1_LVL3Player(G1_LVL3* scene);
-std::unique_ptr<ScenePlayer> makeG1_LVL4Player(G1_LVL4* scene);
+std::unique_ptr<ScenePlayer> makeClothCuttingPlayer(ClothCuttingScene* scene);
+std::unique_ptr<ScenePlayer> makeSewingPlayer(SewingScene* scene);
+std::unique_ptr<ScenePlayer> makeIroningPlayer(IroningScene* scene);
+std::unique_ptr<ScenePlayer> makeClothesDecoratingPlayer(ClothesDecoratingScene* scene);

@@ -48,9 +48,11 @@ cb::Sprite* addRoomPicture(cb::Node* scene, const std::string& file) {
   return picture;
 }
 
-void openTheNextStep(cb::Scene* next) {
+void openTheNextStep(SceneId next) {
+  // The next scene is built before the jingle starts, then shown.
+  cb::Scene* scene = buildScene(next);
   Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
-  cb::Engine::current().director().replaceScene(next, 1.0f);
+  showBuiltScene(scene);
 }
 
 cb::Button* addNextButton(cb::Node* scene, std::function<void()> onClick) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "game/core/scene_id.h"
 
 namespace cb {
 class Button;
@@ -48,6 +49,6 @@ cb::Button* addChoiceButton(cb::ScrollView* palette, int k, cb::Vec2 point, floa
                             std::function<void()> onClick);
 
 // A scene is done: the winner's jingle, and the next scene through the usual 1-second fade.
-void openTheNextStep(cb::Scene* next);
+void openTheNextStep(SceneId next);
 
 }  // namespace shoe_layout

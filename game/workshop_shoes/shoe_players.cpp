@@ -6,10 +6,10 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/workshop_shoes/g2_lvl1.h"
-#include "game/workshop_shoes/g2_lvl2.h"
-#include "game/workshop_shoes/g2_lvl3.h"
-#include "game/workshop_shoes/g2_lvl4.h"
+#include "game/workshop_shoes/sole_cutting.h"
+#include "game/workshop_shoes/shoe_painting.h"
+#include "game/workshop_shoes/nailing.h"
+#include "game/workshop_shoes/shoe_decorating.h"
 
 // The shoe workshop played as a child plays it: a finger kept on the laser cutter and moved
 // along (lifted now and then and put back), a colour picked from anywhere in the palette (dragged
@@ -57,10 +57,10 @@ void tapEagerly(AutoplayHands& hands, const cb::Node* target, float again) {
 
 class SoleCuttingPlayer : public ScenePlayer {
  public:
-  explicit SoleCuttingPlayer(G2_LVL1* scene) : scene_(scene) {}
+  explicit SoleCuttingPlayer(SoleCuttingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    G2_LVL1* s = scene_;
+    SoleCuttingScene* s = scene_;
     const cb::Sprite* cutter = s->CUTTER;
     const bool canCut =
         cutter && s->CUT_PIECE && s->HINT_LAYER && atRest(cutter) &&
@@ -90,7 +90,7 @@ class SoleCuttingPlayer : public ScenePlayer {
       lift(hands, 0.5);  // the cutter did not follow: try again
       return;
     }
-    if (liftAt_ >= 0 && tag >= liftAt_ && tag < G2_LVL1::LAST_DOT) {
+    if (liftAt_ >= 0 && tag >= liftAt_ && tag < SoleCuttingScene::LAST_DOT) {
       liftAt_ = -1;
       lift(hands, 0.3 + 0.2 * hands.random(4));
       return;
@@ -109,7 +109,7 @@ class SoleCuttingPlayer : public ScenePlayer {
     hands.wait(rest);
   }
 
-  G2_LVL1* scene_;
+  SoleCuttingScene* scene_;
   bool holding_ = false;
   cb::Vec2 at_;
   int lastTag_ = 0;
@@ -119,10 +119,10 @@ class SoleCuttingPlayer : public ScenePlayer {
 
 class PaintingPlayer : public ScenePlayer {
  public:
-  explicit PaintingPlayer(G2_LVL2* scene) : scene_(scene) {}
+  explicit PaintingPlayer(ShoePaintingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    G2_LVL2* s = scene_;
+    ShoePaintingScene* s = scene_;
     if (!s->NEXT_BTN || !s->TRIGGER_SPR || s->COLOR_BTNS.empty()) return;
 
     if (s->NEXT_BTN->getName() == "OUT") {
@@ -147,14 +147,14 @@ class PaintingPlayer : public ScenePlayer {
   }
 
  private:
-  G2_LVL2* scene_;
+  ShoePaintingScene* scene_;
   int colour_ = -1;
   bool nextTapped_ = false;
 };
 
 class NailingPlayer : public ScenePlayer {
  public:
-  explicit NailingPlayer(G2_LVL3* scene) : scene_(scene) {}
+  explicit NailingPlayer(NailingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
     const cb::Sprite* hammer = scene_->HAMMER_SPR;
@@ -164,15 +164,15 @@ class NailingPlayer : public ScenePlayer {
   }
 
  private:
-  G2_LVL3* scene_;
+  NailingScene* scene_;
 };
 
 class DecoratingPlayer : public ScenePlayer {
  public:
-  explicit DecoratingPlayer(G2_LVL4* scene) : scene_(scene) {}
+  explicit DecoratingPlayer(ShoeDecoratingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    G2_LVL4* s = scene_;
+    ShoeDecoratingScene* s = scene_;
     if (!s->NEXT_BTN || s->CHOICE_BTNS.empty() || done_) return;
     if (picks_.empty() && !planned_) plan(hands);
 
@@ -207,7 +207,7 @@ class DecoratingPlayer : public ScenePlayer {
     while (picks_.size() < wanted) picks_.push_back(hands.random(static_cast<uint32_t>(count)));
   }
 
-  G2_LVL4* scene_;
+  ShoeDecoratingScene* scene_;
   std::vector<size_t> picks_;
   bool planned_ = false;
   bool done_ = false;
@@ -215,23 +215,23 @@ class DecoratingPlayer : public ScenePlayer {
 
 }  // namespace
 
-std::unique_ptr<ScenePlayer> makeG2_LVL1Player(G2_LVL1* scene) {
+std::unique_ptr<ScenePlayer> makeSoleCuttingPlayer(SoleCuttingScene* scene) {
   // A scene with faulty data goes back to the shop by itself.
   if (!scene->CUT_PIECE) return nullptr;
   return std::make_unique<SoleCuttingPlayer>(scene);
 }
 
-std::unique_ptr<ScenePlayer> makeG2_LVL2Player(G2_LVL2* scene) {
+std::unique_ptr<ScenePlayer> makeShoePaintingPlayer(ShoePaintingScene* scene) {
   if (!scene->TRIGGER_SPR) return nullptr;
   return std::make_unique<PaintingPlayer>(scene);
 }
 
-std::unique_ptr<ScenePlayer> makeG2_LVL3Player(G2_LVL3* scene) {
+std::unique_ptr<ScenePlayer> makeNailingPlayer(NailingScene* scene) {
   if (!scene->HAMMER_SPR) return nullptr;
   return std::make_unique<NailingPlayer>(scene);
 }
 
-std::unique_ptr<ScenePlayer> makeG2_LVL4Player(G2_LVL4* scene) {
+std::unique_ptr<ScenePlayer> makeShoeDecoratingPlayer(ShoeDecoratingScene* scene) {
   if (!scene->NEXT_BTN) return nullptr;
   return std::make_unique<DecoratingPlayer>(scene);
 }

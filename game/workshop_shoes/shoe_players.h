@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "game/app/scene_player.h"
+#include "game/toolkit/scene_player.h"
 
-class G2_LVL1;
-class G2_LVL2;
-class G2_LVL3;
-class G2_LVL4;
+class SoleCuttingScene;
+class ShoePaintingScene;
+class NailingScene;
+class ShoeDecoratingScene;
 
-std::unique_ptr<ScenePlayer> makeG2_LVL1Player(G2_LVL1* scene);
-std::unique_ptr<ScenePlayer> makeG2_LVL2Player(G2_LVL2* scene);
-std::unique_ptr<ScenePlayer> makeG2_LVL3Player(G2_LVL3* scene);
-std::unique_ptr<ScenePlayer> makeG2_LVL4Player(G2_LVL4* scene);
+std::unique_ptr<ScenePlayer> makeSoleCuttingPlayer(SoleCuttingScene* scene);
+std::unique_ptr<ScenePlayer> makeShoePaintingPlayer(ShoePaintingScene* scene);
+std::unique_ptr<ScenePlayer> makeNailingPlayer(NailingScene* scene);
+std::unique_ptr<ScenePlayer> makeShoeDecoratingPlayer(ShoeDecoratingScene* scene);

@@ -30,9 +30,9 @@ std::string screenshotPath(const std::string& file, size_t index, size_t count) 
 void logScenesShown(Engine& engine) {
   Director& director = engine.director();
   auto previous = director.onSceneShown;
-  director.onSceneShown = [previous](Scene* scene, const std::string& className) {
-    cb::log("scene: %s", className.c_str());
-    if (previous) previous(scene, className);
+  director.onSceneShown = [previous](Scene* scene, const std::string& name) {
+    cb::log("scene: %s", name.c_str());
+    if (previous) previous(scene, name);
   };
 }
 

@@ -333,7 +333,8 @@ Scene* Harness::runningScene() const {
 }
 
 std::string Harness::runningSceneName() const {
-  return Director::classNameOf(runningScene());
+  const Scene* scene = runningScene();
+  return scene ? scene->sceneName() : std::string();
 }
 
 std::vector<std::string> Harness::scenesShown() const {

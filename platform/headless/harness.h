@@ -130,7 +130,7 @@ class Harness {
   // ---- flow
   Scene* runningScene() const;
   std::string runningSceneName() const;
-  std::vector<std::string> scenesShown() const;  // class names, in order
+  std::vector<std::string> scenesShown() const;  // scene names, in order
 
  private:
   struct Impl;

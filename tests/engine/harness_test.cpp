@@ -178,10 +178,13 @@ TEST(Harness, HostCallsAndScenesAreRecordedInOrder) {
   h.engine().host().call("showInterstitial");
   h.engine().host().call("openRateGame");
   EXPECT_EQ(h.hostCalls(), (std::vector<std::string>{"showInterstitial", "openRateGame"}));
-  h.runScene(Scene::create());
-  h.engine().director().replaceScene(Layerless::create());
-  EXPECT_EQ(h.scenesShown(),
-            (std::vector<std::string>{"cb::Scene", "cb::(anonymous namespace)::Layerless"}));
+  Scene* first = Scene::create();
+  first->setSceneName("First");
+  h.runScene(first);
+  Scene* second = Layerless::create();
+  second->setSceneName("Second");
+  h.engine().director().replaceScene(second);
+  EXPECT_EQ(h.scenesShown(), (std::vector<std::string>{"First", "Second"}));
 }
 
 TEST(Harness, SettingsGoToAFreshFolderThatGoesWithTheHarness) {

@@ -18,10 +18,15 @@
 #include "platform/headless/recording_renderer.h"
 #include "tests/engine/node_probe.h"
 
-// A game-style scene class in the global namespace, as the game names its scenes.
-class Main_Level_Probe : public cb::Scene {
+// A scene named as the game names its scenes for the outside: the name, not the class, is what
+// the Director reports.
+class ShopProbe : public cb::Scene {
  public:
-  static Main_Level_Probe* create() { return cb::createNode<Main_Level_Probe>(); }
+  static ShopProbe* create() {
+    ShopProbe* s = cb::createNode<ShopProbe>();
+    s->setSceneName("Main_Level");
+    return s;
+  }
 };
 
 namespace cb {
@@ -67,18 +72,19 @@ class ShowScene : public Scene {
   std::shared_ptr<testing::Life> life_;
 };
 
-TEST(Director, RunWithSceneShowsItAtOnceAndNamesItsClass) {
+TEST(Director, RunWithSceneShowsItAtOnceAndTellsItsName) {
   Harness h;
   std::vector<std::string> shown;
   director(h).onSceneShown = [&](Scene*, const std::string& name) { shown.push_back(name); };
-  Main_Level_Probe* s = Main_Level_Probe::create();
+  ShopProbe* s = ShopProbe::create();
   h.runScene(s);
   EXPECT_EQ(h.runningScene(), s);
   EXPECT_TRUE(s->isRunning());
   EXPECT_FALSE(director(h).isInTransition());
-  EXPECT_EQ(shown, (std::vector<std::string>{"Main_Level_Probe"}));
-  EXPECT_EQ(h.runningSceneName(), "Main_Level_Probe");
-  EXPECT_EQ(Director::classNameOf(ShowScene::create("x")), "cb::(anonymous namespace)::ShowScene");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Main_Level"}));
+  EXPECT_EQ(h.runningSceneName(), "Main_Level");
+  // A scene nobody named has no name.
+  EXPECT_EQ(ShowScene::create("x")->sceneName(), "");
 }
 
 TEST(Director, TheFadeGoesToBlackOverTheOldSceneThenClearsOverTheNewOne) {
@@ -90,7 +96,7 @@ TEST(Director, TheFadeGoesToBlackOverTheOldSceneThenClearsOverTheNewOne) {
   director(h).replaceScene(next, 1.0f);
   EXPECT_TRUE(director(h).isInTransition());
   EXPECT_EQ(h.runningScene(), next);  // its timers and actions run from now
-  EXPECT_EQ(h.scenesShown().back(), "cb::(anonymous namespace)::ShowScene");
+  EXPECT_EQ(h.scenesShown().size(), 2u);
 
   struct Expect {
     int frames;  // after the replace

@@ -32,7 +32,7 @@ class AutoplayRun : public GameTest {
 
   // Launches the game and lets the player play until it asks the Director to end.
   AutoplaySummary play(int customers, float maxSeconds) {
-    Game_App app;
+    GameApp app;
     app.applicationDidFinishLaunching();
     AutoplayOptions o;
     o.customers = customers;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/runtime/application.h"
@@ -12,8 +13,9 @@
 #include "engine/ui/button.h"
 #include "game/app/game_app.h"
 #include "game/app/launch.h"
+#include "game/app/scene_registry.h"
 #include "game/screens/title_scene.h"
-#include "game/shop/main_level.h"
+#include "game/shop/shop_scene.h"
 #include "shop_test_support.h"
 
 namespace {
@@ -46,7 +48,7 @@ class Launch : public GameTest {
 };
 
 TEST_F(Launch, AsksForAnRgba8ContextWithDepthAndStencil) {
-  Game_App app;
+  GameApp app;
   app.initGLContextAttrs();
   const cb::GLContextAttrs& a = cb::Application::getGLContextAttrs();
   EXPECT_EQ(a.redBits, 8);
@@ -61,7 +63,7 @@ TEST_F(Launch, AsksForAnRgba8ContextWithDepthAndStencil) {
 TEST_F(Launch, TheFirstLaunchStoresTheSettingsAndOpensTheTitleWithMusic) {
   start({1385, 768}, {}, /*soundOn=*/false);
   ASSERT_FALSE(stored("ONE_TIME_LOAD"));
-  Game_App app;
+  GameApp app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_TRUE(stored("ONE_TIME_LOAD"));
   EXPECT_TRUE(stored("SOUND_IS"));
@@ -84,10 +86,10 @@ TEST_F(Launch, ASecondLaunchKeepsThePlayersSoundChoice) {
   ASSERT_FALSE(dir.path().empty());
   {
     start({1385, 768}, {}, /*soundOn=*/false, dir.path());
-    Game_App app;
+    GameApp app;
     app.applicationDidFinishLaunching();
     h().advance(0.5f);
-    auto* title = scene<Title_Scene>();
+    auto* title = scene<TitleScene>();
     ASSERT_NE(title, nullptr);
     h().tap(title->SOUND_BTN);  // sound off
     h().advance(0.5f);
@@ -97,7 +99,7 @@ TEST_F(Launch, ASecondLaunchKeepsThePlayersSoundChoice) {
   resetGameState();
 
   start({1385, 768}, {}, /*soundOn=*/false, dir.path());
-  Game_App app;
+  GameApp app;
   app.applicationDidFinishLaunching();
   h().advance(0.5f);
   EXPECT_TRUE(stored("ONE_TIME_LOAD"));
@@ -111,7 +113,7 @@ TEST_F(Launch, ASecondLaunchKeepsThePlayersSoundChoice) {
 
 TEST_F(Launch, TheBackgroundPausesTheGameAndTheForegroundGoesOn) {
   start();
-  Game_App app;
+  GameApp app;
   app.applicationDidFinishLaunching();
   h().advance(1.0f);
   const double before = h().time();
@@ -137,7 +139,7 @@ TEST_F(Launch, AChosenStartSceneOpensInsteadOfTheTitleWithItsValues) {
   v.item = 4;
   std::string error;
   ASSERT_TRUE(setStartScene("Main_Level", v, &error)) << error;
-  Game_App app;
+  GameApp app;
   app.applicationDidFinishLaunching();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
   EXPECT_EQ(LVL_MODE, "WIN");
@@ -151,12 +153,12 @@ TEST_F(Launch, AChosenStartSceneOpensInsteadOfTheTitleWithItsValues) {
 
   // The choice is used up: the next launch opens the title again.
   start();
-  Game_App again;
+  GameApp again;
   again.applicationDidFinishLaunching();
   EXPECT_EQ(h().runningSceneName(), "Title_Scene");
 }
 
-TEST_F(Launch, EveryKnownSceneOpensByItsClassName) {
+TEST_F(Launch, EveryKnownSceneOpensByItsName) {
   for (const std::string& name : knownSceneNames()) {
     SCOPED_TRACE(name);
     resetGameState();
@@ -167,6 +169,24 @@ TEST_F(Launch, EveryKnownSceneOpensByItsClassName) {
     h().advance(0.1f);
   }
   EXPECT_EQ(knownSceneNames().size(), 11u);
+}
+
+// The registry holds each scene once, under its own id and a name of its own, and the scene a
+// scene asks for by id (showScene) is the one shown under that name.
+TEST_F(Launch, EverySceneIdHasOneRowOfItsOwn) {
+  std::set<std::string> names;
+  for (const SceneEntry& e : registeredScenes()) {
+    SCOPED_TRACE(e.name);
+    EXPECT_TRUE(names.insert(e.name).second);
+    EXPECT_EQ(&sceneEntry(e.id), &e);
+    EXPECT_EQ(findScene(e.name), &e);
+    resetGameState();
+    start();
+    showScene(e.id);
+    EXPECT_EQ(h().runningSceneName(), e.name);
+    h().advance(0.1f);
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(SceneId::ShoeDecorating) + 1);
 }
 
 TEST_F(Launch, WithASceneRunningTheNextOneFadesIn) {

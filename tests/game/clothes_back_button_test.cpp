@@ -12,10 +12,10 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/workshop_clothes/g1_lvl1.h"
-#include "game/workshop_clothes/g1_lvl2.h"
-#include "game/workshop_clothes/g1_lvl3.h"
-#include "game/workshop_clothes/g1_lvl4.h"
+#include "game/workshop_clothes/cloth_cutting.h"
+#include "game/workshop_clothes/sewing.h"
+#include "game/workshop_clothes/ironing.h"
+#include "game/workshop_clothes/clothes_decorating.h"
 
 namespace {
 
@@ -25,29 +25,29 @@ class Back : public ClothesTest {
  public:
   // Each brings its scene into one state and returns the back button.
   cb::Button* cuttingSetUp() {
-    G1_LVL1* s = cutting();
+    ClothCuttingScene* s = cutting();
     h().advance(0.5f);
     return s->BACK_BTN;
   }
   cb::Button* cuttingLaying() {
-    G1_LVL1* s = cutting();
+    ClothCuttingScene* s = cutting();
     h().advance(1.2f);
     return s->BACK_BTN;
   }
   cb::Button* cuttingPartHeld() {
-    G1_LVL1* s = cutting();
+    ClothCuttingScene* s = cutting();
     h().advance(1.0f);
     down(centreOf(s->WOOD_PARTS[0]));
     move(centreOf(s->WOOD_PARTS[0]) + cb::Vec2(20, 20));
     return s->BACK_BTN;
   }
   cb::Button* cuttingPartsDone() {
-    G1_LVL1* s = cutting();
+    ClothCuttingScene* s = cutting();
     layParts(s);
     return s->BACK_BTN;
   }
   cb::Button* cuttingTracing() {
-    G1_LVL1* s = cutting();
+    ClothCuttingScene* s = cutting();
     layParts(s);
     h().advance(1.1f);
     down(centreOf(s->MOVER_SPR));
@@ -55,19 +55,19 @@ class Back : public ClothesTest {
     return s->BACK_BTN;
   }
   cb::Button* cuttingScissors() {
-    G1_LVL1* s = cutting();
+    ClothCuttingScene* s = cutting();
     layParts(s);
     h().advance(1.1f);
     trace(s);
     return s->BACK_BTN;
   }
   cb::Button* cuttingPieceLeaving() {
-    G1_LVL1* s = cuttingScissorsScene();
+    ClothCuttingScene* s = cuttingScissorsScene();
     h().advance(0.8f);  // three dots: the scissors take 0.6 s, then the piece leaves for 2 s
     return s->BACK_BTN;
   }
   cb::Button* cuttingFinished() {
-    G1_LVL1* s = cuttingScissorsScene();
+    ClothCuttingScene* s = cuttingScissorsScene();
     h().advance(2.8f);
     trace(s);
     h().advance(1.0f);  // the advert and the sewing would follow 3 s after the last cut
@@ -76,13 +76,13 @@ class Back : public ClothesTest {
 
   cb::Button* sewingWaiting() { return sewing()->BACK_BTN; }
   cb::Button* sewingRunning() {
-    G1_LVL2* s = sewing();
+    SewingScene* s = sewing();
     down(centreOf(s->PEDAL_SPR));
     h().advance(0.25f);
     return s->BACK_BTN;
   }
   cb::Button* sewingFinished() {
-    G1_LVL2* s = sewing();
+    SewingScene* s = sewing();
     down(centreOf(s->PEDAL_SPR));
     h().advance(0.6f);
     up(centreOf(s->PEDAL_SPR));
@@ -91,13 +91,13 @@ class Back : public ClothesTest {
 
   cb::Button* ironingWaiting() { return ironing()->BACK_BTN; }
   cb::Button* ironingHolding() {
-    G1_LVL3* s = ironing();
+    IroningScene* s = ironing();
     down(centreOf(s->IRON_SPR));
     for (int i = 0; i < 5; ++i) move(centreOf(s->WEAR_SPR));
     return s->BACK_BTN;
   }
   cb::Button* ironingDone() {
-    G1_LVL3* s = ironing();
+    IroningScene* s = ironing();
     down(centreOf(s->IRON_SPR));
     for (int i = 0; i < 200; ++i) move(centreOf(s->WEAR_SPR));
     up(centreOf(s->WEAR_SPR));
@@ -105,23 +105,23 @@ class Back : public ClothesTest {
   }
 
   cb::Button* decoArriving() {
-    G1_LVL4* s = deco();
+    ClothesDecoratingScene* s = deco();
     h().advance(0.5f);
     return s->BACK_BTN;
   }
   cb::Button* decoChoosing() {
-    G1_LVL4* s = deco();
+    ClothesDecoratingScene* s = deco();
     h().advance(2.1f);
     return s->BACK_BTN;
   }
   cb::Button* decoDoneAvailable() {
-    G1_LVL4* s = deco();
+    ClothesDecoratingScene* s = deco();
     h().advance(2.1f);
     h().tap(s->DECO_BTNS.back());
     return s->BACK_BTN;
   }
   cb::Button* decoFinishing() {
-    G1_LVL4* s = deco();
+    ClothesDecoratingScene* s = deco();
     h().advance(2.1f);
     h().tap(s->DECO_BTNS.back());
     h().advance(0.6f);
@@ -131,25 +131,29 @@ class Back : public ClothesTest {
   }
 
  protected:
-  G1_LVL1* cutting() { return openWithData<G1_LVL1>(clothes_test::itemData({}), 1, 1); }
-  G1_LVL2* sewing() { return openWithData<G1_LVL2>(clothes_test::itemData({}), 1, 1); }
-  G1_LVL3* ironing() { return open<G1_LVL3>(1, 1); }
-  G1_LVL4* deco() { return openWithData<G1_LVL4>(clothes_test::itemData({}), 1, 1); }
+  ClothCuttingScene* cutting() {
+    return openWithData<ClothCuttingScene>(clothes_test::itemData({}), 1, 1);
+  }
+  SewingScene* sewing() { return openWithData<SewingScene>(clothes_test::itemData({}), 1, 1); }
+  IroningScene* ironing() { return open<IroningScene>(1, 1); }
+  ClothesDecoratingScene* deco() {
+    return openWithData<ClothesDecoratingScene>(clothes_test::itemData({}), 1, 1);
+  }
 
-  void layParts(G1_LVL1* s) {
+  void layParts(ClothCuttingScene* s) {
     h().advance(1.0f);
     for (size_t k = 0; k < s->WOOD_PARTS.size(); ++k) {
       const cb::Vec2 to = onScreen(s->CLOTH_SPR, s->PLACED_PARTS[k]->getBoundingBox().center());
       dragTo(centreOf(s->WOOD_PARTS[k]), to);
     }
   }
-  void trace(G1_LVL1* s) {
+  void trace(ClothCuttingScene* s) {
     down(centreOf(s->MOVER_SPR));
     for (int i = 0; i < 50 && s->MOVER_SPR->isVisible(); ++i) move(centreOf(s->MOVER_SPR));
     up(centreOf(s->MOVER_SPR));
   }
-  G1_LVL1* cuttingScissorsScene() {
-    G1_LVL1* s = cutting();
+  ClothCuttingScene* cuttingScissorsScene() {
+    ClothCuttingScene* s = cutting();
     layParts(s);
     h().advance(1.1f);
     trace(s);

@@ -11,7 +11,7 @@
 #include "clothes_test_support.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/workshop_clothes/g1_lvl1.h"
+#include "game/workshop_clothes/cloth_cutting.h"
 
 namespace {
 
@@ -36,21 +36,21 @@ ItemSpec cuts(std::vector<std::vector<cb::Vec2>> lines, std::vector<int> moves, 
 
 class Cutting : public ClothesTest {
  protected:
-  G1_LVL1* openCutting(const ItemSpec& d) {
-    G1_LVL1* s = openWithData<G1_LVL1>(clothes_test::itemData(d), 1, 1);
+  ClothCuttingScene* openCutting(const ItemSpec& d) {
+    ClothCuttingScene* s = openWithData<ClothCuttingScene>(clothes_test::itemData(d), 1, 1);
     EXPECT_TRUE(linesStarting("data error").empty());
     return s;
   }
 
-  cb::Vec2 clothPoint(G1_LVL1* s, cb::Vec2 p) { return onScreen(s->CLOTH_SPR, p); }
+  cb::Vec2 clothPoint(ClothCuttingScene* s, cb::Vec2 p) { return onScreen(s->CLOTH_SPR, p); }
 
   // Drags wooden part k from where it waits onto `to` (cloth pixels) and lets go there.
-  void dropPart(G1_LVL1* s, size_t k, cb::Vec2 to) {
+  void dropPart(ClothCuttingScene* s, size_t k, cb::Vec2 to) {
     dragTo(centreOf(s->WOOD_PARTS[k]), clothPoint(s, to));
   }
 
   // Lays every part on the middle of its place and waits for the cutting to start.
-  void layAll(G1_LVL1* s) {
+  void layAll(ClothCuttingScene* s) {
     h().advance(1.0f);
     for (size_t k = 0; k < s->WOOD_PARTS.size(); ++k) {
       dropPart(s, k, s->PLACED_PARTS[k]->getBoundingBox().center());
@@ -59,7 +59,7 @@ class Cutting : public ClothesTest {
   }
 
   // Holds the mover and pushes it along the current line to its end.
-  void trace(G1_LVL1* s) {
+  void trace(ClothCuttingScene* s) {
     cb::Sprite* mover = s->MOVER_SPR;
     down(centreOf(mover));
     for (int i = 0; i < 100 && mover->isVisible(); ++i) move(centreOf(mover));
@@ -71,7 +71,8 @@ class DropOnTheEdge : public Cutting, public ::testing::WithParamInterface<cb::S
 
 TEST_P(DropOnTheEdge, CountsAndOnePixelOutsideThePartGoesBack) {
   const cb::Size window = GetParam();
-  G1_LVL1* s = openWithData<G1_LVL1>(clothes_test::itemData(cuts({line(3)}, {0}, 2)), 1, 1, window);
+  ClothCuttingScene* s = openWithData<ClothCuttingScene>(
+      clothes_test::itemData(cuts({line(3)}, {0}, 2)), 1, 1, window);
   ASSERT_EQ(s->WOOD_PARTS.size(), 2u);
   h().advance(1.0f);
   // The place's box as drawn, in window pixels.
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, DropOnTheEdge,
                          });
 
 TEST_F(Cutting, TheFirstPickRemovesTheSlidingHintAndTouchesInTheFirstSecondDoNothing) {
-  G1_LVL1* s = openCutting(cuts({line(3)}, {0}, 2));
+  ClothCuttingScene* s = openCutting(cuts({line(3)}, {0}, 2));
   down(centreOf(s->WOOD_PARTS[1]));
   up(centreOf(s->WOOD_PARTS[1]));
   EXPECT_FALSE(h().played("Push2.mp3"));
@@ -166,7 +167,7 @@ class CutLine : public Cutting, public ::testing::WithParamInterface<DotsCase> {
 TEST_P(CutLine, IsDoneAfterOneAdvanceLessThanItsDotsAndTheScissorsTakeOneStepADot) {
   const int n = GetParam().dots;
   const std::vector<cb::Vec2> dots = line(n);
-  G1_LVL1* s = openCutting(cuts({dots}, {0}, 2));
+  ClothCuttingScene* s = openCutting(cuts({dots}, {0}, 2));
   layAll(s);
   cb::Sprite* mover = s->MOVER_SPR;
   EXPECT_EQ(mover->getPosition(), dots[0]);
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Dots, CutLine, ::testing::Values(DotsCase{2}, DotsCase{
                          });
 
 TEST_F(Cutting, CutMovesZeroOneZeroThreeSendPieceOneRightAndPieceTwoDown) {
-  G1_LVL1* s = openCutting(
+  ClothCuttingScene* s = openCutting(
       cuts({line(2, {100, 100}), line(2, {100, 160}), line(2, {100, 220}), line(2, {100, 280})},
            {0, 1, 0, 3}, 4));
   layAll(s);

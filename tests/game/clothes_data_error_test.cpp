@@ -10,11 +10,11 @@
 
 #include "clothes_test_support.h"
 #include "engine/ui/button.h"
-#include "game/workshop_clothes/g1_lvl1.h"
-#include "game/workshop_clothes/g1_lvl2.h"
-#include "game/workshop_clothes/g1_lvl4.h"
+#include "game/workshop_clothes/cloth_cutting.h"
+#include "game/workshop_clothes/sewing.h"
+#include "game/workshop_clothes/clothes_decorating.h"
 #include "game/app/launch.h"
-#include "game/shop/main_level.h"
+#include "game/shop/shop_scene.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ class ClothesBrokenData : public ClothesTest {};
 TEST_F(ClothesBrokenData, EachEntryGivesOneDataErrorLineAndLeadsBackToTheShop) {
   // One harness for the whole table: the scenes read the data file afresh each time.
   pack_ = std::make_unique<clothes_test::PackWithData>(cb::Value());
-  open<Main_Level>(1, 1, {1024, 768}, pack_->path());
+  open<ShopScene>(1, 1, {1024, 768}, pack_->path());
   finishFade();
   for (const BrokenCase& c : kBroken) {
     SCOPED_TRACE(c.name);

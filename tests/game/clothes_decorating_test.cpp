@@ -11,8 +11,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/shop/main_level.h"
-#include "game/workshop_clothes/g1_lvl4.h"
+#include "game/shop/shop_scene.h"
+#include "game/workshop_clothes/clothes_decorating.h"
 
 namespace {
 
@@ -28,14 +28,16 @@ cb::Value decoData(int line, int item, int n) {
 
 class ClothesDecorating : public ClothesTest {
  protected:
-  G1_LVL4* openDeco(int n, int line = 1, int item = 4, cb::Size window = {1024, 768}) {
-    G1_LVL4* s = openWithData<G1_LVL4>(decoData(line, item, n), line, item, window);
+  ClothesDecoratingScene* openDeco(int n, int line = 1, int item = 4,
+                                   cb::Size window = {1024, 768}) {
+    ClothesDecoratingScene* s =
+        openWithData<ClothesDecoratingScene>(decoData(line, item, n), line, item, window);
     EXPECT_TRUE(linesStarting("data error").empty());
     return s;
   }
 
   // The decoration (not the sparkle) on the first place.
-  cb::Sprite* decoration(G1_LVL4* s) {
+  cb::Sprite* decoration(ClothesDecoratingScene* s) {
     cb::Sprite* found = nullptr;
     for (cb::Node* c : s->PLACE_NODES[0]->getChildren()) {
       if (auto* sp = dynamic_cast<cb::Sprite*>(c)) {
@@ -45,7 +47,7 @@ class ClothesDecorating : public ClothesTest {
     }
     return found;
   }
-  int sparkles(G1_LVL4* s) {
+  int sparkles(ClothesDecoratingScene* s) {
     int n = 0;
     for (cb::Node* c : s->PLACE_NODES[0]->getChildren())
       n += dynamic_cast<cb::ParticleSystem*>(c) != nullptr;
@@ -53,7 +55,7 @@ class ClothesDecorating : public ClothesTest {
   }
   bool tappable(cb::Button* b) { return b->isTouchableAt(centreOf(b)); }
   // The highest choice button (the panel shows the top of its inner area).
-  cb::Button* topButton(G1_LVL4* s) { return s->DECO_BTNS.back(); }
+  cb::Button* topButton(ClothesDecoratingScene* s) { return s->DECO_BTNS.back(); }
 };
 
 struct PanelCase {
@@ -65,7 +67,7 @@ class Panel : public ClothesDecorating, public ::testing::WithParamInterface<Pan
 
 TEST_P(Panel, OneButtonAShelfInAnInnerAreaNeverSmallerThanThePanel) {
   const PanelCase& c = GetParam();
-  G1_LVL4* s = openDeco(c.choices);
+  ClothesDecoratingScene* s = openDeco(c.choices);
   ASSERT_EQ(s->DECO_BTNS.size(), static_cast<size_t>(c.choices));
   EXPECT_EQ(s->PANEL->getContentSize(), cb::Size(250, 768));
   EXPECT_EQ(s->PANEL->getInnerContainerSize(), cb::Size(250, c.innerHeight));
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, Panel,
                          });
 
 TEST_F(ClothesDecorating, TheFirstChoiceBringsUpTheDoneButtonAndAChoiceCanBeChanged) {
-  G1_LVL4* s = openDeco(3, 2, 5, {1920, 1080});
+  ClothesDecoratingScene* s = openDeco(3, 2, 5, {1920, 1080});
   const float k = 1080.f / 768;
   EXPECT_EQ(s->DONE_BTN->getName(), "OUT");
   EXPECT_FLOAT_EQ(s->DONE_BTN->getScale(), 0.f);
@@ -150,7 +152,7 @@ struct LineCase {
 class DecorationScale : public ClothesDecorating, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DecorationScale, IsSmallerOnTheFirstClothesLine) {
-  G1_LVL4* s = openDeco(3, GetParam().line, 2);
+  ClothesDecoratingScene* s = openDeco(3, GetParam().line, 2);
   h().advance(2.0f);
   h().tap(topButton(s));
   ASSERT_NE(decoration(s), nullptr);
@@ -164,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, DecorationScale,
                          });
 
 TEST_F(ClothesDecorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensWithWin) {
-  G1_LVL4* s = openDeco(3);
+  ClothesDecoratingScene* s = openDeco(3);
   h().advance(2.0f);
   // Touches on the garment do nothing.
   h().tap(centreOf(s->WEAR_SPR));
@@ -198,7 +200,7 @@ TEST_F(ClothesDecorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensW
   EXPECT_TRUE(h().hostCalls().empty());
   finishFade();
   // The customer is at the counter with the coin to pay.
-  auto* shop = scene<Main_Level>();
+  auto* shop = scene<ShopScene>();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->COIN_SPR->getName(), "TAKE");
 }

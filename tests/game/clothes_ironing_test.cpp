@@ -10,7 +10,7 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/workshop_clothes/g1_lvl3.h"
+#include "game/workshop_clothes/ironing.h"
 
 namespace {
 
@@ -18,18 +18,18 @@ using clothes_test::ClothesTest;
 
 class Ironing : public ClothesTest {
  protected:
-  G1_LVL3* openIroning(int line = 1, int item = 2) { return open<G1_LVL3>(line, item); }
+  IroningScene* openIroning(int line = 1, int item = 2) { return open<IroningScene>(line, item); }
 
   // A point of the garment's box on screen, by fractions.
-  cb::Vec2 onGarment(G1_LVL3* s, float fx, float fy) {
+  cb::Vec2 onGarment(IroningScene* s, float fx, float fy) {
     const cb::Rect box = shop_test::Harness::worldBox(s->WEAR_SPR);
     return {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height};
   }
 
-  void pickUp(G1_LVL3* s) { down(centreOf(s->IRON_SPR)); }
+  void pickUp(IroningScene* s) { down(centreOf(s->IRON_SPR)); }
 
   // `count` moves to and fro over the garment.
-  void rub(G1_LVL3* s, int count) {
+  void rub(IroningScene* s, int count) {
     for (int i = 0; i < count; ++i) move(onGarment(s, i % 2 ? 0.3f : 0.7f, 0.5f));
   }
 
@@ -50,7 +50,7 @@ class Ironing : public ClothesTest {
 };
 
 TEST_F(Ironing, TwoHundredMovesOverThreePickUpsSmoothTheGarmentAndFillTheBar) {
-  G1_LVL3* s = openIroning();
+  IroningScene* s = openIroning();
   EXPECT_EQ(s->WEAR_SPR->getOpacity(), 0);
   EXPECT_EQ(s->CREASED_SPR->getOpacity(), 255);
   EXPECT_FLOAT_EQ(s->PBAR->getPercentage(), 0.f);
@@ -106,7 +106,7 @@ TEST_F(Ironing, TwoHundredMovesOverThreePickUpsSmoothTheGarmentAndFillTheBar) {
 }
 
 TEST_F(Ironing, TheIronTiltsWithTheFingerOverTheGarmentAndStaysLevelBesideIt) {
-  G1_LVL3* s = openIroning();
+  IroningScene* s = openIroning();
   pickUp(s);
   // The iron is seen only once it moves.
   EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), PARKING_POINT);
@@ -130,7 +130,7 @@ TEST_F(Ironing, TheIronTiltsWithTheFingerOverTheGarmentAndStaysLevelBesideIt) {
 }
 
 TEST_F(Ironing, LiftingTheFingerStopsTheHissAndPutsTheIronBack) {
-  G1_LVL3* s = openIroning();
+  IroningScene* s = openIroning();
   // A touch off the iron is taken and does nothing.
   down(onGarment(s, 0.5f, 0.5f));
   move(onGarment(s, 0.4f, 0.5f));
@@ -159,7 +159,7 @@ TEST_F(Ironing, LiftingTheFingerStopsTheHissAndPutsTheIronBack) {
 }
 
 TEST_F(Ironing, WhenSmoothTouchesDoNothingAndDecoratingFollowsASecondLaterWithoutAnAdvert) {
-  G1_LVL3* s = openIroning();
+  IroningScene* s = openIroning();
   pickUp(s);
   rub(s, 200);
   const double doneAt = h().time();
@@ -176,7 +176,7 @@ TEST_F(Ironing, WhenSmoothTouchesDoNothingAndDecoratingFollowsASecondLaterWithou
 }
 
 TEST_F(Ironing, LeavingByTheBackButtonWithTheIronInTheHandStopsTheHissAtOnce) {
-  G1_LVL3* s = openIroning();
+  IroningScene* s = openIroning();
   pickUp(s);
   rub(s, 5);
   const unsigned hiss = hissId();

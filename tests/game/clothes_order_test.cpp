@@ -22,7 +22,7 @@ TEST_F(ClothesOrder, FromTheShopThroughTheFourScenesBackToThePaymentAndTheHappyE
   shop_test::HarnessOptions o;
   o.window = {1385, 768};
   harness_ = std::make_unique<shop_test::Harness>(o);
-  Game_App app;
+  GameApp app;
   app.applicationDidFinishLaunching();
   AutoplayOptions options;
   options.customers = 1;

@@ -9,7 +9,7 @@
 #include "clothes_test_support.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/sprite.h"
-#include "game/workshop_clothes/g1_lvl2.h"
+#include "game/workshop_clothes/sewing.h"
 
 namespace {
 
@@ -25,28 +25,28 @@ cb::Value sewingData(int n) {
 
 class Sewing : public ClothesTest {
  protected:
-  G1_LVL2* openSewing(int n) {
-    G1_LVL2* s = openWithData<G1_LVL2>(sewingData(n), 2, 3);
+  SewingScene* openSewing(int n) {
+    SewingScene* s = openWithData<SewingScene>(sewingData(n), 2, 3);
     EXPECT_TRUE(linesStarting("data error").empty());
     return s;
   }
 
-  int seams(G1_LVL2* s) const {
+  int seams(SewingScene* s) const {
     int n = 0;
     for (cb::Node* c : s->GARMENT_SPR->getChildren())
       n += dynamic_cast<cb::DrawNode*>(c) != nullptr;
     return n;
   }
 
-  cb::Vec2 pedal(G1_LVL2* s) { return centreOf(s->PEDAL_SPR); }
-  cb::Vec2 pedalAt(G1_LVL2* s, float fx, float fy) {
+  cb::Vec2 pedal(SewingScene* s) { return centreOf(s->PEDAL_SPR); }
+  cb::Vec2 pedalAt(SewingScene* s, float fx, float fy) {
     const cb::Rect box = shop_test::Harness::worldBox(s->PEDAL_SPR);
     return {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height};
   }
-  cb::Vec2 offPedal(G1_LVL2* s) { return pedal(s) + cb::Vec2(-400, 300); }
+  cb::Vec2 offPedal(SewingScene* s) { return pedal(s) + cb::Vec2(-400, 300); }
 
   // Presses the pedal, holds it `seconds`, lifts the finger on it.
-  void press(G1_LVL2* s, float seconds) {
+  void press(SewingScene* s, float seconds) {
     down(pedal(s));
     h().advance(seconds);
     up(pedal(s));
@@ -64,7 +64,7 @@ class SewingPresses : public Sewing, public ::testing::WithParamInterface<PressC
 
 TEST_P(SewingPresses, ThePedalHeldForAsManyTicksAsPointsSewsThePathInAnyNumberOfPresses) {
   const PressCase& c = GetParam();
-  G1_LVL2* s = openSewing(c.points);
+  SewingScene* s = openSewing(c.points);
   const cb::Size size = s->GARMENT_SPR->getContentSize();
   for (size_t p = 0; p < c.holds.size(); ++p) {
     SCOPED_TRACE(p);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sewing, EachStitchDrawsHalfItsGapInTheThreadColourAndTurnsTheWheel) {
-  G1_LVL2* s = openSewing(3);
+  SewingScene* s = openSewing(3);
   down(pedal(s));
   h().advance(0.15f);
   ASSERT_EQ(seams(s), 1);
@@ -115,13 +115,13 @@ TEST_F(Sewing, EachStitchDrawsHalfItsGapInTheThreadColourAndTurnsTheWheel) {
 }
 
 TEST_F(Sewing, SlidingOffThePedalStopsAtOnceAndAMoveOnThePedalDoesNothing) {
-  G1_LVL2* s = openSewing(10);
+  SewingScene* s = openSewing(10);
   EXPECT_EQ(s->HINT_SPR->getChildren().size(), 1u);
   down(pedal(s));
   EXPECT_TRUE(h().played("Push1.mp3"));
   EXPECT_TRUE(s->HINT_SPR->getChildren().empty());  // the hint goes with the first press
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_TOP_TAG)->getScaleY(), 0.f);
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_LEVER_TAG)->getRotation(), 333.f);
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_TOP_TAG)->getScaleY(), 0.f);
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_LEVER_TAG)->getRotation(), 333.f);
   h().advance(0.15f);
   move(pedalAt(s, 0.3f, 0.6f));
   EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
@@ -130,8 +130,8 @@ TEST_F(Sewing, SlidingOffThePedalStopsAtOnceAndAMoveOnThePedalDoesNothing) {
   move(offPedal(s));
   EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
   EXPECT_EQ(h().playCount("Woosh_S1.mp3"), 1u);
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_TOP_TAG)->getScaleY(), 1.f);
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(G1_LVL2::PEDAL_LEVER_TAG)->getRotation(), 0.f);
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_TOP_TAG)->getScaleY(), 1.f);
+  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_LEVER_TAG)->getRotation(), 0.f);
   h().advance(0.5f);
   EXPECT_EQ(seams(s), before);
   // Lifting the finger off the pedal afterwards does not whoosh again.
@@ -147,7 +147,7 @@ TEST_F(Sewing, SlidingOffThePedalStopsAtOnceAndAMoveOnThePedalDoesNothing) {
 }
 
 TEST_F(Sewing, ASecondFingerMovingOffThePedalReleasesIt) {
-  G1_LVL2* s = openSewing(10);
+  SewingScene* s = openSewing(10);
   down(pedal(s), 0);
   h().advance(0.15f);
   EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
@@ -166,7 +166,7 @@ TEST_F(Sewing, ASecondFingerMovingOffThePedalReleasesIt) {
 }
 
 TEST_F(Sewing, AfterTheLastStitchThePedalIsDeadAndIroningFollowsWithoutAnAdvert) {
-  G1_LVL2* s = openSewing(3);
+  SewingScene* s = openSewing(3);
   down(pedal(s));
   h().advance(0.35f);
   const double endedAt = praiseTimes().at(0);

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/scene/node.h"
+#include "game/app/scene_registry.h"
 #include "game/app/game_state.h"
 #include "linked_pack.h"
 #include "shop_test_support.h"
@@ -228,7 +229,7 @@ class ClothesTest : public shop_test::GameTest {
     SUB_LVL_STORE = item;
     LVL_MODE = "FAIL";
     CHAR_BRIDGE = "MONKEY";
-    T* s = T::createScene();
+    T* s = createScene<T>();
     harness_->runScene(s);
     harness_->step();
     return s;

@@ -93,7 +93,7 @@ class LayoutTable : public shop_test::GameTest,
       h().step();
     }
     const cb::Director& d = h().engine().director();
-    EXPECT_EQ(cb::Director::classNameOf(d.getRunningScene()), row.scene)
+    EXPECT_EQ(d.getRunningScene()->sceneName(), row.scene)
         << "the scene has gone by " << row.at << " s";
     return cb::pictureBoxes(d.lastDrawList(), d.getRunningScene(), window);
   }

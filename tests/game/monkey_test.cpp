@@ -29,17 +29,17 @@
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
 #include "game/app/launch.h"
-#include "game/screens/level_scene.h"
+#include "game/screens/item_picker.h"
 #include "game/screens/title_scene.h"
-#include "game/shop/main_level.h"
-#include "game/workshop_clothes/g1_lvl1.h"
-#include "game/workshop_clothes/g1_lvl2.h"
-#include "game/workshop_clothes/g1_lvl3.h"
-#include "game/workshop_clothes/g1_lvl4.h"
-#include "game/workshop_shoes/g2_lvl1.h"
-#include "game/workshop_shoes/g2_lvl2.h"
-#include "game/workshop_shoes/g2_lvl3.h"
-#include "game/workshop_shoes/g2_lvl4.h"
+#include "game/shop/shop_scene.h"
+#include "game/workshop_clothes/cloth_cutting.h"
+#include "game/workshop_clothes/sewing.h"
+#include "game/workshop_clothes/ironing.h"
+#include "game/workshop_clothes/clothes_decorating.h"
+#include "game/workshop_shoes/sole_cutting.h"
+#include "game/workshop_shoes/shoe_painting.h"
+#include "game/workshop_shoes/nailing.h"
+#include "game/workshop_shoes/shoe_decorating.h"
 #include "platform/headless/harness.h"
 #include "tests/support/soak_mode.h"
 
@@ -121,17 +121,17 @@ std::vector<Config> configsFor(size_t windowIndex) {
 
 // The button that leaves the scene: the title's Play, every other scene's back button.
 cb::Button* wayOut(cb::Scene* scene) {
-  if (auto* s = dynamic_cast<Title_Scene*>(scene)) return s->PLAY_BTN;
-  if (auto* s = dynamic_cast<Main_Level*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<Level_Scene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G1_LVL1*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G1_LVL2*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G1_LVL3*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G1_LVL4*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G2_LVL1*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G2_LVL2*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G2_LVL3*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<G2_LVL4*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<TitleScene*>(scene)) return s->PLAY_BTN;
+  if (auto* s = dynamic_cast<ShopScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<ItemPickerScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<ClothCuttingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<SewingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<IroningScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<ClothesDecoratingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<SoleCuttingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<ShoePaintingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<NailingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<ShoeDecoratingScene*>(scene)) return s->BACK_BTN;
   return nullptr;
 }
 
@@ -348,7 +348,7 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
         std::string error;
         ASSERT_TRUE(openScene(config.scene, config.values, &error)) << where << ": " << error;
         h.advance(1.2f);  // the fade in
-        ASSERT_EQ(cb::Director::classNameOf(director.getRunningScene()), config.scene) << where;
+        ASSERT_EQ(director.getRunningScene()->sceneName(), config.scene) << where;
 
         MonkeyHands monkey(h, seed);
         for (int g = 0; g < gestures; ++g) {
@@ -367,7 +367,7 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
         while (h.time() < until && !settled()) h.advance(0.25f);
         cb::Scene* scene = director.getRunningScene();
         ASSERT_TRUE(scene) << where;
-        const std::string name = cb::Director::classNameOf(scene);
+        const std::string name = scene->sceneName();
         cb::Button* out = wayOut(scene);
         ASSERT_TRUE(settled()) << where << ": the monkey left " << name << " with no way out: "
                                << (out ? "its button never became pressable"

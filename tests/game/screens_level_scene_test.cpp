@@ -10,9 +10,10 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "game/app/scene_registry.h"
 #include "game/app/catalogue.h"
-#include "game/screens/level_scene.h"
-#include "game/shop/main_level.h"
+#include "game/screens/item_picker.h"
+#include "game/shop/shop_scene.h"
 #include "shop_test_support.h"
 
 namespace {
@@ -21,12 +22,12 @@ using shop_test::GameTest;
 
 class Picker : public GameTest {
  protected:
-  Level_Scene* open(int line, cb::Size window = {1920, 1080}) {
+  ItemPickerScene* open(int line, cb::Size window = {1920, 1080}) {
     start(window);
     LEVEL_STORE = line;
     LVL_MODE = "FAIL";  // as the shop leaves it when the order is tapped
     CHAR_BRIDGE = "CATE";
-    Level_Scene* picker = Level_Scene::createScene();
+    ItemPickerScene* picker = createScene<ItemPickerScene>();
     h().runScene(picker);
     h().step();
     return picker;
@@ -34,7 +35,7 @@ class Picker : public GameTest {
 };
 
 TEST_F(Picker, OnAFullHdWindowTheItemsLie618PixelsApartOnAScrollingStrip) {
-  Level_Scene* picker = open(1);
+  ItemPickerScene* picker = open(1);
   ASSERT_EQ(picker->ITEM_BTNS.size(), 6u);
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -55,7 +56,7 @@ TEST_F(Picker, DraggedToItsEndTheStripShowsItsLastItem) {
     for (int line : {1, 3}) {
       SCOPED_TRACE(::testing::Message()
                    << window.width << "x" << window.height << " line " << line);
-      Level_Scene* picker = open(line, window);
+      ItemPickerScene* picker = open(line, window);
       cb::Button* last = picker->ITEM_BTNS.back();
       const float y = h().worldBox(last).center().y;
       for (int drag = 0; drag < 6; ++drag) {
@@ -78,7 +79,7 @@ TEST_F(Picker, DraggedToItsEndTheStripShowsItsLastItem) {
 
 TEST_F(Picker, TheShoeLineShowsItsFourItems) {
   // A window wide enough to show the whole strip.
-  Level_Scene* picker = open(3, {2600, 768});
+  ItemPickerScene* picker = open(3, {2600, 768});
   ASSERT_EQ(picker->ITEM_BTNS.size(), 4u);
   h().advance(0.2f);
   EXPECT_TRUE(onScreen("LVL1_").empty());
@@ -91,7 +92,7 @@ TEST_F(Picker, EveryLineShowsEachIconThePackHoldsForItOnce) {
   for (int line = 1; line <= 3; ++line) {
     SCOPED_TRACE(line);
     // A window wide enough to show the whole strip of any line.
-    Level_Scene* picker = open(line, {2800, 768});
+    ItemPickerScene* picker = open(line, {2800, 768});
     h().advance(0.2f);
     // The icons of the line in the pack: item 1, 2, ... as long as there is one.
     cb::SpriteFrameCache& frames = h().engine().frames();
@@ -109,7 +110,7 @@ TEST_F(Picker, EveryLineShowsEachIconThePackHoldsForItOnce) {
 }
 
 TEST_F(Picker, AStripNarrowerThanTheWindowIsAsWideAsTheWindowAndDoesNotScroll) {
-  Level_Scene* picker = open(3, {2600, 768});
+  ItemPickerScene* picker = open(3, {2600, 768});
   EXPECT_FLOAT_EQ(picker->SCROLL_VIEW->getInnerContainerSize().width, 2600.f);
   h().touchDown({1800, 300});
   for (int i = 1; i <= 10; ++i) {
@@ -136,7 +137,7 @@ class Pick : public Picker, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(Pick, AnItemOpensTheWorkshopOfItsLineAfterAnAdvert) {
   const PickCase c = GetParam();
-  Level_Scene* picker = open(c.line, {2600, 768});
+  ItemPickerScene* picker = open(c.line, {2600, 768});
   h().tap(picker->ITEM_BTNS[c.item - 1]);
   EXPECT_TRUE(h().played("SEffect_X3.mp3"));
   EXPECT_EQ(SUB_LVL_STORE, c.item);
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, Pick,
                                            PickCase{3, 2, "G2_LVL1"}, PickCase{3, 4, "G2_LVL1"}));
 
 TEST_F(Picker, AnItemOffScreenIsReachedByDraggingTheStrip) {
-  Level_Scene* picker = open(2);
+  ItemPickerScene* picker = open(2);
   cb::Button* fifth = picker->ITEM_BTNS[4];
   ASSERT_GT(h().worldBox(fifth).center().x, 1920.f);
   // A slow drag to the left, held still before letting go.
@@ -181,7 +182,7 @@ TEST_F(Picker, AnItemOffScreenIsReachedByDraggingTheStrip) {
 }
 
 TEST_F(Picker, TheBackButtonReturnsToTheShopWhereTheCustomerLeavesSad) {
-  Level_Scene* picker = open(1);
+  ItemPickerScene* picker = open(1);
   cb::Button* back = picker->BACK_BTN;
   shop_test::expectNear(h().worldBox(back).center(), {112.5f, 995.625f});
   h().tap(back);

@@ -6,6 +6,7 @@
 
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "game/app/scene_registry.h"
 #include "game/screens/title_scene.h"
 #include "shop_test_support.h"
 
@@ -15,10 +16,10 @@ using shop_test::GameTest;
 
 class Title : public GameTest {
  protected:
-  Title_Scene* open(bool soundOn = true, bool musicOn = true, cb::Size window = {1385, 768}) {
+  TitleScene* open(bool soundOn = true, bool musicOn = true, cb::Size window = {1385, 768}) {
     start(window, {}, soundOn);
     h().engine().settings().setBoolForKey("MUSIC_IS", musicOn);
-    Title_Scene* title = Title_Scene::createScene();
+    TitleScene* title = createScene<TitleScene>();
     h().runScene(title);
     h().step();
     return title;
@@ -57,7 +58,7 @@ TEST_F(Title, WithSoundOffTheSwitchShowsItAndTheMusicWaits) {
 }
 
 TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
-  Title_Scene* title = open(/*soundOn=*/true);
+  TitleScene* title = open(/*soundOn=*/true);
   ASSERT_TRUE(seen("BTN_Sound1.png"));
 
   h().tap(title->SOUND_BTN);
@@ -79,7 +80,7 @@ TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
 }
 
 TEST_F(Title, PlayOpensTheShopOnceHoweverOftenItIsPressed) {
-  Title_Scene* title = open();
+  TitleScene* title = open();
   // Two fingers on Play in the same frames: the first click switches its touch off.
   const cb::Vec2 p = h().worldBox(title->PLAY_BTN).center();
   h().touchDown(p, 0);
@@ -113,7 +114,7 @@ TEST_F(Title, TheBottomRowFollowsTheVerticalFactor) {
 }
 
 TEST_F(Title, TheLinksAndTheBackKeyGoToTheHost) {
-  Title_Scene* title = open();
+  TitleScene* title = open();
   h().tap(title->RATE_BTN);
   h().tap(title->MORE_BTN);
   h().backKey();
@@ -142,7 +143,7 @@ TEST_F(Title, TheMonkeyStandsWavesAndDancesWithOnlyOneRigAtATime) {
 }
 
 TEST_F(Title, TheTitlePartsDropInAndLand) {
-  Title_Scene* title = open();
+  TitleScene* title = open();
   ASSERT_EQ(title->TITLE_SPR.size(), 2u);
   shop_test::expectNear(title->TITLE_SPR[0]->getPosition(), {330, 250 + 768});
   advanceTo(1.25);

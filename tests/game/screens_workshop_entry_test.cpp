@@ -9,8 +9,9 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/workshop_clothes/g1_lvl1.h"
-#include "game/workshop_shoes/g2_lvl1.h"
+#include "game/app/scene_registry.h"
+#include "game/workshop_clothes/cloth_cutting.h"
+#include "game/workshop_shoes/sole_cutting.h"
 #include "shop_test_support.h"
 
 namespace {
@@ -26,7 +27,7 @@ class Workshop : public GameTest {
     SUB_LVL_STORE = item;
     LVL_MODE = "FAIL";
     CHAR_BRIDGE = "MONKEY";
-    T* s = T::createScene();
+    T* s = createScene<T>();
     h().runScene(s);
     h().step();
     return s;
@@ -51,14 +52,14 @@ class Workshop : public GameTest {
 };
 
 TEST_F(Workshop, ClothCuttingGoesBackToTheShopAfterAnAdvert) {
-  G1_LVL1* s = open<G1_LVL1>(2, 3);
+  ClothCuttingScene* s = open<ClothCuttingScene>(2, 3);
   shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
   EXPECT_TRUE(seen("BTN_Back.png"));
   expectBackToTheShop(s->BACK_BTN);
 }
 
 TEST_F(Workshop, SoleCuttingGoesBackToTheShopAfterAnAdvert) {
-  G2_LVL1* s = open<G2_LVL1>(3, 4);
+  SoleCuttingScene* s = open<SoleCuttingScene>(3, 4);
   EXPECT_EQ(s->ITEM, 4);
   shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
   EXPECT_TRUE(seen("BTN_Back.png"));
@@ -66,7 +67,7 @@ TEST_F(Workshop, SoleCuttingGoesBackToTheShopAfterAnAdvert) {
 }
 
 TEST_F(Workshop, ClothCuttingShowsItsRoom) {
-  G1_LVL1* s = open<G1_LVL1>(2, 3);
+  ClothCuttingScene* s = open<ClothCuttingScene>(2, 3);
   ASSERT_TRUE(packHas("BG_A1.png", "TableDeco_1.png")) << "the pack lacks the room";
   const auto bg = onScreen("BG_A1.png");
   ASSERT_EQ(bg.size(), 1u);
@@ -81,7 +82,7 @@ TEST_F(Workshop, ClothCuttingShowsItsRoom) {
 }
 
 TEST_F(Workshop, SoleCuttingShowsItsRoom) {
-  G2_LVL1* s = open<G2_LVL1>(3, 4);
+  SoleCuttingScene* s = open<SoleCuttingScene>(3, 4);
   ASSERT_TRUE(packHas("BG_B1.png", "TableDeco_3.png")) << "the pack lacks the room";
   const auto bg = onScreen("BG_B1.png");
   ASSERT_EQ(bg.size(), 1u);
@@ -95,10 +96,10 @@ TEST_F(Workshop, SoleCuttingShowsItsRoom) {
 }
 
 TEST_F(Workshop, TheSceneKeepsTheItemItWasMadeFor) {
-  G2_LVL1* s = open<G2_LVL1>(3, 2);
+  SoleCuttingScene* s = open<SoleCuttingScene>(3, 2);
   SUB_LVL_STORE = 3;
   EXPECT_EQ(s->ITEM, 2);
-  G1_LVL1* c = open<G1_LVL1>(1, 5);
+  ClothCuttingScene* c = open<ClothCuttingScene>(1, 5);
   LEVEL_STORE = 2;
   EXPECT_EQ(c->LEVEL, 1);
   EXPECT_EQ(c->SUB_LEVEL, 5);

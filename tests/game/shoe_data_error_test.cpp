@@ -12,10 +12,10 @@
 #include "engine/assets/asset_store.h"
 #include "engine/ui/button.h"
 #include "game/app/launch.h"
-#include "game/workshop_shoes/g2_lvl1.h"
-#include "game/workshop_shoes/g2_lvl2.h"
-#include "game/workshop_shoes/g2_lvl3.h"
-#include "game/workshop_shoes/g2_lvl4.h"
+#include "game/workshop_shoes/sole_cutting.h"
+#include "game/workshop_shoes/shoe_painting.h"
+#include "game/workshop_shoes/nailing.h"
+#include "game/workshop_shoes/shoe_decorating.h"
 #include "shoe_test_support.h"
 
 namespace {
@@ -80,10 +80,10 @@ TEST_P(ShoeBrokenData, SaysWhatIsWrongOnceAndLeadsBackToTheShop) {
     pack = std::make_unique<PackCopy>(std::map<std::string, std::string>{{c.file, c.text()}});
   const std::string assets = pack ? pack->path() : "";
   const std::string scene = c.scene;
-  if (scene == "G2_LVL1") open<G2_LVL1>(c.item, {1024, 768}, assets);
-  if (scene == "G2_LVL2") open<G2_LVL2>(c.item, {1024, 768}, assets);
-  if (scene == "G2_LVL3") open<G2_LVL3>(c.item, {1024, 768}, assets);
-  if (scene == "G2_LVL4") open<G2_LVL4>(c.item, {1024, 768}, assets);
+  if (scene == "G2_LVL1") open<SoleCuttingScene>(c.item, {1024, 768}, assets);
+  if (scene == "G2_LVL2") open<ShoePaintingScene>(c.item, {1024, 768}, assets);
+  if (scene == "G2_LVL3") open<NailingScene>(c.item, {1024, 768}, assets);
+  if (scene == "G2_LVL4") open<ShoeDecoratingScene>(c.item, {1024, 768}, assets);
 
   const auto lines = logLines("data error: ");
   ASSERT_EQ(lines.size(), 1u);

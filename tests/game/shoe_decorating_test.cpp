@@ -10,8 +10,8 @@
 
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/shop/main_level.h"
-#include "game/workshop_shoes/g2_lvl4.h"
+#include "game/shop/shop_scene.h"
+#include "game/workshop_shoes/shoe_decorating.h"
 #include "shoe_test_support.h"
 
 namespace {
@@ -22,14 +22,14 @@ constexpr cb::Color3B kBlue{50, 91, 187};
 
 class ShoeDecorating : public ShoeTest {
  protected:
-  G2_LVL4* openDecorating(int item) {
+  ShoeDecoratingScene* openDecorating(int item) {
     CLR_BRIDGE = kBlue;
-    G2_LVL4* s = open<G2_LVL4>(item);
+    ShoeDecoratingScene* s = open<ShoeDecoratingScene>(item);
     EXPECT_TRUE(dataErrors_.empty()) << dataErrors_.front();
     return s;
   }
   // Taps choice k once the palette stands still, dragging it into view if need be.
-  void pick(G2_LVL4* s, size_t k) {
+  void pick(ShoeDecoratingScene* s, size_t k) {
     waitForPalette(s->PALETTE);
     showInPalette(s->PALETTE, s->CHOICE_BTNS[k]);
     h().tap(s->CHOICE_BTNS[k]);
@@ -45,7 +45,7 @@ class ShoeDecorating : public ShoeTest {
   }
   // The first choice of this item for place p (a pair of wings only when `wings`), other than
   // `besides` and its picture, or -1.
-  static int choiceFor(const G2_LVL4* s, int p, int besides = -1, bool wings = false) {
+  static int choiceFor(const ShoeDecoratingScene* s, int p, int besides = -1, bool wings = false) {
     for (size_t k = 0; k < s->PARENTS.size(); ++k) {
       const bool wing = s->DECO_NAMES[k].find("Wing") != std::string::npos;
       if (s->PARENTS[k] == p && (wings || !wing) && static_cast<int>(k) != besides &&
@@ -57,7 +57,7 @@ class ShoeDecorating : public ShoeTest {
 };
 
 TEST_F(ShoeDecorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
-  G2_LVL4* s = openDecorating(1);
+  ShoeDecoratingScene* s = openDecorating(1);
   waitForPalette(s->PALETTE);
   EXPECT_NEAR(box(s->PALETTE).getMaxX(), 1024.f, 0.5f);
   EXPECT_FALSE(seen("BTN_Right.png"));
@@ -72,7 +72,7 @@ TEST_F(ShoeDecorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop
 TEST_F(ShoeDecorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
   for (int item = 1; item <= 4; ++item) {
     SCOPED_TRACE(item);
-    G2_LVL4* s = openDecorating(item);
+    ShoeDecoratingScene* s = openDecorating(item);
     int first = -1, second = -1, place = -1;
     for (int p = 0; p < static_cast<int>(s->PLACES.size()) && second < 0; ++p) {
       first = choiceFor(s, p);
@@ -110,7 +110,7 @@ TEST_F(ShoeDecorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
 
 TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
   for (int item = 1; item <= 4; ++item) {
-    G2_LVL4* s = openDecorating(item);
+    ShoeDecoratingScene* s = openDecorating(item);
     const auto it = std::find_if(s->DECO_NAMES.begin(), s->DECO_NAMES.end(),
                                  [](const std::string& n) { return n.rfind("Deco_Wing", 0) == 0; });
     if (it == s->DECO_NAMES.end()) continue;
@@ -140,7 +140,7 @@ TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
 }
 
 TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
-  G2_LVL4* s = openDecorating(3);
+  ShoeDecoratingScene* s = openDecorating(3);
   pick(s, 0);
   tapWhenStill(s->NEXT_BTN);
   const double done = h().time();
@@ -152,7 +152,7 @@ TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
   EXPECT_NEAR(h().time() - done, 3.0, 0.05);
   EXPECT_EQ(LVL_MODE, "WIN");
   finishFade();
-  auto* shop = scene<Main_Level>();
+  auto* shop = scene<ShopScene>();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->COIN_SPR->getName(), "TAKE");
   EXPECT_TRUE(h().hostCalls().empty());
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Items, DecoratingTrimmings,
 TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHidesOneBehind) {
   // Item 1: its back half is drawn before the sole's copy, its front half after the upper.
   {
-    G2_LVL4* s = openDecorating(1);
+    ShoeDecoratingScene* s = openDecorating(1);
     h().step();
     const int cut4 = drawIndex("G2L2_Shoe1Cut4.png");
     const int copy = drawIndex("G2L1_FooterB1.png", drawIndex("G2L1_FooterB1.png") + 1);
@@ -223,7 +223,7 @@ TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHide
       EXPECT_LT(deco, drawIndex("G2L2_Shoe1Cut5.png"));
     }
   }
-  G2_LVL4* s = openDecorating(2);
+  ShoeDecoratingScene* s = openDecorating(2);
   const int onPlace1 = choiceFor(s, 1, -1, true);
   ASSERT_GE(onPlace1, 0) << "item 2 has no decoration for place 1";
   pick(s, static_cast<size_t>(onPlace1));

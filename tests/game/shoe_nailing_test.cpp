@@ -8,7 +8,7 @@
 
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/workshop_shoes/g2_lvl3.h"
+#include "game/workshop_shoes/nailing.h"
 #include "shoe_test_support.h"
 
 namespace {
@@ -17,11 +17,11 @@ using shoe_test::ShoeTest;
 
 class Nailing : public ShoeTest {
  protected:
-  G2_LVL3* openNailing(int item, std::vector<uint32_t> random = {}) {
+  NailingScene* openNailing(int item, std::vector<uint32_t> random = {}) {
     CLR_BRIDGE = {231, 3, 9};
-    return open<G2_LVL3>(item, {1024, 768}, "", std::move(random));
+    return open<NailingScene>(item, {1024, 768}, "", std::move(random));
   }
-  void waitForHammer(G2_LVL3* s) {
+  void waitForHammer(NailingScene* s) {
     ASSERT_TRUE(advanceUntil(
         [&] {
           return s->HAMMER_SPR->getName() == "SHOW" &&
@@ -33,7 +33,7 @@ class Nailing : public ShoeTest {
 
 TEST_F(Nailing, NineTapsDriveThreeNailsAndTheHammerFollowsThem) {
   // The three nails' pictures: 0 % 3, 4 % 3, 2 % 3.
-  G2_LVL3* s = openNailing(1, {0, 4, 2});
+  NailingScene* s = openNailing(1, {0, 4, 2});
   waitForHammer(s);
   EXPECT_NEAR(h().time(), 2.0, 0.05);
   EXPECT_TRUE(seen("G2L3_Nail1.png"));
@@ -45,7 +45,7 @@ TEST_F(Nailing, NineTapsDriveThreeNailsAndTheHammerFollowsThem) {
   EXPECT_LT(s->SOLE_SPR->getScaleY(), 0.f);
 
   const float hammerX[] = {512 - 60, 512 + 160, 512 + 360};
-  for (int t = 1; t <= G2_LVL3::STRIKES; ++t) {
+  for (int t = 1; t <= NailingScene::STRIKES; ++t) {
     waitForHammer(s);
     ASSERT_EQ(s->HAMMER_SPR->getTag(), t);
     const int n = (t - 1) / 3;
@@ -70,14 +70,14 @@ TEST_F(Nailing, NineTapsDriveThreeNailsAndTheHammerFollowsThem) {
   waitForHammer(s);
   EXPECT_EQ(s->HAMMER_SPR->getTag(), 1);
   EXPECT_EQ(quads("G2L2_Shoe1Cut1.png").size(), 1u);
-  tapWhenShown(s->HAMMER_SPR, G2_LVL3::STRIKES);
+  tapWhenShown(s->HAMMER_SPR, NailingScene::STRIKES);
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G2_LVL4"; }, 4.f));
   EXPECT_TRUE(h().played("Winner_S1.mp3"));
   EXPECT_EQ(h().playCount("Tak_S1.mp3"), 18u);
 }
 
 TEST_F(Nailing, TapsWhileTheNextNailComesDoNothing) {
-  G2_LVL3* s = openNailing(2);
+  NailingScene* s = openNailing(2);
   tapWhenShown(s->HAMMER_SPR, 3);
   // The third blow: the hammer moves over to the second nail for a second.
   h().advance(0.7f);
@@ -90,7 +90,7 @@ TEST_F(Nailing, TapsWhileTheNextNailComesDoNothing) {
 }
 
 TEST_F(Nailing, TheBackButtonLeavesForTheShopWithoutAnAdvert) {
-  G2_LVL3* s = openNailing(4);
+  NailingScene* s = openNailing(4);
   tapWhenShown(s->HAMMER_SPR, 1);
   h().tap(s->BACK_BTN);
   EXPECT_FALSE(s->BACK_BTN->isTouchEnabled());

@@ -9,12 +9,12 @@
 #include "engine/assets/asset_store.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/screens/level_scene.h"
-#include "game/shop/main_level.h"
-#include "game/workshop_shoes/g2_lvl1.h"
-#include "game/workshop_shoes/g2_lvl2.h"
-#include "game/workshop_shoes/g2_lvl3.h"
-#include "game/workshop_shoes/g2_lvl4.h"
+#include "game/screens/item_picker.h"
+#include "game/shop/shop_scene.h"
+#include "game/workshop_shoes/sole_cutting.h"
+#include "game/workshop_shoes/shoe_painting.h"
+#include "game/workshop_shoes/nailing.h"
+#include "game/workshop_shoes/shoe_decorating.h"
 #include "shoe_test_support.h"
 
 namespace {
@@ -35,37 +35,37 @@ class ShoeOrder : public ShoeTest {
 
 TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
   CLOTH_ITEM = 2;  // the next order is for shoes
-  Main_Level* shop = openShop({1385, 768});
+  ShopScene* shop = openShop({1385, 768});
   h().engine().assets().onDataError = [this](const std::string& m) { dataErrors_.push_back(m); };
   ASSERT_TRUE(advanceUntil([&] { return shop->BUBBLE_SPR->getName() == "OPEN"; }, 15.f));
   EXPECT_EQ(LEVEL_STORE, 3);
   const std::string animal = CHAR_BRIDGE;
   h().tap(shop->BUBBLE_SPR);
 
-  auto* picker = arrive<Level_Scene>("Level_Scene");
+  auto* picker = arrive<ItemPickerScene>("Level_Scene");
   ASSERT_EQ(picker->ITEM_BTNS.size(), 4u);
   h().tap(picker->ITEM_BTNS[1]);
 
-  auto* cutting = arrive<G2_LVL1>("G2_LVL1");
+  auto* cutting = arrive<SoleCuttingScene>("G2_LVL1");
   cutOnePass(cutting);
   cutOnePass(cutting);
 
-  auto* painting = arrive<G2_LVL2>("G2_LVL2");
+  auto* painting = arrive<ShoePaintingScene>("G2_LVL2");
   paintFirstShoe(painting, 9);
-  tapWhenShown(painting->TRIGGER_SPR, G2_LVL2::PRESSES);
+  tapWhenShown(painting->TRIGGER_SPR, ShoePaintingScene::PRESSES);
 
-  auto* nailing = arrive<G2_LVL3>("G2_LVL3");
+  auto* nailing = arrive<NailingScene>("G2_LVL3");
   EXPECT_EQ(nailing->COLOUR, (cb::Color3B{255, 112, 168}));
-  tapWhenShown(nailing->HAMMER_SPR, G2_LVL3::STRIKES);
-  tapWhenShown(nailing->HAMMER_SPR, G2_LVL3::STRIKES);
+  tapWhenShown(nailing->HAMMER_SPR, NailingScene::STRIKES);
+  tapWhenShown(nailing->HAMMER_SPR, NailingScene::STRIKES);
 
-  auto* decorating = arrive<G2_LVL4>("G2_LVL4");
+  auto* decorating = arrive<ShoeDecoratingScene>("G2_LVL4");
   waitForPalette(decorating->PALETTE);
   h().tap(decorating->CHOICE_BTNS[0]);
   tapWhenStill(decorating->NEXT_BTN);
 
   // Back in the shop the same customer pays, takes the parcel and leaves happy.
-  shop = arrive<Main_Level>("Main_Level");
+  shop = arrive<ShopScene>("Main_Level");
   EXPECT_EQ(LVL_MODE, "WIN");
   EXPECT_EQ(CHAR_BRIDGE, animal);
   ASSERT_EQ(shop->COIN_SPR->getName(), "TAKE");

@@ -11,7 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/workshop_shoes/g2_lvl2.h"
+#include "game/workshop_shoes/shoe_painting.h"
 #include "shoe_test_support.h"
 
 namespace {
@@ -20,11 +20,11 @@ using shoe_test::ShoeTest;
 
 class Painting : public ShoeTest {
  protected:
-  G2_LVL2* openPainting(int item) { return open<G2_LVL2>(item); }
+  ShoePaintingScene* openPainting(int item) { return open<ShoePaintingScene>(item); }
 };
 
 TEST_F(Painting, TheNextButtonWaitsForTheFirstColourAndStaysWhereItCame) {
-  G2_LVL2* s = openPainting(1);
+  ShoePaintingScene* s = openPainting(1);
   EXPECT_EQ(s->NEXT_BTN->getScale(), 0.f);
   EXPECT_FALSE(seen("BTN_Right.png"));
   waitForPalette(s->PALETTE);
@@ -62,11 +62,11 @@ TEST_F(Painting, TheNextButtonWaitsForTheFirstColourAndStaysWhereItCame) {
 }
 
 TEST_F(Painting, FivePressesEmptyTheMachineAndATapDuringAPressIsIgnored) {
-  G2_LVL2* s = openPainting(4);
+  ShoePaintingScene* s = openPainting(4);
   waitForPalette(s->PALETTE);
   h().tap(s->COLOR_BTNS[1]);
   tapWhenStill(s->NEXT_BTN);
-  for (int press = 1; press <= G2_LVL2::PRESSES; ++press) {
+  for (int press = 1; press <= ShoePaintingScene::PRESSES; ++press) {
     ASSERT_TRUE(advanceUntil([&] { return s->TRIGGER_SPR->getName() == "SHOW"; }, 3.f));
     EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f - 20.f * (press - 1)) << press;
     h().tap(s->TRIGGER_SPR);
@@ -105,7 +105,7 @@ class PaintingShades : public Painting, public ::testing::WithParamInterface<Sha
 
 TEST_P(PaintingShades, ThePieceIsDrawnInItsShadeOfTheChosenColour) {
   const ShadeCase& c = GetParam();
-  G2_LVL2* s = openPainting(c.item);
+  ShoePaintingScene* s = openPainting(c.item);
   paintFirstShoe(s, c.colour);
   h().step();
   const auto piece = quads(cb::format("G2L2_Shoe%dCut%d.png", c.item, c.piece));
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PaintingShades,
                          });
 
 TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNailing) {
-  G2_LVL2* s = openPainting(3);
+  ShoePaintingScene* s = openPainting(3);
   paintFirstShoe(s, 2);
   ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 5.f));
   h().advance(0.6f);
@@ -142,7 +142,7 @@ TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNaili
   EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f);
   EXPECT_GE(box(s->PALETTE).getMinX(), 1024.f);  // no new choice
 
-  tapWhenShown(s->TRIGGER_SPR, G2_LVL2::PRESSES);
+  tapWhenShown(s->TRIGGER_SPR, ShoePaintingScene::PRESSES);
   ASSERT_TRUE(advanceUntil([&] { return quads("G2L2_Shoe3Cut1.png").size() == 2; }, 5.f));
   for (const auto& q : quads("G2L2_Shoe3Cut2.png"))
     EXPECT_TRUE(shoe_test::sameColour(q.color, 220, 119, 4));
@@ -153,7 +153,7 @@ TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNaili
 }
 
 TEST_F(Painting, TheBackButtonLeavesForTheShopWithAnAdvertWhileSpraying) {
-  G2_LVL2* s = openPainting(2);
+  ShoePaintingScene* s = openPainting(2);
   waitForPalette(s->PALETTE);
   h().tap(s->COLOR_BTNS[0]);
   tapWhenStill(s->NEXT_BTN);

@@ -14,9 +14,9 @@ namespace {
 class ShoeSheet : public shop_test::GameTest {};
 
 TEST_F(ShoeSheet, ShowsEveryShoeAtEveryStageWithNothingMissing) {
-  const cb::Size size = WorkshopSheet_Scene::sheetSize(3);
+  const cb::Size size = WorkshopSheetScene::sheetSize(3);
   start(size);
-  h().runScene(WorkshopSheet_Scene::createScene(3));
+  h().runScene(WorkshopSheetScene::create(3));
   h().step();
   EXPECT_EQ(h().engine().assets().missingCount(), 0u);
   std::set<std::string> drawn;

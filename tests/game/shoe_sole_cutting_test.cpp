@@ -10,7 +10,7 @@
 
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/workshop_shoes/g2_lvl1.h"
+#include "game/workshop_shoes/sole_cutting.h"
 #include "shoe_test_support.h"
 
 namespace {
@@ -20,12 +20,12 @@ using shoe_test::ShoeTest;
 
 class SoleCutting : public ShoeTest {
  protected:
-  G2_LVL1* openCutting(int item = 2, const std::string& assets = "") {
-    G2_LVL1* s = open<G2_LVL1>(item, {1024, 768}, assets);
+  SoleCuttingScene* openCutting(int item = 2, const std::string& assets = "") {
+    SoleCuttingScene* s = open<SoleCuttingScene>(item, {1024, 768}, assets);
     EXPECT_TRUE(dataErrors_.empty()) << dataErrors_.front();
     return s;
   }
-  void moveOnCutter(G2_LVL1* s) {
+  void moveOnCutter(SoleCuttingScene* s) {
     h().touchMove(box(s->CUTTER).center());
     h().step();
   }
@@ -34,7 +34,7 @@ class SoleCutting : public ShoeTest {
 };
 
 TEST_F(SoleCutting, OnlyATouchOnTheCutterOnceTheHintShowsIsTaken) {
-  G2_LVL1* s = openCutting();
+  SoleCuttingScene* s = openCutting();
   // During the set-up the cutter arrives (2.5 s) but takes nothing.
   h().advance(2.6f);
   h().touchDown(box(s->CUTTER).center());
@@ -73,12 +73,12 @@ TEST_F(SoleCutting, OnlyATouchOnTheCutterOnceTheHintShowsIsTaken) {
 }
 
 TEST_F(SoleCutting, EveryMoveOnTheCutterIsOnePointAndThePassEndsOnTheMoveAfterTheLast) {
-  G2_LVL1* s = openCutting();
+  SoleCuttingScene* s = openCutting();
   ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
   h().touchDown(box(s->CUTTER).center());
   h().step();
   size_t dots = 0;
-  for (int i = 1; i <= G2_LVL1::LAST_DOT; ++i) {
+  for (int i = 1; i <= SoleCuttingScene::LAST_DOT; ++i) {
     // A long slide or a tiny one: one point either way.
     moveOnCutter(s);
     ASSERT_EQ(s->CUTTER->getTag(), i);
@@ -109,7 +109,7 @@ TEST_F(SoleCutting, EveryMoveOnTheCutterIsOnePointAndThePassEndsOnTheMoveAfterTh
 }
 
 TEST_F(SoleCutting, AFingerLiftedMidwayComesBackWithTheSparksButNotTheHum) {
-  G2_LVL1* s = openCutting();
+  SoleCuttingScene* s = openCutting();
   ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
   h().touchDown(box(s->CUTTER).center());
   h().step();
@@ -135,7 +135,7 @@ TEST_F(SoleCutting, OneDotPerUnitOfASegmentAndNoneBetweenTwoEqualPoints) {
   std::vector<std::string> dots = {"300,200", "303,202", "303,202", "306,202"};
   while (dots.size() < 107) dots.push_back(std::to_string(306 + dots.size()) + ",202");
   PackCopy pack({{"DataMap1.plist", shoe_test::dataMap1(dots)}});
-  G2_LVL1* s = openCutting(1, pack.path());
+  SoleCuttingScene* s = openCutting(1, pack.path());
   ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
   h().touchDown(box(s->CUTTER).center());
   h().step();
@@ -157,7 +157,7 @@ TEST_F(SoleCutting, OneDotPerUnitOfASegmentAndNoneBetweenTwoEqualPoints) {
 }
 
 TEST_F(SoleCutting, TwoPassesCutTwoSolesThenTheFinishedPairShowsAndPaintingFollows) {
-  G2_LVL1* s = openCutting(3);
+  SoleCuttingScene* s = openCutting(3);
   cutOnePass(s);
   EXPECT_TRUE(h().played("Effect_B1.mp3"));
   // The first sole rises, praise, and the second pass sets up on a fresh sheet.
@@ -195,7 +195,7 @@ class SoleCuttingBack : public SoleCutting, public ::testing::WithParamInterface
 
 TEST_P(SoleCuttingBack, LeavesForTheShopWithAnAdvertAndStopsTheTrimmer) {
   const BackCase& c = GetParam();
-  G2_LVL1* s = openCutting();
+  SoleCuttingScene* s = openCutting();
   if (c.holdFirst) {
     h().advance(3.1f);
     h().touchDown(box(s->CUTTER).center());

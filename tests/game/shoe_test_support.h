@@ -21,8 +21,9 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/workshop_shoes/g2_lvl1.h"
-#include "game/workshop_shoes/g2_lvl2.h"
+#include "game/app/scene_registry.h"
+#include "game/workshop_shoes/sole_cutting.h"
+#include "game/workshop_shoes/shoe_painting.h"
 #include "linked_pack.h"
 #include "shop_test_support.h"
 
@@ -103,7 +104,7 @@ class ShoeTest : public shop_test::GameTest {
     SUB_LVL_STORE = item;
     LVL_MODE = "FAIL";
     CHAR_BRIDGE = "BEAR";
-    T* s = T::createScene();
+    T* s = createScene<T>();
     harness_->runScene(s);
     harness_->step();
     return s;
@@ -160,11 +161,11 @@ class ShoeTest : public shop_test::GameTest {
 
   // Sole cutting: waits for the hint, puts a finger on the cutter and moves it along the path
   // until the pass ends (107 moves), then lifts it.
-  void cutOnePass(G2_LVL1* s) {
+  void cutOnePass(SoleCuttingScene* s) {
     ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 8.f));
     h().touchDown(box(s->CUTTER).center());
     h().step();
-    for (int i = 0; i <= G2_LVL1::LAST_DOT && s->CUTTER; ++i) {
+    for (int i = 0; i <= SoleCuttingScene::LAST_DOT && s->CUTTER; ++i) {
       h().touchMove(box(s->CUTTER).center());
       h().step();
     }
@@ -225,13 +226,13 @@ class ShoeTest : public shop_test::GameTest {
 
   // Shoe painting: colour k (dragged into view when it is further up), the next button and five
   // presses, until the upper is painted.
-  void paintFirstShoe(G2_LVL2* s, int k) {
+  void paintFirstShoe(ShoePaintingScene* s, int k) {
     waitForPalette(s->PALETTE);
     showInPalette(s->PALETTE, s->COLOR_BTNS[static_cast<size_t>(k)]);
     h().tap(s->COLOR_BTNS[static_cast<size_t>(k)]);
     tapWhenStill(s->NEXT_BTN);
     const size_t painted = h().playCount("Effect_B1.mp3");
-    tapWhenShown(s->TRIGGER_SPR, G2_LVL2::PRESSES);
+    tapWhenShown(s->TRIGGER_SPR, ShoePaintingScene::PRESSES);
     ASSERT_TRUE(advanceUntil([&] { return h().playCount("Effect_B1.mp3") > painted; }, 3.f));
   }
 

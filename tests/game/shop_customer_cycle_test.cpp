@@ -14,9 +14,9 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/app/catalogue.h"
-#include "game/screens/level_scene.h"
-#include "game/shop/main_level.h"
-#include "game/workshop_shoes/g2_lvl1.h"
+#include "game/screens/item_picker.h"
+#include "game/shop/shop_scene.h"
+#include "game/workshop_shoes/sole_cutting.h"
 #include "shop_test_support.h"
 
 namespace {
@@ -25,11 +25,11 @@ using shop_test::GameTest;
 
 class Cycle : public GameTest {
  protected:
-  Main_Level* open(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
+  ShopScene* open(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
     return openShop(window, std::move(random));
   }
 
-  Main_Level* shop() { return scene<Main_Level>(); }
+  ShopScene* shop() { return scene<ShopScene>(); }
 
   // Plays until the customer starts ordering; returns the game time it started.
   double untilOrdering(double after = -1) {
@@ -203,7 +203,7 @@ TEST_F(Cycle, TheLinesRunOneTwoThreeOneAcrossServedAndUnservedCustomers) {
   ASSERT_EQ(h().runningSceneName(), "Level_Scene");
   h().advance(0.2f);
   for (const std::string& icon : iconsOnScreen()) EXPECT_EQ(lineOf(icon), 2) << icon;
-  h().tap(scene<Level_Scene>()->BACK_BTN);
+  h().tap(scene<ItemPickerScene>()->BACK_BTN);
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "Main_Level");
 
@@ -215,12 +215,12 @@ TEST_F(Cycle, TheLinesRunOneTwoThreeOneAcrossServedAndUnservedCustomers) {
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "Level_Scene");
   h().advance(0.2f);
-  EXPECT_EQ(scene<Level_Scene>()->ITEM_BTNS.size(), 4u);
-  h().tap(scene<Level_Scene>()->ITEM_BTNS[0]);
+  EXPECT_EQ(scene<ItemPickerScene>()->ITEM_BTNS.size(), 4u);
+  h().tap(scene<ItemPickerScene>()->ITEM_BTNS[0]);
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "G2_LVL1");
   h().advance(0.2f);
-  h().tap(scene<G2_LVL1>()->BACK_BTN);
+  h().tap(scene<SoleCuttingScene>()->BACK_BTN);
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "Main_Level");
 
@@ -236,7 +236,7 @@ TEST_F(Cycle, TheLinesRunOneTwoThreeOneAcrossServedAndUnservedCustomers) {
 TEST_F(Cycle, TheCustomerPaysTakesTheParcelAndLeavesHappy) {
   LVL_MODE = "WIN";
   CHAR_BRIDGE = "MONKEY";
-  Main_Level* s = open();
+  ShopScene* s = open();
   h().advance(0.5f);
   ASSERT_EQ(s->COIN_SPR->getName(), "TAKE");
   const cb::Vec2 coinAt = h().worldBox(s->COIN_SPR).center();
@@ -301,7 +301,7 @@ TEST_F(Cycle, TheCustomerPaysTakesTheParcelAndLeavesHappy) {
 TEST_F(Cycle, TheHintHandPointsAtTheCoinThenAtTheParcel) {
   LVL_MODE = "WIN";
   CHAR_BRIDGE = "RABBIT";
-  Main_Level* s = open();
+  ShopScene* s = open();
   h().advance(0.5f);
   EXPECT_EQ(s->COIN_SPR->getChildrenCount(), 1u);
   EXPECT_EQ(s->BAG_SPR->getChildrenCount(), 0u);
@@ -319,7 +319,7 @@ TEST_F(Cycle, TheHintHandPointsAtTheCoinThenAtTheParcel) {
 // or from a tap; every one comes exactly its delay later, to the frame (60 frames a second).
 TEST_F(Cycle, EachStepComesExactlyItsDelayAfterTheStepThatScheduledIt) {
   auto frameOf = [](double t) { return std::llround(t * 60); };
-  Main_Level* s = open();  // 1385 x 768: bx = by = 1, so the walk in takes 6 s
+  ShopScene* s = open();  // 1385 x 768: bx = by = 1, so the walk in takes 6 s
   ASSERT_TRUE(advanceUntil([&] { return h().played("Hi.mp3"); }, 10.f));
   // The first customer sets off at 1 s (a timer of the scene's init) and greets 6.2 s later.
   EXPECT_EQ(frameOf(*soundTime("Hi.mp3")), 60 + 372);
@@ -368,7 +368,7 @@ TEST_P(Walk, TakesItsTimeFromTheWindowWidthAndBobsTwiceASecond) {
   LVL_MODE = c.mode;
   CHAR_BRIDGE = "BEAR";
   const bool in = std::string(c.mode) == "BEGIN";
-  Main_Level* s = open({1920, 1080});
+  ShopScene* s = open({1920, 1080});
   const cb::Vec2 from = in ? layout::canvas(-100, 250) : layout::canvas(550, 100);
   const cb::Vec2 to = in ? layout::canvas(550, 100) : layout::canvas(-100, 250);
 
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(FullHd, Walk,
                                            WalkCase{"FAIL", 7 * 1.3862816f, 19}));
 
 TEST_F(Cycle, WalkingInScalesTheCustomerUpAndGreetsAfterTheWalk) {
-  Main_Level* s = open({1920, 1080});
+  ShopScene* s = open({1920, 1080});
   // The first frame out of the parking point: at the door, half size.
   ASSERT_TRUE(advanceUntil([&] { return s->CHAR_NODE->getPositionX() < 1e6f; }, 2.f));
   EXPECT_NEAR(h().time(), 1.0, 0.02);

@@ -7,7 +7,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/shop/main_level.h"
+#include "game/shop/shop_scene.h"
 #include "shop_test_support.h"
 
 namespace {
@@ -16,13 +16,13 @@ using shop_test::GameTest;
 
 class Shop : public GameTest {
  protected:
-  Main_Level* open(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
+  ShopScene* open(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
     return openShop(window, std::move(random));
   }
 };
 
 TEST_F(Shop, OnAFullHdWindowTheBubbleAndTheBackButtonSitWhereTheCanvasPutsThem) {
-  Main_Level* shop = open({1920, 1080});
+  ShopScene* shop = open({1920, 1080});
   // The back button: centre (60, 708) canvas points, scaled by ky.
   const auto back = h().drawnNamed("BTN_Back.png");
   ASSERT_FALSE(back.empty());
@@ -84,7 +84,7 @@ TEST_F(Shop, TheCoinCounterShowsZeroOnEveryEntry) {
 }
 
 TEST_F(Shop, EnteredToBeginNoCustomerComesForOneSecond) {
-  Main_Level* shop = open();
+  ShopScene* shop = open();
   advanceTo(0.95);
   EXPECT_FALSE(animalBuilt());
   // Then one walks in from the left, in side view, and is soon in the window.
@@ -99,7 +99,7 @@ TEST_F(Shop, EnteredToBeginNoCustomerComesForOneSecond) {
 TEST_F(Shop, EnteredWithFailTheCustomerIsSadAtTheCounterFromTheFirstFrame) {
   LVL_MODE = "FAIL";
   CHAR_BRIDGE = "BEAR";
-  Main_Level* shop = open();
+  ShopScene* shop = open();
   // Front view, sad mouth, full size at the counter; the bubble stays hidden.
   EXPECT_FALSE(onScreen("BR1_Mouth5.png").empty());
   shop_test::expectNear(shop->CHAR_NODE->getPosition(), layout::canvas(550, 100));
@@ -119,7 +119,7 @@ TEST_F(Shop, EnteredWithFailTheCustomerIsSadAtTheCounterFromTheFirstFrame) {
 TEST_F(Shop, EnteredWithWinTheCustomerWaitsWithTheCoinFromTheFirstFrame) {
   LVL_MODE = "WIN";
   CHAR_BRIDGE = "CATE";
-  Main_Level* shop = open();
+  ShopScene* shop = open();
   EXPECT_FALSE(onScreen("CAT1_").empty());
   shop_test::expectNear(shop->CHAR_NODE->getPosition(), layout::canvas(550, 100));
   EXPECT_FLOAT_EQ(shop->CHAR_NODE->getScale(), layout::by());
@@ -134,7 +134,7 @@ class OtherModes : public Shop, public ::testing::WithParamInterface<const char*
 
 TEST_P(OtherModes, NoCustomerEverComesButTheBackButtonWorks) {
   LVL_MODE = GetParam();
-  Main_Level* shop = open();
+  ShopScene* shop = open();
   h().advance(25.f);
   EXPECT_FALSE(animalDrawn());
   EXPECT_EQ(h().playCount("Hi.mp3"), 0u);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, OtherModes,
                          ::testing::Values("", "BEGINX", "WINNER", "FAI", "begin"));
 
 TEST_F(Shop, TheBackButtonSqueezesAndOpensTheTitleAtOnce) {
-  Main_Level* shop = open();
+  ShopScene* shop = open();
   h().backKey();  // the hardware back key means nothing in the shop
   EXPECT_TRUE(h().hostCalls().empty());
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
@@ -167,7 +167,7 @@ TEST_F(Shop, TheBackButtonSqueezesAndOpensTheTitleAtOnce) {
 }
 
 TEST_F(Shop, ATapOnTheBubbleBeforeTheOrderShowsDoesNothing) {
-  Main_Level* shop = open();
+  ShopScene* shop = open();
   ASSERT_TRUE(advanceUntil([&] { return h().played("Voice_G4.mp3"); }, 20.f));
   h().advance(1.0f);  // random icons are showing
   ASSERT_EQ(shop->BUBBLE_SPR->getName(), "NULL");

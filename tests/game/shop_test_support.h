@@ -16,9 +16,10 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/key_value_store.h"
+#include "game/app/scene_registry.h"
 #include "game/app/game_state.h"
 #include "platform/headless/harness.h"
-#include "game/shop/main_level.h"
+#include "game/shop/shop_scene.h"
 
 namespace shop_test {
 
@@ -61,9 +62,9 @@ class GameTest : public ::testing::Test {
   Harness& h() { return *harness_; }
 
   // A fresh harness showing a new shop, one frame in.
-  Main_Level* openShop(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
+  ShopScene* openShop(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
     start(window, std::move(random));
-    Main_Level* shop = Main_Level::createScene();
+    ShopScene* shop = createScene<ShopScene>();
     harness_->runScene(shop);
     harness_->step();
     return shop;

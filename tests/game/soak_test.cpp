@@ -133,7 +133,7 @@ TEST(CustomerSoak, HundredsOfCustomersLeaveNothingBehind) {
     scenes.insert(name);
   };
 
-  Game_App app;
+  GameApp app;
   app.applicationDidFinishLaunching();
   AutoplayOptions ao;
   ao.customers = customers;

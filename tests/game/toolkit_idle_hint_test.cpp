@@ -16,7 +16,7 @@
 #include "game/app/autoplay.h"
 #include "game/app/launch.h"
 #include "game/toolkit/idle_hint.h"
-#include "game/workshop_clothes/g1_lvl2.h"
+#include "game/workshop_clothes/sewing.h"
 #include "shop_test_support.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST_F(IdleHintTest, NeverBesideTheScenesOwnHintNorWhileAFingerIsDown) {
   advanceTo(6);
   EXPECT_FALSE(fingertip()) << "the scene's own hint is showing";
   // Held for a moment (the seam is not done yet), then let go.
-  auto* sewing = scene<G1_LVL2>();
+  auto* sewing = scene<SewingScene>();
   ASSERT_NE(sewing, nullptr);
   const cb::Vec2 pedal = cb::headless::Harness::worldBox(sewing->PEDAL_SPR).center();
   h().touchDown(pedal);

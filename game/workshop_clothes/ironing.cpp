@@ -1,4 +1,4 @@
-#include "game/workshop_clothes/g1_lvl3.h"
+#include "game/workshop_clothes/ironing.h"
 
 #include <algorithm>
 
@@ -15,26 +15,22 @@
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_room.h"
-#include "game/workshop_clothes/g1_lvl4.h"
 #include "game/toolkit/idle_hint.h"
+#include "game/core/scene_id.h"
 
 using clothes_room::addFrame;
 using layout::canvas;
 using layout::ky;
 using layout::within;
 
-G1_LVL3* G1_LVL3::createScene() {
-  return create();
+IroningScene* IroningScene::create() {
+  return cb::createNode<IroningScene>();
 }
 
-G1_LVL3* G1_LVL3::create() {
-  return cb::createNode<G1_LVL3>();
-}
+IroningScene::IroningScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+IroningScene::~IroningScene() = default;
 
-G1_LVL3::G1_LVL3() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
-G1_LVL3::~G1_LVL3() = default;
-
-bool G1_LVL3::init() {
+bool IroningScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -87,11 +83,11 @@ bool G1_LVL3::init() {
   return true;
 }
 
-void G1_LVL3::convertTouch(cb::Touch* touch) {
+void IroningScene::convertTouch(cb::Touch* touch) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
 }
 
-bool G1_LVL3::onTouchBegan(cb::Touch* touch, cb::Event*) {
+bool IroningScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
   convertTouch(touch);
   if (!INPUT_ON || PHASE != 1) return true;
   if (!IRON_SPR->getBoundingBox().containsPoint(TOUCH_POS) ||
@@ -112,7 +108,7 @@ bool G1_LVL3::onTouchBegan(cb::Touch* touch, cb::Event*) {
   return true;
 }
 
-void G1_LVL3::onTouchMoved(cb::Touch* touch, cb::Event*) {
+void IroningScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
   convertTouch(touch);
   if (!INPUT_ON || PHASE != 1 || HOLDING != 1) return;
   IRON_SPR->setVisible(false);
@@ -143,7 +139,7 @@ void G1_LVL3::onTouchMoved(cb::Touch* touch, cb::Event*) {
   }
 }
 
-void G1_LVL3::onTouchEnded(cb::Touch* touch, cb::Event*) {
+void IroningScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   convertTouch(touch);
   if (!INPUT_ON || PHASE != 1 || HOLDING != 1) return;
   cb::Engine::current().audio().stopEffect(VocalSound);
@@ -151,7 +147,7 @@ void G1_LVL3::onTouchEnded(cb::Touch* touch, cb::Event*) {
   PUT_DOWN();  // the counter keeps its value
 }
 
-void G1_LVL3::PUT_DOWN() {
+void IroningScene::PUT_DOWN() {
   IRON_SPR->setVisible(true);
   IRON_MOVE_SPR->removeAllChildren();  // its picture and particles
   IRON_MOVE_SPR->setPosition(PARKING_POINT);
@@ -159,19 +155,19 @@ void G1_LVL3::PUT_DOWN() {
   HOLDING = 0;
 }
 
-void G1_LVL3::RIGHT_METHOD() {
+void IroningScene::RIGHT_METHOD() {
   PUT_DOWN();
   PHASE = 2;  // touches are ignored from now on
   clothes_room::praiseTheStep(BG_SPR);
   scheduleOnce([this](float) { LC_METHOD(); }, 1.0f, "LC_METHOD");
 }
 
-void G1_LVL3::LC_METHOD() {
+void IroningScene::LC_METHOD() {
   Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
-  cb::Engine::current().director().replaceScene(G1_LVL4::createScene(), 1.0f);
+  showScene(SceneId::ClothesDecorating);
 }
 
-void G1_LVL3::BACK_BTN_CLICKED() {
+void IroningScene::BACK_BTN_CLICKED() {
   // The hiss belongs to the iron in the hand: it stops here and does not follow the child into
   // the shop. The iron is let go of quietly; the scene takes no more touches.
   if (HOLDING == 1) {

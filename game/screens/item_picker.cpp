@@ -1,4 +1,4 @@
-#include "game/screens/level_scene.h"
+#include "game/screens/item_picker.h"
 
 #include <algorithm>
 
@@ -12,10 +12,8 @@
 #include "engine/ui/scroll_view.h"
 #include "game/app/ad_call_jni.h"
 #include "game/app/game_state.h"
-#include "game/shop/main_level.h"
 #include "game/toolkit/bridge_method.h"
-#include "game/workshop_clothes/g1_lvl1.h"
-#include "game/workshop_shoes/g2_lvl1.h"
+#include "game/core/scene_id.h"
 
 using layout::bx;
 using layout::by;
@@ -25,18 +23,14 @@ using layout::ky;
 using layout::times;
 using layout::within;
 
-Level_Scene* Level_Scene::createScene() {
-  return create();
+ItemPickerScene* ItemPickerScene::create() {
+  return cb::createNode<ItemPickerScene>();
 }
 
-Level_Scene* Level_Scene::create() {
-  return cb::createNode<Level_Scene>();
-}
+ItemPickerScene::ItemPickerScene() = default;
+ItemPickerScene::~ItemPickerScene() = default;
 
-Level_Scene::Level_Scene() = default;
-Level_Scene::~Level_Scene() = default;
-
-bool Level_Scene::init() {
+bool ItemPickerScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -119,21 +113,19 @@ bool Level_Scene::init() {
   return true;
 }
 
-void Level_Scene::LVL_BTN_CLICKED(int item) {
+void ItemPickerScene::LVL_BTN_CLICKED(int item) {
   Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
   SUB_LVL_STORE = item;
   if (item < 1 || item > static_cast<int>(ITEM_BTNS.size())) return;
   if (ITEM_BTNS[item - 1]->getName() == "OPEN") GO_PLAY(item);
 }
 
-void Level_Scene::GO_PLAY(int item) {
+void ItemPickerScene::GO_PLAY(int item) {
   AdCall_Jni::showFullScreenAd();
-  cb::Scene* next = LEVEL_STORE == 3 ? static_cast<cb::Scene*>(G2_LVL1::createScene())
-                                     : static_cast<cb::Scene*>(G1_LVL1::createScene());
-  cb::Engine::current().director().replaceScene(next, 1.0f);
+  showScene(LEVEL_STORE == 3 ? SceneId::SoleCutting : SceneId::ClothCutting);
 }
 
-void Level_Scene::BACK_BTN_CLICKED() {
+void ItemPickerScene::BACK_BTN_CLICKED() {
   cb::Engine::current().audio().stopAllEffects();
   Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
   BACK_BTN->setTouchEnabled(false);
@@ -141,22 +133,22 @@ void Level_Scene::BACK_BTN_CLICKED() {
                                            cb::ScaleTo::create(0.2f, ky())));
   SCROLL_VIEW->stopAutoScroll();
   // LVL_MODE is still "FAIL": the waiting customer leaves sad.
-  cb::Engine::current().director().replaceScene(Main_Level::createScene(), 1.0f);
+  showScene(SceneId::Shop);
 }
 
-void Level_Scene::convertTouch(cb::Touch* touch) {
+void ItemPickerScene::convertTouch(cb::Touch* touch) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
 }
 
 // The scene only watches: the strip and the buttons handle every touch.
-bool Level_Scene::onTouchBegan(cb::Touch* touch, cb::Event* event) {
+bool ItemPickerScene::onTouchBegan(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
   return false;
 }
 
-void Level_Scene::onTouchEnded(cb::Touch* touch, cb::Event* event) {
+void ItemPickerScene::onTouchEnded(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
 }
-void Level_Scene::onTouchMoved(cb::Touch* touch, cb::Event* event) {
+void ItemPickerScene::onTouchMoved(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
 }

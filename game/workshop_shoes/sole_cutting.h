@@ -23,13 +23,12 @@ class RenderTexture;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL1 : public cb::Scene {
+class SoleCuttingScene : public cb::Scene {
  public:
-  static G2_LVL1* createScene();
-  static G2_LVL1* create();
+  static SoleCuttingScene* create();
 
-  G2_LVL1();
-  ~G2_LVL1() override;
+  SoleCuttingScene();
+  ~SoleCuttingScene() override;
   bool init() override;
 
   // ---- the steps

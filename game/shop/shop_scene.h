@@ -18,13 +18,12 @@ class Node;
 class Sprite;
 }  // namespace cb
 
-class Main_Level : public cb::Scene {
+class ShopScene : public cb::Scene {
  public:
-  static Main_Level* createScene();
-  static Main_Level* create();
+  static ShopScene* create();
 
-  Main_Level();
-  ~Main_Level() override;
+  ShopScene();
+  ~ShopScene() override;
   bool init() override;
 
   bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;

@@ -18,13 +18,12 @@ class ProgressTimer;
 class Sprite;
 }  // namespace cb
 
-class G1_LVL3 : public cb::Scene {
+class IroningScene : public cb::Scene {
  public:
-  static G1_LVL3* createScene();
-  static G1_LVL3* create();
+  static IroningScene* create();
 
-  G1_LVL3();
-  ~G1_LVL3() override;
+  IroningScene();
+  ~IroningScene() override;
   bool init() override;
 
   void RIGHT_METHOD();  // the garment is smooth

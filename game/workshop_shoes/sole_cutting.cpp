@@ -1,4 +1,4 @@
-#include "game/workshop_shoes/g2_lvl1.h"
+#include "game/workshop_shoes/sole_cutting.h"
 
 #include <cmath>
 
@@ -16,10 +16,10 @@
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
-#include "game/workshop_shoes/g2_lvl2.h"
 #include "game/workshop_shoes/shoe_data.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/toolkit/idle_hint.h"
+#include "game/core/scene_id.h"
 
 using layout::by;
 using layout::kx;
@@ -36,18 +36,14 @@ constexpr int kHintDot = 20;
 
 }  // namespace
 
-G2_LVL1* G2_LVL1::createScene() {
-  return create();
+SoleCuttingScene* SoleCuttingScene::create() {
+  return cb::createNode<SoleCuttingScene>();
 }
 
-G2_LVL1* G2_LVL1::create() {
-  return cb::createNode<G2_LVL1>();
-}
+SoleCuttingScene::SoleCuttingScene() : ITEM(SUB_LVL_STORE) {}
+SoleCuttingScene::~SoleCuttingScene() = default;
 
-G2_LVL1::G2_LVL1() : ITEM(SUB_LVL_STORE) {}
-G2_LVL1::~G2_LVL1() = default;
-
-bool G2_LVL1::init() {
+bool SoleCuttingScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -75,7 +71,7 @@ bool G2_LVL1::init() {
   return true;
 }
 
-void G2_LVL1::FETCH_DATA() {
+void SoleCuttingScene::FETCH_DATA() {
   DOT_VEC.clear();
   for (const cb::Value& dot : DOT_VALUES.asArrayChecked())
     DOT_VEC.push_back(shoe_data::pointOf(dot));
@@ -85,13 +81,13 @@ void G2_LVL1::FETCH_DATA() {
   }
 }
 
-void G2_LVL1::BUILD_ROOM() {
+void SoleCuttingScene::BUILD_ROOM() {
   BG_SPR = shoe_layout::addRoomPicture(this, "BG_B1.png");
   TABLE_SPR = workshop_room::addTable(this, "TableDeco_3.png");
   BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
 }
 
-void G2_LVL1::BUILD_LAYOUT_1() {
+void SoleCuttingScene::BUILD_LAYOUT_1() {
   STEP_LAYER = cb::Layer::create();
   STEP_LAYER->setName("STEP_1");
   addChild(STEP_LAYER, 1);
@@ -107,7 +103,7 @@ void G2_LVL1::BUILD_LAYOUT_1() {
   addChild(HINT_LAYER, 10);
 }
 
-void G2_LVL1::START_STEP_1() {
+void SoleCuttingScene::START_STEP_1() {
   Bridge_Method::Delay_Sound(HINT_LAYER, 1.0f, "Woosh_S1.mp3", false);
 
   LATHER_SPR = cb::Sprite::create("G2L1_Lather1.png");
@@ -168,7 +164,7 @@ void G2_LVL1::START_STEP_1() {
   scheduleOnce([this](float) { START_STEP_2(); }, 3.0f, "START_STEP_2");
 }
 
-void G2_LVL1::START_STEP_2() {
+void SoleCuttingScene::START_STEP_2() {
   ACTIVE = true;
   cb::Sprite* line = cb::Sprite::createWithSpriteFrameName("G2L1_Shape3.png");
   line->setPosition(within(OUTLINE_HOLDER, 0.5, 0.5));
@@ -179,14 +175,14 @@ void G2_LVL1::START_STEP_2() {
   SHOW_HINT();
 }
 
-void G2_LVL1::SHOW_HINT() {
+void SoleCuttingScene::SHOW_HINT() {
   const cb::Vec2 lift(0, 100);
   const cb::Vec2 from = TOUCH_REF->convertToWorldSpace(DOT_VEC[0] + lift);
   const cb::Vec2 to = TOUCH_REF->convertToWorldSpace(DOT_VEC[kHintDot] + lift);
   Bridge_Method::HINT_MOVER(HINT_LAYER, from, to, 1.0f, by(), 0.0f, 1);
 }
 
-void G2_LVL1::LASER_DECO(cb::Sprite* node, std::string mode) {
+void SoleCuttingScene::LASER_DECO(cb::Sprite* node, std::string mode) {
   node->removeAllChildren();
   if (mode == "START") {
     Bridge_Method::SHOW_PART(node, "Part_Laser1.plist", {85, 40}, 1.0f, 0);
@@ -198,7 +194,7 @@ void G2_LVL1::LASER_DECO(cb::Sprite* node, std::string mode) {
   node->addChild(head, 2);
 }
 
-void G2_LVL1::DRAW_Texture(cb::RenderTexture* texture) {
+void SoleCuttingScene::DRAW_Texture(cb::RenderTexture* texture) {
   texture->begin();
   const cb::Vec2 a = SEG_START;
   const cb::Vec2 b = SEG_END;
@@ -215,16 +211,16 @@ void G2_LVL1::DRAW_Texture(cb::RenderTexture* texture) {
   texture->end();
 }
 
-cb::Vec2 G2_LVL1::convertTouch(cb::Touch* touch) {
+cb::Vec2 SoleCuttingScene::convertTouch(cb::Touch* touch) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
   return TOUCH_REF ? TOUCH_REF->convertToNodeSpace(touch->getLocation()) : cb::Vec2();
 }
 
-bool G2_LVL1::onCutter(cb::Vec2 referencePoint) const {
+bool SoleCuttingScene::onCutter(cb::Vec2 referencePoint) const {
   return CUTTER && CUTTER->getBoundingBox().containsPoint(referencePoint);
 }
 
-bool G2_LVL1::onTouchBegan(cb::Touch* touch, cb::Event*) {
+bool SoleCuttingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
   const cb::Vec2 p = convertTouch(touch);
   if (!ACTIVE || HELD || !onCutter(p)) return false;
   if (CUT_PIECE->getName() == "START") {
@@ -240,7 +236,7 @@ bool G2_LVL1::onTouchBegan(cb::Touch* touch, cb::Event*) {
   return true;
 }
 
-void G2_LVL1::onTouchMoved(cb::Touch* touch, cb::Event*) {
+void SoleCuttingScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
   const cb::Vec2 p = convertTouch(touch);
   if (!ACTIVE || !HELD || !onCutter(p)) return;
   // The cutter never follows the finger: every move on it is one step of the path.
@@ -257,7 +253,7 @@ void G2_LVL1::onTouchMoved(cb::Touch* touch, cb::Event*) {
   }
 }
 
-void G2_LVL1::onTouchEnded(cb::Touch* touch, cb::Event*) {
+void SoleCuttingScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   convertTouch(touch);
   if (!ACTIVE || !HELD) return;
   stopTrimmer();
@@ -265,16 +261,16 @@ void G2_LVL1::onTouchEnded(cb::Touch* touch, cb::Event*) {
   HELD = false;
 }
 
-void G2_LVL1::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
+void SoleCuttingScene::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
   onTouchEnded(touch, event);
 }
 
-void G2_LVL1::stopTrimmer() {
+void SoleCuttingScene::stopTrimmer() {
   cb::Engine::current().audio().stopEffect(VocalSound);
 }
 
-void G2_LVL1::RIGHT_STEP_1() {
+void SoleCuttingScene::RIGHT_STEP_1() {
   stopTrimmer();
   Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
   LASER_DECO(CUTTER, "STOP");
@@ -284,7 +280,7 @@ void G2_LVL1::RIGHT_STEP_1() {
   scheduleOnce([this](float) { RIGHT_STEP_2(); }, 0.5f, "RIGHT_STEP_2");
 }
 
-void G2_LVL1::RIGHT_STEP_2() {
+void SoleCuttingScene::RIGHT_STEP_2() {
   Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
   const std::string pass = STEP_LAYER->getName();
   if (pass != "STEP_1" && pass != "STEP_2") return;
@@ -315,7 +311,7 @@ void G2_LVL1::RIGHT_STEP_2() {
   scheduleOnce([this](float) { RIGHT_STEP_3(); }, 2.0f, "RIGHT_STEP_3");
 }
 
-void G2_LVL1::RIGHT_STEP_3() {
+void SoleCuttingScene::RIGHT_STEP_3() {
   Bridge_Method::Vocal_Sound();
   const std::string pass = STEP_LAYER->getName();
   if (pass == "STEP_1") {
@@ -328,7 +324,7 @@ void G2_LVL1::RIGHT_STEP_3() {
   scheduleOnce([this](float) { RIGHT_STEP_4(); }, 0.5f, "RIGHT_STEP_4");
 }
 
-void G2_LVL1::RIGHT_STEP_4() {
+void SoleCuttingScene::RIGHT_STEP_4() {
   const std::string pass = STEP_LAYER->getName();
   if (pass != "STEP_1" && pass != "STEP_2") return;
   STEP_LAYER->removeAllChildren();
@@ -360,11 +356,11 @@ void G2_LVL1::RIGHT_STEP_4() {
   scheduleOnce([this](float) { COMPLETE_LEVEL_1(); }, 2.0f, "COMPLETE_LEVEL_1");
 }
 
-void G2_LVL1::COMPLETE_LEVEL_1() {
-  shoe_layout::openTheNextStep(G2_LVL2::createScene());
+void SoleCuttingScene::COMPLETE_LEVEL_1() {
+  shoe_layout::openTheNextStep(SceneId::ShoePainting);
 }
 
-void G2_LVL1::BACK_BTN_CLICKED() {
+void SoleCuttingScene::BACK_BTN_CLICKED() {
   // A finger still on the cutter never gets its lift here: the trimmer would hum on in the shop.
   if (HELD) stopTrimmer();
   workshop_room::leaveForTheShop(BACK_BTN, true);

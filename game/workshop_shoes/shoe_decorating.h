@@ -21,13 +21,12 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL4 : public ShoeScene {
+class ShoeDecoratingScene : public ShoeScene {
  public:
-  static G2_LVL4* createScene();
-  static G2_LVL4* create();
+  static ShoeDecoratingScene* create();
 
-  G2_LVL4();
-  ~G2_LVL4() override;
+  ShoeDecoratingScene();
+  ~ShoeDecoratingScene() override;
   bool init() override;
 
   // ---- the steps

@@ -1,4 +1,4 @@
-#include "game/workshop_shoes/g2_lvl4.h"
+#include "game/workshop_shoes/shoe_decorating.h"
 
 #include "engine/action/action.h"
 #include "engine/assets/asset_store.h"
@@ -47,18 +47,14 @@ void flap(cb::Node* wing, cb::Vec2 from, cb::Vec2 to) {
 
 }  // namespace
 
-G2_LVL4* G2_LVL4::createScene() {
-  return create();
+ShoeDecoratingScene* ShoeDecoratingScene::create() {
+  return cb::createNode<ShoeDecoratingScene>();
 }
 
-G2_LVL4* G2_LVL4::create() {
-  return cb::createNode<G2_LVL4>();
-}
+ShoeDecoratingScene::ShoeDecoratingScene() : ITEM(SUB_LVL_STORE), COLOUR(CLR_BRIDGE) {}
+ShoeDecoratingScene::~ShoeDecoratingScene() = default;
 
-G2_LVL4::G2_LVL4() : ITEM(SUB_LVL_STORE), COLOUR(CLR_BRIDGE) {}
-G2_LVL4::~G2_LVL4() = default;
-
-bool G2_LVL4::init() {
+bool ShoeDecoratingScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -79,7 +75,7 @@ bool G2_LVL4::init() {
   return true;
 }
 
-void G2_LVL4::readData() {
+void ShoeDecoratingScene::readData() {
   DATA_MAP = cb::Engine::current().assets().readPlist(kDataFile);
   const std::string key = cb::format("DECO_WEAR_%d_%d", LEVEL_STORE, SUB_LVL_STORE);
   if (!isShoeItem(ITEM)) {
@@ -103,7 +99,7 @@ void G2_LVL4::readData() {
     PALETTE_POS.emplace_back(125.f, 30.f + 200.f * static_cast<float>(k));
 }
 
-void G2_LVL4::FETCH_DATA() {
+void ShoeDecoratingScene::FETCH_DATA() {
   THUMB_NAMES.clear();
   DECO_NAMES.clear();
   PARENTS.clear();
@@ -125,7 +121,7 @@ void G2_LVL4::FETCH_DATA() {
   }
 }
 
-void G2_LVL4::BUILD_LAYOUT() {
+void ShoeDecoratingScene::BUILD_LAYOUT() {
   STAND_SPR = cb::Sprite::createWithSpriteFrameName("G2L2_Stand2.png");
   STAND_SPR->setAnchorPoint({0.5f, 0.8f});
   STAND_SPR->setPosition(fromCentre(-100), 250 * by());
@@ -168,11 +164,11 @@ void G2_LVL4::BUILD_LAYOUT() {
   NEXT_BTN = shoe_layout::addNextButton(this, [this] { DONE_METHOD(); });
 }
 
-void G2_LVL4::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
+void ShoeDecoratingScene::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
   buildShoeUpper(node, ITEM, COLOUR, mode, UPPER_OFFSETS, ShoeLook::Finished);
 }
 
-void G2_LVL4::DECO_BTN_CLICKED(int k) {
+void ShoeDecoratingScene::DECO_BTN_CLICKED(int k) {
   if (k < 0 || static_cast<size_t>(k) >= DECO_NAMES.size()) return;
   const size_t choice = static_cast<size_t>(k);
   Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
@@ -217,7 +213,7 @@ void G2_LVL4::DECO_BTN_CLICKED(int k) {
   }
 }
 
-void G2_LVL4::DONE_METHOD() {
+void ShoeDecoratingScene::DONE_METHOD() {
   PALETTE->runAction(cb::MoveBy::create(0.5f, point(500, 0)));
   NEXT_BTN->runAction(cb::Sequence::create(cb::DelayTime::create(0.5f), cb::FadeOut::create(1.0f)));
   Bridge_Method::Obj_Sound("Complete_E1.mp3", false);
@@ -229,11 +225,11 @@ void G2_LVL4::DONE_METHOD() {
   scheduleOnce([this](float) { LC_METHOD(); }, 3.0f, "LC_METHOD");
 }
 
-void G2_LVL4::LC_METHOD() {
+void ShoeDecoratingScene::LC_METHOD() {
   LVL_MODE = "WIN";
   workshop_room::openTheShop();
 }
 
-void G2_LVL4::BACK_BTN_CLICKED() {
+void ShoeDecoratingScene::BACK_BTN_CLICKED() {
   workshop_room::leaveForTheShop(BACK_BTN, false);
 }

@@ -18,13 +18,12 @@ class Layer;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL3 : public ShoeScene {
+class NailingScene : public ShoeScene {
  public:
-  static G2_LVL3* createScene();
-  static G2_LVL3* create();
+  static NailingScene* create();
 
-  G2_LVL3();
-  ~G2_LVL3() override;
+  NailingScene();
+  ~NailingScene() override;
   bool init() override;
 
   // ---- the steps

@@ -1,4 +1,4 @@
-#include "game/workshop_clothes/g1_lvl2.h"
+#include "game/workshop_clothes/sewing.h"
 
 #include "engine/action/action.h"
 #include "engine/core/log.h"
@@ -12,8 +12,8 @@
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
-#include "game/workshop_clothes/g1_lvl3.h"
 #include "game/toolkit/idle_hint.h"
+#include "game/core/scene_id.h"
 
 using layout::canvas;
 using layout::ky;
@@ -32,22 +32,18 @@ cb::Vec2 anchorAt(const cb::Sprite* garment, cb::Vec2 point) {
 
 }  // namespace
 
-G1_LVL2* G1_LVL2::createScene() {
-  return create();
+SewingScene* SewingScene::create() {
+  return cb::createNode<SewingScene>();
 }
 
-G1_LVL2* G1_LVL2::create() {
-  return cb::createNode<G1_LVL2>();
-}
+SewingScene::SewingScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+SewingScene::~SewingScene() = default;
 
-G1_LVL2::G1_LVL2() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
-G1_LVL2::~G1_LVL2() = default;
-
-std::vector<std::string> G1_LVL2::Check_String(const std::string& text, char delimiter) {
+std::vector<std::string> SewingScene::Check_String(const std::string& text, char delimiter) {
   return Bridge_Method::STR_SAPRATE(text, delimiter);
 }
 
-bool G1_LVL2::init() {
+bool SewingScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -74,7 +70,7 @@ bool G1_LVL2::init() {
   return true;
 }
 
-void G1_LVL2::READ_DATA() {
+void SewingScene::READ_DATA() {
   DATA = clothes_data::readFile();
   ITEM_DATA = clothes_data::item(DATA, cb::format("WEAR_%d_%d", LEVEL, SUB_LEVEL));
   SAVING_DOT = ITEM_DATA.at("SavingDot");
@@ -84,7 +80,7 @@ void G1_LVL2::READ_DATA() {
   GET_VEC(0);  // the texts and the colour
 }
 
-void G1_LVL2::GET_VEC(int) {
+void SewingScene::GET_VEC(int) {
   STITCH_POINTS.clear();
   GARMENT_ANGLES.clear();
   const cb::Value& colour = ITEM_DATA.at("DorCLR");
@@ -96,7 +92,7 @@ void G1_LVL2::GET_VEC(int) {
   THREAD_CLR = clothes_data::colour(colour);
 }
 
-void G1_LVL2::BUILD_MACHINE() {
+void SewingScene::BUILD_MACHINE() {
   using clothes_room::addFrame;
   const cb::Vec2 centre{0.5f, 0.5f};
   // The machine stands at the right edge.
@@ -135,11 +131,11 @@ void G1_LVL2::BUILD_MACHINE() {
   HINT_SPR->setOpacity(0);
 }
 
-bool G1_LVL2::onPedal() const {
+bool SewingScene::onPedal() const {
   return PEDAL_SPR && PEDAL_SPR->getBoundingBox().containsPoint(TOUCH_POS);
 }
 
-void G1_LVL2::PRESS_PEDAL() {
+void SewingScene::PRESS_PEDAL() {
   Bridge_Method::Obj_Sound("Push1.mp3", false);
   HINT_SPR->removeAllChildren();  // the hint goes for good
   PEDAL_SPR->setTag(1);
@@ -148,7 +144,7 @@ void G1_LVL2::PRESS_PEDAL() {
   schedule([this](float) { Machine_Start(); }, 0.1f, kMachineStart);
 }
 
-void G1_LVL2::RELEASE_PEDAL(bool woosh) {
+void SewingScene::RELEASE_PEDAL(bool woosh) {
   if (woosh) Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
   PEDAL_SPR->setTag(0);
   PEDAL_SPR->getChildByTag(PEDAL_TOP_TAG)->setScale(1.f);
@@ -157,7 +153,7 @@ void G1_LVL2::RELEASE_PEDAL(bool woosh) {
   unschedule(kMachineStart);
 }
 
-bool G1_LVL2::onTouchBegan(cb::Touch* touch, cb::Event*) {
+bool SewingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
   if (GARMENT_SPR) {
     const cb::Vec2 g = GARMENT_SPR->convertToNodeSpace(touch->getLocation());
@@ -167,18 +163,18 @@ bool G1_LVL2::onTouchBegan(cb::Touch* touch, cb::Event*) {
   return true;
 }
 
-void G1_LVL2::onTouchMoved(cb::Touch* touch, cb::Event*) {
+void SewingScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
   // Sliding off the pedal stops the machine at once (any finger: each touch is its own).
   if (PEDAL_SPR && !onPedal() && PEDAL_SPR->getTag() == 1) RELEASE_PEDAL(true);
 }
 
-void G1_LVL2::onTouchEnded(cb::Touch* touch, cb::Event*) {
+void SewingScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
   if (INPUT_ON && onPedal() && PEDAL_SPR->getTag() == 1) RELEASE_PEDAL(true);
 }
 
-void G1_LVL2::Machine_Start() {
+void SewingScene::Machine_Start() {
   const int n = static_cast<int>(STITCH_POINTS.size());
   if (STITCH < n - 1) {
     // Each stitch draws the first half of its gap: the seam is dashed. It turns and moves with
@@ -206,11 +202,11 @@ void G1_LVL2::Machine_Start() {
   scheduleOnce([this](float) { LC_STEP_1(); }, 2.0f, "LC_STEP_1");
 }
 
-void G1_LVL2::LC_STEP_1() {
+void SewingScene::LC_STEP_1() {
   Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
-  cb::Engine::current().director().replaceScene(G1_LVL3::createScene(), 1.0f);
+  showScene(SceneId::Ironing);
 }
 
-void G1_LVL2::BACK_BTN_CLICKED() {
+void SewingScene::BACK_BTN_CLICKED() {
   workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -1,4 +1,4 @@
-#include "game/workshop_clothes/g1_lvl4.h"
+#include "game/workshop_clothes/clothes_decorating.h"
 
 #include <algorithm>
 
@@ -22,18 +22,14 @@ using layout::kx;
 using layout::ky;
 using layout::within;
 
-G1_LVL4* G1_LVL4::createScene() {
-  return create();
+ClothesDecoratingScene* ClothesDecoratingScene::create() {
+  return cb::createNode<ClothesDecoratingScene>();
 }
 
-G1_LVL4* G1_LVL4::create() {
-  return cb::createNode<G1_LVL4>();
-}
+ClothesDecoratingScene::ClothesDecoratingScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+ClothesDecoratingScene::~ClothesDecoratingScene() = default;
 
-G1_LVL4::G1_LVL4() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
-G1_LVL4::~G1_LVL4() = default;
-
-bool G1_LVL4::init() {
+bool ClothesDecoratingScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -82,7 +78,7 @@ bool G1_LVL4::init() {
   return true;
 }
 
-void G1_LVL4::READ_DATA() {
+void ClothesDecoratingScene::READ_DATA() {
   DATA = clothes_data::readFile();
   ITEM_DATA = clothes_data::item(DATA, cb::format("DECO_WEAR_%d_%d", LEVEL, SUB_LEVEL));
   DECO_V2 = ITEM_DATA.at("DecoV2");
@@ -95,7 +91,7 @@ void G1_LVL4::READ_DATA() {
   FETCH_DATA();
 }
 
-void G1_LVL4::FETCH_DATA() {
+void ClothesDecoratingScene::FETCH_DATA() {
   THUMBNAILS.clear();
   DECORATIONS.clear();
   BUTTON_POSITIONS.clear();
@@ -109,7 +105,7 @@ void G1_LVL4::FETCH_DATA() {
   }
 }
 
-void G1_LVL4::BUILD_PANEL() {
+void ClothesDecoratingScene::BUILD_PANEL() {
   const float W = WIN_SIZE.width;
   const float H = WIN_SIZE.height;
   const float k = ky();
@@ -161,7 +157,7 @@ void G1_LVL4::BUILD_PANEL() {
   }
 }
 
-void G1_LVL4::DECO_BTN_CLICKED(int i) {
+void ClothesDecoratingScene::DECO_BTN_CLICKED(int i) {
   if (i < 0 || i >= static_cast<int>(DECO_BTNS.size())) return;
   Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
   // The chosen thumbnail looks pressed.
@@ -187,7 +183,7 @@ void G1_LVL4::DECO_BTN_CLICKED(int i) {
   Bridge_Method::SHOW_PART(place, "Spark_Part_1.plist", centre, 1.0f, 100);
 }
 
-void G1_LVL4::DONE_METHOD() {
+void ClothesDecoratingScene::DONE_METHOD() {
   const float W = WIN_SIZE.width;
   PANEL->runAction(cb::MoveBy::create(0.5f, {500 * kx(), 0}));
   DONE_BTN->runAction(cb::Sequence::create(cb::DelayTime::create(0.5f), cb::FadeOut::create(1.0f)));
@@ -198,25 +194,25 @@ void G1_LVL4::DONE_METHOD() {
   scheduleOnce([this](float) { LC_METHOD(); }, 3.0f, "LC_METHOD");
 }
 
-void G1_LVL4::LC_METHOD() {
+void ClothesDecoratingScene::LC_METHOD() {
   LVL_MODE = "WIN";  // the customer pays and takes the parcel
   workshop_room::openTheShop();
 }
 
-void G1_LVL4::BACK_BTN_CLICKED() {
+void ClothesDecoratingScene::BACK_BTN_CLICKED() {
   workshop_room::leaveForTheShop(BACK_BTN, true);
 }
 
 // The scene only watches: the buttons and the panel handle every touch.
-bool G1_LVL4::onTouchBegan(cb::Touch* touch, cb::Event*) {
+bool ClothesDecoratingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
   return false;
 }
 
-void G1_LVL4::onTouchMoved(cb::Touch* touch, cb::Event*) {
+void ClothesDecoratingScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
 }
 
-void G1_LVL4::onTouchEnded(cb::Touch* touch, cb::Event*) {
+void ClothesDecoratingScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
 }

@@ -1,4 +1,4 @@
-#include "game/shop/main_level.h"
+#include "game/shop/shop_scene.h"
 
 #include "engine/action/action.h"
 #include "engine/core/log.h"
@@ -10,9 +10,8 @@
 #include "engine/services/audio.h"
 #include "engine/ui/button.h"
 #include "game/app/game_state.h"
-#include "game/screens/level_scene.h"
-#include "game/screens/title_scene.h"
 #include "game/toolkit/bridge_method.h"
+#include "game/core/scene_id.h"
 
 using layout::bx;
 using layout::by;
@@ -27,18 +26,14 @@ constexpr const char* kAnimals[] = {"RABBIT", "MONKEY", "BEAR", "CATE"};
 
 }  // namespace
 
-Main_Level* Main_Level::createScene() {
-  return create();
+ShopScene* ShopScene::create() {
+  return cb::createNode<ShopScene>();
 }
 
-Main_Level* Main_Level::create() {
-  return cb::createNode<Main_Level>();
-}
+ShopScene::ShopScene() = default;
+ShopScene::~ShopScene() = default;
 
-Main_Level::Main_Level() = default;
-Main_Level::~Main_Level() = default;
-
-bool Main_Level::init() {
+bool ShopScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -111,7 +106,7 @@ bool Main_Level::init() {
   return true;
 }
 
-void Main_Level::MS_DECO(cb::Node* layer, std::string which) {
+void ShopScene::MS_DECO(cb::Node* layer, std::string which) {
   const float W = WIN_SIZE.width;
   const float H = WIN_SIZE.height;
   if (which == "BACK") {
@@ -197,7 +192,7 @@ void Main_Level::MS_DECO(cb::Node* layer, std::string which) {
 
 // ------------------------------------------------------------------ the customer visit cycle
 
-void Main_Level::CHAR_FRONT(const std::string& expression) {
+void ShopScene::CHAR_FRONT(const std::string& expression) {
   if (CHAR_BRIDGE == "RABBIT") {
     Bridge_Method::CHAR_RABBIT_FRONT(CHAR_NODE, expression);
   } else if (CHAR_BRIDGE == "MONKEY") {
@@ -209,7 +204,7 @@ void Main_Level::CHAR_FRONT(const std::string& expression) {
   }
 }
 
-void Main_Level::CHAR_SIDE(const std::string& expression) {
+void ShopScene::CHAR_SIDE(const std::string& expression) {
   if (CHAR_BRIDGE == "RABBIT") {
     Bridge_Method::CHAR_RABBIT_SIDE(CHAR_NODE, expression);
   } else if (CHAR_BRIDGE == "MONKEY") {
@@ -221,14 +216,14 @@ void Main_Level::CHAR_SIDE(const std::string& expression) {
   }
 }
 
-void Main_Level::WALK(cb::Vec2 to, float seconds, float scale) {
+void ShopScene::WALK(cb::Vec2 to, float seconds, float scale) {
   // Tiny one-pixel hops, two a second (the fraction dropped), give the walk its bob.
   const int jumps = static_cast<int>(2 * seconds);
   CHAR_NODE->runAction(cb::ScaleTo::create(seconds, scale));
   CHAR_NODE->runAction(cb::JumpTo::create(seconds, to, 1, jumps));
 }
 
-void Main_Level::START_BEGIN_1() {
+void ShopScene::START_BEGIN_1() {
   // The product lines take turns with every customer, served or not.
   CLOTH_ITEM = CLOTH_ITEM == 3 ? 1 : CLOTH_ITEM + 1;
   LEVEL_STORE = CLOTH_ITEM;
@@ -249,13 +244,13 @@ void Main_Level::START_BEGIN_1() {
   scheduleOnce([this](float) { START_BEGIN_2(); }, T + 0.2f, "START_BEGIN_2");
 }
 
-void Main_Level::START_BEGIN_2() {
+void ShopScene::START_BEGIN_2() {
   Bridge_Method::Obj_Sound("Hi.mp3", false);
   CHAR_FRONT("HEY");
   scheduleOnce([this](float) { WAITING_CHAR(); }, 2.0f, "WAITING_CHAR");
 }
 
-void Main_Level::WAITING_CHAR() {
+void ShopScene::WAITING_CHAR() {
   Bridge_Method::Obj_Sound("Voice_G4.mp3", false);
   CHAR_FRONT("WAITING");
   BUBBLE_SPR->setTag(1);
@@ -268,7 +263,7 @@ void Main_Level::WAITING_CHAR() {
           10)));
 }
 
-void Main_Level::PLAY_Anim_2(cb::Node* bubble) {
+void ShopScene::PLAY_Anim_2(cb::Node* bubble) {
   bubble->removeAllChildren();
   cb::Random& random = cb::Engine::current().random();
   std::string icon;
@@ -296,19 +291,19 @@ void Main_Level::PLAY_Anim_2(cb::Node* bubble) {
   bubble->addChild(sprite);
 }
 
-void Main_Level::PLAY_Anim_3() {
+void ShopScene::PLAY_Anim_3() {
   BUBBLE_SPR->runAction(cb::RepeatForever::create(cb::Sequence::create(
       cb::ScaleTo::create(0.5f, times(1.05, by())), cb::ScaleTo::create(0.5f, by()))));
   scheduleOnce([this](float) { GONE_SAD_1(); }, 10.0f, "GONE_SAD_1");
 }
 
-void Main_Level::ORDER_TAPPED() {
+void ShopScene::ORDER_TAPPED() {
   LVL_MODE = "FAIL";
   Bridge_Method::Obj_Sound("SEffect_X1.mp3", false);
-  cb::Engine::current().director().replaceScene(Level_Scene::createScene(), 1.0f);
+  showScene(SceneId::ItemPicker);
 }
 
-void Main_Level::GONE_SAD_1() {
+void ShopScene::GONE_SAD_1() {
   Bridge_Method::Obj_Sound("Voice_G3.mp3", false);
   CHAR_FRONT("SAD");
   BUBBLE_SPR->stopAllActions();
@@ -317,14 +312,14 @@ void Main_Level::GONE_SAD_1() {
   scheduleOnce([this](float) { GONE_SAD_2(); }, 1.0f, "GONE_SAD_2");
 }
 
-void Main_Level::GONE_SAD_2() {
+void ShopScene::GONE_SAD_2() {
   CHAR_SIDE("SAD");
   const float T2 = times(7, bx());
   WALK(canvas(-100, 250), T2, times(0.5, by()));
   scheduleOnce([this](float) { START_BEGIN_1(); }, T2 + 1.0f, "START_BEGIN_1");
 }
 
-void Main_Level::START_FAIL() {
+void ShopScene::START_FAIL() {
   Bridge_Method::Obj_Sound("Voice_G3.mp3", false);
   CHAR_FRONT("SAD");
   CHAR_NODE->setPosition(canvas(550, 100));
@@ -332,7 +327,7 @@ void Main_Level::START_FAIL() {
   scheduleOnce([this](float) { GONE_SAD_2(); }, 3.0f, "GONE_SAD_2");
 }
 
-void Main_Level::TAKE_PAYMENT() {
+void ShopScene::TAKE_PAYMENT() {
   COIN_SPR->setName("TAKE");
   COIN_SPR->setTag(2);
   COIN_SPR->setPosition(canvas(550, 100));
@@ -345,12 +340,12 @@ void Main_Level::TAKE_PAYMENT() {
   SHOW_HINT();
 }
 
-void Main_Level::SHOW_HINT() {
+void ShopScene::SHOW_HINT() {
   cb::Sprite* target = COIN_SPR->getName() == "TAKE" ? COIN_SPR : BAG_SPR;
   Bridge_Method::HINT_TAP(target, within(target, 0.5, 0.7), 1, 0, 10);
 }
 
-void Main_Level::COIN_TAPPED() {
+void ShopScene::COIN_TAPPED() {
   Bridge_Method::Obj_Sound("Coin_collect.mp3", false);
   COIN_SPR->removeAllChildren();
   COIN_SPR->setName("NULL");
@@ -360,7 +355,7 @@ void Main_Level::COIN_TAPPED() {
   scheduleOnce([this](float) { GIVE_PARCEL(); }, 1.0f, "GIVE_PARCEL");
 }
 
-void Main_Level::GIVE_PARCEL() {
+void ShopScene::GIVE_PARCEL() {
   COIN_LBL->setString(cb::format("%d", COIN_SPR->getTag()));
   COIN_SPR->setPosition(PARKING_POINT);
 
@@ -372,7 +367,7 @@ void Main_Level::GIVE_PARCEL() {
   scheduleOnce([this](float) { SHOW_HINT(); }, 1.0f, "SHOW_HINT");
 }
 
-void Main_Level::BAG_TAPPED() {
+void ShopScene::BAG_TAPPED() {
   Bridge_Method::Obj_Sound("ICN_Effect1.mp3", false);
   BAG_SPR->setName("NULL");
   BAG_SPR->removeAllChildren();
@@ -385,13 +380,13 @@ void Main_Level::BAG_TAPPED() {
   scheduleOnce([this](float) { GONE_HAPPY_1(); }, 1.0f, "GONE_HAPPY_1");
 }
 
-void Main_Level::GONE_HAPPY_1() {
+void ShopScene::GONE_HAPPY_1() {
   Bridge_Method::Obj_Sound("ThankYou.mp3", false);
   CHAR_FRONT("HAPPY");
   scheduleOnce([this](float) { GONE_HAPPY_2(); }, 5.0f, "GONE_HAPPY_2");
 }
 
-void Main_Level::GONE_HAPPY_2() {
+void ShopScene::GONE_HAPPY_2() {
   BAG_SPR->setPosition(PARKING_POINT);
   CHAR_SIDE("HAPPY");
   const float T2 = times(7, bx());
@@ -401,21 +396,21 @@ void Main_Level::GONE_HAPPY_2() {
 
 // ------------------------------------------------------------------ input
 
-void Main_Level::BACK_BTN_CLICKED() {
+void ShopScene::BACK_BTN_CLICKED() {
   cb::Engine::current().audio().stopAllEffects();
   Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
   BACK_BTN->setTouchEnabled(false);
   BACK_BTN->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, times(0.9, ky())),
                                            cb::ScaleTo::create(0.2f, ky())));
-  cb::Engine::current().director().replaceScene(Title_Scene::createScene(), 1.0f);
+  showScene(SceneId::Title);
 }
 
-void Main_Level::convertTouch(cb::Touch* touch) {
+void ShopScene::convertTouch(cb::Touch* touch) {
   // Touch locations arrive in window pixels with y up: the drawing coordinates.
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
 }
 
-bool Main_Level::onTouchBegan(cb::Touch* touch, cb::Event* event) {
+bool ShopScene::onTouchBegan(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
   if (BUBBLE_SPR->getBoundingBox().containsPoint(TOUCH_POS) && BUBBLE_SPR->getName() == "OPEN") {
     ORDER_TAPPED();
@@ -427,12 +422,12 @@ bool Main_Level::onTouchBegan(cb::Touch* touch, cb::Event* event) {
   return true;
 }
 
-void Main_Level::onTouchEnded(cb::Touch* touch, cb::Event* event) {
+void ShopScene::onTouchEnded(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
 }
-void Main_Level::onTouchMoved(cb::Touch* touch, cb::Event* event) {
+void ShopScene::onTouchMoved(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
 }
-void Main_Level::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
+void ShopScene::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
   convertTouch(touch);
 }

@@ -1,4 +1,4 @@
-#include "game/app/scene_player.h"
+#include "game/toolkit/scene_player.h"
 
 #include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -103,26 +103,4 @@ bool AutoplayHands::deliver() {
   cb::Engine::current().events().queueTouch(static_cast<cb::TouchPhase>(e.phase), e.finger,
                                             e.point);
   return true;
-}
-
-namespace {
-
-class BackOutPlayer : public ScenePlayer {
- public:
-  explicit BackOutPlayer(const cb::Node* back) : back_(back) {}
-  void play(AutoplayHands& hands) override {
-    if (done_ || !back_ || !hands.ready(back_)) return;
-    hands.tap(back_);
-    done_ = true;
-  }
-
- private:
-  const cb::Node* back_;
-  bool done_ = false;
-};
-
-}  // namespace
-
-std::unique_ptr<ScenePlayer> makeBackOutPlayer(const cb::Node* backButton) {
-  return std::make_unique<BackOutPlayer>(backButton);
 }

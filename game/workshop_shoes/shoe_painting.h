@@ -24,13 +24,12 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class G2_LVL2 : public ShoeScene {
+class ShoePaintingScene : public ShoeScene {
  public:
-  static G2_LVL2* createScene();
-  static G2_LVL2* create();
+  static ShoePaintingScene* create();
 
-  G2_LVL2();
-  ~G2_LVL2() override;
+  ShoePaintingScene();
+  ~ShoePaintingScene() override;
   bool init() override;
 
   // ---- the steps

@@ -1,4 +1,4 @@
-#include "game/workshop_shoes/g2_lvl2.h"
+#include "game/workshop_shoes/shoe_painting.h"
 
 #include <algorithm>
 
@@ -16,10 +16,10 @@
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
-#include "game/workshop_shoes/g2_lvl3.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
 #include "game/toolkit/idle_hint.h"
+#include "game/core/scene_id.h"
 
 using layout::bx;
 using layout::by;
@@ -30,18 +30,14 @@ using shoe_layout::fromCentre;
 using shoe_layout::fromRight;
 using shoe_layout::point;
 
-G2_LVL2* G2_LVL2::createScene() {
-  return create();
+ShoePaintingScene* ShoePaintingScene::create() {
+  return cb::createNode<ShoePaintingScene>();
 }
 
-G2_LVL2* G2_LVL2::create() {
-  return cb::createNode<G2_LVL2>();
-}
+ShoePaintingScene::ShoePaintingScene() : ITEM(SUB_LVL_STORE) {}
+ShoePaintingScene::~ShoePaintingScene() = default;
 
-G2_LVL2::G2_LVL2() : ITEM(SUB_LVL_STORE) {}
-G2_LVL2::~G2_LVL2() = default;
-
-bool G2_LVL2::init() {
+bool ShoePaintingScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -77,7 +73,7 @@ bool G2_LVL2::init() {
   return true;
 }
 
-void G2_LVL2::START_STEP_1() {
+void ShoePaintingScene::START_STEP_1() {
   SOLE_SPR = cb::Sprite::createWithSpriteFrameName(cb::format("G2L1_FooterB%d.png", ITEM));
   SOLE_SPR->setAnchorPoint({0.5f, 0.f});
   SOLE_SPR->setPosition(fromCentre(-200), 230 * by());
@@ -169,7 +165,7 @@ void G2_LVL2::START_STEP_1() {
   RIGHT_SPRAY = addSpray(true, fromCentre(-550));
 }
 
-cb::Sprite* G2_LVL2::addSpray(bool flipped, float x) {
+cb::Sprite* ShoePaintingScene::addSpray(bool flipped, float x) {
   cb::Sprite* spray = cb::Sprite::createWithSpriteFrameName("G2L2_Spray1.png");
   spray->setFlippedX(flipped);
   spray->setAnchorPoint(flipped ? cb::Vec2(0.2f, 0.2f) : cb::Vec2(0.8f, 0.2f));
@@ -189,12 +185,12 @@ cb::Sprite* G2_LVL2::addSpray(bool flipped, float x) {
   return spray;
 }
 
-cb::Color3B G2_LVL2::chosenColour() const {
+cb::Color3B ShoePaintingScene::chosenColour() const {
   const int k = std::clamp(MACHINE_SPR ? MACHINE_SPR->getTag() : 0, 0, SHOE_COLOUR_COUNT - 1);
   return COLOR_TABLE[static_cast<size_t>(k)];
 }
 
-void G2_LVL2::DECO_BTN_CLICKED(int k) {
+void ShoePaintingScene::DECO_BTN_CLICKED(int k) {
   if (k < 0 || k >= static_cast<int>(COLOR_BTNS.size())) return;
   Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
   // One tick, on the chosen swatch only.
@@ -214,14 +210,14 @@ void G2_LVL2::DECO_BTN_CLICKED(int k) {
   shoe_layout::showNextButton(NEXT_BTN);
 }
 
-void G2_LVL2::DONE_METHOD() {
+void ShoePaintingScene::DONE_METHOD() {
   Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
   PALETTE->runAction(cb::MoveBy::create(1.0f, point(600, 0)));
   NEXT_BTN->runAction(cb::Sequence::create(cb::DelayTime::create(0.5f), cb::FadeOut::create(1.0f)));
   bringMachineIn();
 }
 
-void G2_LVL2::bringMachineIn() {
+void ShoePaintingScene::bringMachineIn() {
   MACHINE_SPR->runAction(
       cb::EaseSineOut::create(cb::MoveTo::create(1.0f, {fromCentre(500), 20 * by()})));
   LEFT_SPRAY->runAction(cb::EaseBounceOut::create(cb::MoveTo::create(1.0f, {fromCentre(150), 0})));
@@ -230,18 +226,18 @@ void G2_LVL2::bringMachineIn() {
   scheduleOnce([this](float) { SHOW_HINT(); }, 1.0f, "SHOW_HINT");
 }
 
-void G2_LVL2::SHOW_HINT() {
+void ShoePaintingScene::SHOW_HINT() {
   ACTIVE = true;
   TRIGGER_SPR->setName("SHOW");
   TRIGGER_SPR->setTouchTarget(true);  // the see-through nozzle takes presses from now on
   Bridge_Method::HINT_TAP(TRIGGER_SPR, within(TRIGGER_SPR, 0.5, 0.7), 1, 0, 10);
 }
 
-void G2_LVL2::TOUCH_STARTED() {
+void ShoePaintingScene::TOUCH_STARTED() {
   if (ACTIVE && PRESSED(TRIGGER_SPR, "Push2.mp3")) COLOR_START();
 }
 
-void G2_LVL2::setCones(bool pressing) {
+void ShoePaintingScene::setCones(bool pressing) {
   // Pressing, the cones tip towards the shoe.
   if (cb::Node* cone = LEFT_SPRAY->getChildByName("CONE_IN"))
     cone->setPosition(within(LEFT_SPRAY, pressing ? 0.23 : 0.33, pressing ? 0.9 : 0.8));
@@ -249,7 +245,7 @@ void G2_LVL2::setCones(bool pressing) {
     cone->setPosition(within(RIGHT_SPRAY, pressing ? 0.76 : 0.66, pressing ? 0.9 : 0.8));
 }
 
-void G2_LVL2::COLOR_START() {
+void ShoePaintingScene::COLOR_START() {
   Bridge_Method::Obj_Sound("shiny spray.mp3", false);
   SPRING_SPR->runAction(cb::ScaleTo::create(0.3f, 1.5f, 0.25f));
   NOZZLE_SPR->runAction(cb::MoveBy::create(0.3f, {0, -200}));
@@ -285,7 +281,7 @@ void G2_LVL2::COLOR_START() {
   scheduleOnce([this](float) { COLOR_STOP(); }, 1.1f, "COLOR_STOP");
 }
 
-void G2_LVL2::COLOR_FILL(int row) {
+void ShoePaintingScene::COLOR_FILL(int row) {
   // Eleven puffs across the upper, one row higher with every press.
   cb::Random& random = cb::Engine::current().random();
   const cb::Color3B colour = chosenColour();
@@ -303,7 +299,7 @@ void G2_LVL2::COLOR_FILL(int row) {
   }
 }
 
-void G2_LVL2::COLOR_STOP() {
+void ShoePaintingScene::COLOR_STOP() {
   if (LEVEL_BAR->getTag() == PRESSES) {
     TRIGGER_SPR->setName("STOP");
     scheduleOnce([this](float) { RIGHT_STEP_1(); }, 0.5f, "RIGHT_STEP_1");
@@ -316,11 +312,11 @@ void G2_LVL2::COLOR_STOP() {
   NOZZLE_SPR->runAction(cb::MoveTo::create(0.2f, within(MACHINE_SPR, 0.5, 1)));
 }
 
-void G2_LVL2::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
+void ShoePaintingScene::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
   buildShoeUpper(node, ITEM, chosenColour(), mode, UPPER_OFFSETS, ShoeLook::Painted);
 }
 
-void G2_LVL2::RIGHT_STEP_1() {
+void ShoePaintingScene::RIGHT_STEP_1() {
   Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
   ACTIVE = false;
   TRIGGER_SPR->setTouchTarget(false);
@@ -330,7 +326,7 @@ void G2_LVL2::RIGHT_STEP_1() {
   scheduleOnce([this](float) { RIGHT_STEP_2(); }, 2.0f, "RIGHT_STEP_2");
 }
 
-void G2_LVL2::RIGHT_STEP_2() {
+void ShoePaintingScene::RIGHT_STEP_2() {
   Bridge_Method::Obj_Sound("SEffect_X2.mp3", false);
   MACHINE_SPR->runAction(
       cb::EaseSineOut::create(cb::MoveTo::create(1.0f, {fromRight(500), 20 * by()})));
@@ -341,7 +337,7 @@ void G2_LVL2::RIGHT_STEP_2() {
   scheduleOnce([this](float) { RIGHT_STEP_3(); }, 1.0f, "RIGHT_STEP_3");
 }
 
-void G2_LVL2::RIGHT_STEP_3() {
+void ShoePaintingScene::RIGHT_STEP_3() {
   Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
   const std::string pass = STEP_LAYER->getName();
   if (pass == "STEP_1") {
@@ -364,7 +360,7 @@ void G2_LVL2::RIGHT_STEP_3() {
   }
 }
 
-void G2_LVL2::RIGHT_STEP_4() {
+void ShoePaintingScene::RIGHT_STEP_4() {
   Bridge_Method::Vocal_Sound();
   const std::string pass = STEP_LAYER->getName();
   if (pass == "STEP_1") {
@@ -380,10 +376,10 @@ void G2_LVL2::RIGHT_STEP_4() {
   }
 }
 
-void G2_LVL2::COMPLETE_LEVEL_1() {
-  shoe_layout::openTheNextStep(G2_LVL3::createScene());
+void ShoePaintingScene::COMPLETE_LEVEL_1() {
+  shoe_layout::openTheNextStep(SceneId::Nailing);
 }
 
-void G2_LVL2::BACK_BTN_CLICKED() {
+void ShoePaintingScene::BACK_BTN_CLICKED() {
   workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -1,4 +1,4 @@
-#include "game/workshop_clothes/g1_lvl1.h"
+#include "game/workshop_clothes/cloth_cutting.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,8 +15,8 @@
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
-#include "game/workshop_clothes/g1_lvl2.h"
 #include "game/toolkit/idle_hint.h"
+#include "game/core/scene_id.h"
 
 using clothes_room::addFrame;
 using layout::canvas;
@@ -27,22 +27,18 @@ namespace {
 constexpr cb::Vec2 kCentre{0.5f, 0.5f};
 }  // namespace
 
-G1_LVL1* G1_LVL1::createScene() {
-  return create();
+ClothCuttingScene* ClothCuttingScene::create() {
+  return cb::createNode<ClothCuttingScene>();
 }
 
-G1_LVL1* G1_LVL1::create() {
-  return cb::createNode<G1_LVL1>();
-}
+ClothCuttingScene::ClothCuttingScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+ClothCuttingScene::~ClothCuttingScene() = default;
 
-G1_LVL1::G1_LVL1() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
-G1_LVL1::~G1_LVL1() = default;
-
-std::vector<std::string> G1_LVL1::Check_String(const std::string& text, char delimiter) {
+std::vector<std::string> ClothCuttingScene::Check_String(const std::string& text, char delimiter) {
   return Bridge_Method::STR_SAPRATE(text, delimiter);
 }
 
-bool G1_LVL1::init() {
+bool ClothCuttingScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -69,7 +65,7 @@ bool G1_LVL1::init() {
   return true;
 }
 
-void G1_LVL1::READ_DATA() {
+void ClothCuttingScene::READ_DATA() {
   DATA = clothes_data::readFile();
   ITEM_DATA = clothes_data::item(DATA, cb::format("WEAR_%d_%d", LEVEL, SUB_LEVEL));
   CUT_DOT_LIST = ITEM_DATA.at("CutDotV2");
@@ -127,7 +123,7 @@ void G1_LVL1::READ_DATA() {
   DOT_ANGLES.clear();
 }
 
-void G1_LVL1::BUILD_ROOM() {
+void ClothCuttingScene::BUILD_ROOM() {
   BG_SPR = clothes_room::addBackground(this, "BG_A1.png");
 
   DESK_SPR = cb::Sprite::create("G1L1_Desk.png");
@@ -147,7 +143,7 @@ void G1_LVL1::BUILD_ROOM() {
   for (const auto& d : decorations) addFrame(DESK_SPR, d.frame, kCentre, d.at);
 }
 
-void G1_LVL1::BUILD_CLOTH() {
+void ClothCuttingScene::BUILD_CLOTH() {
   const std::string cloth = cb::format("G1L%d_Cloth%d.png", LEVEL, SUB_LEVEL);
   CLOTH_SPR = addFrame(this, cloth, kCentre, canvas(612, 384), ky());
 
@@ -158,7 +154,7 @@ void G1_LVL1::BUILD_CLOTH() {
   HINT_SPR->setOpacity(0);
 }
 
-void G1_LVL1::WOOD_VEC2(int) {
+void ClothCuttingScene::WOOD_VEC2(int) {
   PART_SCALES.clear();
   PART_STARTS.clear();
   PART_TARGETS.clear();
@@ -180,7 +176,7 @@ void G1_LVL1::WOOD_VEC2(int) {
   }
 }
 
-void G1_LVL1::GET_VEC(int i) {
+void ClothCuttingScene::GET_VEC(int i) {
   DOTS.clear();
   DOT_ANGLES.clear();
   const cb::ValueVector& dots = CUT_DOT_LIST.at(i).asArrayChecked();
@@ -193,7 +189,7 @@ void G1_LVL1::GET_VEC(int i) {
   }
 }
 
-void G1_LVL1::START_STEP_1() {
+void ClothCuttingScene::START_STEP_1() {
   WOOD_VEC2(0);
   for (size_t k = 0; k < PART_STARTS.size(); ++k) {
     const int n = static_cast<int>(k) + 1;
@@ -220,12 +216,12 @@ void G1_LVL1::START_STEP_1() {
   }
 }
 
-void G1_LVL1::PLAY_STEP_2() {
+void ClothCuttingScene::PLAY_STEP_2() {
   INPUT_ON = true;
   SHOW_HINT(2, PART_STARTS[0], PART_TARGETS[0]);
 }
 
-void G1_LVL1::SHOW_HINT(int kind, cb::Vec2 from, cb::Vec2 to) {
+void ClothCuttingScene::SHOW_HINT(int kind, cb::Vec2 from, cb::Vec2 to) {
   if (kind != 2) return;
   // The hand slides from the first waiting part to its place, again and again.
   cb::Sprite* hand = cb::Sprite::createWithSpriteFrameName("Hint_Hand2.png");
@@ -237,12 +233,12 @@ void G1_LVL1::SHOW_HINT(int kind, cb::Vec2 from, cb::Vec2 to) {
                            cb::DelayTime::create(0.5f), cb::MoveTo::create(0.0f, from))));
 }
 
-void G1_LVL1::convertTouch(cb::Touch* touch, bool toCloth) {
+void ClothCuttingScene::convertTouch(cb::Touch* touch, bool toCloth) {
   TOUCH_POS = convertToNodeSpace(touch->getLocation());
   if (toCloth && CLOTH_SPR) CLOTH_POS = CLOTH_SPR->convertToNodeSpace(touch->getLocation());
 }
 
-bool G1_LVL1::onTouchBegan(cb::Touch* touch, cb::Event*) {
+bool ClothCuttingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
   convertTouch(touch, true);
   if (!INPUT_ON) return false;
   if (PHASE == 1) {
@@ -273,7 +269,7 @@ bool G1_LVL1::onTouchBegan(cb::Touch* touch, cb::Event*) {
   return false;
 }
 
-void G1_LVL1::onTouchMoved(cb::Touch* touch, cb::Event*) {
+void ClothCuttingScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
   convertTouch(touch, true);
   if (!INPUT_ON) return;
   if (PHASE == 1) {
@@ -293,7 +289,7 @@ void G1_LVL1::onTouchMoved(cb::Touch* touch, cb::Event*) {
   }
 }
 
-void G1_LVL1::onTouchEnded(cb::Touch* touch, cb::Event*) {
+void ClothCuttingScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   convertTouch(touch, false);
   if (!INPUT_ON) return;
   if (PHASE == 2) {
@@ -318,7 +314,7 @@ void G1_LVL1::onTouchEnded(cb::Touch* touch, cb::Event*) {
   }
 }
 
-void G1_LVL1::PARK_DRAG_PART(int k) {
+void ClothCuttingScene::PARK_DRAG_PART(int k) {
   // A copy let go of before it has grown shrinks back at once instead of growing on, parked.
   DRAG_PARTS[k]->stopAllActions();
   DRAG_PARTS[k]->setPosition(PARKING_POINT);
@@ -327,11 +323,11 @@ void G1_LVL1::PARK_DRAG_PART(int k) {
   DROP_POS = PARKING_POINT;
 }
 
-bool G1_LVL1::onMover() const {
+bool ClothCuttingScene::onMover() const {
   return MOVER_SPR->getWorldBoundingBox().containsPoint(TOUCH_POS);
 }
 
-void G1_LVL1::RIGHT_METHOD_1(int k) {
+void ClothCuttingScene::RIGHT_METHOD_1(int k) {
   if (PHASE == 1) {
     PARK_DRAG_PART(k);
     Bridge_Method::SHOW_PART(PLACED_PARTS[k], "Tap_Part_1.plist", within(PLACED_PARTS[k], 0.5, 0.5),
@@ -373,7 +369,7 @@ void G1_LVL1::RIGHT_METHOD_1(int k) {
       cb::CallFunc::create([this, k] { RIGHT_METHOD_2(k); })));
 }
 
-void G1_LVL1::CALL_F1(cb::Node* scissors) {
+void ClothCuttingScene::CALL_F1(cb::Node* scissors) {
   if (SCISSOR_STEP <= 0) return;
   --SCISSOR_STEP;
   Bridge_Method::Obj_Sound("Twizzer.mp3", false);
@@ -381,7 +377,7 @@ void G1_LVL1::CALL_F1(cb::Node* scissors) {
   scissors->runAction(cb::RotateTo::create(0.2f, static_cast<float>(DOT_ANGLES[SCISSOR_STEP])));
 }
 
-void G1_LVL1::RIGHT_METHOD_2(int k) {
+void ClothCuttingScene::RIGHT_METHOD_2(int k) {
   CLOTH_PIECES[ATTACH_TABLE[CURRENT_CUT - 1]]->removeAllChildren();  // the scissors go
   Bridge_Method::Vocal_Sound();
   Bridge_Method::SHOW_PART(CLOTH_SPR, "ALL_Clean.plist", within(CLOTH_SPR, 0.5, 0.5), 1.0f, 0);
@@ -410,7 +406,7 @@ void G1_LVL1::RIGHT_METHOD_2(int k) {
       cb::MoveBy::create(2.0f, away), cb::CallFunc::create([this, k] { RIGHT_METHOD_3(k); })));
 }
 
-void G1_LVL1::RIGHT_METHOD_3(int) {
+void ClothCuttingScene::RIGHT_METHOD_3(int) {
   if (PHASE != 2) return;
   if (CURRENT_CUT == static_cast<int>(CUT_MOVES.size())) {
     // All cut: the wooden parts drop away one after another.
@@ -434,7 +430,7 @@ void G1_LVL1::RIGHT_METHOD_3(int) {
   PICKED = 0;
 }
 
-void G1_LVL1::START_STEP_2() {
+void ClothCuttingScene::START_STEP_2() {
   PICKED = 0;
   PHASE = 2;
   LINE_SPRS.clear();
@@ -481,12 +477,12 @@ void G1_LVL1::START_STEP_2() {
   Bridge_Method::HINT_TAP(HINT_SPR, DOTS[0], 1.0f, 0.0f, 1);
 }
 
-void G1_LVL1::LC_STEP_1() {
+void ClothCuttingScene::LC_STEP_1() {
   AdCall_Jni::showFullScreenAd();
   Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
-  cb::Engine::current().director().replaceScene(G1_LVL2::createScene(), 1.0f);
+  showScene(SceneId::Sewing);
 }
 
-void G1_LVL1::BACK_BTN_CLICKED() {
+void ClothCuttingScene::BACK_BTN_CLICKED() {
   workshop_room::leaveForTheShop(BACK_BTN, true);
 }

@@ -28,13 +28,12 @@ class Node;
 class Sprite;
 }  // namespace cb
 
-class G1_LVL1 : public cb::Scene {
+class ClothCuttingScene : public cb::Scene {
  public:
-  static G1_LVL1* createScene();
-  static G1_LVL1* create();
+  static ClothCuttingScene* create();
 
-  G1_LVL1();
-  ~G1_LVL1() override;
+  ClothCuttingScene();
+  ~ClothCuttingScene() override;
   bool init() override;
 
   // The split of the level data's texts (the same as Bridge_Method::STR_SAPRATE).

@@ -23,13 +23,12 @@ class Button;
 class Sprite;
 }  // namespace cb
 
-class G1_LVL2 : public cb::Scene {
+class SewingScene : public cb::Scene {
  public:
-  static G1_LVL2* createScene();
-  static G1_LVL2* create();
+  static SewingScene* create();
 
-  G1_LVL2();
-  ~G1_LVL2() override;
+  SewingScene();
+  ~SewingScene() override;
   bool init() override;
 
   // The split of the level data's texts (the same as Bridge_Method::STR_SAPRATE).

@@ -1,4 +1,4 @@
-#include "game/workshop_shoes/g2_lvl3.h"
+#include "game/workshop_shoes/nailing.h"
 
 #include "engine/action/action.h"
 #include "engine/core/log.h"
@@ -10,10 +10,10 @@
 #include "game/app/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
-#include "game/workshop_shoes/g2_lvl4.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
 #include "game/toolkit/idle_hint.h"
+#include "game/core/scene_id.h"
 
 using layout::by;
 using layout::times;
@@ -28,18 +28,14 @@ constexpr float kHammerX[] = {-60, 160, 360};
 
 }  // namespace
 
-G2_LVL3* G2_LVL3::createScene() {
-  return create();
+NailingScene* NailingScene::create() {
+  return cb::createNode<NailingScene>();
 }
 
-G2_LVL3* G2_LVL3::create() {
-  return cb::createNode<G2_LVL3>();
-}
+NailingScene::NailingScene() : ITEM(SUB_LVL_STORE), COLOUR(CLR_BRIDGE) {}
+NailingScene::~NailingScene() = default;
 
-G2_LVL3::G2_LVL3() : ITEM(SUB_LVL_STORE), COLOUR(CLR_BRIDGE) {}
-G2_LVL3::~G2_LVL3() = default;
-
-bool G2_LVL3::init() {
+bool NailingScene::init() {
   if (!cb::Scene::init()) return false;
   Bridge_Method::Sprite_Frame();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
@@ -61,7 +57,7 @@ bool G2_LVL3::init() {
   return true;
 }
 
-void G2_LVL3::START_STEP_1() {
+void NailingScene::START_STEP_1() {
   UPPER_OFFSETS.clear();
   NAIL_POS.clear();
   NAILS.clear();
@@ -109,21 +105,21 @@ void G2_LVL3::START_STEP_1() {
   scheduleOnce([this](float) { START_STEP_2(); }, 2.0f, "START_STEP_2");
 }
 
-void G2_LVL3::START_STEP_2() {
+void NailingScene::START_STEP_2() {
   ACTIVE = true;
   HAMMER_SPR->setName("SHOW");
   Bridge_Method::HINT_TAP(HAMMER_SPR, within(HAMMER_SPR, 0.5, 0.5), 1, 0, 10);
 }
 
-void G2_LVL3::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
+void NailingScene::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
   buildShoeUpper(node, ITEM, COLOUR, mode, UPPER_OFFSETS, ShoeLook::Painted);
 }
 
-void G2_LVL3::TOUCH_STARTED() {
+void NailingScene::TOUCH_STARTED() {
   if (ACTIVE && PRESSED(HAMMER_SPR, "Button_X1.mp3")) RIGHT_STEP_1();
 }
 
-void G2_LVL3::RIGHT_STEP_1() {
+void NailingScene::RIGHT_STEP_1() {
   ACTIVE = false;
   HAMMER_SPR->runAction(
       cb::Sequence::create(cb::EaseBounceOut::create(cb::RotateTo::create(0.1f, 20)),
@@ -133,7 +129,7 @@ void G2_LVL3::RIGHT_STEP_1() {
   scheduleOnce([this](float) { RIGHT_STEP_2(); }, 0.6f, "RIGHT_STEP_2");
 }
 
-void G2_LVL3::CALL_FUNC_1() {
+void NailingScene::CALL_FUNC_1() {
   const int t = HAMMER_SPR->getTag();
   Bridge_Method::Obj_Sound("Tak_S1.mp3", false);
   SOLE_SPR->runAction(cb::EaseBounceOut::create(cb::Sequence::create(
@@ -149,7 +145,7 @@ void G2_LVL3::CALL_FUNC_1() {
   }
 }
 
-void G2_LVL3::RIGHT_STEP_2() {
+void NailingScene::RIGHT_STEP_2() {
   Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
   const int t = HAMMER_SPR->getTag();
   if (t == 3 || t == 6) {
@@ -170,7 +166,7 @@ void G2_LVL3::RIGHT_STEP_2() {
   }
 }
 
-void G2_LVL3::RIGHT_STEP_3() {
+void NailingScene::RIGHT_STEP_3() {
   if (HAMMER_SPR->getTag() == STRIKES) {
     for (cb::Sprite* nail : NAILS) nail->setVisible(false);
     SOLE_SPR->runAction(
@@ -184,7 +180,7 @@ void G2_LVL3::RIGHT_STEP_3() {
   HAMMER_SPR->setName("SHOW");
 }
 
-void G2_LVL3::RIGHT_STEP_4() {
+void NailingScene::RIGHT_STEP_4() {
   const std::string pass = STEP_LAYER->getName();
   if (pass == "STEP_1") {
     STEP_LAYER->setName("STEP_2");
@@ -195,10 +191,10 @@ void G2_LVL3::RIGHT_STEP_4() {
   }
 }
 
-void G2_LVL3::COMPLETE_LEVEL_1() {
-  shoe_layout::openTheNextStep(G2_LVL4::createScene());
+void NailingScene::COMPLETE_LEVEL_1() {
+  shoe_layout::openTheNextStep(SceneId::ShoeDecorating);
 }
 
-void G2_LVL3::BACK_BTN_CLICKED() {
+void NailingScene::BACK_BTN_CLICKED() {
   workshop_room::leaveForTheShop(BACK_BTN, false);
 }

@@ -125,9 +125,3 @@ class ScenePlayer {
   // being delivered, not before a wait has passed.
   virtual void play(AutoplayHands& hands) = 0;
 };
-
-// The player of a scene, by its class name; nullptr for a scene nobody plays.
-std::unique_ptr<ScenePlayer> makeScenePlayer(const std::string& sceneName, cb::Scene* scene);
-
-// A player that only taps a back button once (the customer then leaves sad).
-std::unique_ptr<ScenePlayer> makeBackOutPlayer(const cb::Node* backButton);

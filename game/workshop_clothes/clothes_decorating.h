@@ -22,13 +22,12 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class G1_LVL4 : public cb::Scene {
+class ClothesDecoratingScene : public cb::Scene {
  public:
-  static G1_LVL4* createScene();
-  static G1_LVL4* create();
+  static ClothesDecoratingScene* create();
 
-  G1_LVL4();
-  ~G1_LVL4() override;
+  ClothesDecoratingScene();
+  ~ClothesDecoratingScene() override;
   bool init() override;
 
   void FETCH_DATA();             // thumbnails and decorations of the choices

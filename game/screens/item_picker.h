@@ -16,13 +16,12 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class Level_Scene : public cb::Scene {
+class ItemPickerScene : public cb::Scene {
  public:
-  static Level_Scene* createScene();
-  static Level_Scene* create();
+  static ItemPickerScene* create();
 
-  Level_Scene();
-  ~Level_Scene() override;
+  ItemPickerScene();
+  ~ItemPickerScene() override;
   bool init() override;
 
   bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;

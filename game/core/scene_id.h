@@ -1,0 +1,31 @@
+#pragma once
+// The game's scenes as the code asks for them. Each is registered once, with the name the outside
+// knows it by, how it is made and who plays it in the autoplay (game/app/scene_registry.cpp);
+// a scene opens another through showScene, never by naming its class, so no scene folder needs
+// another's headers.
+
+enum class SceneId {
+  Title,
+  Shop,
+  ItemPicker,
+  ClothCutting,
+  Sewing,
+  Ironing,
+  ClothesDecorating,
+  SoleCutting,
+  ShoePainting,
+  Nailing,
+  ShoeDecorating,
+};
+
+namespace cb {
+class Scene;
+}
+
+// Builds the scene (its init runs now, reading the game state) and shows it through the usual
+// 1-second fade, or at once when no scene runs yet.
+void showScene(SceneId id);
+// The same in two steps, for a scene that is built before something else happens: the new
+// scene, named as the outside knows it, and then its showing.
+cb::Scene* buildScene(SceneId id);
+void showBuiltScene(cb::Scene* scene);
