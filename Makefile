@@ -6,9 +6,10 @@ all: build
 deps:
 	@bash scripts/setup-deps.sh
 
+# The game and its content pack only: the benchmarks are make bench's.
 build: deps
 	cmake --preset release
-	cmake --build --preset release
+	cmake --build --preset release --target critter-boutique
 
 run: build
 	./build/release/critter-boutique $(ARGS)

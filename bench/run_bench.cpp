@@ -40,8 +40,9 @@ std::string dataDir() {
 std::string run(const std::string& args) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const std::string command = "'" + bench::gameBinary() + "' --data-dir '" + dataDir() +
-                              "' --stats " + args + " 2>/dev/null";
+  std::string command(1, '\'');
+  command += bench::gameBinary() + "' --data-dir '" + dataDir() + "' --stats " + args +
+             " 2>/dev/null";
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     char buf[4096];

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libmpg123-dev
+  libsdl2-dev libsdl2-mixer-dev libmpg123-dev libasound2-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libplist-dev zlib1g-dev libpng-dev
   libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data libstb-dev

@@ -151,10 +151,10 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
           return true;
         }}},
       {"--autoplay",
-       {"a whole number of 0 or more",
+       {"a number of customers, 1 or more",
         [&](const std::string& v) {
           long long n = 0;
-          if (!parseInt(v, 0, INT_MAX, n)) return false;
+          if (!parseInt(v, 1, INT_MAX, n)) return false;
           o.autoplay = int(n);
           return true;
         }}},

@@ -353,6 +353,12 @@ bool readWithRapidxml(const std::string& text, const std::string& name, Value& o
   return true;
 }
 
+// GCC cannot see that rapidxml reads a node's last attribute only once the node has a first one
+// (-Wmaybe-uninitialized on a fresh node's append_attribute).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
   rapidxml::xml_document<char> doc;
   Node* declaration = doc.allocate_node(rapidxml::node_declaration);
@@ -377,5 +383,8 @@ std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
   rapidxml::print(std::back_inserter(out), doc);
   return out;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace cb::plist_detail

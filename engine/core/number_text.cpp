@@ -75,7 +75,7 @@ std::string shortestTextWithPrintf(double value) {
   while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
   std::string scientific = mantissa.substr(0, 1);
-  if (mantissa.size() > 1) scientific += "." + mantissa.substr(1);
+  if (mantissa.size() > 1) scientific.append(1, '.').append(mantissa, 1);
   char exp[16];
   std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   scientific += exp;

@@ -31,6 +31,28 @@ bool checkName(const std::string& sceneName, std::string* error) {
   return false;
 }
 
+// The lines a workshop scene makes: the clothes workshop lines 1 and 2, the shoe workshop line 3.
+// A shoe scene opened without a line takes the shoe line; any other scene takes any line.
+bool checkWorkshopLine(const std::string& sceneName, LaunchValues& values, std::string* error) {
+  const SceneEntry* e = findScene(sceneName);
+  if (!e) return true;
+  const bool clothes = e->id >= SceneId::ClothCutting && e->id <= SceneId::ClothesDecorating;
+  const bool shoes = e->id >= SceneId::SoleCutting && e->id <= SceneId::ShoeDecorating;
+  if (shoes && !values.line) values.line = 3;
+  if (!values.line) return true;
+  if (clothes && *values.line != 1 && *values.line != 2) {
+    setError(error, cb::format("launch: %s makes clothes (--line 1 or 2), not line %d",
+                               sceneName.c_str(), *values.line));
+    return false;
+  }
+  if (shoes && *values.line != 3) {
+    setError(error, cb::format("launch: %s makes shoes (--line 3), not line %d", sceneName.c_str(),
+                               *values.line));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& knownSceneNames() {
@@ -88,8 +110,11 @@ cb::Scene* createSceneByName(const std::string& sceneName) {
   return e ? createScene(*e) : nullptr;
 }
 
-bool openScene(const std::string& sceneName, const LaunchValues& values, std::string* error) {
-  if (!checkName(sceneName, error) || !checkLaunchValues(values, error)) return false;
+bool openScene(const std::string& sceneName, const LaunchValues& given, std::string* error) {
+  LaunchValues values = given;
+  if (!checkName(sceneName, error) || !checkWorkshopLine(sceneName, values, error) ||
+      !checkLaunchValues(values, error))
+    return false;
   applyLaunchValues(values);
   cb::Scene* scene = createSceneByName(sceneName);
   if (!scene) {
@@ -100,8 +125,11 @@ bool openScene(const std::string& sceneName, const LaunchValues& values, std::st
   return true;
 }
 
-bool setStartScene(const std::string& sceneName, const LaunchValues& values, std::string* error) {
-  if (!checkName(sceneName, error) || !checkLaunchValues(values, error)) return false;
+bool setStartScene(const std::string& sceneName, const LaunchValues& given, std::string* error) {
+  LaunchValues values = given;
+  if (!checkName(sceneName, error) || !checkWorkshopLine(sceneName, values, error) ||
+      !checkLaunchValues(values, error))
+    return false;
   gStart = StartChoice{sceneName, values};
   return true;
 }

@@ -51,12 +51,14 @@ cb::Scene* createSceneByName(const std::string& sceneName);
 
 // Checks the values, writes them, builds the scene and shows it: runWithScene when no scene is
 // running yet, else a replace through the usual 1-second fade. False, with nothing changed, for
-// an unknown name or a bad value.
+// an unknown name or a bad value. A workshop scene takes only its workshop's lines (clothes 1
+// and 2, shoes 3); a shoe scene given no line takes line 3.
 bool openScene(const std::string& sceneName, const LaunchValues& values = {},
                std::string* error = nullptr);
 
 // Chooses the scene that Game_App's launch opens instead of the title (the values are written
-// just before it is built). False, with nothing changed, for an unknown name or a bad value.
+// just before it is built). False, with nothing changed, for an unknown name or a bad value (as
+// openScene checks them).
 bool setStartScene(const std::string& sceneName, const LaunchValues& values = {},
                    std::string* error = nullptr);
 void clearStartScene();

@@ -185,8 +185,8 @@ bool FileStorage::write(const std::string& data, std::string& error) {
 bool FileStorage::keepAside(std::string& keptAs, std::string& error) {
   // Never over an earlier one: settings.plist.corrupt, then settings.plist.corrupt-2, ...
   for (int n = 1; n <= kMaxKeptAside; ++n) {
-    const std::string aside =
-        path_ + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::string aside = path_ + ".corrupt";
+    if (n > 1) aside.append(1, '-').append(std::to_string(n));
     if (renameNoReplace(path_, aside)) {
       keptAs = baseName(aside);
       return true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,25 +21,58 @@ int mixVolume(float v) {
 }
 }  // namespace
 
+namespace {
+
+// libasound prints every step of a failed open of its default device to stderr (eight lines on
+// a machine without a sound card); the game's own line says it once.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+struct QuietAlsa {
+  QuietAlsa() { snd_lib_error_set_handler(&quietAlsa); }
+  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+};
+
+}  // namespace
+
 SdlAudioDevice::SdlAudioDevice(AssetSource& assets) : assets_(assets) {
   for (float& g : channelGain_) g = 1.0f;
+  const QuietAlsa quiet;
+  std::string why;
+  if (open(why)) return;
+  // No sound device: SDL's silent driver, so the game plays on the same (every sound is still
+  // read and decoded, and one that cannot be is still reported), unheard.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  std::string silentWhy;
+  if (open(silentWhy)) {
+    log("audio: no sound device (%s); the game plays silently", why.c_str());
+  } else {
+    log("audio: no sound device (%s), not even a silent one (%s); nothing plays", why.c_str(),
+        silentWhy.c_str());
+  }
+}
+
+bool SdlAudioDevice::open(std::string& why) {
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      openError_ = std::string("no audio: ") + SDL_GetError();
-      return;
+      why = SDL_GetError();
+      openError_ = "no audio: " + why;
+      return false;
     }
     ownsAudioSubsystem_ = true;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    openError_ = std::string("no audio device: ") + Mix_GetError();
+    why = Mix_GetError();
+    openError_ = "no audio device: " + why;
     Mix_Quit();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsAudioSubsystem_ = false;
-    return;
+    return false;
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  openError_.clear();
+  return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

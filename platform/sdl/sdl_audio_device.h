@@ -2,9 +2,10 @@
 // Sound through SDL2_mixer: MP3 (and WAV/OGG) effects on 32 mixing channels, so overlapping
 // effects do not cut each other off; decoded effects are kept by name; music streams through
 // Mix_Music from its bytes, held while it plays. Sounds are read by pack name through the asset
-// source the engine reads from. Works with SDL_AUDIODRIVER=dummy. If the audio device cannot be
-// opened, every call is a harmless no-op (playEffect returns -1). A sound that cannot be read or
-// decoded is reported once (onBrokenSound) and not tried again.
+// source the engine reads from. Works with SDL_AUDIODRIVER=dummy. Without a sound device it
+// falls back to SDL's silent driver, said in one log line; if even that cannot be opened, every
+// call is a harmless no-op (playEffect returns -1). A sound that cannot be read or decoded is
+// reported once (onBrokenSound) and not tried again.
 
 #include <map>
 #include <set>
@@ -32,7 +33,7 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // False when no audio device could be opened (then nothing plays).
+  // False when no audio device could be opened, not even the silent one (then nothing plays).
   bool isOpen() const { return open_; }
   const std::string& openError() const { return openError_; }
 
@@ -51,6 +52,8 @@ class SdlAudioDevice : public AudioDevice {
   size_t cachedEffects() const { return chunks_.size(); }
 
  private:
+  // Opens SDL's audio and the mixer; false with openError_ and the reason in `why`.
+  bool open(std::string& why);
   Mix_Chunk* chunk(const std::string& name);
   bool readSound(const std::string& name, std::vector<unsigned char>& out);
   void broken(const std::string& name, const std::string& what);

@@ -51,9 +51,16 @@ void runLoop(core::HostCore& core, SdlView& view, EventPump& pump) {
 
 int runWindowed(Application& app, const core::RunOptions& options) {
   const bool screenshots = !options.screenshotTimes.empty();
-  if (screenshots && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY")) {
+  const bool noDisplay =
+      !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  if (noDisplay && screenshots) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else if (noDisplay && !options.hiddenWindow) {
+    // A window no one can see would play on unseen and unheard.
+    cb::log(
+        "window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set); --headless "
+        "plays without one, SDL_VIDEODRIVER=offscreen draws into an unseen window");
+    return 1;
   }
 
   const GLContextAttrs attrs = core::HostCore::contextAttributes(app);

@@ -224,6 +224,14 @@ TEST_F(Launch, AnUnknownSceneOrAValueOutOfRangeIsRefusedWithOneLine) {
        "launch: --item must be 1 to 4 for line 3, got 5"},
       {"G1_LVL1", with([](LaunchValues& v) { v.item = 0; }),
        "launch: --item must be 1 to 6 for line 2, got 0"},
+      // A workshop scene opened with the other workshop's line; a shoe scene with no line is on
+      // the shoe line, so its items count to 4.
+      {"G1_LVL2", with([](LaunchValues& v) { v.line = 3; }),
+       "launch: G1_LVL2 makes clothes (--line 1 or 2), not line 3"},
+      {"G2_LVL1", with([](LaunchValues& v) { v.line = 1; }),
+       "launch: G2_LVL1 makes shoes (--line 3), not line 1"},
+      {"G2_LVL4", with([](LaunchValues& v) { v.item = 5; }),
+       "launch: --item must be 1 to 4 for line 3, got 5"},
       {"Main_Level", with([](LaunchValues& v) { v.mode = "win"; }),
        "launch: --mode must be BEGIN, FAIL or WIN, got 'win'"},
       {"Main_Level", with([](LaunchValues& v) { v.animal = "CAT"; }),

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apps/critter-boutique/launch_options.h"
+#include "game/app/launch.h"
 #include "platform/core/run_options.h"
 #include "tests/support/png_file.h"
 
@@ -120,6 +121,7 @@ TEST(LaunchOptions, BadArgumentsAreRefusedWithExitCodeTwo) {
       {{"--boxes", "boxes.jsonl"}, "--at"},
       {{"--screenshot", "shot.png", "--at", "later"}, "--at"},
       {{"--autoplay", "-2"}, "--autoplay"},
+      {{"--autoplay", "0"}, "--autoplay"},
       {{"--assets", ""}, "--assets"},
       {{"--assets="}, "--assets"},
   };
@@ -132,6 +134,52 @@ TEST(LaunchOptions, BadArgumentsAreRefusedWithExitCodeTwo) {
     EXPECT_FALSE(r.help);
     EXPECT_EQ(r.exitCode(), 2);
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+// Every example command of the README runs as written from the checkout: the binary where the
+// build puts it, and arguments the game takes (the options, the scene and its values).
+TEST(LaunchOptions, TheReadmesExampleCommandsAreAccepted) {
+  std::ifstream readme(std::string(CB_TEST_FIXTURES) + "/../README.md");
+  ASSERT_TRUE(readme) << "no README.md beside tests/";
+  const std::string binary = "./build/release/critter-boutique";
+  std::vector<std::string> commands;
+  std::string pending;
+  for (std::string line; std::getline(readme, line);) {
+    const bool continues = !line.empty() && line.back() == '\\';
+    if (continues) line.pop_back();
+    if (!pending.empty()) {
+      pending += " " + line;
+    } else if (line.rfind("    ", 0) == 0 && line.find(binary) != std::string::npos) {
+      pending = line;
+    }
+    if (!continues && !pending.empty()) {
+      commands.push_back(pending);
+      pending.clear();
+    }
+  }
+  EXPECT_GE(commands.size(), 20u);
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    std::istringstream words(command.substr(0, command.find(" #")));
+    std::vector<std::string> args;
+    bool afterBinary = false;
+    for (std::string w; words >> w;) {
+      if (afterBinary) args.push_back(w == "G1_LVL$s" ? "G1_LVL1" : w);
+      if (w == binary) afterBinary = true;
+    }
+    EXPECT_TRUE(afterBinary) << "the binary is " << binary;
+    const ParseResult r = parseLaunchOptions(args);
+    ASSERT_TRUE(r.ok) << r.error;
+    if (r.options.startScene.empty()) continue;
+    LaunchValues values;
+    values.line = r.options.line;
+    values.item = r.options.item;
+    values.mode = r.options.mode;
+    values.animal = r.options.animal;
+    std::string error;
+    EXPECT_TRUE(setStartScene(r.options.startScene, values, &error)) << error;
+    clearStartScene();
   }
 }
 
@@ -155,13 +203,13 @@ struct RunResult {
   int exitCode = -1;
   std::string out, err;
 };
-RunResult runBinary(const std::string& args) {
+RunResult runBinary(const std::string& args, const std::string& environment = "") {
   std::string dir = ::testing::TempDir();
   // Tests run side by side: each run its own files.
   std::string tag = std::to_string(getpid()) + "_" + std::to_string(std::rand());
   std::string outFile = dir + "cb_launch_out_" + tag, errFile = dir + "cb_launch_err_" + tag;
-  std::string cmd =
-      std::string(CB_BINARY_DIR) + "/critter-boutique " + args + " >" + outFile + " 2>" + errFile;
+  std::string cmd = environment + std::string(CB_BINARY_DIR) + "/critter-boutique " + args + " >" +
+                    outFile + " 2>" + errFile;
   int status = std::system(cmd.c_str());
   RunResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -178,13 +226,51 @@ RunResult runBinary(const std::string& args) {
   return r;
 }
 
+// Refused before anything starts: by the parser, or by the game for a scene and its values.
 TEST(LaunchBinary, BadArgumentPrintsOneUsageLineAndExitsTwo) {
-  RunResult r = runBinary("--window huge");
+  const struct {
+    const char* args;
+    const char* names;
+  } cases[] = {
+      {"--window huge", "--window"},
+      {"--autoplay 0", "--autoplay"},
+      {"--start G1_LVL2 --line 3", "G1_LVL2 makes clothes (--line 1 or 2), not line 3"},
+      {"--start G2_LVL1 --line 1", "G2_LVL1 makes shoes (--line 3), not line 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = runBinary(std::string("--headless --run-for 1 ") + c.args);
+    ASSERT_NE(r.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("usage: critter-boutique"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+// Without a display a window would play on unseen: the run says so and fails.
+TEST(LaunchBinary, AWindowWithoutADisplayIsRefused) {
+  RunResult r = runBinary("--run-for 1 --data-dir " + ::testing::TempDir() + "cb_launch_data",
+                          "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ");
   ASSERT_NE(r.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("usage: critter-boutique"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("--window"), std::string::npos) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("there is no display"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("summary:"), std::string::npos) << r.out;
+}
+
+// A window on a machine that may have no sound card: at most one line says so (libasound's own
+// lines are kept quiet), and the game plays on.
+TEST(LaunchBinary, AWindowWithoutASoundCardSaysSoOnce) {
+  RunResult r = runBinary("--run-for 0.2 --data-dir " + ::testing::TempDir() + "cb_launch_data",
+                          "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen ");
+  ASSERT_NE(r.exitCode, 127) << "critter-boutique is not built in " << CB_BINARY_DIR;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+  size_t audioLines = 0;
+  for (size_t at = r.err.find("audio:"); at != std::string::npos; at = r.err.find("audio:", at + 1))
+    ++audioLines;
+  EXPECT_LE(audioLines, 1u) << r.err;
+  EXPECT_NE(r.out.find("summary: scenes=1"), std::string::npos) << r.out;
 }
 
 TEST(LaunchBinary, HeadlessRunEndsWithItsSummary) {
