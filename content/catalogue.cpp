@@ -6,7 +6,7 @@
 #include <cmath>
 #include <span>
 
-#include "game/app/catalogue.h"
+#include "game/core/catalogue.h"
 
 namespace content {
 namespace {
@@ -452,7 +452,7 @@ void pair(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   cairo_restore(cr);
 }
 
-// The look of every item, line by line in the catalogue's order (game/app/catalogue.h names
+// The look of every item, line by line in the catalogue's order (game/core/catalogue.h names
 // them): a shape and its two colours, and the shape without its motif where it has one.
 struct ItemArt {
   ItemShape shape;

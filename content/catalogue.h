@@ -1,5 +1,5 @@
 // The shop's item catalogue as the pack draws it: every item of the game's catalogue
-// (game/app/catalogue.h: the lines, their items and names, the icon frame names) with a shape and
+// (game/core/catalogue.h: the lines, their items and names, the icon frame names) with a shape and
 // its colours. Every picture of an item (the icons now, the workshop pictures later) is drawn
 // from this one table, so an item looks the same wherever it appears.
 #pragma once

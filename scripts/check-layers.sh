@@ -9,6 +9,8 @@
 #                      browser's too, takes it as it is)
 #   platform/headless  includes no SDL or GL header
 #   nothing            includes SDL_image or SDL_ttf (pictures and fonts are platform/core's)
+#   engine/, game/     have no circle of folders: inside each, the folders include one another one
+#                      way only (game/core at the bottom, game/app at the top)
 #   engine_tests, game_tests  link no SDL, GL or cairo library
 # Prints one line per breach (file:line: what) and exits 1 when there is any.
 #
@@ -51,6 +53,33 @@ scan platform/headless "${inc}(SDL[^/]*\.h|SDL2/|GL/|GLES2?/|EGL/|platform/(sdl|
   "platform/headless includes SDL, GL or the window's code"
 for folder in engine game platform apps tests bench content; do
   scan "$folder" "${inc}(SDL2/)?SDL_(image|ttf)\.h" "SDL_image and SDL_ttf are gone"
+done
+
+# Circles of folders inside a layer: an edge per include of another folder of the same layer;
+# tsort names the folders of a loop, and every include between two of them is a breach.
+for layer in game; do
+  [ -d "$root/$layer" ] || continue
+  edges=""
+  while IFS= read -r -d '' file; do
+    rel="${file#"$root/$layer/"}"
+    from="${rel%%/*}"
+    [ "$from" = "$rel" ] && continue
+    while IFS= read -r hit; do
+      [ -n "$hit" ] || continue
+      to=$(sed -E "s:.*\"$layer/([^/\"]+)/.*:\1:" <<<"$hit")
+      [ "$to" != "$from" ] && edges+="$from $to ${file#"$root"/}:${hit%%:*}"$'\n'
+    done < <(sed -e 's://.*$::' "$file" | grep -nE "${inc}\"?$layer/[^/\"]+/" || true)
+  done < <(find "$root/$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+  loop=$(cut -d' ' -f1,2 <<<"$edges" | grep . | tsort 2>&1 >/dev/null | sed -n 's/^tsort: \([^ :]*\)$/\1/p' | sort -u)
+  if [ -n "$loop" ]; then
+    while IFS=' ' read -r from to where; do
+      [ -n "$from" ] || continue
+      if grep -qx "$from" <<<"$loop" && grep -qx "$to" <<<"$loop"; then
+        echo "$where: $layer/ folders in a circle ($(tr '\n' ' ' <<<"$loop" | sed 's/ $//')): $from includes $to"
+        breaches=$((breaches + 1))
+      fi
+    done <<<"$edges"
+  fi
 done
 
 if [ -n "$build" ]; then

@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/host_bridge.h"
 #include "engine/services/trace.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "game/app/scene_registry.h"
 #include "game/toolkit/scene_player.h"
 
@@ -80,37 +80,36 @@ void Autoplay::update() {
 
 void Autoplay::onSceneChanged(cb::Scene*, const std::string& name) {
   if (name == "Main_Level") {
-    if (LVL_MODE == "FAIL") {
+    if (gameState().shopEntry == ShopEntry::Failed) {
       // Back without the item: the customer at the counter leaves sad.
-      if (!hands_.haveCustomer()) hands_.setCustomer({CHAR_BRIDGE, LEVEL_STORE, 0});
+      if (!hands_.haveCustomer()) hands_.setCustomer(currentCustomer(false));
       hands_.served(false);
       bool happy = false;
       AutoplayCustomer who;
       if (hands_.takeServed(happy, who)) report(who, happy);
-    } else if (LVL_MODE == "WIN") {
-      hands_.setCustomer({CHAR_BRIDGE, LEVEL_STORE, SUB_LVL_STORE});
+    } else if (gameState().shopEntry == ShopEntry::Won) {
+      hands_.setCustomer(currentCustomer(true));
     }
   } else if (name == "Level_Scene") {
-    if (!hands_.haveCustomer()) hands_.setCustomer({CHAR_BRIDGE, LEVEL_STORE, 0});
+    if (!hands_.haveCustomer()) hands_.setCustomer(currentCustomer(false));
   } else if (isWorkshop(name)) {
-    if (!hands_.haveCustomer()) hands_.setCustomer({CHAR_BRIDGE, LEVEL_STORE, 0});
-    if (hands_.customer().item == 0) hands_.customer().item = SUB_LVL_STORE;
+    if (!hands_.haveCustomer()) hands_.setCustomer(currentCustomer(false));
+    if (hands_.customer().item == 0) hands_.customer().item = gameState().item;
   }
 }
 
 void Autoplay::report(const AutoplayCustomer& who, bool happy) {
-  AutoplayCustomer c = who;
   ++summary_.customers;
   (happy ? summary_.happy : summary_.sad) += 1;
   lastProgress_ = now_;
   // A shop entered without an animal shows nobody at the counter: "NONE".
-  if (c.animal.empty()) c.animal = "NONE";
-  cb::log("customer: %s line=%d item=%d result=%s", c.animal.c_str(), c.line, c.item,
+  const std::string animal = who.animal ? animalName(*who.animal) : "NONE";
+  cb::log("customer: %s line=%d item=%d result=%s", animal.c_str(), who.line, who.item,
           happy ? "happy" : "sad");
   if (cb::TraceWriter* trace = cb::TraceWriter::active()) {
-    trace->write("customer", {{"animal", c.animal},
-                              {"line", static_cast<long long>(c.line)},
-                              {"item", static_cast<long long>(c.item)},
+    trace->write("customer", {{"animal", animal},
+                              {"line", static_cast<long long>(who.line)},
+                              {"item", static_cast<long long>(who.item)},
                               {"result", std::string(happy ? "happy" : "sad")}});
   }
   if (summary_.customers >= options_.customers) finish(false);

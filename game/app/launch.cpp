@@ -7,7 +7,8 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
+#include "game/core/catalogue.h"
 #include "game/app/scene_registry.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool checkLaunchValues(const LaunchValues& values, std::string* error) {
     return false;
   }
   if (values.item) {
-    const int line = values.line ? *values.line : LEVEL_STORE;
+    const int line = values.line ? *values.line : lineNumber(gameState().line);
     const int count = lineItemCount(line);
     if (*values.item < 1 || *values.item > count) {
       setError(error, cb::format("launch: --item must be 1 to %d for line %d, got %d", count, line,
@@ -82,12 +83,11 @@ bool checkLaunchValues(const LaunchValues& values, std::string* error) {
       return false;
     }
   }
-  if (values.mode && *values.mode != "BEGIN" && *values.mode != "FAIL" && *values.mode != "WIN") {
+  if (values.mode && !shopEntryNamed(*values.mode)) {
     setError(error, "launch: --mode must be BEGIN, FAIL or WIN, got '" + *values.mode + "'");
     return false;
   }
-  if (values.animal && *values.animal != "RABBIT" && *values.animal != "MONKEY" &&
-      *values.animal != "BEAR" && *values.animal != "CATE") {
+  if (values.animal && !animalNamed(*values.animal)) {
     setError(error,
              "launch: --animal must be RABBIT, MONKEY, BEAR or CATE, got '" + *values.animal + "'");
     return false;
@@ -96,13 +96,18 @@ bool checkLaunchValues(const LaunchValues& values, std::string* error) {
 }
 
 void applyLaunchValues(const LaunchValues& values) {
+  GameState& state = gameState();
   if (values.line) {
-    LEVEL_STORE = *values.line;
-    CLOTH_ITEM = *values.line;  // the line of the latest customer: the next order takes the next
+    if (std::optional<ProductLine> line = productLineNumbered(*values.line)) {
+      state.line = *line;
+      state.lastLine = *line;  // the line of the latest customer: the next order takes the next
+    }
   }
-  if (values.item) SUB_LVL_STORE = *values.item;
-  if (values.mode) LVL_MODE = *values.mode;
-  if (values.animal) CHAR_BRIDGE = *values.animal;
+  if (values.item) state.item = *values.item;
+  if (values.mode) {
+    if (std::optional<ShopEntry> entry = shopEntryNamed(*values.mode)) state.shopEntry = *entry;
+  }
+  if (values.animal) state.customer = animalNamed(*values.animal);
 }
 
 cb::Scene* createSceneByName(const std::string& sceneName) {

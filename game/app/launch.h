@@ -1,11 +1,11 @@
 #pragma once
-// Opening a scene directly by its name, with chosen values in the game-state globals: the
+// Opening a scene directly by its name, with chosen values in the game state: the
 // command line's `--start SCENE --line N --item K --mode MODE --animal NAME`, and tests.
 //
 // Usage on the command line's side (before the launch):
 //
 //   LaunchValues values;
-//   values.mode = "WIN";                // any field left empty keeps the global as it is
+//   values.mode = "WIN";                // any field left empty keeps the state as it is
 //   values.animal = "BEAR";
 //   std::string error;
 //   if (!setStartScene("Main_Level", values, &error)) {
@@ -29,10 +29,10 @@ class Scene;
 }
 
 struct LaunchValues {
-  std::optional<int> line;            // LEVEL_STORE and CLOTH_ITEM: 1, 2 or 3
-  std::optional<int> item;            // SUB_LVL_STORE: 1 to the item count of the line
-  std::optional<std::string> mode;    // LVL_MODE: "BEGIN", "FAIL" or "WIN"
-  std::optional<std::string> animal;  // CHAR_BRIDGE: "RABBIT", "MONKEY", "BEAR" or "CATE"
+  std::optional<int> line;            // GameState::line and lastLine: 1, 2 or 3
+  std::optional<int> item;            // GameState::item: 1 to the item count of the line
+  std::optional<std::string> mode;    // GameState::shopEntry: "BEGIN", "FAIL" or "WIN"
+  std::optional<std::string> animal;  // GameState::customer: "RABBIT", "MONKEY", "BEAR", "CATE"
 };
 
 // The scene names that can be opened, in the order of play.
@@ -40,12 +40,12 @@ const std::vector<std::string>& knownSceneNames();
 bool isKnownScene(const std::string& sceneName);
 
 // True when every given value is in range. The item is checked against the given line, else
-// against LEVEL_STORE. On false, `error` (when given) gets one line naming the bad value.
+// against the state's line. On false, `error` (when given) gets one line naming the bad value.
 bool checkLaunchValues(const LaunchValues& values, std::string* error = nullptr);
-// Writes the given values into the globals (unchecked; call checkLaunchValues first).
+// Writes the given values into the game state (unchecked; call checkLaunchValues first).
 void applyLaunchValues(const LaunchValues& values);
 
-// A new scene of that class (its init has run, so it read the globals); nullptr for an unknown
+// A new scene of that name (its init has run, so it read the game state); nullptr for an unknown
 // name. Needs a current Engine.
 cb::Scene* createSceneByName(const std::string& sceneName);
 

@@ -5,6 +5,7 @@
 
 #include "engine/action/action.h"
 #include "engine/scene/sprite.h"
+#include "game/characters/animal_views.h"
 #include "game/characters/front_rig.h"
 #include "game/toolkit/bridge_method.h"
 
@@ -22,20 +23,8 @@ void buildFront(cb::Node* holder, const FrontAnimal& animal, const std::string& 
 
 }  // namespace
 
-void Bridge_Method::CHAR_RABBIT_FRONT(cb::Node* holder, std::string expression) {
-  buildFront(holder, rabbit(), expression);
-}
-
-void Bridge_Method::CHAR_MONKEY_FRONT(cb::Node* holder, std::string expression) {
-  buildFront(holder, monkey(), expression);
-}
-
-void Bridge_Method::CHAR_BEAR_FRONT(cb::Node* holder, std::string expression) {
-  buildFront(holder, bear(), expression);
-}
-
-void Bridge_Method::CHAR_CATE_FRONT(cb::Node* holder, std::string expression) {
-  buildFront(holder, cat(), expression);
+void showFrontView(cb::Node* holder, Animal a, const std::string& expression) {
+  buildFront(holder, rig::front::animal(a), expression);
 }
 
 void Bridge_Method::CLOSE_EYES(cb::Node* openEyes, cb::Node* closedEyes, std::string mode) {

@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
 #include "game/toolkit/bridge_method.h"
 
 using cb::Vec2;

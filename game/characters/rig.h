@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "game/core/animal.h"
 
 namespace cb {
 class Node;
@@ -20,7 +21,7 @@ class Sprite;
 
 namespace rig {
 
-enum class Animal : uint8_t { Rabbit, Monkey, Bear, Cat };
+using ::Animal;
 
 // The one of four per-animal things that belongs to `a`.
 template <class T>

@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "engine/scene/sprite.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/characters/animal_views.h"
 #include "game/characters/side_rig.h"
 #include "game/toolkit/bridge_method.h"
 
@@ -27,18 +28,6 @@ void buildSide(cb::Node* holder, const SideAnimal& animal, const std::string& ex
 
 }  // namespace
 
-void Bridge_Method::CHAR_RABBIT_SIDE(cb::Node* holder, std::string expression) {
-  buildSide(holder, rabbit(), expression);
-}
-
-void Bridge_Method::CHAR_MONKEY_SIDE(cb::Node* holder, std::string expression) {
-  buildSide(holder, monkey(), expression);
-}
-
-void Bridge_Method::CHAR_BEAR_SIDE(cb::Node* holder, std::string expression) {
-  buildSide(holder, bear(), expression);
-}
-
-void Bridge_Method::CHAR_CATE_SIDE(cb::Node* holder, std::string expression) {
-  buildSide(holder, cat(), expression);
+void showSideView(cb::Node* holder, Animal a, const std::string& expression) {
+  buildSide(holder, rig::side::animal(a), expression);
 }

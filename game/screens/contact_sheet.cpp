@@ -9,27 +9,14 @@
 #include "engine/scene/draw_node.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "game/app/catalogue.h"
+#include "game/core/catalogue.h"
+#include "game/characters/animal_views.h"
 #include "game/toolkit/bridge_method.h"
 
 using cb::Vec2;
 
 namespace {
 
-using Builder = void (*)(cb::Node*, std::string);
-
-struct Animal {
-  const char* name;
-  Builder front;
-  Builder side;
-};
-
-const Animal kAnimals[] = {
-    {"RABBIT", Bridge_Method::CHAR_RABBIT_FRONT, Bridge_Method::CHAR_RABBIT_SIDE},
-    {"MONKEY", Bridge_Method::CHAR_MONKEY_FRONT, Bridge_Method::CHAR_MONKEY_SIDE},
-    {"BEAR", Bridge_Method::CHAR_BEAR_FRONT, Bridge_Method::CHAR_BEAR_SIDE},
-    {"CATE", Bridge_Method::CHAR_CATE_FRONT, Bridge_Method::CHAR_CATE_SIDE},
-};
 const char* const kFrontLooks[] = {"NORMAL", "HAPPY", "SAD", "HEY", "WAITING"};
 const char* const kSideLooks[] = {"NORMAL", "HAPPY", "SAD"};
 
@@ -82,7 +69,7 @@ bool ContactSheetScene::init() {
   addChild(paper, -1);
 
   for (int a = 0; a < 4; ++a) {
-    const Animal& animal = kAnimals[a];
+    const Animal animal = ALL_ANIMALS[static_cast<size_t>(a)];
     const float bottom = iconRow + (3 - a) * row;
     for (int c = 0; c < kColumns; ++c) {
       const bool front = c < 5;
@@ -91,8 +78,12 @@ bool ContactSheetScene::init() {
       holder->setPosition({(c + 0.5f) * cell, bottom + row * 0.14f});
       holder->setScale(scale);
       addChild(holder, 1);
-      (front ? animal.front : animal.side)(holder, look);
-      addLabel(this, std::string(animal.name) + (front ? " " : " side ") + look, labelSize,
+      if (front) {
+        showFrontView(holder, animal, look);
+      } else {
+        showSideView(holder, animal, look);
+      }
+      addLabel(this, std::string(animalName(animal)) + (front ? " " : " side ") + look, labelSize,
                {(c + 0.5f) * cell, bottom + row * 0.06f});
     }
   }

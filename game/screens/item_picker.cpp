@@ -10,8 +10,10 @@
 #include "engine/services/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/ad_call_jni.h"
-#include "game/app/game_state.h"
+#include "game/core/host_calls.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
+#include "game/core/catalogue.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/core/scene_id.h"
 
@@ -37,7 +39,7 @@ bool ItemPickerScene::init() {
   const float W = WIN_SIZE.width;
   const float H = WIN_SIZE.height;
 
-  const int items = lineItemCount(LEVEL_STORE);
+  const int items = lineItemCount(lineNumber(gameState().line));
   for (int i = 1; i <= items; ++i) SLOT_POS.emplace_back(220.f + 440.f * (i - 1), 320.f);
 
   // The strip reaches 220 design points past the last slot, and is never narrower than the window.
@@ -92,7 +94,8 @@ bool ItemPickerScene::init() {
     button->addChild(frame);
     Bridge_Method::ROTATE_ACT_1(frame, 0, 1, 1, -1, true);
 
-    cb::Sprite* icon = cb::Sprite::createWithSpriteFrameName(itemIconName(LEVEL_STORE, i));
+    cb::Sprite* icon =
+        cb::Sprite::createWithSpriteFrameName(itemIconName(lineNumber(gameState().line), i));
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setPosition(within(frame, 0.5, 0.4));
     icon->setScale(1);
@@ -115,14 +118,14 @@ bool ItemPickerScene::init() {
 
 void ItemPickerScene::LVL_BTN_CLICKED(int item) {
   Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
-  SUB_LVL_STORE = item;
+  gameState().item = item;
   if (item < 1 || item > static_cast<int>(ITEM_BTNS.size())) return;
   if (ITEM_BTNS[item - 1]->getName() == "OPEN") GO_PLAY(item);
 }
 
 void ItemPickerScene::GO_PLAY(int item) {
-  AdCall_Jni::showFullScreenAd();
-  showScene(LEVEL_STORE == 3 ? SceneId::SoleCutting : SceneId::ClothCutting);
+  host::showAdvert();
+  showScene(gameState().line == ProductLine::Shoes ? SceneId::SoleCutting : SceneId::ClothCutting);
 }
 
 void ItemPickerScene::BACK_BTN_CLICKED() {
@@ -132,7 +135,7 @@ void ItemPickerScene::BACK_BTN_CLICKED() {
   BACK_BTN->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, times(0.9, ky())),
                                            cb::ScaleTo::create(0.2f, ky())));
   SCROLL_VIEW->stopAutoScroll();
-  // LVL_MODE is still "FAIL": the waiting customer leaves sad.
+  // the shop entry is still ShopEntry::Failed: the waiting customer leaves sad.
   showScene(SceneId::Shop);
 }
 

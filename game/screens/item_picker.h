@@ -1,7 +1,7 @@
 #pragma once
-// The item picker: every item of the ordered product line (LEVEL_STORE) as a swinging picture
+// The item picker: every item of the ordered product line (GameState::line) as a swinging picture
 // frame on a horizontal strip the player can drag. Tapping an item stores its number in
-// SUB_LVL_STORE, asks the host for a full-screen advert and opens the first workshop scene of the
+// GameState::item, asks the host for a full-screen advert and opens the first workshop scene of the
 // line (G1_LVL1 for clothes, G2_LVL1 for shoes). The back button returns to the shop, where the
 // waiting customer then leaves sad.
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "game/screens/item_picker.h"
 #include "game/screens/title_scene.h"
 
@@ -33,7 +33,7 @@ class PickerPlayer : public ScenePlayer {
     if (picker->SCROLL_VIEW->isScrolling() || picker->SCROLL_VIEW->isAutoScrolling()) return;
 
     const int count = static_cast<int>(picker->ITEM_BTNS.size());
-    const int line = LEVEL_STORE;
+    const int line = lineNumber(gameState().line);
     auto& next = hands.nextItem();
     int item = next.count(line) ? next[line] : 1;
     if (item < 1 || item > count) item = 1;

@@ -8,9 +8,11 @@
 #include "engine/services/audio.h"
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
-#include "game/app/ad_call_jni.h"
-#include "game/app/game_state.h"
-#include "game/app/helper_class.h"
+#include "game/core/host_calls.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
+#include "game/core/host_calls.h"
+#include "game/characters/animal_views.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/core/scene_id.h"
 
@@ -31,7 +33,7 @@ TitleScene::~TitleScene() = default;
 bool TitleScene::init() {
   if (!cb::Scene::init()) return false;
 
-  if (HelperClass::GET_BLN_KEY("MUSIC_IS")) {
+  if (storedFlag("MUSIC_IS")) {
     cb::Audio& audio = cb::Engine::current().audio();
     audio.playBackgroundMusic("BG_Music1.mp3", true);
     audio.setBackgroundMusicVolume(0.2f);
@@ -46,7 +48,7 @@ bool TitleScene::init() {
   const float k = ky();
   BTN_POS = {{100 * k, 70 * k}, {210 * k, 70 * k}, {320 * k, 70 * k}};
   TITLE_POS = {{330, 250}, {280, 83}};
-  LVL_MODE = "BEGIN";
+  gameState().shopEntry = ShopEntry::Begin;
 
   BG_SPR = cb::Sprite::create("BG_M1.png");
   BG_SPR->setAnchorPoint({0.5f, 0.f});
@@ -90,7 +92,7 @@ bool TitleScene::init() {
   addChild(CHAR_NODE, 6);
   auto mood = [](const char* expression) {
     std::string e = expression;
-    return cb::CallFuncN::create([e](cb::Node* n) { Bridge_Method::CHAR_MONKEY_FRONT(n, e); });
+    return cb::CallFuncN::create([e](cb::Node* n) { showFrontView(n, Animal::Monkey, e); });
   };
   CHAR_NODE->runAction(cb::RepeatForever::create(
       cb::Sequence::create(mood("NORMAL"), cb::DelayTime::create(3), mood("HEY"),
@@ -111,7 +113,7 @@ bool TitleScene::init() {
   SOUND_BTN->setAnchorPoint({0.5f, 0.5f});
   SOUND_BTN->setScale(k);
   BTN_LAYER->addChild(SOUND_BTN);
-  Bridge_Method::SOUND_CLICK(SOUND_BTN, HelperClass::GET_BLN_KEY("SOUND_IS"));
+  Bridge_Method::SOUND_CLICK(SOUND_BTN, storedFlag("SOUND_IS"));
 
   RATE_BTN = cb::Button::create("BTN_Rate.png", "BTN_Rate.png");
   RATE_BTN->setPosition(BTN_POS[0]);
@@ -205,7 +207,7 @@ void TitleScene::TITLE_ANIM_2(int index) {
 }
 
 void TitleScene::onKeyReleased(cb::KeyCode key) {
-  if (key == cb::KeyCode::Back) AdCall_Jni::BackButtonClicked();
+  if (key == cb::KeyCode::Back) host::passBackKey();
 }
 
 void TitleScene::onBackKeyReleased() {
@@ -222,7 +224,7 @@ void TitleScene::PLAY_BTN_CLICKED() {
 void TitleScene::SOUND_BTN_CLICKED() {
   Bridge_Method::Click_Act(SOUND_BTN, 1);
   Bridge_Method::Obj_Sound("Click_A2.mp3", false);  // heard only if sound was on
-  const bool on = !HelperClass::GET_BLN_KEY("SOUND_IS");
+  const bool on = !storedFlag("SOUND_IS");
   cb::Engine::current().settings().setBoolForKey("SOUND_IS", on);
   Bridge_Method::SOUND_CLICK(SOUND_BTN, on);
 }
@@ -230,11 +232,11 @@ void TitleScene::SOUND_BTN_CLICKED() {
 void TitleScene::RATE_BTN_CLICKED() {
   Bridge_Method::Click_Act(RATE_BTN, 1);
   Bridge_Method::Obj_Sound("Click_A2.mp3", false);
-  AdCall_Jni::RateGame();
+  host::openRatePage();
 }
 
 void TitleScene::MORE_BTN_CLICKED() {
   Bridge_Method::Click_Act(MORE_BTN, 1);
   Bridge_Method::Obj_Sound("Click_A2.mp3", false);
-  AdCall_Jni::MoreGame();
+  host::openMoreGames();
 }

@@ -2,7 +2,7 @@
 // The title screen: the shop room, the game's name dropping in and breathing, the monkey at the
 // counter cycling through three moods, and four buttons: Play (to the shop), sound on/off, rate
 // the game and more games. The hardware back key goes to the host activity. Building the title
-// sets LVL_MODE to "BEGIN", so the shop always starts with a new customer from here.
+// sets the shop entry to ShopEntry::Begin, so the shop always starts with a new customer from here.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/shop/shop_player.h"
 
 #include "engine/scene/sprite.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "game/shop/shop_scene.h"
 
 namespace {
@@ -16,7 +16,7 @@ class ShopPlayer : public ScenePlayer {
 
     // Paying and taking the parcel.
     if (shop->COIN_SPR->getName() == "TAKE" && !coinTapped_) {
-      if (!hands.haveCustomer()) hands.setCustomer({CHAR_BRIDGE, LEVEL_STORE, SUB_LVL_STORE});
+      if (!hands.haveCustomer()) hands.setCustomer(currentCustomer(true));
       if (hands.ready(shop->COIN_SPR)) {
         hands.tap(shop->COIN_SPR);
         coinTapped_ = true;
@@ -41,7 +41,7 @@ class ShopPlayer : public ScenePlayer {
     const bool open = shop->BUBBLE_SPR->getName() == "OPEN";
     if (open && !orderHandled_) {
       orderHandled_ = true;
-      hands.setCustomer({CHAR_BRIDGE, LEVEL_STORE, 0});
+      hands.setCustomer(currentCustomer(false));
       lettingTimeOut_ = (hands.customersServed() + 1) % 4 == 0;
     }
     if (orderHandled_ && !open) {

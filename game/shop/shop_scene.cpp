@@ -9,7 +9,10 @@
 #include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/ui/button.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
+#include "game/core/catalogue.h"
+#include "game/characters/animal_views.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/core/scene_id.h"
 
@@ -19,12 +22,6 @@ using layout::canvas;
 using layout::ky;
 using layout::times;
 using layout::within;
-
-namespace {
-
-constexpr const char* kAnimals[] = {"RABBIT", "MONKEY", "BEAR", "CATE"};
-
-}  // namespace
 
 ShopScene* ShopScene::create() {
   return cb::createNode<ShopScene>();
@@ -96,12 +93,16 @@ bool ShopScene::init() {
 
   listenToTouches(false);
 
-  if (LVL_MODE == "WIN") {
-    TAKE_PAYMENT();
-  } else if (LVL_MODE == "FAIL") {
-    START_FAIL();
-  } else if (LVL_MODE == "BEGIN") {
-    scheduleOnce([this](float) { START_BEGIN_1(); }, 1.0f, "START_BEGIN_1");
+  switch (gameState().shopEntry) {
+    case ShopEntry::Won:
+      TAKE_PAYMENT();
+      break;
+    case ShopEntry::Failed:
+      START_FAIL();
+      break;
+    case ShopEntry::Begin:
+      scheduleOnce([this](float) { START_BEGIN_1(); }, 1.0f, "START_BEGIN_1");
+      break;
   }
   return true;
 }
@@ -193,26 +194,14 @@ void ShopScene::MS_DECO(cb::Node* layer, std::string which) {
 // ------------------------------------------------------------------ the customer visit cycle
 
 void ShopScene::CHAR_FRONT(const std::string& expression) {
-  if (CHAR_BRIDGE == "RABBIT") {
-    Bridge_Method::CHAR_RABBIT_FRONT(CHAR_NODE, expression);
-  } else if (CHAR_BRIDGE == "MONKEY") {
-    Bridge_Method::CHAR_MONKEY_FRONT(CHAR_NODE, expression);
-  } else if (CHAR_BRIDGE == "BEAR") {
-    Bridge_Method::CHAR_BEAR_FRONT(CHAR_NODE, expression);
-  } else if (CHAR_BRIDGE == "CATE") {
-    Bridge_Method::CHAR_CATE_FRONT(CHAR_NODE, expression);
+  if (const std::optional<Animal> customer = gameState().customer) {
+    showFrontView(CHAR_NODE, *customer, expression);
   }
 }
 
 void ShopScene::CHAR_SIDE(const std::string& expression) {
-  if (CHAR_BRIDGE == "RABBIT") {
-    Bridge_Method::CHAR_RABBIT_SIDE(CHAR_NODE, expression);
-  } else if (CHAR_BRIDGE == "MONKEY") {
-    Bridge_Method::CHAR_MONKEY_SIDE(CHAR_NODE, expression);
-  } else if (CHAR_BRIDGE == "BEAR") {
-    Bridge_Method::CHAR_BEAR_SIDE(CHAR_NODE, expression);
-  } else if (CHAR_BRIDGE == "CATE") {
-    Bridge_Method::CHAR_CATE_SIDE(CHAR_NODE, expression);
+  if (const std::optional<Animal> customer = gameState().customer) {
+    showSideView(CHAR_NODE, *customer, expression);
   }
 }
 
@@ -225,14 +214,15 @@ void ShopScene::WALK(cb::Vec2 to, float seconds, float scale) {
 
 void ShopScene::START_BEGIN_1() {
   // The product lines take turns with every customer, served or not.
-  CLOTH_ITEM = CLOTH_ITEM == 3 ? 1 : CLOTH_ITEM + 1;
-  LEVEL_STORE = CLOTH_ITEM;
+  GameState& state = gameState();
+  state.lastLine = nextLine(state.lastLine);
+  state.line = state.lastLine;
 
   // A random animal; if it is the one who was just here, draw once more and take whatever comes.
   cb::Random& random = cb::Engine::current().random();
-  std::string animal = kAnimals[random.next() % 4];
-  if (animal == CHAR_BRIDGE) animal = kAnimals[random.next() % 4];
-  CHAR_BRIDGE = animal;
+  Animal animal = ALL_ANIMALS[random.next() % ALL_ANIMALS.size()];
+  if (animal == state.customer) animal = ALL_ANIMALS[random.next() % ALL_ANIMALS.size()];
+  state.customer = animal;
 
   CHAR_SIDE("NORMAL");
   CHAR_NODE->setPosition(canvas(-100, 250));
@@ -269,10 +259,11 @@ void ShopScene::PLAY_Anim_2(cb::Node* bubble) {
   std::string icon;
   if (bubble->getTag() == 10) {
     bubble->setName("OPEN");
-    const int items = lineItemCount(LEVEL_STORE);
+    const int line = lineNumber(gameState().line);
+    const int items = lineItemCount(line);
     if (items > 0) {
       const int item = static_cast<int>(random.next() % static_cast<uint32_t>(items)) + 1;
-      icon = itemIconName(LEVEL_STORE, item);
+      icon = itemIconName(line, item);
     }
     scheduleOnce([this](float) { PLAY_Anim_3(); }, 1.0f, "PLAY_Anim_3");
   } else {
@@ -298,7 +289,7 @@ void ShopScene::PLAY_Anim_3() {
 }
 
 void ShopScene::ORDER_TAPPED() {
-  LVL_MODE = "FAIL";
+  gameState().shopEntry = ShopEntry::Failed;
   Bridge_Method::Obj_Sound("SEffect_X1.mp3", false);
   showScene(SceneId::ItemPicker);
 }

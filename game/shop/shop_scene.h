@@ -1,7 +1,7 @@
 #pragma once
 // The shop: a room with a counter, behind which the animal customers come and go one at a time.
 // Each customer walks in, greets, shows an order in the speech bubble and waits; tapping the
-// order leads to the item picker, and the shop is entered again with LVL_MODE "WIN" (the item is
+// order leads to the item picker, and the shop is entered again with ShopEntry::Won (the item is
 // made: the customer pays and takes the parcel) or "FAIL" (the customer leaves sad). Every step of
 // a visit schedules the next one on the scene, so leaving the shop cancels whatever was pending.
 
@@ -71,7 +71,7 @@ class ShopScene : public cb::Scene {
   cb::Button* BACK_BTN = nullptr;
 
  private:
-  // The builders of the animal named in CHAR_BRIDGE; nothing for an unknown name.
+  // The builders of the animal named in GameState::customer; nothing for an unknown name.
   void CHAR_FRONT(const std::string& expression);
   void CHAR_SIDE(const std::string& expression);
   // Walks the holder to a canvas point in `seconds`, bobbing, while it scales to `scale`.

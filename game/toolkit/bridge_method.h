@@ -52,17 +52,7 @@ class Bridge_Method {
   // "255,128,0" -> colour; each piece kept to its low 8 bits.
   static cb::Color3B COLOR_TEXT(const std::string& text, const std::string& where = "");
 
-  // ---- characters, front view: "NORMAL", "HAPPY", "SAD", "HEY", "WAITING"
-  static void CHAR_RABBIT_FRONT(cb::Node* holder, std::string expression);
-  static void CHAR_MONKEY_FRONT(cb::Node* holder, std::string expression);
-  static void CHAR_BEAR_FRONT(cb::Node* holder, std::string expression);
-  static void CHAR_CATE_FRONT(cb::Node* holder, std::string expression);
+  // ---- characters, front view
   static void CLOSE_EYES(cb::Node* openEyes, cb::Node* closedEyes, std::string mode);
   static void CHAR_SPEAK_ANIM(cb::Sprite* mouth);
-
-  // ---- characters, side view: "NORMAL", "HAPPY", "SAD"
-  static void CHAR_RABBIT_SIDE(cb::Node* holder, std::string expression);
-  static void CHAR_MONKEY_SIDE(cb::Node* holder, std::string expression);
-  static void CHAR_BEAR_SIDE(cb::Node* holder, std::string expression);
-  static void CHAR_CATE_SIDE(cb::Node* holder, std::string expression);
 };

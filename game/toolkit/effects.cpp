@@ -8,7 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
 #include "game/toolkit/bridge_method.h"
 
 using cb::Vec2;

@@ -3,6 +3,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/node.h"
+#include "game/core/game_state.h"
 
 AutoplayHands::AutoplayHands(uint64_t seed, float reaction) : reaction_(reaction), random_(seed) {}
 
@@ -103,4 +104,9 @@ bool AutoplayHands::deliver() {
   cb::Engine::current().events().queueTouch(static_cast<cb::TouchPhase>(e.phase), e.finger,
                                             e.point);
   return true;
+}
+
+AutoplayCustomer currentCustomer(bool withItem) {
+  const GameState& state = gameState();
+  return {state.customer, lineNumber(state.line), withItem ? state.item : 0};
 }

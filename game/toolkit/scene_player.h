@@ -12,10 +12,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/geometry.h"
 #include "engine/core/random.h"
+#include "game/core/animal.h"
 
 namespace cb {
 class Node;
@@ -24,10 +26,13 @@ class Scene;
 
 // The customer being served, as far as the player has followed it.
 struct AutoplayCustomer {
-  std::string animal;
+  std::optional<Animal> animal;
   int line = 0;
   int item = 0;
 };
+
+// The customer at the counter now, with the item picked (or 0 before one is picked).
+AutoplayCustomer currentCustomer(bool withItem);
 
 class AutoplayHands {
  public:

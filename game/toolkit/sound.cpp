@@ -11,7 +11,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 
 namespace {
@@ -37,8 +37,8 @@ void Bridge_Method::Obj_Sound(std::string file, bool loop) {
   cb::Audio& audio = cb::Engine::current().audio();
   if (loop) {
     // One looped effect is tracked at a time: a new one stops the one before.
-    audio.stopEffect(VocalSound);
-    VocalSound = playAtFullVolume(audio, file, true);
+    audio.stopEffect(gameState().loopedSound);
+    gameState().loopedSound = playAtFullVolume(audio, file, true);
   } else {
     playAtFullVolume(audio, file, false);
   }

@@ -7,8 +7,9 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/app/ad_call_jni.h"
-#include "game/app/game_state.h"
+#include "game/core/host_calls.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/core/scene_id.h"
 
@@ -36,8 +37,8 @@ cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick) {
 void leaveForTheShop(cb::Button* back, bool advert) {
   Bridge_Method::Click_Act(back, 1);
   back->setTouchEnabled(false);
-  if (advert) AdCall_Jni::showFullScreenAd();
-  // LVL_MODE stays as it is ("FAIL"): the customer leaves sad.
+  if (advert) host::showAdvert();
+  // the shop entry stays ShopEntry::Failed: the customer leaves sad.
   openTheShop();
 }
 

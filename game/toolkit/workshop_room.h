@@ -1,8 +1,8 @@
 #pragma once
 // What the clothes and the shoe workshops' rooms share: the table at the left edge, the back
 // button at the top left, the way out to the shop (the squeeze, the advert when asked for, the
-// usual 1-second fade; LVL_MODE stays "FAIL": the customer leaves sad), and the bars that fill
-// from the bottom up (the iron's progress, the paint machine's level).
+// usual 1-second fade; the shop entry stays ShopEntry::Failed: the customer leaves sad), and the
+// bars that fill from the bottom up (the iron's progress, the paint machine's level).
 
 #include <functional>
 #include <string>

@@ -9,8 +9,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/app/ad_call_jni.h"
-#include "game/app/game_state.h"
+#include "game/core/host_calls.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
@@ -31,7 +32,8 @@ ClothCuttingScene* ClothCuttingScene::create() {
   return cb::createNode<ClothCuttingScene>();
 }
 
-ClothCuttingScene::ClothCuttingScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+ClothCuttingScene::ClothCuttingScene()
+    : LEVEL(lineNumber(gameState().line)), SUB_LEVEL(gameState().item) {}
 ClothCuttingScene::~ClothCuttingScene() = default;
 
 std::vector<std::string> ClothCuttingScene::Check_String(const std::string& text, char delimiter) {
@@ -478,7 +480,7 @@ void ClothCuttingScene::START_STEP_2() {
 }
 
 void ClothCuttingScene::LC_STEP_1() {
-  AdCall_Jni::showFullScreenAd();
+  host::showAdvert();
   Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
   showScene(SceneId::Sewing);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Cloth cutting, the first of the four scenes that make a piece of clothing (lines 1 and 2):
-// LEVEL_STORE and SUB_LVL_STORE choose the cloth and its data ("WEAR_%d_%d" of "Data_V2.plist").
+// the order's line and item choose the cloth and its data ("WEAR_%d_%d" of "Data_V2.plist").
 //
 // Two phases. Laying: the wooden parts (pattern templates) wait beside their dotted outlines on
 // the cloth; the child drags each onto its place (a part dropped elsewhere goes back). Cutting:
@@ -20,7 +20,8 @@
 #include "engine/core/geometry.h"
 #include "engine/core/value.h"
 #include "engine/scene/scene.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 
 namespace cb {
 class Button;
@@ -65,8 +66,8 @@ class ClothCuttingScene : public cb::Scene {
   static constexpr int NONE_PICKED = 100;
 
   // ---- copied from the globals when the scene is made
-  int LEVEL = 0;      // LEVEL_STORE
-  int SUB_LEVEL = 0;  // SUB_LVL_STORE
+  int LEVEL = 0;      // GameState::line
+  int SUB_LEVEL = 0;  // GameState::item
 
   // ---- state
   cb::Size WIN_SIZE;

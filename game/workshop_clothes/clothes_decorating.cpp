@@ -9,7 +9,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
@@ -26,7 +27,8 @@ ClothesDecoratingScene* ClothesDecoratingScene::create() {
   return cb::createNode<ClothesDecoratingScene>();
 }
 
-ClothesDecoratingScene::ClothesDecoratingScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+ClothesDecoratingScene::ClothesDecoratingScene()
+    : LEVEL(lineNumber(gameState().line)), SUB_LEVEL(gameState().item) {}
 ClothesDecoratingScene::~ClothesDecoratingScene() = default;
 
 bool ClothesDecoratingScene::init() {
@@ -195,7 +197,7 @@ void ClothesDecoratingScene::DONE_METHOD() {
 }
 
 void ClothesDecoratingScene::LC_METHOD() {
-  LVL_MODE = "WIN";  // the customer pays and takes the parcel
+  gameState().shopEntry = ShopEntry::Won;  // the customer pays and takes the parcel
   workshop_room::openTheShop();
 }
 

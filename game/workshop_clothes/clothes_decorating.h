@@ -4,7 +4,7 @@
 // decoration the item's data lists ("DECO_WEAR_%d_%d": "DecoV2" places, "Deco_1" choices). A tap
 // on a button puts that decoration on the garment with a sparkle (as often as the child likes);
 // the first choice brings up the done button. Done sends the panel away, plays a jingle with
-// hearts and confetti, and 3 s later the shop opens with LVL_MODE "WIN": the customer pays.
+// hearts and confetti, and 3 s later the shop opens with ShopEntry::Won: the customer pays.
 //
 // Data without a place or a choice, or a choice without its pictures' names, sends the scene
 // back to the shop with one data error.
@@ -41,8 +41,8 @@ class ClothesDecoratingScene : public cb::Scene {
   void onTouchEnded(cb::Touch* touch, cb::Event* event) override;
 
   // ---- copied from the globals when the scene is made
-  int LEVEL = 0;      // LEVEL_STORE
-  int SUB_LEVEL = 0;  // SUB_LVL_STORE
+  int LEVEL = 0;      // GameState::line
+  int SUB_LEVEL = 0;  // GameState::item
 
   // ---- state
   cb::Size WIN_SIZE;

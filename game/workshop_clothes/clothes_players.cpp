@@ -7,7 +7,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/game_state.h"
+
 #include "game/workshop_clothes/cloth_cutting.h"
 #include "game/workshop_clothes/sewing.h"
 #include "game/workshop_clothes/ironing.h"

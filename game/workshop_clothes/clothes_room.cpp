@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/data_failure.h"
 #include "game/toolkit/workshop_room.h"

@@ -11,7 +11,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/ui/button.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_room.h"
@@ -27,7 +28,7 @@ IroningScene* IroningScene::create() {
   return cb::createNode<IroningScene>();
 }
 
-IroningScene::IroningScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+IroningScene::IroningScene() : LEVEL(lineNumber(gameState().line)), SUB_LEVEL(gameState().item) {}
 IroningScene::~IroningScene() = default;
 
 bool IroningScene::init() {
@@ -130,7 +131,7 @@ void IroningScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
   PBAR->setPercentage(static_cast<float>(now / 2));
   if (now == IRON_MOVES) {
     CREASED_SPR->runAction(cb::FadeOut::create(0.2f));
-    cb::Engine::current().audio().stopEffect(VocalSound);
+    cb::Engine::current().audio().stopEffect(gameState().loopedSound);
     RIGHT_METHOD();
   } else if (now < 100) {
     WEAR_SPR->setOpacity(static_cast<uint8_t>(std::min(255, WEAR_SPR->getOpacity() + 2)));
@@ -142,7 +143,7 @@ void IroningScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
 void IroningScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   convertTouch(touch);
   if (!INPUT_ON || PHASE != 1 || HOLDING != 1) return;
-  cb::Engine::current().audio().stopEffect(VocalSound);
+  cb::Engine::current().audio().stopEffect(gameState().loopedSound);
   Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
   PUT_DOWN();  // the counter keeps its value
 }
@@ -171,7 +172,7 @@ void IroningScene::BACK_BTN_CLICKED() {
   // The hiss belongs to the iron in the hand: it stops here and does not follow the child into
   // the shop. The iron is let go of quietly; the scene takes no more touches.
   if (HOLDING == 1) {
-    cb::Engine::current().audio().stopEffect(VocalSound);
+    cb::Engine::current().audio().stopEffect(gameState().loopedSound);
     HOLDING = 0;
   }
   workshop_room::leaveForTheShop(BACK_BTN, true);

@@ -37,8 +37,8 @@ class IroningScene : public cb::Scene {
   static constexpr int IRON_MOVES = 200;  // counted moves until the garment is smooth
 
   // ---- copied from the globals when the scene is made
-  int LEVEL = 0;      // LEVEL_STORE
-  int SUB_LEVEL = 0;  // SUB_LVL_STORE
+  int LEVEL = 0;      // GameState::line
+  int SUB_LEVEL = 0;  // GameState::item
 
   // ---- state
   cb::Size WIN_SIZE;

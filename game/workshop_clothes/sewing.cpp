@@ -7,7 +7,8 @@
 #include "engine/scene/draw_node.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
@@ -36,7 +37,7 @@ SewingScene* SewingScene::create() {
   return cb::createNode<SewingScene>();
 }
 
-SewingScene::SewingScene() : LEVEL(LEVEL_STORE), SUB_LEVEL(SUB_LVL_STORE) {}
+SewingScene::SewingScene() : LEVEL(lineNumber(gameState().line)), SUB_LEVEL(gameState().item) {}
 SewingScene::~SewingScene() = default;
 
 std::vector<std::string> SewingScene::Check_String(const std::string& text, char delimiter) {

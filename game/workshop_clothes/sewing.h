@@ -51,8 +51,8 @@ class SewingScene : public cb::Scene {
   static constexpr cb::Vec2 NEEDLE_DOWN{318, 500};
 
   // ---- copied from the globals when the scene is made
-  int LEVEL = 0;      // LEVEL_STORE
-  int SUB_LEVEL = 0;  // SUB_LVL_STORE
+  int LEVEL = 0;      // GameState::line
+  int SUB_LEVEL = 0;  // GameState::item
 
   // ---- state
   cb::Size WIN_SIZE;

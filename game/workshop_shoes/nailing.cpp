@@ -7,7 +7,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_layout.h"
@@ -32,7 +33,7 @@ NailingScene* NailingScene::create() {
   return cb::createNode<NailingScene>();
 }
 
-NailingScene::NailingScene() : ITEM(SUB_LVL_STORE), COLOUR(CLR_BRIDGE) {}
+NailingScene::NailingScene() : ITEM(gameState().item), COLOUR(gameState().shoeColour) {}
 NailingScene::~NailingScene() = default;
 
 bool NailingScene::init() {

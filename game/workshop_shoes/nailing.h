@@ -1,7 +1,7 @@
 #pragma once
-// Nailing, the third of the four shoe scenes. The painted shoe (CLR_BRIDGE) rises from below,
-// upside down with its sole on top; three nails drop above it one after another, and the child
-// taps the hammer nine times: each tap swings it, every third drives the current nail in and
+// Nailing, the third of the four shoe scenes. The painted shoe (GameState::shoeColour) rises from
+// below, upside down with its sole on top; three nails drop above it one after another, and the
+// child taps the hammer nine times: each tap swings it, every third drives the current nail in and
 // brings the next. After the ninth the shoe leaves, the second shoe is nailed the same way, and
 // decorating (G2_LVL4) follows. The back button leads to the shop (no advert here).
 
@@ -42,8 +42,8 @@ class NailingScene : public ShoeScene {
   static constexpr int STRIKES = 9;
 
   // ---- copied from the globals when the scene is made
-  int ITEM = 0;        // SUB_LVL_STORE
-  cb::Color3B COLOUR;  // CLR_BRIDGE
+  int ITEM = 0;        // GameState::item
+  cb::Color3B COLOUR;  // GameState::shoeColour
 
   // ---- state
   cb::Size WIN_SIZE;

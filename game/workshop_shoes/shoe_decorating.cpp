@@ -8,7 +8,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
@@ -51,7 +52,8 @@ ShoeDecoratingScene* ShoeDecoratingScene::create() {
   return cb::createNode<ShoeDecoratingScene>();
 }
 
-ShoeDecoratingScene::ShoeDecoratingScene() : ITEM(SUB_LVL_STORE), COLOUR(CLR_BRIDGE) {}
+ShoeDecoratingScene::ShoeDecoratingScene()
+    : ITEM(gameState().item), COLOUR(gameState().shoeColour) {}
 ShoeDecoratingScene::~ShoeDecoratingScene() = default;
 
 bool ShoeDecoratingScene::init() {
@@ -77,7 +79,8 @@ bool ShoeDecoratingScene::init() {
 
 void ShoeDecoratingScene::readData() {
   DATA_MAP = cb::Engine::current().assets().readPlist(kDataFile);
-  const std::string key = cb::format("DECO_WEAR_%d_%d", LEVEL_STORE, SUB_LVL_STORE);
+  const std::string key =
+      cb::format("DECO_WEAR_%d_%d", lineNumber(gameState().line), gameState().item);
   if (!isShoeItem(ITEM)) {
     throw cb::DataError(cb::format("%s: %s: item %d is not a shoe item (1 to %d)", kDataFile,
                                    key.c_str(), ITEM, SHOE_ITEM_COUNT));
@@ -226,7 +229,7 @@ void ShoeDecoratingScene::DONE_METHOD() {
 }
 
 void ShoeDecoratingScene::LC_METHOD() {
-  LVL_MODE = "WIN";
+  gameState().shopEntry = ShopEntry::Won;
   workshop_room::openTheShop();
 }
 

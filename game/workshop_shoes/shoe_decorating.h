@@ -1,11 +1,11 @@
 #pragma once
 // Shoe decorating, the last of the four shoe scenes. The finished shoe of the chosen item, in the
-// chosen colour (CLR_BRIDGE) with its trimmings, rises onto a stand; the palette at the right
-// edge offers the item's decorations ("Data_V2.plist": DECO_WEAR_3_<item>). Each pick puts its
-// decoration on one of the shoe's places with a burst of sparks, replacing what that place held;
-// wings flap. The next button ends it: hearts and confetti fly, and 3 s later LVL_MODE becomes
-// "WIN" and the shop opens, where the customer pays. The back button leads to the shop (no
-// advert). Faulty decoration data says so in the log and leads back to the shop.
+// chosen colour (GameState::shoeColour) with its trimmings, rises onto a stand; the palette at the
+// right edge offers the item's decorations ("Data_V2.plist": DECO_WEAR_3_<item>). Each pick puts
+// its decoration on one of the shoe's places with a burst of sparks, replacing what that place
+// held; wings flap. The next button ends it: hearts and confetti fly, and 3 s later the shop entry
+// becomes// "WIN" and the shop opens, where the customer pays. The back button leads to the shop
+// (no advert). Faulty decoration data says so in the log and leads back to the shop.
 
 #include <string>
 #include <vector>
@@ -38,8 +38,8 @@ class ShoeDecoratingScene : public ShoeScene {
   void BACK_BTN_CLICKED();
 
   // ---- copied from the globals when the scene is made
-  int ITEM = 0;        // SUB_LVL_STORE
-  cb::Color3B COLOUR;  // CLR_BRIDGE
+  int ITEM = 0;        // GameState::item
+  cb::Color3B COLOUR;  // GameState::shoeColour
 
   // ---- state
   cb::Size WIN_SIZE;

@@ -9,7 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
 #include "game/toolkit/bridge_method.h"
 
 using layout::bx;

@@ -13,7 +13,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_layout.h"
@@ -34,7 +35,7 @@ ShoePaintingScene* ShoePaintingScene::create() {
   return cb::createNode<ShoePaintingScene>();
 }
 
-ShoePaintingScene::ShoePaintingScene() : ITEM(SUB_LVL_STORE) {}
+ShoePaintingScene::ShoePaintingScene() : ITEM(gameState().item) {}
 ShoePaintingScene::~ShoePaintingScene() = default;
 
 bool ShoePaintingScene::init() {
@@ -204,7 +205,7 @@ void ShoePaintingScene::DECO_BTN_CLICKED(int k) {
     swatch->addChild(tick);
   }
   const cb::Color3B colour = COLOR_TABLE[static_cast<size_t>(k)];
-  CLR_BRIDGE = colour;
+  gameState().shoeColour = colour;
   LEVEL_BAR->setColor(colour);
   MACHINE_SPR->setTag(k);
   shoe_layout::showNextButton(NEXT_BTN);

@@ -1,11 +1,11 @@
 #pragma once
 // Shoe painting, the second of the four shoe scenes. The sole of the chosen item stands on a
 // stand and its white upper drops onto it. The child picks one of 15 colours from the palette at
-// the right edge (CLR_BRIDGE keeps it for nailing and decorating), confirms with the next button
-// and presses the paint machine's nozzle five times: each press puffs coloured fog from two spray
-// cans over the upper and lowers the paint level by a fifth. After the fifth the upper turns into
-// its painted pieces. The second shoe gets the same colour with five more presses; then both
-// painted shoes show and nailing (G2_LVL3) follows. The back button leads to the shop with an
+// the right edge (GameState::shoeColour keeps it for nailing and decorating), confirms with the
+// next button and presses the paint machine's nozzle five times: each press puffs coloured fog from
+// two spray cans over the upper and lowers the paint level by a fifth. After the fifth the upper
+// turns into its painted pieces. The second shoe gets the same colour with five more presses; then
+// both painted shoes show and nailing (G2_LVL3) follows. The back button leads to the shop with an
 // advert request.
 
 #include <string>
@@ -52,7 +52,7 @@ class ShoePaintingScene : public ShoeScene {
   static constexpr int PRESSES = 5;
 
   // ---- copied from the globals when the scene is made
-  int ITEM = 0;  // SUB_LVL_STORE
+  int ITEM = 0;  // GameState::item
 
   // ---- state
   cb::Size WIN_SIZE;

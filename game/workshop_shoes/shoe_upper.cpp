@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/sprite.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
 
 using layout::within;
 

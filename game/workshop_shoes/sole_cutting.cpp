@@ -12,7 +12,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/ui/button.h"
-#include "game/app/game_state.h"
+#include "game/core/layout.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
@@ -40,7 +41,7 @@ SoleCuttingScene* SoleCuttingScene::create() {
   return cb::createNode<SoleCuttingScene>();
 }
 
-SoleCuttingScene::SoleCuttingScene() : ITEM(SUB_LVL_STORE) {}
+SoleCuttingScene::SoleCuttingScene() : ITEM(gameState().item) {}
 SoleCuttingScene::~SoleCuttingScene() = default;
 
 bool SoleCuttingScene::init() {
@@ -267,7 +268,7 @@ void SoleCuttingScene::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
 }
 
 void SoleCuttingScene::stopTrimmer() {
-  cb::Engine::current().audio().stopEffect(VocalSound);
+  cb::Engine::current().audio().stopEffect(gameState().loopedSound);
 }
 
 void SoleCuttingScene::RIGHT_STEP_1() {

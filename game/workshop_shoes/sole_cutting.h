@@ -56,7 +56,7 @@ class SoleCuttingScene : public cb::Scene {
   static constexpr int LAST_DOT = 106;
 
   // ---- copied from the globals when the scene is made
-  int ITEM = 0;  // SUB_LVL_STORE
+  int ITEM = 0;  // GameState::item
 
   // ---- state
   cb::Size WIN_SIZE;

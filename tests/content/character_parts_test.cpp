@@ -4,6 +4,8 @@
 // views. The generator lists those boxes with `contentgen --part-boxes`.
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/characters/animal_views.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "platform/headless/harness.h"
 
@@ -48,16 +50,25 @@ std::map<std::string, std::vector<Box>> generatorBoxes() {
 
 using Builder = void (*)(cb::Node*, std::string);
 
-struct Animal {
+template <Animal A>
+void front(cb::Node* holder, std::string expression) {
+  showFrontView(holder, A, expression);
+}
+template <Animal A>
+void side(cb::Node* holder, std::string expression) {
+  showSideView(holder, A, expression);
+}
+
+struct AnimalCase {
   const char* prefix;
   Builder build;
 };
 
-const Animal kAnimals[] = {
-    {"RBT1_", Bridge_Method::CHAR_RABBIT_FRONT}, {"MNK1_", Bridge_Method::CHAR_MONKEY_FRONT},
-    {"BR1_", Bridge_Method::CHAR_BEAR_FRONT},    {"CAT1_", Bridge_Method::CHAR_CATE_FRONT},
-    {"RBT2_", Bridge_Method::CHAR_RABBIT_SIDE},  {"MNK2_", Bridge_Method::CHAR_MONKEY_SIDE},
-    {"BR2_", Bridge_Method::CHAR_BEAR_SIDE},     {"CAT2_", Bridge_Method::CHAR_CATE_SIDE},
+const AnimalCase kAnimals[] = {
+    {"RBT1_", front<Animal::Rabbit>}, {"MNK1_", front<Animal::Monkey>},
+    {"BR1_", front<Animal::Bear>},    {"CAT1_", front<Animal::Cat>},
+    {"RBT2_", side<Animal::Rabbit>},  {"MNK2_", side<Animal::Monkey>},
+    {"BR2_", side<Animal::Bear>},     {"CAT2_", side<Animal::Cat>},
 };
 
 bool startsWith(const std::string& s, const std::string& prefix) {
@@ -80,7 +91,7 @@ TEST(CharacterParts, EveryPartLandsWhereTheGeneratorDrewIt) {
   const cb::Vec2 holderAt{512, 100};
   // Half a pixel of rounding per nesting level of the rig.
   constexpr double kSlack = 1.5;
-  for (const Animal& a : kAnimals) {
+  for (const AnimalCase& a : kAnimals) {
     SCOPED_TRACE(a.prefix);
     const std::string demo = std::string(a.prefix) + "Demo.png";
     ASSERT_EQ(boxes.count(demo), 1u);

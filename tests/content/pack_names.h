@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/catalogue.h"
+#include "game/core/catalogue.h"
 
 namespace pack_names {
 

@@ -114,8 +114,10 @@ TEST_F(AutoplayRun, EnteredWithTheItemMadeItPaysAndHandsTheParcelOver) {
 
 TEST_F(AutoplayRun, GivesUpWithOneLineWhenNoCustomerComes) {
   start({1385, 768});
-  LVL_MODE = "NONE";  // a shop that no customer ever enters
-  ASSERT_TRUE(openScene("Main_Level"));
+  // A shop that no customer ever enters: a bare scene under the shop's name, which nobody plays.
+  cb::Scene* empty = cb::Scene::create();
+  empty->setSceneName("Main_Level");
+  h().runScene(empty);
   AutoplayOptions o;
   o.customers = 3;
   o.stuckAfter = 20;

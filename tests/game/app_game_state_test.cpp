@@ -1,4 +1,4 @@
-// The layout factors, the game-state globals and the stored-bool helper.
+// The layout factors, the game state and the stored-bool helper.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,19 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/runtime/input_script.h"
-#include "game/app/ad_call_jni.h"
-#include "game/app/game_state.h"
-#include "game/app/helper_class.h"
+#include "game/core/game_state.h"
+#include "game/core/host_calls.h"
+#include "game/core/layout.h"
 #include "shop_test_support.h"
+
+// For the test messages (found by gtest next to GameState).
+void PrintTo(const GameState& g, std::ostream* os) {
+  *os << "line " << lineNumber(g.line) << ", item " << g.item << ", last line "
+      << lineNumber(g.lastLine) << ", shop entry " << shopEntryName(g.shopEntry) << ", customer "
+      << (g.customer ? animalName(*g.customer) : "none") << ", looped sound " << g.loopedSound
+      << ", shoe colour (" << int(g.shoeColour.r) << ", " << int(g.shoeColour.g) << ", "
+      << int(g.shoeColour.b) << ")";
+}
 
 namespace {
 
@@ -67,78 +76,84 @@ TEST_F(GameTest, FactorsAreReadAtTheMomentOfUse) {
   EXPECT_FLOAT_EQ(layout::kx(), 1.f);
 }
 
-// The game-state globals, all of them.
-struct GameState {
-  int level, subLevel, clothItem;
-  std::string mode, customer;
-  unsigned int vocalSound;
-  cb::Color3B shoeColour;
-  bool operator==(const GameState&) const = default;
-
-  static GameState now() {
-    return {LEVEL_STORE, SUB_LVL_STORE, CLOTH_ITEM, LVL_MODE, CHAR_BRIDGE, VocalSound, CLR_BRIDGE};
-  }
-};
-
-void PrintTo(const GameState& g, std::ostream* os) {
-  *os << "LEVEL_STORE " << g.level << ", SUB_LVL_STORE " << g.subLevel << ", CLOTH_ITEM "
-      << g.clothItem << ", LVL_MODE \"" << g.mode << "\", CHAR_BRIDGE \"" << g.customer
-      << "\", VocalSound " << g.vocalSound << ", CLR_BRIDGE (" << int(g.shoeColour.r) << ", "
-      << int(g.shoeColour.g) << ", " << int(g.shoeColour.b) << ")";
-}
-
-// The globals as the process started: read once before the first test runs, so before any test
-// or fixture has written or reset them.
+// The game state as the process started: read once before the first test runs, so before any
+// test or fixture has written or reset it.
 GameState g_atLaunch;
 
 class ReadTheLaunchValues : public ::testing::Environment {
  public:
-  void SetUp() override { g_atLaunch = GameState::now(); }
+  void SetUp() override { g_atLaunch = gameState(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const g_readTheLaunchValues =
     ::testing::AddGlobalTestEnvironment(new ReadTheLaunchValues);
 
-TEST(GameStateAtLaunch, TheGlobalsStartAtTheirLaunchValues) {
-  EXPECT_EQ(g_atLaunch, (GameState{2, 2, 3, "BEGIN", "", 0u, cb::Color3B{60, 127, 211}}));
+TEST(GameStateAtLaunch, TheStateStartsAtItsLaunchValues) {
+  GameState expected;
+  expected.line = ProductLine::Clothes2;
+  expected.item = 2;
+  expected.lastLine = ProductLine::Shoes;
+  expected.shopEntry = ShopEntry::Begin;
+  expected.customer = std::nullopt;
+  expected.shoeColour = cb::Color3B{60, 127, 211};
+  expected.loopedSound = 0;
+  EXPECT_EQ(g_atLaunch, expected);
 }
 
 TEST_F(GameTest, AResetGoesBackToTheLaunchValues) {
-  LEVEL_STORE = 3;
-  SUB_LVL_STORE = 4;
-  CLOTH_ITEM = 1;
-  LVL_MODE = "WIN";
-  CHAR_BRIDGE = "BEAR";
-  VocalSound = 9;
-  CLR_BRIDGE = {1, 2, 3};
+  GameState& state = gameState();
+  state.line = ProductLine::Shoes;
+  state.item = 4;
+  state.lastLine = ProductLine::Clothes1;
+  state.shopEntry = ShopEntry::Won;
+  state.customer = Animal::Bear;
+  state.loopedSound = 9;
+  state.shoeColour = {1, 2, 3};
   resetGameState();
-  EXPECT_EQ(GameState::now(), g_atLaunch);
+  EXPECT_EQ(gameState(), g_atLaunch);
+}
+
+// The names the outside gives the lines, entries and animals (the command line's values).
+TEST(GameStateNames, EveryValueHasItsOutsideName) {
+  for (ShopEntry e : {ShopEntry::Begin, ShopEntry::Failed, ShopEntry::Won})
+    EXPECT_EQ(shopEntryNamed(shopEntryName(e)), e);
+  EXPECT_EQ(shopEntryNamed("FAIL"), ShopEntry::Failed);
+  EXPECT_FALSE(shopEntryNamed("begin"));
+  EXPECT_FALSE(shopEntryNamed(""));
+  for (Animal a : ALL_ANIMALS) EXPECT_EQ(animalNamed(animalName(a)), a);
+  EXPECT_EQ(animalNamed("CATE"), Animal::Cat);
+  EXPECT_FALSE(animalNamed("CAT"));
+  EXPECT_EQ(productLineNumbered(3), ProductLine::Shoes);
+  EXPECT_FALSE(productLineNumbered(0));
+  EXPECT_FALSE(productLineNumbered(4));
+  EXPECT_EQ(nextLine(ProductLine::Clothes1), ProductLine::Clothes2);
+  EXPECT_EQ(nextLine(ProductLine::Shoes), ProductLine::Clothes1);
 }
 
 TEST_F(GameTest, AStoredBoolNeverWrittenReadsFalse) {
   start({1024, 768}, {}, /*soundOn=*/false);
-  EXPECT_FALSE(HelperClass::GET_BLN_KEY("MUSIC_IS"));
-  EXPECT_FALSE(HelperClass::GET_BLN_KEY("NEVER_WRITTEN"));
+  EXPECT_FALSE(storedFlag("MUSIC_IS"));
+  EXPECT_FALSE(storedFlag("NEVER_WRITTEN"));
   h().engine().settings().setBoolForKey("MUSIC_IS", true);
-  EXPECT_TRUE(HelperClass::GET_BLN_KEY("MUSIC_IS"));
+  EXPECT_TRUE(storedFlag("MUSIC_IS"));
 }
 
 TEST_F(GameTest, EachHostServiceCallsItsMethodOnce) {
   start();
-  AdCall_Jni::showFullScreenAd();
-  AdCall_Jni::RateGame();
-  AdCall_Jni::MoreGame();
-  AdCall_Jni::BackButtonClicked();
+  host::showAdvert();
+  host::openRatePage();
+  host::openMoreGames();
+  host::passBackKey();
   EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"showInterstitial", "openRateGame",
                                                        "OpenMoreGame", "BackButtonClicked"}));
 }
 
 TEST(HostServices, WithoutAnEngineACallDoesNothing) {
   ASSERT_EQ(cb::Engine::currentOrNull(), nullptr);
-  AdCall_Jni::showFullScreenAd();
-  AdCall_Jni::RateGame();
-  AdCall_Jni::MoreGame();
-  AdCall_Jni::BackButtonClicked();
+  host::showAdvert();
+  host::openRatePage();
+  host::openMoreGames();
+  host::passBackKey();
 }
 
 }  // namespace

@@ -142,10 +142,10 @@ TEST_F(Launch, AChosenStartSceneOpensInsteadOfTheTitleWithItsValues) {
   GameApp app;
   app.applicationDidFinishLaunching();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "WIN");
-  EXPECT_EQ(CHAR_BRIDGE, "BEAR");
-  EXPECT_EQ(LEVEL_STORE, 3);
-  EXPECT_EQ(SUB_LVL_STORE, 4);
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Won);
+  EXPECT_EQ(gameState().customer, Animal::Bear);
+  EXPECT_EQ(gameState().line, ProductLine::Shoes);
+  EXPECT_EQ(gameState().item, 4);
   h().advance(0.2f);
   // The bear waits at the counter with the coin.
   EXPECT_FALSE(onScreen("BR1_").empty());
@@ -250,8 +250,8 @@ TEST_F(Launch, AnUnknownSceneOrAValueOutOfRangeIsRefusedWithOneLine) {
   }
   // Nothing was changed or shown.
   EXPECT_EQ(h().runningScene(), nullptr);
-  EXPECT_EQ(LEVEL_STORE, 2);
-  EXPECT_EQ(LVL_MODE, "BEGIN");
+  EXPECT_EQ(gameState().line, ProductLine::Clothes2);
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Begin);
   EXPECT_FALSE(isKnownScene("Main_Levelx"));
   EXPECT_TRUE(isKnownScene("G2_LVL1"));
 }

@@ -60,9 +60,9 @@ std::vector<Pose> poses(cb::Node* root) {
 TEST(CharactersFront, ASecondBuildReplacesTheFirstAnimalEntirely) {
   CharacterStage s;
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_MONKEY_FRONT(holder, "HEY");
+  showFrontView(holder, Animal::Monkey, "HEY");
   s.h.advance(0.5f);
-  Bridge_Method::CHAR_MONKEY_FRONT(holder, "SAD");
+  showFrontView(holder, Animal::Monkey, "SAD");
   ASSERT_EQ(holder->getChildrenCount(), 1u);
   auto* demo = dynamic_cast<cb::Sprite*>(holder->getChildren()[0]);
   ASSERT_NE(demo, nullptr);
@@ -77,7 +77,7 @@ TEST(CharactersFront, ASecondBuildReplacesTheFirstAnimalEntirely) {
   EXPECT_EQ(visibleQuads(s.h, "MNK1_Hand1.png").size(), 2u);
 
   // Another animal on the same holder leaves nothing of the monkey.
-  Bridge_Method::CHAR_CATE_FRONT(holder, "NORMAL");
+  showFrontView(holder, Animal::Cat, "NORMAL");
   s.h.step();
   EXPECT_EQ(holder->getChildrenCount(), 1u);
   for (const auto& q : s.h.drawn()) EXPECT_EQ(q.label.rfind("CAT1_", 0), 0u) << q.label;
@@ -90,7 +90,7 @@ TEST(CharactersFront, AnyOtherExpressionStandsStillAndOnlyBlinks) {
   for (const char* expression : {"normal", "", "Happy", "HEY ", "SMILE"}) {
     CharacterStage s;
     cb::Node* holder = s.addHolder({500, 100});
-    Bridge_Method::CHAR_RABBIT_FRONT(holder, expression);
+    showFrontView(holder, Animal::Rabbit, expression);
     EXPECT_EQ(actionsInTree(holder), 1u) << '"' << expression << '"';
     cb::Sprite* closed = theSprite(holder, "RBT1_CEyes.png");
     ASSERT_NE(closed, nullptr);
@@ -106,7 +106,7 @@ TEST(CharactersFront, AnyOtherExpressionStandsStillAndOnlyBlinks) {
 TEST(CharactersFront, WaitingTalksFromThreeSecondsAndTheMouthComesBackAtSixPointSix) {
   CharacterStage s;
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_MONKEY_FRONT(holder, "WAITING");
+  showFrontView(holder, Animal::Monkey, "WAITING");
 
   struct Shown {
     double t;
@@ -148,7 +148,7 @@ TEST(CharactersFront, WaitingTalksFromThreeSecondsAndTheMouthComesBackAtSixPoint
 TEST(CharactersFront, WaitingHandsTurnOnceFromFiveToSixSeconds) {
   CharacterStage s;
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_BEAR_FRONT(holder, "WAITING");
+  showFrontView(holder, Animal::Bear, "WAITING");
   auto hands = spritesShowing(holder, "BR1_Hand1.png");
   ASSERT_EQ(hands.size(), 2u);
   cb::Node* left = hands[0];
@@ -182,8 +182,8 @@ TEST(CharactersFront, EachAnimalBlinksAtItsOwnFixedPeriod) {
   CharacterStage s(o);
   cb::Node* first = s.addHolder({250, 100});
   cb::Node* second = s.addHolder({750, 100});
-  Bridge_Method::CHAR_MONKEY_FRONT(first, "NORMAL");
-  Bridge_Method::CHAR_MONKEY_FRONT(second, "NORMAL");
+  showFrontView(first, Animal::Monkey, "NORMAL");
+  showFrontView(second, Animal::Monkey, "NORMAL");
 
   struct Eyes {
     const cb::Node* open;
@@ -225,9 +225,9 @@ TEST(CharactersFront, TheCatHasNoHairAndTheRabbitsBowSwingsLikeTheMonkeysHair) {
   cb::Node* monkey = s.addHolder({200, 100});
   cb::Node* rabbit = s.addHolder({500, 100});
   cb::Node* cat = s.addHolder({800, 100});
-  Bridge_Method::CHAR_MONKEY_FRONT(monkey, "NORMAL");
-  Bridge_Method::CHAR_RABBIT_FRONT(rabbit, "NORMAL");
-  Bridge_Method::CHAR_CATE_FRONT(cat, "NORMAL");
+  showFrontView(monkey, Animal::Monkey, "NORMAL");
+  showFrontView(rabbit, Animal::Rabbit, "NORMAL");
+  showFrontView(cat, Animal::Cat, "NORMAL");
 
   EXPECT_TRUE(spritesShowing(cat, "CAT1_Hair.png").empty());
   EXPECT_TRUE(spritesShowing(cat, "CAT1_Bow.png").empty());
@@ -254,7 +254,7 @@ TEST(CharactersFront, TheCatHasNoHairAndTheRabbitsBowSwingsLikeTheMonkeysHair) {
 TEST(CharactersFront, MonkeyGreetsWithBothPawsDrawnOverItsFace) {
   CharacterStage s;
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_MONKEY_FRONT(holder, "HEY");
+  showFrontView(holder, Animal::Monkey, "HEY");
   auto paws = spritesShowing(holder, "MNK1_Hand2.png");
   ASSERT_EQ(paws.size(), 2u);
   for (cb::Sprite* paw : paws) {
@@ -284,8 +284,8 @@ TEST(CharactersFront, BearAndCatGreetWithTheLeftPawOnly) {
     void (*build)(cb::Node*, std::string);
     Vec2 pawAt;
   };
-  const Case cases[] = {{"BR1_", Bridge_Method::CHAR_BEAR_FRONT, {80, 48}},
-                        {"CAT1_", Bridge_Method::CHAR_CATE_FRONT, {90, 56}}};
+  const Case cases[] = {{"BR1_", toolkit_test::front<Animal::Bear>, {80, 48}},
+                        {"CAT1_", toolkit_test::front<Animal::Cat>, {90, 56}}};
   for (const Case& c : cases) {
     const std::string p = c.prefix;
     CharacterStage s;
@@ -327,10 +327,10 @@ TEST(CharactersFront, SadAndHappyMouthsAndBrows) {
     void (*build)(cb::Node*, std::string);
     const char* sadMouth;
   };
-  const Case cases[] = {{"MNK1_", Bridge_Method::CHAR_MONKEY_FRONT, "MNK1_Mouth5.png"},
-                        {"RBT1_", Bridge_Method::CHAR_RABBIT_FRONT, "RBT1_Mouth4.png"},
-                        {"BR1_", Bridge_Method::CHAR_BEAR_FRONT, "BR1_Mouth5.png"},
-                        {"CAT1_", Bridge_Method::CHAR_CATE_FRONT, "CAT1_Mouth4.png"}};
+  const Case cases[] = {{"MNK1_", toolkit_test::front<Animal::Monkey>, "MNK1_Mouth5.png"},
+                        {"RBT1_", toolkit_test::front<Animal::Rabbit>, "RBT1_Mouth4.png"},
+                        {"BR1_", toolkit_test::front<Animal::Bear>, "BR1_Mouth5.png"},
+                        {"CAT1_", toolkit_test::front<Animal::Cat>, "CAT1_Mouth4.png"}};
   for (const Case& c : cases) {
     const std::string p = c.prefix;
     CharacterStage s;
@@ -357,7 +357,7 @@ TEST(CharactersFront, SadAndHappyMouthsAndBrows) {
 TEST(CharactersFront, HappyAnimalHopsInPlaceEverySecond) {
   CharacterStage s;
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_MONKEY_FRONT(holder, "HAPPY");
+  showFrontView(holder, Animal::Monkey, "HAPPY");
   cb::Node* demo = holder->getChildren()[0];
   const float ground = demo->getPositionY();
   std::vector<std::pair<double, float>> heights;

@@ -24,21 +24,21 @@ namespace {
 
 using Builder = void (*)(cb::Node*, std::string);
 
-struct Animal {
+struct AnimalCase {
   std::string prefix;
   Builder build;
   bool front;
 };
 
-const Animal kAnimals[] = {
-    {"RBT1_", Bridge_Method::CHAR_RABBIT_FRONT, true},
-    {"MNK1_", Bridge_Method::CHAR_MONKEY_FRONT, true},
-    {"BR1_", Bridge_Method::CHAR_BEAR_FRONT, true},
-    {"CAT1_", Bridge_Method::CHAR_CATE_FRONT, true},
-    {"RBT2_", Bridge_Method::CHAR_RABBIT_SIDE, false},
-    {"MNK2_", Bridge_Method::CHAR_MONKEY_SIDE, false},
-    {"BR2_", Bridge_Method::CHAR_BEAR_SIDE, false},
-    {"CAT2_", Bridge_Method::CHAR_CATE_SIDE, false},
+const AnimalCase kAnimals[] = {
+    {"RBT1_", toolkit_test::front<Animal::Rabbit>, true},
+    {"MNK1_", toolkit_test::front<Animal::Monkey>, true},
+    {"BR1_", toolkit_test::front<Animal::Bear>, true},
+    {"CAT1_", toolkit_test::front<Animal::Cat>, true},
+    {"RBT2_", toolkit_test::side<Animal::Rabbit>, false},
+    {"MNK2_", toolkit_test::side<Animal::Monkey>, false},
+    {"BR2_", toolkit_test::side<Animal::Bear>, false},
+    {"CAT2_", toolkit_test::side<Animal::Cat>, false},
 };
 
 constexpr Vec2 kHolderAt{500, 100};
@@ -49,7 +49,7 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 
 // A still animal on the real pack's pictures.
 struct StillAnimal {
-  explicit StillAnimal(const Animal& a) {
+  explicit StillAnimal(const AnimalCase& a) {
     Bridge_Method::Sprite_Frame();
     holder = stage.addHolder(kHolderAt);
     a.build(holder, "STAND");
@@ -74,7 +74,7 @@ bool centreInside(const Rect& part, const Rect& in) {
 }  // namespace
 
 TEST(CharactersLayout, EveryPartOfAStillAnimalHangsOnThePartItIsAttachedTo) {
-  for (const Animal& a : kAnimals) {
+  for (const AnimalCase& a : kAnimals) {
     SCOPED_TRACE(a.prefix);
     StillAnimal still(a);
     ASSERT_EQ(still.stage.h.engine().assets().missingCount(), 0u);
@@ -94,7 +94,7 @@ TEST(CharactersLayout, EveryPartOfAStillAnimalHangsOnThePartItIsAttachedTo) {
 }
 
 TEST(CharactersLayout, TheFaceCarriesItsFeaturesAndTheFeetReachTheFloor) {
-  for (const Animal& a : kAnimals) {
+  for (const AnimalCase& a : kAnimals) {
     SCOPED_TRACE(a.prefix);
     StillAnimal still(a);
     auto pic = [&](const char* part) { return a.prefix + part + ".png"; };
@@ -129,7 +129,7 @@ TEST(CharactersLayout, TheFaceCarriesItsFeaturesAndTheFeetReachTheFloor) {
 }
 
 TEST(CharactersLayout, FromTheFrontTheRightHandIsTheLeftOneMirrored) {
-  for (const Animal& a : kAnimals) {
+  for (const AnimalCase& a : kAnimals) {
     if (!a.front) continue;
     SCOPED_TRACE(a.prefix);
     StillAnimal still(a);
@@ -148,7 +148,7 @@ TEST(CharactersLayout, FromTheFrontTheRightHandIsTheLeftOneMirrored) {
 }
 
 TEST(CharactersLayout, BlinkShowsTheClosedEyesInTheOpenEyesPlace) {
-  StillAnimal still({"BR1_", Bridge_Method::CHAR_BEAR_FRONT, true});
+  StillAnimal still({"BR1_", toolkit_test::front<Animal::Bear>, true});
   const std::vector<Rect> open = still.drawn("BR1_WEyes.png", true);
   ASSERT_EQ(open.size(), 1u);
   bool sawClosed = false;

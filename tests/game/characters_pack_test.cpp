@@ -12,6 +12,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "characters_test_support.h"
 #include "game/toolkit/bridge_method.h"
 #include "platform/headless/harness.h"
 
@@ -66,10 +67,10 @@ TEST(CharactersPack, EveryPictureTheAnimalsAndHintsShowIsInThePack) {
   h.runScene(scene);
 
   using Builder = void (*)(cb::Node*, std::string);
-  const Builder front[] = {Bridge_Method::CHAR_RABBIT_FRONT, Bridge_Method::CHAR_MONKEY_FRONT,
-                           Bridge_Method::CHAR_BEAR_FRONT, Bridge_Method::CHAR_CATE_FRONT};
-  const Builder side[] = {Bridge_Method::CHAR_RABBIT_SIDE, Bridge_Method::CHAR_MONKEY_SIDE,
-                          Bridge_Method::CHAR_BEAR_SIDE, Bridge_Method::CHAR_CATE_SIDE};
+  const Builder front[] = {toolkit_test::front<Animal::Rabbit>, toolkit_test::front<Animal::Monkey>,
+                           toolkit_test::front<Animal::Bear>, toolkit_test::front<Animal::Cat>};
+  const Builder side[] = {toolkit_test::side<Animal::Rabbit>, toolkit_test::side<Animal::Monkey>,
+                          toolkit_test::side<Animal::Bear>, toolkit_test::side<Animal::Cat>};
   for (Builder b : front) {
     for (const char* e : {"NORMAL", "WAITING", "HEY", "HAPPY", "SAD"}) {
       cb::Node* holder = cb::Node::create();

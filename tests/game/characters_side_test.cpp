@@ -40,21 +40,21 @@ std::vector<double> tops(const std::vector<std::pair<double, float>>& samples) {
   return out;
 }
 
-struct Animal {
+struct AnimalCase {
   const char* prefix;
   void (*build)(cb::Node*, std::string);
 };
-const Animal kAnimals[] = {{"MNK2_", Bridge_Method::CHAR_MONKEY_SIDE},
-                           {"RBT2_", Bridge_Method::CHAR_RABBIT_SIDE},
-                           {"BR2_", Bridge_Method::CHAR_BEAR_SIDE},
-                           {"CAT2_", Bridge_Method::CHAR_CATE_SIDE}};
+const AnimalCase kAnimals[] = {{"MNK2_", toolkit_test::side<Animal::Monkey>},
+                               {"RBT2_", toolkit_test::side<Animal::Rabbit>},
+                               {"BR2_", toolkit_test::side<Animal::Bear>},
+                               {"CAT2_", toolkit_test::side<Animal::Cat>}};
 
 }  // namespace
 
 TEST(CharactersSide, OnA1024WideWindowTheLegsStepEveryTwoHundredAndTwentyTwoMilliseconds) {
   CharacterStage s({1024, 768});
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_MONKEY_SIDE(holder, "NORMAL");
+  showSideView(holder, Animal::Monkey, "NORMAL");
   cb::Node* leg2 = theSprite(holder, "MNK2_Leg2.png");
   cb::Node* leg1 = theSprite(holder, "MNK2_Leg1.png");
   cb::Node* face = theSprite(holder, "MNK2_Face.png");
@@ -90,7 +90,7 @@ TEST(CharactersSide, TheWideWindowWalksSlower) {
   // bx = 1 on a 1385-wide window: the leg steps take their base 0.3 s.
   CharacterStage s({1385, 768});
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_BEAR_SIDE(holder, "NORMAL");
+  showSideView(holder, Animal::Bear, "NORMAL");
   cb::Node* leg2 = theSprite(holder, "BR2_Leg2.png");
   std::vector<std::pair<double, float>> xs;
   s.runUntil(3.5, [&] { xs.emplace_back(s.h.time(), leg2->getPositionX()); });
@@ -100,7 +100,7 @@ TEST(CharactersSide, TheWideWindowWalksSlower) {
 }
 
 TEST(CharactersSide, LeavingAnimalsFaceTheOtherWay) {
-  for (const Animal& a : kAnimals) {
+  for (const AnimalCase& a : kAnimals) {
     for (const char* expression : {"NORMAL", "HAPPY", "SAD"}) {
       CharacterStage s;
       cb::Node* holder = s.addHolder({500, 100});
@@ -121,7 +121,7 @@ TEST(CharactersSide, LeavingAnimalsFaceTheOtherWay) {
 }
 
 TEST(CharactersSide, HappyAnimalCarriesTheBagUnderItsHand) {
-  for (const Animal& a : kAnimals) {
+  for (const AnimalCase& a : kAnimals) {
     const std::string hand = std::string(a.prefix) + "Hand1.png";
     CharacterStage s;
     cb::Node* holder = s.addHolder({500, 100});
@@ -154,9 +154,9 @@ TEST(CharactersSide, HappyAnimalCarriesTheBagUnderItsHand) {
 TEST(CharactersSide, ASecondBuildLeavesOneAnimal) {
   CharacterStage s;
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_RABBIT_SIDE(holder, "NORMAL");
+  showSideView(holder, Animal::Rabbit, "NORMAL");
   s.h.advance(0.3f);
-  Bridge_Method::CHAR_RABBIT_SIDE(holder, "SAD");
+  showSideView(holder, Animal::Rabbit, "SAD");
   ASSERT_EQ(holder->getChildrenCount(), 1u);
   s.h.step();
   EXPECT_FLOAT_EQ(holder->getChildren()[0]->getScaleX(), -1);
@@ -166,7 +166,7 @@ TEST(CharactersSide, ASecondBuildLeavesOneAnimal) {
 }
 
 TEST(CharactersSide, AnyOtherExpressionStandsBlinkingWithoutWalking) {
-  for (const Animal& a : kAnimals) {
+  for (const AnimalCase& a : kAnimals) {
     CharacterStage s;
     cb::Node* holder = s.addHolder({500, 100});
     a.build(holder, "WALKING");
@@ -188,8 +188,8 @@ TEST(CharactersSide, SadRabbitsBobKeepsOneSecondAMoveWhileTheOthersFollowThePace
   CharacterStage s({1024, 768});
   cb::Node* monkey = s.addHolder({250, 100});
   cb::Node* rabbit = s.addHolder({750, 100});
-  Bridge_Method::CHAR_MONKEY_SIDE(monkey, "SAD");
-  Bridge_Method::CHAR_RABBIT_SIDE(rabbit, "SAD");
+  showSideView(monkey, Animal::Monkey, "SAD");
+  showSideView(rabbit, Animal::Rabbit, "SAD");
   cb::Node* monkeyDemo = monkey->getChildren()[0];
   cb::Node* rabbitDemo = rabbit->getChildren()[0];
   std::vector<std::pair<double, float>> my, ry;
@@ -212,7 +212,7 @@ TEST(CharactersSide, SadRabbitsBobKeepsOneSecondAMoveWhileTheOthersFollowThePace
 TEST(CharactersSide, RabbitWalksWithShorterKicksAndBouncingEars) {
   CharacterStage s({1385, 768});
   cb::Node* holder = s.addHolder({500, 100});
-  Bridge_Method::CHAR_RABBIT_SIDE(holder, "NORMAL");
+  showSideView(holder, Animal::Rabbit, "NORMAL");
   cb::Node* leg2 = theSprite(holder, "RBT2_Leg2.png");
   cb::Node* ear2 = theSprite(holder, "RBT2_Ear2.png");
   cb::Node* tail = theSprite(holder, "RBT2_Tail.png");
@@ -240,8 +240,8 @@ TEST(CharactersSide, CatWalksWithoutHair) {
   CharacterStage s;
   cb::Node* monkey = s.addHolder({250, 100});
   cb::Node* cat = s.addHolder({750, 100});
-  Bridge_Method::CHAR_MONKEY_SIDE(monkey, "NORMAL");
-  Bridge_Method::CHAR_CATE_SIDE(cat, "NORMAL");
+  showSideView(monkey, Animal::Monkey, "NORMAL");
+  showSideView(cat, Animal::Cat, "NORMAL");
   EXPECT_TRUE(spritesShowing(cat, "CAT2_Hair.png").empty());
   // The monkey's hair pulses and swings; nothing of the cat does instead.
   EXPECT_EQ(actionsInTree(cat) + 2, actionsInTree(monkey));

@@ -18,9 +18,20 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/characters/animal_views.h"
 #include "platform/headless/harness.h"
 
 namespace toolkit_test {
+
+// The builders of one animal's views, as plain functions a table of cases can hold.
+template <Animal A>
+void front(cb::Node* holder, std::string expression) {
+  showFrontView(holder, A, expression);
+}
+template <Animal A>
+void side(cb::Node* holder, std::string expression) {
+  showSideView(holder, A, expression);
+}
 
 // Every frame a front or side view names, with the sizes the tests reason with.
 inline constexpr cb::Size kDemoSize{300, 400};

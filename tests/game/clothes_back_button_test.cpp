@@ -185,7 +185,7 @@ TEST_P(BackInEveryState, AsksForAnAdvertAndTheCustomerLeavesSad) {
   EXPECT_EQ(h().scenesShown().back(), "Main_Level");
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
   EXPECT_TRUE(h().played("Voice_G3.mp3"));
   // Nothing the workshop had pending follows: no advert, no next scene.
   h().advance(4.0f);

@@ -162,7 +162,7 @@ TEST_F(ClothesBrokenData, EachEntryGivesOneDataErrorLineAndLeadsBackToTheShop) {
     EXPECT_EQ(shown[shown.size() - 2], c.scene);
     EXPECT_EQ(shown.back(), "Main_Level");
     EXPECT_EQ(h().runningSceneName(), "Main_Level");
-    EXPECT_EQ(LVL_MODE, "FAIL");
+    EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
     EXPECT_EQ(h().playCount("Voice_G3.mp3"), sadCustomers + 1);  // the customer leaves sad
     EXPECT_TRUE(h().hostCalls().empty());
     // Touches afterwards break nothing.

@@ -193,10 +193,10 @@ TEST_F(ClothesDecorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensW
   h().advance(0.6f);
   EXPECT_EQ(s->PANEL->getPosition(), cb::Vec2(1024 + 500, 384));
   // The panel's buttons still answer while it slides out; afterwards the done button fades.
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "Main_Level"; }, 3.0f));
   EXPECT_NEAR(h().time() - doneAt, 3.0, 0.05);
-  EXPECT_EQ(LVL_MODE, "WIN");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Won);
   EXPECT_TRUE(h().hostCalls().empty());
   finishFade();
   // The customer is at the counter with the coin to pay.

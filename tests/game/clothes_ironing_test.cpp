@@ -10,6 +10,7 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "game/core/layout.h"
 #include "game/workshop_clothes/ironing.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(Ironing, LiftingTheFingerStopsTheHissAndPutsTheIronBack) {
   pickUp(s);
   const unsigned hiss = hissId();
   ASSERT_NE(hiss, 0u);
-  EXPECT_EQ(VocalSound, hiss);
+  EXPECT_EQ(gameState().loopedSound, hiss);
   rub(s, 7);
   up(onGarment(s, 0.5f, 0.5f));
   EXPECT_TRUE(stopped(hiss));

@@ -17,7 +17,7 @@
 #include "engine/core/value.h"
 #include "engine/scene/node.h"
 #include "game/app/scene_registry.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "linked_pack.h"
 #include "shop_test_support.h"
 
@@ -225,10 +225,10 @@ class ClothesTest : public shop_test::GameTest {
     o.assets = std::move(assets);
     harness_ = std::make_unique<shop_test::Harness>(o);
     harness_->engine().settings().setBoolForKey("SOUND_IS", true);
-    LEVEL_STORE = line;
-    SUB_LVL_STORE = item;
-    LVL_MODE = "FAIL";
-    CHAR_BRIDGE = "MONKEY";
+    gameState().line = *productLineNumbered(line);
+    gameState().item = item;
+    gameState().shopEntry = ShopEntry::Failed;
+    gameState().customer = Animal::Monkey;
     T* s = createScene<T>();
     harness_->runScene(s);
     harness_->step();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/runtime/engine.h"
-#include "game/app/ad_call_jni.h"
+#include "game/core/host_calls.h"
 #include "platform/jni/jni_host_bridge.h"
 
 #ifndef CB_TEST_JAVA_CLASSES
@@ -105,11 +105,11 @@ TEST_F(JniHost, TheGameCallsGoThroughTheEngineToTheHost) {
   config.backends.host = &bridge;
   cb::Engine engine(config);
 
-  AdCall_Jni::showFullScreenAd();
-  AdCall_Jni::showFullScreenAd();
-  AdCall_Jni::RateGame();
-  AdCall_Jni::MoreGame();
-  AdCall_Jni::BackButtonClicked();
+  host::showAdvert();
+  host::showAdvert();
+  host::openRatePage();
+  host::openMoreGames();
+  host::passBackKey();
 
   EXPECT_EQ(calls("showInterstitial"), 2);
   EXPECT_EQ(calls("openRateGame"), 1);

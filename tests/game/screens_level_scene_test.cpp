@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/app/scene_registry.h"
-#include "game/app/catalogue.h"
+#include "game/core/catalogue.h"
 #include "game/screens/item_picker.h"
 #include "game/shop/shop_scene.h"
 #include "shop_test_support.h"
@@ -24,9 +24,9 @@ class Picker : public GameTest {
  protected:
   ItemPickerScene* open(int line, cb::Size window = {1920, 1080}) {
     start(window);
-    LEVEL_STORE = line;
-    LVL_MODE = "FAIL";  // as the shop leaves it when the order is tapped
-    CHAR_BRIDGE = "CATE";
+    gameState().line = *productLineNumbered(line);
+    gameState().shopEntry = ShopEntry::Failed;  // as the shop leaves it when the order is tapped
+    gameState().customer = Animal::Cat;
     ItemPickerScene* picker = createScene<ItemPickerScene>();
     h().runScene(picker);
     h().step();
@@ -140,13 +140,13 @@ TEST_P(Pick, AnItemOpensTheWorkshopOfItsLineAfterAnAdvert) {
   ItemPickerScene* picker = open(c.line, {2600, 768});
   h().tap(picker->ITEM_BTNS[c.item - 1]);
   EXPECT_TRUE(h().played("SEffect_X3.mp3"));
-  EXPECT_EQ(SUB_LVL_STORE, c.item);
+  EXPECT_EQ(gameState().item, c.item);
   EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"showInterstitial"}));
   // The advert is asked for as the fade starts.
   EXPECT_EQ(h().scenesShown().back(), c.workshop);
   finishFade();
   EXPECT_EQ(h().runningSceneName(), c.workshop);
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Pick,
@@ -176,7 +176,7 @@ TEST_F(Picker, AnItemOffScreenIsReachedByDraggingTheStrip) {
   EXPECT_NEAR(at.x, 309.375f + 618.75f * 4 - 1200.f, 60.f);
 
   h().tap(at);
-  EXPECT_EQ(SUB_LVL_STORE, 5);
+  EXPECT_EQ(gameState().item, 5);
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "G1_LVL1");
 }

@@ -35,9 +35,9 @@ class Title : public GameTest {
 };
 
 TEST_F(Title, BuildingTheTitleSetsTheShopToBeginAgain) {
-  LVL_MODE = "FAIL";
+  gameState().shopEntry = ShopEntry::Failed;
   open();
-  EXPECT_EQ(LVL_MODE, "BEGIN");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Begin);
 }
 
 TEST_F(Title, TheMusicPlaysOnlyWhenItIsSwitchedOn) {

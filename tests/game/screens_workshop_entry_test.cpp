@@ -23,10 +23,10 @@ class Workshop : public GameTest {
   template <class T>
   T* open(int line, int item) {
     start({1920, 1080});
-    LEVEL_STORE = line;
-    SUB_LVL_STORE = item;
-    LVL_MODE = "FAIL";
-    CHAR_BRIDGE = "MONKEY";
+    gameState().line = *productLineNumbered(line);
+    gameState().item = item;
+    gameState().shopEntry = ShopEntry::Failed;
+    gameState().customer = Animal::Monkey;
     T* s = createScene<T>();
     h().runScene(s);
     h().step();
@@ -46,7 +46,7 @@ class Workshop : public GameTest {
     EXPECT_EQ(h().scenesShown().back(), "Main_Level");
     finishFade();
     EXPECT_EQ(h().runningSceneName(), "Main_Level");
-    EXPECT_EQ(LVL_MODE, "FAIL");
+    EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
     EXPECT_TRUE(h().played("Voice_G3.mp3"));  // the customer leaves sad
   }
 };
@@ -97,10 +97,10 @@ TEST_F(Workshop, SoleCuttingShowsItsRoom) {
 
 TEST_F(Workshop, TheSceneKeepsTheItemItWasMadeFor) {
   SoleCuttingScene* s = open<SoleCuttingScene>(3, 2);
-  SUB_LVL_STORE = 3;
+  gameState().item = 3;
   EXPECT_EQ(s->ITEM, 2);
   ClothCuttingScene* c = open<ClothCuttingScene>(1, 5);
-  LEVEL_STORE = 2;
+  gameState().line = ProductLine::Clothes2;
   EXPECT_EQ(c->LEVEL, 1);
   EXPECT_EQ(c->SUB_LEVEL, 5);
 }

@@ -95,7 +95,7 @@ TEST_P(ShoeBrokenData, SaysWhatIsWrongOnceAndLeadsBackToTheShop) {
   h().tap({512, 300});
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
   h().advance(0.5f);
   EXPECT_TRUE(h().played("Voice_G3.mp3"));
   EXPECT_EQ(logLines("data error: ").size(), 1u);

@@ -23,7 +23,7 @@ constexpr cb::Color3B kBlue{50, 91, 187};
 class ShoeDecorating : public ShoeTest {
  protected:
   ShoeDecoratingScene* openDecorating(int item) {
-    CLR_BRIDGE = kBlue;
+    gameState().shoeColour = kBlue;
     ShoeDecoratingScene* s = open<ShoeDecoratingScene>(item);
     EXPECT_TRUE(dataErrors_.empty()) << dataErrors_.front();
     return s;
@@ -65,7 +65,7 @@ TEST_F(ShoeDecorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop
   h().tap(s->BACK_BTN);
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
   EXPECT_TRUE(h().hostCalls().empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
   EXPECT_GT(particleQuadsUnder(s), 0u);  // hearts and confetti
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "Main_Level"; }, 4.f));
   EXPECT_NEAR(h().time() - done, 3.0, 0.05);
-  EXPECT_EQ(LVL_MODE, "WIN");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Won);
   finishFade();
   auto* shop = scene<ShopScene>();
   ASSERT_NE(shop, nullptr);

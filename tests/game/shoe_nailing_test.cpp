@@ -18,7 +18,7 @@ using shoe_test::ShoeTest;
 class Nailing : public ShoeTest {
  protected:
   NailingScene* openNailing(int item, std::vector<uint32_t> random = {}) {
-    CLR_BRIDGE = {231, 3, 9};
+    gameState().shoeColour = {231, 3, 9};
     return open<NailingScene>(item, {1024, 768}, "", std::move(random));
   }
   void waitForHammer(NailingScene* s) {
@@ -97,7 +97,7 @@ TEST_F(Nailing, TheBackButtonLeavesForTheShopWithoutAnAdvert) {
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
   EXPECT_TRUE(h().hostCalls().empty());
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ class ShoeOrder : public ShoeTest {
 };
 
 TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
-  CLOTH_ITEM = 2;  // the next order is for shoes
+  gameState().lastLine = ProductLine::Clothes2;  // the next order is for shoes
   ShopScene* shop = openShop({1385, 768});
   h().engine().assets().onDataError = [this](const std::string& m) { dataErrors_.push_back(m); };
   ASSERT_TRUE(advanceUntil([&] { return shop->BUBBLE_SPR->getName() == "OPEN"; }, 15.f));
-  EXPECT_EQ(LEVEL_STORE, 3);
-  const std::string animal = CHAR_BRIDGE;
+  EXPECT_EQ(gameState().line, ProductLine::Shoes);
+  const std::optional<Animal> animal = gameState().customer;
   h().tap(shop->BUBBLE_SPR);
 
   auto* picker = arrive<ItemPickerScene>("Level_Scene");
@@ -66,8 +66,8 @@ TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
 
   // Back in the shop the same customer pays, takes the parcel and leaves happy.
   shop = arrive<ShopScene>("Main_Level");
-  EXPECT_EQ(LVL_MODE, "WIN");
-  EXPECT_EQ(CHAR_BRIDGE, animal);
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Won);
+  EXPECT_EQ(gameState().customer, animal);
   ASSERT_EQ(shop->COIN_SPR->getName(), "TAKE");
   h().advance(0.6f);
   h().tap(shop->COIN_SPR);
@@ -76,7 +76,7 @@ TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
   h().tap(shop->BAG_SPR);
   ASSERT_TRUE(advanceUntil([&] { return h().played("ThankYou.mp3"); }, 2.f));
   // The next customer comes for the next line.
-  ASSERT_TRUE(advanceUntil([&] { return LEVEL_STORE == 1; }, 20.f));
+  ASSERT_TRUE(advanceUntil([&] { return gameState().line == ProductLine::Clothes1; }, 20.f));
 
   EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});  // the picker's
   EXPECT_EQ(h().engine().assets().missingCount(), 0u);

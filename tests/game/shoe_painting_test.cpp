@@ -33,7 +33,7 @@ TEST_F(Painting, TheNextButtonWaitsForTheFirstColourAndStaysWhereItCame) {
 
   h().tap(s->COLOR_BTNS[0]);
   EXPECT_TRUE(h().played("SEffect_X3.mp3"));
-  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{60, 127, 211}));
+  EXPECT_EQ(gameState().shoeColour, (cb::Color3B{60, 127, 211}));
   h().advance(0.5f);
   ASSERT_TRUE(seen("BTN_Right.png"));
   shop_test::expectNear(box(s->NEXT_BTN).center(), {1024 - 320, 700}, 0.5f);
@@ -43,7 +43,7 @@ TEST_F(Painting, TheNextButtonWaitsForTheFirstColourAndStaysWhereItCame) {
   // Another colour moves the tick, not the button.
   h().tap(s->COLOR_BTNS[3]);
   h().advance(0.5f);
-  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{120, 58, 3}));
+  EXPECT_EQ(gameState().shoeColour, (cb::Color3B{120, 58, 3}));
   EXPECT_EQ(s->LEVEL_BAR->getColor(), (cb::Color3B{120, 58, 3}));
   shop_test::expectNear(box(s->NEXT_BTN).center(), {1024 - 320, 700}, 0.5f);
   ASSERT_EQ(quads("Right_Sign.png").size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNaili
     EXPECT_TRUE(shoe_test::sameColour(q.color, 220, 119, 4));
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G2_LVL3"; }, 3.f));
   EXPECT_TRUE(h().played("Winner_S1.mp3"));
-  EXPECT_EQ(CLR_BRIDGE, (cb::Color3B{220, 119, 4}));
+  EXPECT_EQ(gameState().shoeColour, (cb::Color3B{220, 119, 4}));
   EXPECT_TRUE(h().hostCalls().empty());
 }
 
@@ -162,7 +162,7 @@ TEST_F(Painting, TheBackButtonLeavesForTheShopWithAnAdvertWhileSpraying) {
   EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_P(SoleCuttingBack, LeavesForTheShopWithAnAdvertAndStopsTheTrimmer) {
   EXPECT_TRUE(loopsPlaying().empty());
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "FAIL");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
   EXPECT_TRUE(loopsPlaying().empty());
 }
 

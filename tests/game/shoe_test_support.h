@@ -100,10 +100,10 @@ class ShoeTest : public shop_test::GameTest {
     harness_->engine().assets().onDataError = [this](const std::string& m) {
       dataErrors_.push_back(m);
     };
-    LEVEL_STORE = 3;
-    SUB_LVL_STORE = item;
-    LVL_MODE = "FAIL";
-    CHAR_BRIDGE = "BEAR";
+    gameState().line = ProductLine::Shoes;
+    gameState().item = item;
+    gameState().shopEntry = ShopEntry::Failed;
+    gameState().customer = Animal::Bear;
     T* s = createScene<T>();
     harness_->runScene(s);
     harness_->step();

@@ -13,7 +13,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "game/app/catalogue.h"
+#include "game/core/layout.h"
+#include "game/core/catalogue.h"
 #include "game/screens/item_picker.h"
 #include "game/shop/shop_scene.h"
 #include "game/workshop_shoes/sole_cutting.h"
@@ -78,14 +79,14 @@ TEST_P(OrderWindow, TheOrderIsTappableFromItsShowingUntilTheCustomerGivesUp) {
   tapBubble();
   if (c.opens) {
     EXPECT_TRUE(h().played("SEffect_X1.mp3"));
-    EXPECT_EQ(LVL_MODE, "FAIL");
+    EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
     finishFade();
     EXPECT_EQ(h().runningSceneName(), "Level_Scene");
   } else {
     h().advance(1.5f);
     EXPECT_FALSE(h().played("SEffect_X1.mp3"));
     EXPECT_EQ(h().runningSceneName(), "Main_Level");
-    EXPECT_EQ(LVL_MODE, "BEGIN");
+    EXPECT_EQ(gameState().shopEntry, ShopEntry::Begin);
   }
 }
 
@@ -98,8 +99,8 @@ TEST_F(Cycle, UntappedTheCustomerGivesUpAfterElevenSecondsAndLeavesSad) {
   const double t0 = untilOrdering();
   advanceTo(t0 + 2.35);
   ASSERT_EQ(shop()->BUBBLE_SPR->getName(), "OPEN");
-  const std::string animal = CHAR_BRIDGE;
-  ASSERT_FALSE(animal.empty());
+  const std::optional<Animal> animal = gameState().customer;
+  ASSERT_TRUE(animal.has_value());
 
   ASSERT_TRUE(advanceUntil([&] { return soundTime("Voice_G3.mp3").has_value(); }, 15.f));
   EXPECT_NEAR(*soundTime("Voice_G3.mp3") - t0, 13.3, 0.05);
@@ -107,10 +108,10 @@ TEST_F(Cycle, UntappedTheCustomerGivesUpAfterElevenSecondsAndLeavesSad) {
   // The bubble shrinks away; one second later the customer turns and walks out.
   h().advance(0.6f);
   for (const auto& q : h().drawnNamed("Chat_Bbl1.png")) EXPECT_LT(q.rect.size.width, 1.f);
-  const std::string side = animal == "MONKEY"   ? "MNK2_"
-                           : animal == "RABBIT" ? "RBT2_"
-                           : animal == "BEAR"   ? "BR2_"
-                                                : "CAT2_";
+  const std::string side = animal == Animal::Monkey   ? "MNK2_"
+                           : animal == Animal::Rabbit ? "RBT2_"
+                           : animal == Animal::Bear   ? "BR2_"
+                                                      : "CAT2_";
   EXPECT_TRUE(onScreen(side).empty());
   h().advance(0.5f);
   EXPECT_FALSE(onScreen(side).empty());
@@ -168,9 +169,9 @@ TEST_F(Cycle, TwoCustomersInARowCanBeTheSameAnimal) {
   // Every draw gives 1: the monkey, and the second draw for the next customer is the monkey too.
   open({1385, 768}, {1});
   untilOrdering();
-  EXPECT_EQ(CHAR_BRIDGE, "MONKEY");
+  EXPECT_EQ(gameState().customer, Animal::Monkey);
   ASSERT_TRUE(advanceUntil([&] { return h().playCount("Hi.mp3") == 2; }, 60.f));
-  EXPECT_EQ(CHAR_BRIDGE, "MONKEY");
+  EXPECT_EQ(gameState().customer, Animal::Monkey);
   EXPECT_FALSE(onScreen("MNK1_").empty());
 }
 
@@ -178,7 +179,7 @@ TEST_F(Cycle, ADifferentAnimalNeedsNoSecondDraw) {
   // 0: the rabbit; then 1: the monkey at once (it differs from the rabbit).
   open({1385, 768}, {0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7});
   untilOrdering();
-  EXPECT_EQ(CHAR_BRIDGE, "RABBIT");
+  EXPECT_EQ(gameState().customer, Animal::Rabbit);
   EXPECT_FALSE(onScreen("RBT1_").empty());
 }
 
@@ -234,8 +235,8 @@ TEST_F(Cycle, TheLinesRunOneTwoThreeOneAcrossServedAndUnservedCustomers) {
 // ---------------------------------------------------------------- payment and the parcel
 
 TEST_F(Cycle, TheCustomerPaysTakesTheParcelAndLeavesHappy) {
-  LVL_MODE = "WIN";
-  CHAR_BRIDGE = "MONKEY";
+  gameState().shopEntry = ShopEntry::Won;
+  gameState().customer = Animal::Monkey;
   ShopScene* s = open();
   h().advance(0.5f);
   ASSERT_EQ(s->COIN_SPR->getName(), "TAKE");
@@ -299,8 +300,8 @@ TEST_F(Cycle, TheCustomerPaysTakesTheParcelAndLeavesHappy) {
 }
 
 TEST_F(Cycle, TheHintHandPointsAtTheCoinThenAtTheParcel) {
-  LVL_MODE = "WIN";
-  CHAR_BRIDGE = "RABBIT";
+  gameState().shopEntry = ShopEntry::Won;
+  gameState().customer = Animal::Rabbit;
   ShopScene* s = open();
   h().advance(0.5f);
   EXPECT_EQ(s->COIN_SPR->getChildrenCount(), 1u);
@@ -329,8 +330,8 @@ TEST_F(Cycle, EachStepComesExactlyItsDelayAfterTheStepThatScheduledIt) {
   ASSERT_TRUE(advanceUntil([&] { return h().played("Voice_G3.mp3"); }, 12.f));
   EXPECT_EQ(frameOf(*soundTime("Voice_G3.mp3")) - frameOf(ordered), 660);
 
-  LVL_MODE = "WIN";
-  CHAR_BRIDGE = "MONKEY";
+  gameState().shopEntry = ShopEntry::Won;
+  gameState().customer = Animal::Monkey;
   s = open();
   h().advance(0.5f);
   h().tap(s->COIN_SPR);
@@ -365,8 +366,8 @@ class Walk : public Cycle, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(Walk, TakesItsTimeFromTheWindowWidthAndBobsTwiceASecond) {
   const WalkCase c = GetParam();
-  LVL_MODE = c.mode;
-  CHAR_BRIDGE = "BEAR";
+  gameState().shopEntry = *shopEntryNamed(c.mode);
+  gameState().customer = Animal::Bear;
   const bool in = std::string(c.mode) == "BEGIN";
   ShopScene* s = open({1920, 1080});
   const cb::Vec2 from = in ? layout::canvas(-100, 250) : layout::canvas(550, 100);

@@ -7,6 +7,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "game/core/layout.h"
 #include "game/shop/shop_scene.h"
 #include "shop_test_support.h"
 
@@ -73,8 +74,8 @@ TEST_F(Shop, TheCoinCounterShowsZeroOnEveryEntry) {
   for (const char* mode : {"BEGIN", "FAIL", "WIN"}) {
     SCOPED_TRACE(mode);
     resetGameState();
-    LVL_MODE = mode;
-    CHAR_BRIDGE = "RABBIT";
+    gameState().shopEntry = *shopEntryNamed(mode);
+    gameState().customer = Animal::Rabbit;
     open();
     const auto zero = h().drawnNamed("0");
     ASSERT_EQ(zero.size(), 1u);
@@ -97,8 +98,8 @@ TEST_F(Shop, EnteredToBeginNoCustomerComesForOneSecond) {
 }
 
 TEST_F(Shop, EnteredWithFailTheCustomerIsSadAtTheCounterFromTheFirstFrame) {
-  LVL_MODE = "FAIL";
-  CHAR_BRIDGE = "BEAR";
+  gameState().shopEntry = ShopEntry::Failed;
+  gameState().customer = Animal::Bear;
   ShopScene* shop = open();
   // Front view, sad mouth, full size at the counter; the bubble stays hidden.
   EXPECT_FALSE(onScreen("BR1_Mouth5.png").empty());
@@ -117,8 +118,8 @@ TEST_F(Shop, EnteredWithFailTheCustomerIsSadAtTheCounterFromTheFirstFrame) {
 }
 
 TEST_F(Shop, EnteredWithWinTheCustomerWaitsWithTheCoinFromTheFirstFrame) {
-  LVL_MODE = "WIN";
-  CHAR_BRIDGE = "CATE";
+  gameState().shopEntry = ShopEntry::Won;
+  gameState().customer = Animal::Cat;
   ShopScene* shop = open();
   EXPECT_FALSE(onScreen("CAT1_").empty());
   shop_test::expectNear(shop->CHAR_NODE->getPosition(), layout::canvas(550, 100));
@@ -129,24 +130,6 @@ TEST_F(Shop, EnteredWithWinTheCustomerWaitsWithTheCoinFromTheFirstFrame) {
   EXPECT_TRUE(soundTime("Voice_G4.mp3"));
   for (const auto& q : h().drawnNamed("Chat_Bbl1.png")) EXPECT_EQ(q.rect.size.width, 0.f);
 }
-
-class OtherModes : public Shop, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(OtherModes, NoCustomerEverComesButTheBackButtonWorks) {
-  LVL_MODE = GetParam();
-  ShopScene* shop = open();
-  h().advance(25.f);
-  EXPECT_FALSE(animalDrawn());
-  EXPECT_EQ(h().playCount("Hi.mp3"), 0u);
-
-  h().tap(shop->BACK_BTN);
-  EXPECT_TRUE(h().played("Effect_B1.mp3"));
-  finishFade();
-  EXPECT_EQ(h().runningSceneName(), "Title_Scene");
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, OtherModes,
-                         ::testing::Values("", "BEGINX", "WINNER", "FAI", "begin"));
 
 TEST_F(Shop, TheBackButtonSqueezesAndOpensTheTitleAtOnce) {
   ShopScene* shop = open();
@@ -163,7 +146,7 @@ TEST_F(Shop, TheBackButtonSqueezesAndOpensTheTitleAtOnce) {
   h().advance(0.1f);
   EXPECT_LT(back->getScale(), layout::ky());
   finishFade();
-  EXPECT_EQ(LVL_MODE, "BEGIN");  // the title sets it
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Begin);  // the title sets it
 }
 
 TEST_F(Shop, ATapOnTheBubbleBeforeTheOrderShowsDoesNothing) {
@@ -174,7 +157,7 @@ TEST_F(Shop, ATapOnTheBubbleBeforeTheOrderShowsDoesNothing) {
   h().tap(shop->BUBBLE_SPR);
   EXPECT_FALSE(h().played("SEffect_X1.mp3"));
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  EXPECT_EQ(LVL_MODE, "BEGIN");
+  EXPECT_EQ(gameState().shopEntry, ShopEntry::Begin);
 }
 
 }  // namespace

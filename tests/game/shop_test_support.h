@@ -17,7 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/key_value_store.h"
 #include "game/app/scene_registry.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "platform/headless/harness.h"
 #include "game/shop/shop_scene.h"
 

@@ -27,7 +27,7 @@
 #include "engine/services/key_value_store.h"
 #include "game/app/autoplay.h"
 #include "game/app/game_app.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "game/app/launch.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/recording_renderer.h"

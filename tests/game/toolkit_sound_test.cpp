@@ -16,7 +16,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
-#include "game/app/game_state.h"
+#include "game/core/game_state.h"
 #include "game/toolkit/bridge_method.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/recording_audio.h"
@@ -64,7 +64,7 @@ struct SoundStage {
     h.engine().settings().setBoolForKey("SOUND_IS", soundOn);
     scene = cb::Scene::create();
     h.runScene(scene);
-    VocalSound = 0;
+    gameState().loopedSound = 0;
   }
 
   static cb::headless::HarnessOptions options(const SoundFolder& f, std::vector<uint32_t> r) {
@@ -93,7 +93,7 @@ TEST(ToolkitSound, PlaysOnceAtFullVolumeWhenSoundIsOn) {
   Bridge_Method::Obj_Sound("Click.mp3", false);
   ASSERT_EQ(s.namesPlayed(), std::vector<std::string>{"Click.mp3"});
   EXPECT_FALSE(s.h.soundsPlayed()[0].loop);
-  EXPECT_EQ(VocalSound, 0u);  // a plain play is not tracked
+  EXPECT_EQ(gameState().loopedSound, 0u);  // a plain play is not tracked
   // The effects volume is put back to 1 before the play; pitch 1, pan 0, gain 1.
   const auto& calls = s.h.audioDevice().calls();
   ASSERT_GE(calls.size(), 2u);
@@ -107,14 +107,14 @@ TEST(ToolkitSound, PlaysOnceAtFullVolumeWhenSoundIsOn) {
 
 TEST(ToolkitSound, NothingPlaysWhileSoundIsOff) {
   SoundStage s(false, {4});
-  VocalSound = 7;
+  gameState().loopedSound = 7;
   Bridge_Method::Obj_Sound("Click.mp3", false);
   Bridge_Method::Obj_Sound("Stream_S1.mp3", true);
   Bridge_Method::Delay_Sound(s.scene, 0.5f, "Click.mp3", false);
   Bridge_Method::Vocal_Sound();
   s.h.advance(1.0f);
   EXPECT_TRUE(s.namesPlayed().empty());
-  EXPECT_EQ(VocalSound, 7u);
+  EXPECT_EQ(gameState().loopedSound, 7u);
   for (const auto& r : s.h.audioLog()) EXPECT_NE(r.what, "stop") << "id " << r.id;
   // The praise still draws its number, so later draws do not shift with the sound switch.
   EXPECT_EQ(s.h.scriptedRandom()->drawCount(), 1u);
@@ -123,10 +123,10 @@ TEST(ToolkitSound, NothingPlaysWhileSoundIsOff) {
 TEST(ToolkitSound, ASecondLoopStopsTheFirst) {
   SoundStage s(true);
   Bridge_Method::Obj_Sound("Stream_S1.mp3", true);
-  const unsigned first = VocalSound;
+  const unsigned first = gameState().loopedSound;
   ASSERT_NE(first, 0u);
   Bridge_Method::Obj_Sound("hair trimmer.mp3", true);
-  const unsigned second = VocalSound;
+  const unsigned second = gameState().loopedSound;
   EXPECT_NE(second, first);
 
   const auto& log = s.h.audioLog();
@@ -170,10 +170,10 @@ TEST(ToolkitSound, DelayedSoundLooksAtTheSwitchWhenTheDelayEnds) {
 TEST(ToolkitSound, DelayedLoopIsTrackedLikeAnyLoop) {
   SoundStage s(true);
   Bridge_Method::Delay_Sound(s.scene, 0.25f, "hair trimmer.mp3", true);
-  EXPECT_EQ(VocalSound, 0u);
+  EXPECT_EQ(gameState().loopedSound, 0u);
   s.h.advance(0.3f);
   ASSERT_EQ(s.h.soundsPlayed().size(), 1u);
-  EXPECT_EQ(VocalSound, s.h.soundsPlayed()[0].id);
+  EXPECT_EQ(gameState().loopedSound, s.h.soundsPlayed()[0].id);
 }
 
 TEST(ToolkitSound, DelayedSoundDiesWithItsNode) {
@@ -204,7 +204,7 @@ TEST(ToolkitSound, PraiseIsTheClipAtTheRandomNumberModuloNine) {
   expected.push_back("Fabulous.mp3");
   EXPECT_EQ(s.namesPlayed(), expected);
   for (const auto& p : s.h.soundsPlayed()) EXPECT_FALSE(p.loop);
-  EXPECT_EQ(VocalSound, 0u);
+  EXPECT_EQ(gameState().loopedSound, 0u);
 }
 
 TEST(ToolkitSound, PraiseSpreadsEvenlyOverManyCalls) {

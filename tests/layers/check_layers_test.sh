@@ -11,14 +11,15 @@ failures=0
 
 clean_tree() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree"/{engine/assets,game/shop,platform/core,platform/headless,platform/sdl}
+  mkdir -p "$work/tree"/{engine/assets,game/shop,game/toolkit,platform/core,platform/headless,platform/sdl}
   cat >"$work/tree/engine/assets/store.cpp" <<'SRC'
 #include "engine/assets/store.h"
 #include <string>
 // Files are read through the AssetSource; no fopen() or std::ifstream here.
 void Store::remove(int id) { items_.erase(std::remove(items_.begin(), items_.end(), id)); }
 SRC
-  printf '#include "engine/assets/store.h"\n' >"$work/tree/game/shop/shop.cpp"
+  printf '#include "engine/assets/store.h"\n#include "game/toolkit/hint.h"\n' >"$work/tree/game/shop/shop.cpp"
+  printf '#include "game/toolkit/hint.h"\n' >"$work/tree/game/toolkit/hint.cpp"
   printf '#include <stb_image.h>\n#include "engine/assets/store.h"\n' >"$work/tree/platform/core/decoder.cpp"
   printf '#include "platform/core/host_core.h"\n' >"$work/tree/platform/headless/runner.cpp"
   printf '#include <SDL.h>\n' >"$work/tree/platform/sdl/window.cpp"
@@ -55,6 +56,7 @@ expect fail engine/assets/store.cpp '  rename(tmp.c_str(), path.c_str());'
 expect fail engine/assets/store.cpp 'namespace fs = std::filesystem;'
 expect fail game/shop/shop.cpp '#include "platform/headless/harness.h"'
 expect fail game/shop/shop.cpp '#include <SDL_mixer.h>'
+expect fail game/toolkit/hint.cpp '#include "game/shop/shop.h"'
 expect fail platform/core/decoder.cpp '#include <SDL.h>'
 expect fail platform/core/decoder.cpp '#include <thread>'
 expect fail platform/headless/runner.cpp '#include <SDL.h>'

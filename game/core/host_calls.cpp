@@ -1,8 +1,10 @@
-#include "game/app/ad_call_jni.h"
+#include "game/core/host_calls.h"
 
 #include "engine/runtime/engine.h"
 #include "engine/services/host_bridge.h"
+#include "engine/services/key_value_store.h"
 
+namespace host {
 namespace {
 
 void callHost(const char* method) {
@@ -11,15 +13,21 @@ void callHost(const char* method) {
 
 }  // namespace
 
-void AdCall_Jni::showFullScreenAd() {
+void showAdvert() {
   callHost("showInterstitial");
 }
-void AdCall_Jni::RateGame() {
+void openRatePage() {
   callHost("openRateGame");
 }
-void AdCall_Jni::MoreGame() {
+void openMoreGames() {
   callHost("OpenMoreGame");
 }
-void AdCall_Jni::BackButtonClicked() {
+void passBackKey() {
   callHost("BackButtonClicked");
+}
+
+}  // namespace host
+
+bool storedFlag(const std::string& key) {
+  return cb::Engine::current().settings().getBoolForKey(key, false);
 }

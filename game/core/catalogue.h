@@ -20,7 +20,7 @@ inline constexpr std::array<std::span<const char* const>, 3> PRODUCT_LINES = {
     LINE_1_ITEMS, LINE_2_ITEMS, LINE_3_ITEMS};
 inline constexpr int PRODUCT_LINE_COUNT = static_cast<int>(PRODUCT_LINES.size());
 
-// Item counts of the product lines 1, 2, 3, looked up with LEVEL_STORE - 1.
+// Item counts of the product lines 1, 2, 3, looked up with the line number - 1.
 inline constexpr int LINE_ITEM_COUNT[PRODUCT_LINE_COUNT] = {
     static_cast<int>(std::size(LINE_1_ITEMS)), static_cast<int>(std::size(LINE_2_ITEMS)),
     static_cast<int>(std::size(LINE_3_ITEMS))};

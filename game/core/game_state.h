@@ -1,0 +1,50 @@
+#pragma once
+// What outlives a scene: the order being served (its product line and item), how the shop is
+// entered next, the customer at the counter, the shoe colour painted, the looped sound playing.
+// One struct, read and written through gameState() and nowhere else; a workshop scene copies
+// what it needs when it is made.
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/color.h"
+#include "game/core/animal.h"
+
+// The product lines: 1 and 2 are clothes (six items each), 3 is shoes (four items). The number
+// is what the catalogue, the frame names ("G1L2_Cloth3.png") and the data keys ("WEAR_2_3") use.
+enum class ProductLine : int { Clothes1 = 1, Clothes2 = 2, Shoes = 3 };
+
+inline constexpr int lineNumber(ProductLine line) {
+  return static_cast<int>(line);
+}
+// The line of number 1, 2 or 3; nothing for any other number.
+std::optional<ProductLine> productLineNumbered(int number);
+// The line after `line`: 1, 2, 3, 1, ...
+ProductLine nextLine(ProductLine line);
+
+// How the shop is entered: a new customer walks in; the waiting customer leaves sad (the order
+// was let go); the item is made and the customer pays. The outside names are "BEGIN", "FAIL" and
+// "WIN" (the command line's --mode).
+enum class ShopEntry { Begin, Failed, Won };
+
+const char* shopEntryName(ShopEntry entry);
+std::optional<ShopEntry> shopEntryNamed(std::string_view name);
+
+struct GameState {
+  ProductLine line = ProductLine::Clothes2;   // the line of the current order
+  int item = 2;                               // the item picked, 1 to the line's item count
+  ProductLine lastLine = ProductLine::Shoes;  // the line of the latest customer: the next one
+                                              // orders from the line after it
+  ShopEntry shopEntry = ShopEntry::Begin;
+  std::optional<Animal> customer;        // the animal at the counter (none before the first)
+  cb::Color3B shoeColour{60, 127, 211};  // painted in shoe painting, for nailing and decorating
+  unsigned loopedSound = 0;              // effect id of the looped sound playing (0: none)
+
+  bool operator==(const GameState&) const = default;
+};
+
+// The game's one state (main thread only).
+GameState& gameState();
+
+// Back to the values at launch (a new launch in the same process: tests, the autoplay's restarts).
+void resetGameState();
