@@ -150,11 +150,9 @@ int main(int argc, char** argv) {
   if (!options.boxes.empty()) {
     run.atMoment = [&boxLines](cb::Engine& engine) {
       const cb::Director& director = engine.director();
-      const std::string scene =
-          director.getRunningScene() ? director.getRunningScene()->sceneName() : std::string();
       for (const cb::PictureBox& box : cb::pictureBoxes(
                director.lastDrawList(), director.getRunningScene(), director.getWinSize()))
-        boxLines += cb::pictureBoxLine(director.getTotalTime(), scene, box);
+        boxLines += cb::pictureBoxLine(director.getTotalTime(), box);
     };
   }
   if (contactSheet) {

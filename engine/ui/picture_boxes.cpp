@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/services/trace.h"
 #include "engine/ui/button.h"
@@ -39,6 +40,11 @@ std::optional<Rect> seenBounds(const Vertex* v, uint32_t count) {
   return box;
 }
 
+std::string sceneOf(const Node* node) {
+  const Scene* scene = node->getScene();
+  return scene ? scene->sceneName() : std::string();
+}
+
 // The picture a touch target shows, by name.
 std::string shownPicture(const Node* node) {
   if (const auto* button = dynamic_cast<const Button*>(node)) return button->shownPicture();
@@ -58,7 +64,7 @@ void addQuietTargets(const Node* node, const std::optional<Rect>& view, const Re
     const Rect box = node->getWorldBoundingBox();
     const std::optional<Rect> kept = view ? clipped(box, *view) : box;
     if (kept && kept->intersectsRect(windowRect))
-      boxes.push_back({shownPicture(node), true, *kept, node});
+      boxes.push_back({sceneOf(node), shownPicture(node), true, *kept, node});
   }
   std::optional<Rect> inner = view;
   if (const auto* scroll = dynamic_cast<const ScrollView*>(node)) {
@@ -131,7 +137,7 @@ std::vector<PictureBox> pictureBoxes(const DrawList& list, const Node* scene, Si
       continue;
     }
     seen.emplace(key, boxes.size());
-    boxes.push_back({c.label.str(), touch, *kept, c.node});
+    boxes.push_back({sceneOf(c.node), c.label.str(), touch, *kept, c.node});
   }
   if (scene) {
     std::set<const Node*> drawn;
@@ -142,11 +148,11 @@ std::vector<PictureBox> pictureBoxes(const DrawList& list, const Node* scene, Si
   return boxes;
 }
 
-std::string pictureBoxLine(double t, const std::string& scene, const PictureBox& box) {
+std::string pictureBoxLine(double t, const PictureBox& box) {
   return format(
       "{\"t\":%.3f,\"scene\":%s,\"frame\":%s,\"touch\":%s,\"x\":%.1f,\"y\":%.1f,"
       "\"w\":%.1f,\"h\":%.1f}\n",
-      t, TraceWriter::quote(scene).c_str(), TraceWriter::quote(box.frame).c_str(),
+      t, TraceWriter::quote(box.scene).c_str(), TraceWriter::quote(box.frame).c_str(),
       box.touch ? "true" : "false", box.rect.origin.x, box.rect.origin.y, box.rect.size.width,
       box.rect.size.height);
 }

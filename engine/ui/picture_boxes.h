@@ -26,6 +26,7 @@ class DrawList;
 class Node;
 
 struct PictureBox {
+  std::string scene;  // the name of the scene it is in (during a fade, two scenes are drawn)
   std::string frame;  // the sprite frame or picture file shown, or a label's text
   bool touch = false;
   Rect rect;                   // window pixels, origin top left, y down
@@ -37,7 +38,7 @@ struct PictureBox {
 // frame steps: the nodes are the ones the frame was drawn from.
 std::vector<PictureBox> pictureBoxes(const DrawList& list, const Node* scene, Size window);
 
-// The box as one JSON line (with its newline) of the moment `t` (game seconds) in `scene`.
-std::string pictureBoxLine(double t, const std::string& scene, const PictureBox& box);
+// The box as one JSON line (with its newline) of the moment `t` (game seconds).
+std::string pictureBoxLine(double t, const PictureBox& box);
 
 }  // namespace cb

@@ -34,6 +34,7 @@ class PictureBoxesTest : public WidgetTest {
 };
 
 TEST_F(PictureBoxesTest, APictureIsWhereTheChildSeesItFromTheTopLeft) {
+  scene()->setSceneName("G2_LVL2");
   Sprite* box = add("box.png", {100, 700});  // 40 x 40, its top 8 px below the window's top
   Sprite* twice = add("box.png", {300, 100});
   twice->setScale(2);
@@ -43,7 +44,7 @@ TEST_F(PictureBoxesTest, APictureIsWhereTheChildSeesItFromTheTopLeft) {
   EXPECT_FALSE(find(b, box)->touch);
   EXPECT_TRUE(near(find(b, box)->rect, Rect(100, 768 - 740, 40, 40)));
   EXPECT_TRUE(near(find(b, twice)->rect, Rect(300, 768 - 180, 80, 80)));
-  EXPECT_EQ(pictureBoxLine(2.5, "G2_LVL2", *find(b, box)),
+  EXPECT_EQ(pictureBoxLine(2.5, *find(b, box)),
             "{\"t\":2.500,\"scene\":\"G2_LVL2\",\"frame\":\"box.png\",\"touch\":false,"
             "\"x\":100.0,\"y\":28.0,\"w\":40.0,\"h\":40.0}\n");
 }

@@ -1,13 +1,17 @@
 // The layout on every window a child holds: at a moment of each scene, every box a child may
-// touch lies whole inside the window, and the boxes a child must tell apart (every touch box, and
-// the pictures a row names) do not cover each other. The boxes are the ones --boxes writes.
+// touch lies whole inside the window, and the boxes a child must tell apart do not cover each
+// other: no two touch boxes, no two pictures of different groups a row names (the title's words
+// and the monkey), and no named picture drawn over a touch box. The boxes are the ones --boxes
+// writes.
 //
 // A row is one scene at one moment, checked on every window size of kWindows. To check another
-// scene or moment, add its row to kRows.
+// scene or moment, add its line to kRows.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,7 +31,8 @@ struct LayoutRow {
   double at = 3.0;  // the moment, in game seconds after the scene opened
   // Played by the autoplay until then (the stage after a choice, the machine in); else no touch.
   bool played = false;
-  // Pictures besides the touch boxes that nothing else may cover (the title's name).
+  // Groups of pictures, each by the start of its frame names ("MTitle", "MNK1_"), that must not
+  // cover each other nor lie over a touch box; the pictures of one group may overlap.
   std::vector<std::string> apart = {};
 };
 
@@ -36,17 +41,43 @@ void PrintTo(const LayoutRow& row, std::ostream* os) {
       << (row.played ? " played" : "");
 }
 
-// Landscape, 4:3 to 19.5:9: the iPads, the Android tablets, the phones.
-const cb::Size kWindows[] = {{1024, 768},  {1194, 834},  {2732, 2048}, {1280, 800},
-                             {1920, 1080}, {2340, 1080}, {800, 480},   {844, 390}};
-
-// scene, line, item, moment, played by the autoplay
-const LayoutRow kRows[] = {
-    {"Title_Scene", 0, 0, 3.0}, {"Main_Level", 0, 0, 12.0}, {"Level_Scene", 1, 0, 2.0},
-    {"Level_Scene", 3, 0, 2.0}, {"G1_LVL1", 1, 3, 2.5},     {"G1_LVL2", 1, 3, 2.5},
-    {"G1_LVL3", 1, 3, 2.5},     {"G1_LVL4", 1, 3, 2.5},     {"G2_LVL1", 3, 2, 6.0},
-    {"G2_LVL2", 3, 2, 3.0},     {"G2_LVL3", 3, 2, 4.0},     {"G2_LVL4", 3, 2, 3.0},
+struct Window {
+  int width, height;
 };
+
+void PrintTo(const Window& w, std::ostream* os) {
+  *os << w.width << "x" << w.height;
+}
+
+// Landscape, 4:3 to 19.5:9: the iPads, the Android tablets, the phones.
+const Window kWindows[] = {{1024, 768},  {1194, 834},  {2732, 2048}, {1280, 800},
+                           {1920, 1080}, {2340, 1080}, {800, 480},   {844, 390}};
+
+// clang-format off
+// scene, line, item, moment, played by the autoplay, groups kept apart
+const LayoutRow kRows[] = {
+    {"Title_Scene", 0, 0, 3.0},
+    {"Main_Level", 0, 0, 12.0},
+    {"Level_Scene", 1, 0, 2.0},
+    {"Level_Scene", 3, 0, 2.0},
+    {"G1_LVL1", 1, 3, 2.5},
+    {"G1_LVL2", 1, 3, 2.5},
+    {"G1_LVL3", 1, 3, 2.5},
+    {"G1_LVL4", 1, 3, 2.5},
+    {"G2_LVL1", 3, 2, 6.0},
+    {"G2_LVL2", 3, 2, 3.0},
+    {"G2_LVL3", 3, 2, 4.0},
+    {"G2_LVL4", 3, 2, 3.0},
+    {"G1_LVL1", 2, 4, 2.5},
+    {"G1_LVL1", 1, 3, 20.0, true},
+    {"G1_LVL2", 1, 3, 8.0, true},
+    {"G1_LVL3", 1, 3, 6.0, true},
+    {"G1_LVL4", 2, 6, 6.0, true},
+    {"G2_LVL1", 3, 1, 10.0, true},
+    {"G2_LVL3", 3, 4, 8.0, true},
+    {"G2_LVL4", 3, 4, 6.0, true},
+};
+// clang-format on
 
 // A box covers another when their overlap is more than this share of the smaller one: pictures
 // drawn side by side may share a transparent margin, not a place a child taps.
@@ -66,14 +97,14 @@ std::string describe(const cb::PictureBox& b) {
 }
 
 class LayoutTable : public shop_test::GameTest,
-                    public ::testing::WithParamInterface<std::tuple<LayoutRow, cb::Size>> {
+                    public ::testing::WithParamInterface<std::tuple<LayoutRow, Window>> {
  protected:
   void TearDown() override {
     clearStartScene();
     GameTest::TearDown();
   }
 
-  // The boxes of the row's moment on `window`.
+  // The boxes of the row's scene at its moment on `window`.
   std::vector<cb::PictureBox> boxesAt(const LayoutRow& row, cb::Size window) {
     start(window);
     LaunchValues values;
@@ -95,31 +126,52 @@ class LayoutTable : public shop_test::GameTest,
     const cb::Director& d = h().engine().director();
     EXPECT_EQ(d.getRunningScene()->sceneName(), row.scene)
         << "the scene has gone by " << row.at << " s";
-    return cb::pictureBoxes(d.lastDrawList(), d.getRunningScene(), window);
+    EXPECT_FALSE(d.isInTransition()) << "a moment in the middle of a fade";
+    std::vector<cb::PictureBox> boxes;
+    for (cb::PictureBox& b : cb::pictureBoxes(d.lastDrawList(), d.getRunningScene(), window))
+      if (b.scene == row.scene) boxes.push_back(std::move(b));
+    return boxes;
   }
 };
 
 TEST_P(LayoutTable, TouchBoxesLieInsideTheWindowAndApart) {
-  const auto& [row, window] = GetParam();
+  const auto& [row, size] = GetParam();
+  const cb::Size window(float(size.width), float(size.height));
   const std::vector<cb::PictureBox> boxes = boxesAt(row, window);
-  std::vector<const cb::PictureBox*> apart;
+
+  // What must be told apart, in draw order: each touch box on its own, the named pictures by
+  // their group.
+  struct Apart {
+    const cb::PictureBox* box;
+    int group;  // -1: a touch box
+  };
+  std::vector<Apart> apart;
   for (const cb::PictureBox& b : boxes) {
-    const bool named = std::find(row.apart.begin(), row.apart.end(), b.frame) != row.apart.end();
-    if (b.touch || named) apart.push_back(&b);
-    if (!b.touch) continue;
-    EXPECT_TRUE(b.rect.getMinX() >= -kSlack && b.rect.getMinY() >= -kSlack &&
-                b.rect.getMaxX() <= window.width + kSlack &&
-                b.rect.getMaxY() <= window.height + kSlack)
-        << describe(b) << " sticks out of the " << window.width << " x " << window.height
-        << " window";
+    if (b.touch) {
+      apart.push_back({&b, -1});
+      EXPECT_TRUE(b.rect.getMinX() >= -kSlack && b.rect.getMinY() >= -kSlack &&
+                  b.rect.getMaxX() <= window.width + kSlack &&
+                  b.rect.getMaxY() <= window.height + kSlack)
+          << describe(b) << " sticks out of the " << size.width << " x " << size.height
+          << " window";
+      continue;
+    }
+    for (size_t g = 0; g < row.apart.size(); ++g) {
+      if (b.frame.rfind(row.apart[g], 0) == 0) apart.push_back({&b, int(g)});
+    }
   }
   for (size_t i = 0; i < apart.size(); ++i) {
     for (size_t j = i + 1; j < apart.size(); ++j) {
-      const cb::Rect& a = apart[i]->rect;
-      const cb::Rect& b = apart[j]->rect;
+      const Apart& under = apart[i];
+      const Apart& over = apart[j];
+      // Pictures of one group go together; a named picture under a touch box leaves it free.
+      if (under.group >= 0 && under.group == over.group) continue;
+      if (under.group >= 0 && over.group < 0) continue;
+      const cb::Rect& a = under.box->rect;
+      const cb::Rect& b = over.box->rect;
       const float smaller = std::min(a.size.width * a.size.height, b.size.width * b.size.height);
       EXPECT_LE(overlapArea(a, b), kCoverShare * smaller + kSlack)
-          << describe(*apart[i]) << " covers " << describe(*apart[j]) << " (a share of "
+          << describe(*over.box) << " covers " << describe(*under.box) << " (a share of "
           << overlapArea(a, b) / smaller << " of the smaller)";
     }
   }
