@@ -10,7 +10,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "game/core/layout.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/effects.h"
 
 using cb::Vec2;
 
@@ -104,9 +104,8 @@ void startMove(const Rig& rig, const Move& m, float timeFactor) {
                                            cb::RotateTo::create(t, 0.f)));
       break;
     case Move::Kind::Speak:
-      part->runAction(cb::Sequence::create(
-          cb::DelayTime::create(delay),
-          cb::CallFunc::create([part] { Bridge_Method::CHAR_SPEAK_ANIM(part); })));
+      part->runAction(cb::Sequence::create(cb::DelayTime::create(delay),
+                                           cb::CallFunc::create([part] { startTalking(part); })));
       break;
   }
 }
@@ -149,14 +148,38 @@ void startBlink(const Rig& rig) {
   const float openTime = static_cast<float>(2.0 + static_cast<double>(r) * 0x1p-32);
   closed->runAction(forever(cb::Sequence::create(
       cb::DelayTime::create(openTime),
-      cb::CallFunc::create([open, closed] { Bridge_Method::CLOSE_EYES(open, closed, "CLOSE"); }),
+      cb::CallFunc::create([open, closed] { setEyesOpen(open, closed, false); }),
       cb::DelayTime::create(0.2f),
-      cb::CallFunc::create([open, closed] { Bridge_Method::CLOSE_EYES(open, closed, "OPEN"); }))));
+      cb::CallFunc::create([open, closed] { setEyesOpen(open, closed, true); }))));
 }
 
 void play(const Rig& rig, const std::string& prefix, const Look& look, float timeFactor) {
   for (const Change& c : look.changes) applyChange(rig, prefix, c);
   for (const Move& m : look.moves) startMove(rig, m, timeFactor);
+}
+
+void setEyesOpen(cb::Node* openEyes, cb::Node* closedEyes, bool open) {
+  openEyes->setVisible(open);
+  closedEyes->setVisible(!open);
+}
+
+void startTalking(cb::Sprite* mouth) {
+  mouth->setOpacity(0);
+  cb::Sprite* talking = cb::Sprite::createWithSpriteFrameName("CHAR_Mouth1.png");
+  talking->setAnchorPoint(Vec2(0.5f, 0.8f));
+  const cb::Size& size = mouth->getContentSize();
+  talking->setPosition(Vec2(size.width / 2, size.height / 2));
+  mouth->addChild(talking);
+  // Frames 2, 3, 4, 1, ... every 0.3 s; the twelfth change (back to frame 1, at 3.6 s) is
+  // followed at once by the talking mouth going away.
+  talking->runAction(cb::Sequence::create(
+      cb::Repeat::create(
+          cb::Sequence::create(cb::DelayTime::create(0.3f),
+                               cb::CallFunc::create(frameFlipper(talking, "CHAR_Mouth", 4))),
+          12),
+      cb::RemoveSelf::create()));
+  // The mouth's own picture comes back as the talking one goes.
+  mouth->runAction(cb::Sequence::create(cb::DelayTime::create(3.6f), cb::FadeIn::create(0.f)));
 }
 
 }  // namespace rig

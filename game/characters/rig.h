@@ -354,5 +354,10 @@ Rig build(cb::Node* holder, const std::string& prefix, const std::vector<Row>& r
 void startBlink(const Rig& rig);
 // Applies the picture changes, then starts the motions, in order; durations times `timeFactor`.
 void play(const Rig& rig, const std::string& prefix, const Look& look, float timeFactor);
+// The blink's two states: the open eyes shown and the closed hidden, or the other way round.
+void setEyesOpen(cb::Node* openEyes, cb::Node* closedEyes, bool open);
+// The mouth talks for 3.6 s: a see-through holder over it flips through "CHAR_Mouth1.png" to
+// "CHAR_Mouth4.png" every 0.3 s, then goes, and the mouth's own picture comes back.
+void startTalking(cb::Sprite* mouth);
 
 }  // namespace rig

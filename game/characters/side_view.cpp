@@ -8,7 +8,6 @@
 #include "game/core/layout.h"
 #include "game/characters/animal_views.h"
 #include "game/characters/side_rig.h"
-#include "game/toolkit/bridge_method.h"
 
 using cb::Vec2;
 using namespace rig;

@@ -18,7 +18,7 @@
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/workshop_sheet.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/value_text.h"
 #include "game/toolkit/workshop_room.h"
 
 using cb::Vec2;
@@ -54,7 +54,7 @@ ClothesData readItem(const cb::Value& root, int line, int item) {
     std::vector<int> angles;
     const cb::ValueVector& texts = making.at("CutDotV2").at(i).asArrayChecked();
     for (size_t j = 0; j < texts.size(); ++j) {
-      dots.push_back(Bridge_Method::POINT_TEXT(texts[j].asStringChecked(), texts[j].path()));
+      dots.push_back(pointFromText(texts[j].asStringChecked(), texts[j].path()));
       angles.push_back(making.at("CutRot").at(i).at(j).asIntChecked());
     }
     d.dots.push_back(dots);
@@ -65,18 +65,18 @@ ClothesData readItem(const cb::Value& root, int line, int item) {
   const cb::Value& wood = making.at("WoodenPart");
   for (size_t k = 0; k < wood.at(1).asArrayChecked().size(); ++k) {
     d.scales.push_back(wood.at(0).at(k).asFloatChecked());
-    const Vec2 s = Bridge_Method::POINT_TEXT(wood.at(1).at(k).asStringChecked());
+    const Vec2 s = pointFromText(wood.at(1).at(k).asStringChecked());
     d.starts.push_back({s.x - 50, s.y});  // the cutting scene's reader moves it 50 to the left
-    d.targets.push_back(Bridge_Method::POINT_TEXT(wood.at(2).at(k).asStringChecked()));
+    d.targets.push_back(pointFromText(wood.at(2).at(k).asStringChecked()));
   }
   const cb::ValueVector& seam = making.at("SavingDot").asArrayChecked();
   for (size_t k = 0; k < seam.size(); ++k) {
-    d.seam.push_back(Bridge_Method::POINT_TEXT(seam[k].asStringChecked(), seam[k].path()));
+    d.seam.push_back(pointFromText(seam[k].asStringChecked(), seam[k].path()));
     d.seamAngles.push_back(making.at("SavingRot").at(k).asFloatChecked());
   }
-  d.thread = Bridge_Method::COLOR_TEXT(making.at("DorCLR").asStringChecked());
+  d.thread = colourFromText(making.at("DorCLR").asStringChecked());
   const cb::Value& deco = root.at("DECO_WEAR_" + key);
-  d.place = Bridge_Method::POINT_TEXT(deco.at("DecoV2").at(0).asStringChecked());
+  d.place = pointFromText(deco.at("DecoV2").at(0).asStringChecked());
   for (const cb::Value& choice : deco.at("Deco_1").asArrayChecked()) {
     d.thumbs.push_back(choice.at("Thumb_Img").asStringChecked() + ".png");
     d.decorations.push_back(choice.at("Deco_Img").asStringChecked() + ".png");

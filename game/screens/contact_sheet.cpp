@@ -11,7 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "game/core/catalogue.h"
 #include "game/characters/animal_views.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
 
 using cb::Vec2;
 
@@ -47,7 +47,7 @@ ContactSheetScene::~ContactSheetScene() = default;
 
 bool ContactSheetScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   const cb::Size win = cb::Engine::current().director().getWinSize();
   const float W = win.width, H = win.height;
 

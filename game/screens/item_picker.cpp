@@ -14,7 +14,9 @@
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
 #include "game/core/catalogue.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/core/scene_id.h"
 
 using layout::bx;
@@ -34,7 +36,7 @@ ItemPickerScene::~ItemPickerScene() = default;
 
 bool ItemPickerScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   const float W = WIN_SIZE.width;
   const float H = WIN_SIZE.height;
@@ -92,7 +94,7 @@ bool ItemPickerScene::init() {
     frame->setAnchorPoint({0.5f, 0.96f});
     frame->setPosition(within(button, 0.5, 1.2));
     button->addChild(frame);
-    Bridge_Method::ROTATE_ACT_1(frame, 0, 1, 1, -1, true);
+    swingBetween(frame, 0, 1, 1, -1, true);
 
     cb::Sprite* icon =
         cb::Sprite::createWithSpriteFrameName(itemIconName(lineNumber(gameState().line), i));
@@ -117,7 +119,7 @@ bool ItemPickerScene::init() {
 }
 
 void ItemPickerScene::LVL_BTN_CLICKED(int item) {
-  Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
+  playSound("SEffect_X3.mp3");
   gameState().item = item;
   if (item < 1 || item > static_cast<int>(ITEM_BTNS.size())) return;
   if (ITEM_BTNS[item - 1]->getName() == "OPEN") GO_PLAY(item);
@@ -130,7 +132,7 @@ void ItemPickerScene::GO_PLAY(int item) {
 
 void ItemPickerScene::BACK_BTN_CLICKED() {
   cb::Engine::current().audio().stopAllEffects();
-  Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
+  playSound("Effect_B1.mp3");
   BACK_BTN->setTouchEnabled(false);
   BACK_BTN->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, times(0.9, ky())),
                                            cb::ScaleTo::create(0.2f, ky())));

@@ -18,7 +18,8 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/workshop_sheet.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/value_text.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_upper.h"
 
@@ -55,7 +56,7 @@ ShoeData readItem(const cb::Value& root, int item) {
   const cb::Value& entry = root.at("DECO_WEAR_3_" + std::to_string(item));
   ShoeData d;
   for (const cb::Value& p : entry.at("DecoV2").asArrayChecked()) {
-    d.places.push_back(Bridge_Method::POINT_TEXT(p.asStringChecked(), p.path()));
+    d.places.push_back(pointFromText(p.asStringChecked(), p.path()));
   }
   for (const cb::Value& c : entry.at("Deco_1").asArrayChecked()) {
     ShoeChoice choice;
@@ -63,7 +64,7 @@ ShoeData readItem(const cb::Value& root, int item) {
     choice.decoration = c.at("Deco_Img").asStringChecked();
     choice.place = c.at("Parent_Deco").asIntChecked();
     choice.scale = c.at("Scale").asFloatChecked();
-    choice.anchor = Bridge_Method::REAL_POINT_TEXT(c.at("APoint").asStringChecked());
+    choice.anchor = realPointFromText(c.at("APoint").asStringChecked());
     d.choices.push_back(choice);
   }
   return d;
@@ -73,7 +74,7 @@ std::vector<Vec2> readLaserPath() {
   const cb::Value map = cb::Engine::current().assets().readPlist("DataMap1.plist");
   std::vector<Vec2> path;
   for (const cb::Value& v : map.at("G2L1_V2").at("DOT_V2").asArrayChecked()) {
-    path.push_back(Bridge_Method::POINT_TEXT(v.asStringChecked(), v.path()));
+    path.push_back(pointFromText(v.asStringChecked(), v.path()));
   }
   return path;
 }
@@ -145,8 +146,8 @@ void cutting(const ShoeScreen& sc, const std::vector<Vec2>& path) {
   cutter->setOpacity(0);
   cb::Sprite* head = sheetFrame(cutter, "G2L1_LaserM1.png", {10, 20}, 1, 2);
   head->setAnchorPoint({0.f, 0.f});
-  Bridge_Method::SHOW_PART(cutter, "Part_Laser1.plist", {85, 40}, 1, 0);
-  Bridge_Method::SHOW_PART(cutter, "Part_Welding1.plist", {85, -20}, 1, 100);
+  addParticles(cutter, "Part_Laser1.plist", {85, 40}, 1, 0);
+  addParticles(cutter, "Part_Welding1.plist", {85, -20}, 1, 100);
 }
 
 // The end of sole cutting: the finished pair, one sole over the other.

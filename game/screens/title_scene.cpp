@@ -13,7 +13,9 @@
 #include "game/core/game_state.h"
 #include "game/core/host_calls.h"
 #include "game/characters/animal_views.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/core/scene_id.h"
 
 using layout::bx;
@@ -41,7 +43,7 @@ bool TitleScene::init() {
 
   listenToBackKey();
 
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   const float W = WIN_SIZE.width;
 
@@ -106,14 +108,14 @@ bool TitleScene::init() {
   PLAY_BTN->setAnchorPoint({0.5f, 0.5f});
   PLAY_BTN->setScale(k);
   BTN_LAYER->addChild(PLAY_BTN);
-  Bridge_Method::SCALE_ACT_1(PLAY_BTN, 0, 0.5f, times(1.1, k), k, true);
+  pulseBetween(PLAY_BTN, 0, 0.5f, times(1.1, k), k, true);
 
   SOUND_BTN = cb::Button::create();
   SOUND_BTN->setPosition(BTN_POS[1]);
   SOUND_BTN->setAnchorPoint({0.5f, 0.5f});
   SOUND_BTN->setScale(k);
   BTN_LAYER->addChild(SOUND_BTN);
-  Bridge_Method::SOUND_CLICK(SOUND_BTN, storedFlag("SOUND_IS"));
+  showSoundSwitch(SOUND_BTN, storedFlag("SOUND_IS"));
 
   RATE_BTN = cb::Button::create("BTN_Rate.png", "BTN_Rate.png");
   RATE_BTN->setPosition(BTN_POS[0]);
@@ -194,15 +196,15 @@ void TitleScene::TITLE_ANIM_1(int index) {
                            cb::CallFunc::create([this, index] { TITLE_ANIM_2(index); })));
   // Once per title part, so two such pulses run on the holder together.
   const float k = ky();
-  Bridge_Method::SCALE_ACT_1(TITLE_NODE, 2, 1, times(0.98, k), k, true);
+  pulseBetween(TITLE_NODE, 2, 1, times(0.98, k), k, true);
 }
 
 void TitleScene::TITLE_ANIM_2(int index) {
   // The two parts breathe in opposite phase.
   if (index == 0) {
-    Bridge_Method::SCALE_ACT_1(TITLE_SPR[0], 0, 0.5f, 0.98f, 1, true);
+    pulseBetween(TITLE_SPR[0], 0, 0.5f, 0.98f, 1, true);
   } else if (index == 1) {
-    Bridge_Method::SCALE_ACT_1(TITLE_SPR[1], 0, 0.5f, 1, 0.98f, true);
+    pulseBetween(TITLE_SPR[1], 0, 0.5f, 1, 0.98f, true);
   }
 }
 
@@ -215,28 +217,28 @@ void TitleScene::onBackKeyReleased() {
 }
 
 void TitleScene::PLAY_BTN_CLICKED() {
-  Bridge_Method::Click_Act(PLAY_BTN, 1);
-  Bridge_Method::Obj_Sound("Effect_B2.mp3", false);
+  squeezeButton(PLAY_BTN);
+  playSound("Effect_B2.mp3");
   PLAY_BTN->setTouchEnabled(false);  // a second tap does nothing
   showScene(SceneId::Shop);
 }
 
 void TitleScene::SOUND_BTN_CLICKED() {
-  Bridge_Method::Click_Act(SOUND_BTN, 1);
-  Bridge_Method::Obj_Sound("Click_A2.mp3", false);  // heard only if sound was on
+  squeezeButton(SOUND_BTN);
+  playSound("Click_A2.mp3");  // heard only if sound was on
   const bool on = !storedFlag("SOUND_IS");
   cb::Engine::current().settings().setBoolForKey("SOUND_IS", on);
-  Bridge_Method::SOUND_CLICK(SOUND_BTN, on);
+  showSoundSwitch(SOUND_BTN, on);
 }
 
 void TitleScene::RATE_BTN_CLICKED() {
-  Bridge_Method::Click_Act(RATE_BTN, 1);
-  Bridge_Method::Obj_Sound("Click_A2.mp3", false);
+  squeezeButton(RATE_BTN);
+  playSound("Click_A2.mp3");
   host::openRatePage();
 }
 
 void TitleScene::MORE_BTN_CLICKED() {
-  Bridge_Method::Click_Act(MORE_BTN, 1);
-  Bridge_Method::Obj_Sound("Click_A2.mp3", false);
+  squeezeButton(MORE_BTN);
+  playSound("Click_A2.mp3");
   host::openMoreGames();
 }

@@ -9,7 +9,7 @@
 #include "engine/scene/draw_node.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ WorkshopSheetScene::~WorkshopSheetScene() = default;
 
 bool WorkshopSheetScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   if (line_ == 3) {
     buildShoeSheet(this);
   } else {

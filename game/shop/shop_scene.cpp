@@ -13,7 +13,9 @@
 #include "game/core/game_state.h"
 #include "game/core/catalogue.h"
 #include "game/characters/animal_views.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/core/scene_id.h"
 
 using layout::bx;
@@ -32,7 +34,7 @@ ShopScene::~ShopScene() = default;
 
 bool ShopScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   const float W = WIN_SIZE.width;
 
@@ -235,13 +237,13 @@ void ShopScene::START_BEGIN_1() {
 }
 
 void ShopScene::START_BEGIN_2() {
-  Bridge_Method::Obj_Sound("Hi.mp3", false);
+  playSound("Hi.mp3");
   CHAR_FRONT("HEY");
   scheduleOnce([this](float) { WAITING_CHAR(); }, 2.0f, "WAITING_CHAR");
 }
 
 void ShopScene::WAITING_CHAR() {
-  Bridge_Method::Obj_Sound("Voice_G4.mp3", false);
+  playSound("Voice_G4.mp3");
   CHAR_FRONT("WAITING");
   BUBBLE_SPR->setTag(1);
   // The bubble opens, then shows nine random icons 0.2 s apart and the order as the tenth.
@@ -290,12 +292,12 @@ void ShopScene::PLAY_Anim_3() {
 
 void ShopScene::ORDER_TAPPED() {
   gameState().shopEntry = ShopEntry::Failed;
-  Bridge_Method::Obj_Sound("SEffect_X1.mp3", false);
+  playSound("SEffect_X1.mp3");
   showScene(SceneId::ItemPicker);
 }
 
 void ShopScene::GONE_SAD_1() {
-  Bridge_Method::Obj_Sound("Voice_G3.mp3", false);
+  playSound("Voice_G3.mp3");
   CHAR_FRONT("SAD");
   BUBBLE_SPR->stopAllActions();
   BUBBLE_SPR->setName("NULL");
@@ -311,7 +313,7 @@ void ShopScene::GONE_SAD_2() {
 }
 
 void ShopScene::START_FAIL() {
-  Bridge_Method::Obj_Sound("Voice_G3.mp3", false);
+  playSound("Voice_G3.mp3");
   CHAR_FRONT("SAD");
   CHAR_NODE->setPosition(canvas(550, 100));
   CHAR_NODE->setScale(by());
@@ -322,22 +324,22 @@ void ShopScene::TAKE_PAYMENT() {
   COIN_SPR->setName("TAKE");
   COIN_SPR->setTag(2);
   COIN_SPR->setPosition(canvas(550, 100));
-  Bridge_Method::SCALE_ACT_1(COIN_SPR, 0, 0.5f, times(1.1, by()), by(), true);
+  pulseBetween(COIN_SPR, 0, 0.5f, times(1.1, by()), by(), true);
 
   CHAR_NODE->setPosition(canvas(550, 100));
   CHAR_NODE->setScale(by());
-  Bridge_Method::Obj_Sound("Voice_G4.mp3", false);
+  playSound("Voice_G4.mp3");
   CHAR_FRONT("NORMAL");
   SHOW_HINT();
 }
 
 void ShopScene::SHOW_HINT() {
   cb::Sprite* target = COIN_SPR->getName() == "TAKE" ? COIN_SPR : BAG_SPR;
-  Bridge_Method::HINT_TAP(target, within(target, 0.5, 0.7), 1, 0, 10);
+  showTapHint(target, within(target, 0.5, 0.7), 1, 0, 10);
 }
 
 void ShopScene::COIN_TAPPED() {
-  Bridge_Method::Obj_Sound("Coin_collect.mp3", false);
+  playSound("Coin_collect.mp3");
   COIN_SPR->removeAllChildren();
   COIN_SPR->setName("NULL");
   COIN_SPR->stopAllActions();
@@ -352,27 +354,26 @@ void ShopScene::GIVE_PARCEL() {
 
   BAG_SPR->setPosition(canvas(550, -500));
   cb::Sprite* bag = BAG_SPR;
-  BAG_SPR->runAction(cb::Sequence::create(
-      cb::EaseSineOut::create(cb::MoveTo::create(1.0f, canvas(550, 70))),
-      cb::CallFunc::create([bag] { Bridge_Method::BRIDGE_SET_NAME(bag, "PAKED"); })));
+  BAG_SPR->runAction(
+      cb::Sequence::create(cb::EaseSineOut::create(cb::MoveTo::create(1.0f, canvas(550, 70))),
+                           cb::CallFunc::create([bag] { bag->setName("PAKED"); })));
   scheduleOnce([this](float) { SHOW_HINT(); }, 1.0f, "SHOW_HINT");
 }
 
 void ShopScene::BAG_TAPPED() {
-  Bridge_Method::Obj_Sound("ICN_Effect1.mp3", false);
+  playSound("ICN_Effect1.mp3");
   BAG_SPR->setName("NULL");
   BAG_SPR->removeAllChildren();
   BAG_SPR->runAction(cb::JumpBy::create(1.0f, {0, 0}, 100, 1));
   // Half-way through the hop the bag goes behind the counter, in front of the customer.
   cb::Sprite* bag = BAG_SPR;
   BAG_SPR->runAction(cb::Sequence::create(
-      cb::DelayTime::create(0.5f),
-      cb::CallFunc::create([this, bag] { Bridge_Method::SPRITE_ZOREDER(bag, this, 1); })));
+      cb::DelayTime::create(0.5f), cb::CallFunc::create([this, bag] { reorderChild(bag, 1); })));
   scheduleOnce([this](float) { GONE_HAPPY_1(); }, 1.0f, "GONE_HAPPY_1");
 }
 
 void ShopScene::GONE_HAPPY_1() {
-  Bridge_Method::Obj_Sound("ThankYou.mp3", false);
+  playSound("ThankYou.mp3");
   CHAR_FRONT("HAPPY");
   scheduleOnce([this](float) { GONE_HAPPY_2(); }, 5.0f, "GONE_HAPPY_2");
 }
@@ -389,7 +390,7 @@ void ShopScene::GONE_HAPPY_2() {
 
 void ShopScene::BACK_BTN_CLICKED() {
   cb::Engine::current().audio().stopAllEffects();
-  Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
+  playSound("Effect_B1.mp3");
   BACK_BTN->setTouchEnabled(false);
   BACK_BTN->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, times(0.9, ky())),
                                            cb::ScaleTo::create(0.2f, ky())));

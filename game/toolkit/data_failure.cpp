@@ -7,13 +7,13 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 
-void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const cb::DataError& error) {
-  LEAVE_ON_DATA_ERROR(scene, error.what(), error.file());
+void leaveOnDataError(cb::Scene* scene, const cb::DataError& error) {
+  leaveOnDataError(scene, error.what(), error.file());
 }
 
-void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message, const std::string& file) {
+void leaveOnDataError(cb::Scene* scene, const std::string& message, const std::string& file) {
   cb::Engine::current().assets().reportDataError("data error: " + message, file);
   // The scene is still being built; the shop is asked for once it runs, so the request comes
   // after the one that shows this scene.
-  scene->scheduleOnce([](float) { showScene(SceneId::Shop); }, 0.0f, "LEAVE_ON_DATA_ERROR");
+  scene->scheduleOnce([](float) { showScene(SceneId::Shop); }, 0.0f, "leaveOnDataError");
 }

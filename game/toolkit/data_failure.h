@@ -15,6 +15,6 @@ class DataError;
 class Scene;
 }  // namespace cb
 
-void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const cb::DataError& error);
-void LEAVE_ON_DATA_ERROR(cb::Scene* scene, const std::string& message,
-                         const std::string& file = std::string());
+void leaveOnDataError(cb::Scene* scene, const cb::DataError& error);
+void leaveOnDataError(cb::Scene* scene, const std::string& message,
+                      const std::string& file = std::string());

@@ -10,7 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/core/layout.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/effects.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ void IdleHint::show(cb::Node* target) {
   hand_ = cb::Node::create();
   hand_->setPosition(convertToNodeSpace(target->getWorldBoundingBox().center()));
   addChild(hand_);
-  Bridge_Method::HINT_TAP(hand_, {0, 0}, layout::ky(), 0, 1);
+  showTapHint(hand_, {0, 0}, layout::ky(), 0, 1);
 }
 
 void IdleHint::hide() {

@@ -1,6 +1,6 @@
 #pragma once
 // A hint for a child who has stopped: when no touch has come for 4 seconds while the scene waits
-// for one, a tapping hint hand (the toolkit's own, as Bridge_Method::HINT_TAP draws it) points
+// for one, a tapping hint hand (the toolkit's own, as showTapHint draws it) points
 // at what to touch; it goes at the next touch and comes back after another 4 seconds without
 // one. It never shows while another hint hand is on screen (the scene's own hints come first),
 // and never while a finger is down.

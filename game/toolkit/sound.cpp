@@ -12,7 +12,7 @@
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/sound.h"
 
 namespace {
 
@@ -32,26 +32,34 @@ constexpr std::array<const char*, 9> kPraise = {
 
 }  // namespace
 
-void Bridge_Method::Obj_Sound(std::string file, bool loop) {
+void playSound(const std::string& file) {
+  if (!soundIsOn()) return;
+  playAtFullVolume(cb::Engine::current().audio(), file, false);
+}
+
+void playLoopedSound(const std::string& file) {
   if (!soundIsOn()) return;
   cb::Audio& audio = cb::Engine::current().audio();
-  if (loop) {
-    // One looped effect is tracked at a time: a new one stops the one before.
-    audio.stopEffect(gameState().loopedSound);
-    gameState().loopedSound = playAtFullVolume(audio, file, true);
-  } else {
-    playAtFullVolume(audio, file, false);
-  }
+  audio.stopEffect(gameState().loopedSound);
+  gameState().loopedSound = playAtFullVolume(audio, file, true);
 }
 
-void Bridge_Method::Delay_Sound(cb::Node* node, float delay, std::string file, bool loop) {
-  // The sound switch is looked at when the delay is over, not now.
-  node->runAction(cb::Sequence::create(
-      cb::DelayTime::create(delay),
-      cb::CallFunc::create([file = std::move(file), loop] { Obj_Sound(file, loop); })));
+void stopLoopedSound() {
+  cb::Engine::current().audio().stopEffect(gameState().loopedSound);
 }
 
-void Bridge_Method::Vocal_Sound() {
+void playSoundAfter(cb::Node* node, float delay, const std::string& file, bool loop) {
+  node->runAction(
+      cb::Sequence::create(cb::DelayTime::create(delay), cb::CallFunc::create([file, loop] {
+                             if (loop) {
+                               playLoopedSound(file);
+                             } else {
+                               playSound(file);
+                             }
+                           })));
+}
+
+void praise() {
   // Drawn even when the sound is off, so the draws that follow stay the same.
   const uint32_t r = cb::Engine::current().random().next();
   const char* clip = kPraise[r % kPraise.size()];
@@ -59,7 +67,7 @@ void Bridge_Method::Vocal_Sound() {
   playAtFullVolume(cb::Engine::current().audio(), clip, false);
 }
 
-void Bridge_Method::SOUND_CLICK(cb::Button* button, bool on) {
+void showSoundSwitch(cb::Button* button, bool on) {
   const std::string picture = on ? "BTN_Sound1.png" : "BTN_Sound2.png";
   button->loadTextures(picture, picture, "", cb::Button::TextureResType::LOCAL);
   cb::Audio& audio = cb::Engine::current().audio();

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/value.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/value_text.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string quoted(const std::string& text) {
 // The pieces of `text` at ',' when it has at least `needed` of them.
 std::vector<std::string> piecesOf(const std::string& text, size_t needed, const char* form,
                                   const std::string& where) {
-  std::vector<std::string> pieces = Bridge_Method::STR_SAPRATE(text, ',');
+  std::vector<std::string> pieces = splitText(text, ',');
   if (pieces.size() < needed) {
     failText(where, std::string(form) + " " + quoted(text) + " needs " + std::to_string(needed) +
                         " numbers separated by \",\"");
@@ -50,9 +50,7 @@ float leadingFloat(const std::string& piece, const std::string& text, const char
 
 }  // namespace
 
-std::vector<std::string> Bridge_Method::STR_SAPRATE(const std::string& text, char delimiter) {
-  // Read like lines of a stream: an empty text gives no pieces, a delimiter at the very end
-  // gives no empty last piece, two delimiters in a row give an empty piece between them.
+std::vector<std::string> splitText(const std::string& text, char delimiter) {
   std::vector<std::string> pieces;
   size_t at = 0;
   while (at < text.size()) {
@@ -67,7 +65,7 @@ std::vector<std::string> Bridge_Method::STR_SAPRATE(const std::string& text, cha
   return pieces;
 }
 
-cb::Vec2 Bridge_Method::POINT_TEXT(const std::string& text, const std::string& where) {
+cb::Vec2 pointFromText(const std::string& text, const std::string& where) {
   const char* form = "point text";
   std::vector<std::string> p = piecesOf(text, 2, form, where);
   const int x = leadingInt(p[0], text, form, where);
@@ -75,7 +73,7 @@ cb::Vec2 Bridge_Method::POINT_TEXT(const std::string& text, const std::string& w
   return cb::Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
-cb::Vec2 Bridge_Method::REAL_POINT_TEXT(const std::string& text, const std::string& where) {
+cb::Vec2 realPointFromText(const std::string& text, const std::string& where) {
   const char* form = "real point text";
   std::vector<std::string> p = piecesOf(text, 2, form, where);
   const float x = leadingFloat(p[0], text, form, where);
@@ -83,7 +81,7 @@ cb::Vec2 Bridge_Method::REAL_POINT_TEXT(const std::string& text, const std::stri
   return cb::Vec2(x, y);
 }
 
-cb::Color3B Bridge_Method::COLOR_TEXT(const std::string& text, const std::string& where) {
+cb::Color3B colourFromText(const std::string& text, const std::string& where) {
   const char* form = "colour text";
   std::vector<std::string> p = piecesOf(text, 3, form, where);
   // Each part keeps its low 8 bits.

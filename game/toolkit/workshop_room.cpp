@@ -10,7 +10,7 @@
 #include "game/core/host_calls.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/effects.h"
 #include "game/core/scene_id.h"
 
 namespace workshop_room {
@@ -35,7 +35,7 @@ cb::Button* addBackButton(cb::Node* scene, std::function<void()> onClick) {
 }
 
 void leaveForTheShop(cb::Button* back, bool advert) {
-  Bridge_Method::Click_Act(back, 1);
+  squeezeButton(back);
   back->setTouchEnabled(false);
   if (advert) host::showAdvert();
   // the shop entry stays ShopEntry::Failed: the customer leaves sad.

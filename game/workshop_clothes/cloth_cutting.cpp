@@ -12,7 +12,9 @@
 #include "game/core/host_calls.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
@@ -36,13 +38,9 @@ ClothCuttingScene::ClothCuttingScene()
     : LEVEL(lineNumber(gameState().line)), SUB_LEVEL(gameState().item) {}
 ClothCuttingScene::~ClothCuttingScene() = default;
 
-std::vector<std::string> ClothCuttingScene::Check_String(const std::string& text, char delimiter) {
-  return Bridge_Method::STR_SAPRATE(text, delimiter);
-}
-
 bool ClothCuttingScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
 
   const std::optional<std::string> error = clothes_data::readChecked([this] { READ_DATA(); });
@@ -253,7 +251,7 @@ bool ClothCuttingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
       }
       PICKED = static_cast<int>(k);
       HINT_SPR->removeAllChildren();  // the sliding hint goes for good
-      Bridge_Method::Obj_Sound("Push2.mp3", false);
+      playSound("Push2.mp3");
       part->setVisible(false);
       DRAG_PARTS[k]->setPosition(CLOTH_POS);
       DRAG_PARTS[k]->runAction(cb::ScaleTo::create(0.5f, 1.0f));
@@ -263,7 +261,7 @@ bool ClothCuttingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
     return false;
   }
   if (PHASE == 2 && MOVER_SPR && onMover() && MOVER_SPR->getTag() == 0) {
-    Bridge_Method::Obj_Sound("Push1.mp3", false);
+    playSound("Push1.mp3");
     HINT_SPR->removeAllChildren();
     MOVER_SPR->setTag(1);  // held
     return true;
@@ -295,12 +293,12 @@ void ClothCuttingScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   convertTouch(touch, false);
   if (!INPUT_ON) return;
   if (PHASE == 2) {
-    Bridge_Method::Obj_Sound("Woosh_S2.mp3", false);
+    playSound("Woosh_S2.mp3");
     if (MOVER_SPR) MOVER_SPR->setTag(0);  // released; it keeps its dot
     return;
   }
   if (PICKED == NONE_PICKED) return;
-  Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  playSound("Woosh_S1.mp3");
   const int k = PICKED;
   OUTLINES[k]->stopAllActions();
   OUTLINES[k]->setVisible(true);
@@ -332,8 +330,7 @@ bool ClothCuttingScene::onMover() const {
 void ClothCuttingScene::RIGHT_METHOD_1(int k) {
   if (PHASE == 1) {
     PARK_DRAG_PART(k);
-    Bridge_Method::SHOW_PART(PLACED_PARTS[k], "Tap_Part_1.plist", within(PLACED_PARTS[k], 0.5, 0.5),
-                             1.0f, 0);
+    addParticles(PLACED_PARTS[k], "Tap_Part_1.plist", within(PLACED_PARTS[k], 0.5, 0.5), 1.0f, 0);
     const bool allPlaced = std::all_of(WOOD_PARTS.begin(), WOOD_PARTS.end(),
                                        [](const cb::Sprite* p) { return p->getTag() == 0; });
     if (allPlaced) {
@@ -356,13 +353,11 @@ void ClothCuttingScene::RIGHT_METHOD_1(int k) {
   cb::Sprite* scissors = cb::Sprite::createWithSpriteFrameName("G1L1_Scissor1.png");
   scissors->setAnchorPoint({0.5f, 0.9f});
   scissors->setPosition(DOTS.back());
-  scissors->setTag(1);
   CLOTH_PIECES[ATTACH_TABLE[CURRENT_CUT - 1]]->addChild(scissors, 10);
   // They snip between their two pictures.
   scissors->runAction(cb::RepeatForever::create(
-      cb::Sequence::create(cb::DelayTime::create(0.2f), cb::CallFunc::create([scissors] {
-                             Bridge_Method::UNSTOP_ANIM1(scissors, "G1L1_Scissor", 2);
-                           }))));
+      cb::Sequence::create(cb::DelayTime::create(0.2f),
+                           cb::CallFunc::create(frameFlipper(scissors, "G1L1_Scissor", 2)))));
   scissors->runAction(cb::Sequence::create(
       cb::Repeat::create(
           cb::Sequence::create(cb::CallFunc::create([this, scissors] { CALL_F1(scissors); }),
@@ -374,15 +369,15 @@ void ClothCuttingScene::RIGHT_METHOD_1(int k) {
 void ClothCuttingScene::CALL_F1(cb::Node* scissors) {
   if (SCISSOR_STEP <= 0) return;
   --SCISSOR_STEP;
-  Bridge_Method::Obj_Sound("Twizzer.mp3", false);
+  playSound("Twizzer.mp3");
   scissors->runAction(cb::MoveTo::create(0.2f, DOTS[SCISSOR_STEP]));
   scissors->runAction(cb::RotateTo::create(0.2f, static_cast<float>(DOT_ANGLES[SCISSOR_STEP])));
 }
 
 void ClothCuttingScene::RIGHT_METHOD_2(int k) {
   CLOTH_PIECES[ATTACH_TABLE[CURRENT_CUT - 1]]->removeAllChildren();  // the scissors go
-  Bridge_Method::Vocal_Sound();
-  Bridge_Method::SHOW_PART(CLOTH_SPR, "ALL_Clean.plist", within(CLOTH_SPR, 0.5, 0.5), 1.0f, 0);
+  praise();
+  addParticles(CLOTH_SPR, "ALL_Clean.plist", within(CLOTH_SPR, 0.5, 0.5), 1.0f, 0);
 
   cb::Vec2 away;
   switch (CUT_MOVES[CURRENT_CUT - 1]) {
@@ -428,7 +423,7 @@ void ClothCuttingScene::RIGHT_METHOD_3(int) {
   GET_VEC(CURRENT_CUT);
   MOVER_SPR->setPosition(DOTS[0]);
   MOVER_SPR->setTag(0);
-  Bridge_Method::HINT_TAP(HINT_SPR, DOTS[0], 1.0f, 0.0f, 1);
+  showTapHint(HINT_SPR, DOTS[0], 1.0f, 0.0f, 1);
   PICKED = 0;
 }
 
@@ -476,12 +471,12 @@ void ClothCuttingScene::START_STEP_2() {
   MOVER_SPR->setTouchTarget(true);
 
   LINE_SPRS[0]->runAction(cb::FadeIn::create(0.1f));
-  Bridge_Method::HINT_TAP(HINT_SPR, DOTS[0], 1.0f, 0.0f, 1);
+  showTapHint(HINT_SPR, DOTS[0], 1.0f, 0.0f, 1);
 }
 
 void ClothCuttingScene::LC_STEP_1() {
   host::showAdvert();
-  Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
+  playSound("Winner_S1.mp3");
   showScene(SceneId::Sewing);
 }
 

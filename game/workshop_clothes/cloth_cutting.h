@@ -37,9 +37,6 @@ class ClothCuttingScene : public cb::Scene {
   ~ClothCuttingScene() override;
   bool init() override;
 
-  // The split of the level data's texts (the same as Bridge_Method::STR_SAPRATE).
-  static std::vector<std::string> Check_String(const std::string& text, char delimiter);
-
   // ---- the steps
   void START_STEP_1();  // the wooden parts (laying)
   void PLAY_STEP_2();   // 1 s in: input on, the sliding hint

@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/runtime/engine.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/value_text.h"
 
 namespace clothes_data {
 
@@ -41,11 +41,11 @@ const cb::ValueVector& list(const cb::Value& v, size_t min, const char* what) {
 }
 
 cb::Vec2 point(const cb::Value& v) {
-  return Bridge_Method::POINT_TEXT(v.asStringChecked(), where(v));
+  return pointFromText(v.asStringChecked(), where(v));
 }
 
 cb::Color3B colour(const cb::Value& v) {
-  return Bridge_Method::COLOR_TEXT(v.asStringChecked(), where(v));
+  return colourFromText(v.asStringChecked(), where(v));
 }
 
 }  // namespace clothes_data

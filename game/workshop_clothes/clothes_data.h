@@ -3,7 +3,7 @@
 // the values inside it, checked as the scenes read them. Every failure throws cb::DataError with
 // a text that names the file, the key path and what is wrong, e.g.
 //   Data_V2.plist: WEAR_1_3/CutMove[4]: 7 is not a cut move (0 to 4)
-// which the scene hands to LEAVE_ON_DATA_ERROR.
+// which the scene hands to leaveOnDataError.
 
 #include <functional>
 #include <optional>

@@ -11,7 +11,9 @@
 #include "engine/ui/scroll_view.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
@@ -33,7 +35,7 @@ ClothesDecoratingScene::~ClothesDecoratingScene() = default;
 
 bool ClothesDecoratingScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
 
   const std::optional<std::string> error = clothes_data::readChecked([this] { READ_DATA(); });
@@ -69,7 +71,7 @@ bool ClothesDecoratingScene::init() {
   DONE_BTN->setScale(0);
   DONE_BTN->setName("OUT");
   DONE_BTN->addClickEventListener([this](cb::Node*) {
-    Bridge_Method::Click_Act(DONE_BTN, 1);
+    squeezeButton(DONE_BTN);
     DONE_BTN->setTouchEnabled(false);
     DONE_METHOD();
   });
@@ -161,7 +163,7 @@ void ClothesDecoratingScene::BUILD_PANEL() {
 
 void ClothesDecoratingScene::DECO_BTN_CLICKED(int i) {
   if (i < 0 || i >= static_cast<int>(DECO_BTNS.size())) return;
-  Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
+  playSound("SEffect_X3.mp3");
   // The chosen thumbnail looks pressed.
   for (size_t j = 0; j < DECO_BTNS.size(); ++j) {
     if (cb::Node* img = DECO_BTNS[j]->getChildByName("IMG")) {
@@ -182,17 +184,17 @@ void ClothesDecoratingScene::DECO_BTN_CLICKED(int i) {
   deco->setPosition(centre);
   deco->setScale(LEVEL == 1 ? 0.8f : 1.0f);
   place->addChild(deco);
-  Bridge_Method::SHOW_PART(place, "Spark_Part_1.plist", centre, 1.0f, 100);
+  addParticles(place, "Spark_Part_1.plist", centre, 1.0f, 100);
 }
 
 void ClothesDecoratingScene::DONE_METHOD() {
   const float W = WIN_SIZE.width;
   PANEL->runAction(cb::MoveBy::create(0.5f, {500 * kx(), 0}));
   DONE_BTN->runAction(cb::Sequence::create(cb::DelayTime::create(0.5f), cb::FadeOut::create(1.0f)));
-  Bridge_Method::Obj_Sound("Complete_E1.mp3", false);
-  Bridge_Method::SHOW_PART(this, "Part_Heart1.plist", {W / 2, 0}, kx(), 100);
-  Bridge_Method::SHOW_PART(this, "Part_Confatti1.plist", {W, 0}, kx(), 100);
-  Bridge_Method::SHOW_PART(this, "Part_Confatti2.plist", {0, 0}, kx(), 100);
+  playSound("Complete_E1.mp3");
+  addParticles(this, "Part_Heart1.plist", {W / 2, 0}, kx(), 100);
+  addParticles(this, "Part_Confatti1.plist", {W, 0}, kx(), 100);
+  addParticles(this, "Part_Confatti2.plist", {0, 0}, kx(), 100);
   scheduleOnce([this](float) { LC_METHOD(); }, 3.0f, "LC_METHOD");
 }
 

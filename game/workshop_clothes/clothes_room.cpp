@@ -5,7 +5,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/core/layout.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/data_failure.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
@@ -36,16 +37,15 @@ cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor
 }
 
 void praiseTheStep(cb::Sprite* background) {
-  Bridge_Method::Vocal_Sound();
-  Bridge_Method::SHOW_PART(background, "LC_Part_3.plist", layout::within(background, 0.5, 0.5),
-                           1.0f, 0);
+  praise();
+  addParticles(background, "LC_Part_3.plist", layout::within(background, 0.5, 0.5), 1.0f, 0);
 }
 
 cb::Button* leaveOnDataError(cb::Scene* scene, std::function<void()> onBack,
                              const std::string& message) {
   cb::Button* back = workshop_room::addBackButton(scene, std::move(onBack));
   // Every clothes scene reads its data from the one file: it is what is broken.
-  LEAVE_ON_DATA_ERROR(scene, message, clothes_data::kFile);
+  ::leaveOnDataError(scene, message, clothes_data::kFile);
   return back;
 }
 

@@ -13,7 +13,9 @@
 #include "engine/ui/button.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_room.h"
 #include "game/toolkit/idle_hint.h"
@@ -33,7 +35,7 @@ IroningScene::~IroningScene() = default;
 
 bool IroningScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
 
@@ -76,7 +78,7 @@ bool IroningScene::init() {
   HINT_SPR->setOpacity(0);
 
   // The tapping hand points at the resting iron.
-  Bridge_Method::HINT_TAP(HINT_SPR, {75, 120}, 1.0f, 0.0f, 1);
+  showTapHint(HINT_SPR, {75, 120}, 1.0f, 0.0f, 1);
   listenToTouches(false);
   IdleHint::attach(this, [this] {
     return INPUT_ON && PHASE == 1 ? IdleHint::inOrder(IRON_SPR) : IdleHint::inOrder();
@@ -97,12 +99,12 @@ bool IroningScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
   }
   // The iron is picked up.
   HINT_SPR->removeAllChildren();  // the hint goes for good
-  Bridge_Method::Obj_Sound("Push1.mp3", false);
-  Bridge_Method::Obj_Sound("Stream_S1.mp3", true);
+  playSound("Push1.mp3");
+  playLoopedSound("Stream_S1.mp3");
   IRON_SPR->setTag(1);
   HOLDING = 1;
   const cb::Vec2 centre = within(IRON_MOVE_SPR, 0.5, 0.5);
-  Bridge_Method::SHOW_PART(IRON_MOVE_SPR, "Iron_Part.plist", centre, 1.0f, 0);
+  addParticles(IRON_MOVE_SPR, "Iron_Part.plist", centre, 1.0f, 0);
   cb::Sprite* iron = cb::Sprite::createWithSpriteFrameName("G1L1_IronMove.png");
   iron->setPosition(centre);
   IRON_MOVE_SPR->addChild(iron, 2);
@@ -131,7 +133,7 @@ void IroningScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
   PBAR->setPercentage(static_cast<float>(now / 2));
   if (now == IRON_MOVES) {
     CREASED_SPR->runAction(cb::FadeOut::create(0.2f));
-    cb::Engine::current().audio().stopEffect(gameState().loopedSound);
+    stopLoopedSound();
     RIGHT_METHOD();
   } else if (now < 100) {
     WEAR_SPR->setOpacity(static_cast<uint8_t>(std::min(255, WEAR_SPR->getOpacity() + 2)));
@@ -143,8 +145,8 @@ void IroningScene::onTouchMoved(cb::Touch* touch, cb::Event*) {
 void IroningScene::onTouchEnded(cb::Touch* touch, cb::Event*) {
   convertTouch(touch);
   if (!INPUT_ON || PHASE != 1 || HOLDING != 1) return;
-  cb::Engine::current().audio().stopEffect(gameState().loopedSound);
-  Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  stopLoopedSound();
+  playSound("Woosh_S1.mp3");
   PUT_DOWN();  // the counter keeps its value
 }
 
@@ -164,7 +166,7 @@ void IroningScene::RIGHT_METHOD() {
 }
 
 void IroningScene::LC_METHOD() {
-  Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
+  playSound("Winner_S1.mp3");
   showScene(SceneId::ClothesDecorating);
 }
 
@@ -172,7 +174,7 @@ void IroningScene::BACK_BTN_CLICKED() {
   // The hiss belongs to the iron in the hand: it stops here and does not follow the child into
   // the shop. The iron is let go of quietly; the scene takes no more touches.
   if (HOLDING == 1) {
-    cb::Engine::current().audio().stopEffect(gameState().loopedSound);
+    stopLoopedSound();
     HOLDING = 0;
   }
   workshop_room::leaveForTheShop(BACK_BTN, true);

@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_clothes/clothes_data.h"
 #include "game/workshop_clothes/clothes_room.h"
@@ -40,13 +42,9 @@ SewingScene* SewingScene::create() {
 SewingScene::SewingScene() : LEVEL(lineNumber(gameState().line)), SUB_LEVEL(gameState().item) {}
 SewingScene::~SewingScene() = default;
 
-std::vector<std::string> SewingScene::Check_String(const std::string& text, char delimiter) {
-  return Bridge_Method::STR_SAPRATE(text, delimiter);
-}
-
 bool SewingScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
 
   const std::optional<std::string> error = clothes_data::readChecked([this] { READ_DATA(); });
@@ -64,7 +62,7 @@ bool SewingScene::init() {
   BUILD_MACHINE();
 
   // The tapping hand points at the pedal.
-  Bridge_Method::HINT_TAP(HINT_SPR, {150, 135}, 1.0f, 0.0f, 1);
+  showTapHint(HINT_SPR, {150, 135}, 1.0f, 0.0f, 1);
   listenToTouches(false);
   IdleHint::attach(
       this, [this] { return INPUT_ON ? IdleHint::inOrder(PEDAL_SPR) : IdleHint::inOrder(); });
@@ -137,7 +135,7 @@ bool SewingScene::onPedal() const {
 }
 
 void SewingScene::PRESS_PEDAL() {
-  Bridge_Method::Obj_Sound("Push1.mp3", false);
+  playSound("Push1.mp3");
   HINT_SPR->removeAllChildren();  // the hint goes for good
   PEDAL_SPR->setTag(1);
   PEDAL_SPR->getChildByTag(PEDAL_TOP_TAG)->setScale(1.f, 0.f);
@@ -146,7 +144,7 @@ void SewingScene::PRESS_PEDAL() {
 }
 
 void SewingScene::RELEASE_PEDAL(bool woosh) {
-  if (woosh) Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  if (woosh) playSound("Woosh_S1.mp3");
   PEDAL_SPR->setTag(0);
   PEDAL_SPR->getChildByTag(PEDAL_TOP_TAG)->setScale(1.f);
   PEDAL_SPR->getChildByTag(PEDAL_LEVER_TAG)->setRotation(0);
@@ -191,7 +189,7 @@ void SewingScene::Machine_Start() {
     WHEEL_SPR->runAction(cb::RotateBy::create(0.1f, 100));
     GARMENT_SPR->setAnchorPoint(anchorAt(GARMENT_SPR, STITCH_POINTS[STITCH]));
     GARMENT_SPR->setRotation(GARMENT_ANGLES[STITCH]);
-    Bridge_Method::Obj_Sound("Tak_S1.mp3", false);
+    playSound("Tak_S1.mp3");
     NEEDLE_SPR->runAction(cb::Sequence::create(cb::MoveTo::create(0.05f, NEEDLE_DOWN),
                                                cb::MoveTo::create(0.05f, NEEDLE_REST)));
     return;
@@ -204,7 +202,7 @@ void SewingScene::Machine_Start() {
 }
 
 void SewingScene::LC_STEP_1() {
-  Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
+  playSound("Winner_S1.mp3");
   showScene(SceneId::Ironing);
 }
 

@@ -31,9 +31,6 @@ class SewingScene : public cb::Scene {
   ~SewingScene() override;
   bool init() override;
 
-  // The split of the level data's texts (the same as Bridge_Method::STR_SAPRATE).
-  static std::vector<std::string> Check_String(const std::string& text, char delimiter);
-
   void GET_VEC(int unused);  // the stitch points, the garment's angles, the thread colour
   void Machine_Start();      // one stitch, or the end; every 0.1 s while the pedal is held
   void LC_STEP_1();          // jingle, ironing

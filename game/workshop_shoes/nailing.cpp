@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -38,7 +40,7 @@ NailingScene::~NailingScene() = default;
 
 bool NailingScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
 
@@ -102,14 +104,14 @@ void NailingScene::START_STEP_1() {
       cb::DelayTime::create(1.5f),
       cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(kHammerX[0]), 460 * by()}))));
 
-  Bridge_Method::Delay_Sound(STEP_LAYER, 1.0f, "Woosh_S1.mp3", false);
+  playSoundAfter(STEP_LAYER, 1.0f, "Woosh_S1.mp3");
   scheduleOnce([this](float) { START_STEP_2(); }, 2.0f, "START_STEP_2");
 }
 
 void NailingScene::START_STEP_2() {
   ACTIVE = true;
   HAMMER_SPR->setName("SHOW");
-  Bridge_Method::HINT_TAP(HAMMER_SPR, within(HAMMER_SPR, 0.5, 0.5), 1, 0, 10);
+  showTapHint(HAMMER_SPR, within(HAMMER_SPR, 0.5, 0.5), 1, 0, 10);
 }
 
 void NailingScene::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
@@ -132,7 +134,7 @@ void NailingScene::RIGHT_STEP_1() {
 
 void NailingScene::CALL_FUNC_1() {
   const int t = HAMMER_SPR->getTag();
-  Bridge_Method::Obj_Sound("Tak_S1.mp3", false);
+  playSound("Tak_S1.mp3");
   SOLE_SPR->runAction(cb::EaseBounceOut::create(cb::Sequence::create(
       cb::MoveBy::create(0.2f, {0, -10 * by()}), cb::MoveBy::create(0.2f, {0, 10 * by()}))));
   if (t < 1 || t > STRIKES) return;
@@ -147,7 +149,7 @@ void NailingScene::CALL_FUNC_1() {
 }
 
 void NailingScene::RIGHT_STEP_2() {
-  Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  playSound("Woosh_S1.mp3");
   const int t = HAMMER_SPR->getTag();
   if (t == 3 || t == 6) {
     // The next nail drops; the hammer goes over to it.
@@ -173,7 +175,7 @@ void NailingScene::RIGHT_STEP_3() {
     SOLE_SPR->runAction(
         cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(-100), -500 * by()})));
     scheduleOnce([this](float) { RIGHT_STEP_4(); }, 1.0f, "RIGHT_STEP_4");
-    Bridge_Method::Vocal_Sound();
+    praise();
     return;
   }
   HAMMER_SPR->setTag(HAMMER_SPR->getTag() + 1);

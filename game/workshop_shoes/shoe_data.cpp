@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/value_text.h"
 
 namespace shoe_data {
 
@@ -26,11 +26,11 @@ cb::Vec2 pointIn(const cb::Value& v, cb::Vec2 (*parse)(const std::string&, const
 }  // namespace
 
 cb::Vec2 pointOf(const cb::Value& v) {
-  return pointIn(v, &Bridge_Method::POINT_TEXT);
+  return pointIn(v, &pointFromText);
 }
 
 cb::Vec2 realPointOf(const cb::Value& v) {
-  return pointIn(v, &Bridge_Method::REAL_POINT_TEXT);
+  return pointIn(v, &realPointFromText);
 }
 
 int integerOf(const cb::Value& v) {

@@ -10,7 +10,9 @@
 #include "engine/ui/scroll_view.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/shoe_data.h"
@@ -58,7 +60,7 @@ ShoeDecoratingScene::~ShoeDecoratingScene() = default;
 
 bool ShoeDecoratingScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
 
@@ -68,7 +70,7 @@ bool ShoeDecoratingScene::init() {
     readData();
   } catch (const cb::DataError& e) {
     BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-    LEAVE_ON_DATA_ERROR(this, e);
+    leaveOnDataError(this, e);
     return true;
   }
   BUILD_LAYOUT();
@@ -174,7 +176,7 @@ void ShoeDecoratingScene::READY_SHOES_DECO(cb::Sprite* node, int, std::string mo
 void ShoeDecoratingScene::DECO_BTN_CLICKED(int k) {
   if (k < 0 || static_cast<size_t>(k) >= DECO_NAMES.size()) return;
   const size_t choice = static_cast<size_t>(k);
-  Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
+  playSound("SEffect_X3.mp3");
   for (size_t i = 0; i < CHOICE_BTNS.size(); ++i) {
     if (cb::Node* thumb = CHOICE_BTNS[i]->getChildByName("IMG"))
       thumb->setScale(i == choice ? 0.9f : 1.f);
@@ -196,7 +198,7 @@ void ShoeDecoratingScene::DECO_BTN_CLICKED(int k) {
   deco->setPosition(centre);
   deco->setScale(SCALES[choice]);
   holder->addChild(deco, 1);
-  Bridge_Method::SHOW_PART(holder, "Spark_Part_P1.plist", centre, 1, 100);
+  addParticles(holder, "Spark_Part_P1.plist", centre, 1, 100);
 
   for (const Wing& wing : kWings) {
     if (DECO_NAMES[choice] != wing.decoration) continue;
@@ -219,12 +221,12 @@ void ShoeDecoratingScene::DECO_BTN_CLICKED(int k) {
 void ShoeDecoratingScene::DONE_METHOD() {
   PALETTE->runAction(cb::MoveBy::create(0.5f, point(500, 0)));
   NEXT_BTN->runAction(cb::Sequence::create(cb::DelayTime::create(0.5f), cb::FadeOut::create(1.0f)));
-  Bridge_Method::Obj_Sound("Complete_E1.mp3", false);
+  playSound("Complete_E1.mp3");
   // Hearts from the bottom centre, confetti from both bottom corners.
   const float W = WIN_SIZE.width;
-  Bridge_Method::SHOW_PART(this, "Part_Heart1.plist", {W / 2, 0}, kx(), 100);
-  Bridge_Method::SHOW_PART(this, "Part_Confatti1.plist", {W, 0}, kx(), 100);
-  Bridge_Method::SHOW_PART(this, "Part_Confatti2.plist", {0, 0}, kx(), 100);
+  addParticles(this, "Part_Heart1.plist", {W / 2, 0}, kx(), 100);
+  addParticles(this, "Part_Confatti1.plist", {W, 0}, kx(), 100);
+  addParticles(this, "Part_Confatti2.plist", {0, 0}, kx(), 100);
   scheduleOnce([this](float) { LC_METHOD(); }, 3.0f, "LC_METHOD");
 }
 

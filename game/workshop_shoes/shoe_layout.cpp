@@ -10,7 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/core/layout.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 
 using layout::bx;
 using layout::by;
@@ -51,7 +52,7 @@ cb::Sprite* addRoomPicture(cb::Node* scene, const std::string& file) {
 void openTheNextStep(SceneId next) {
   // The next scene is built before the jingle starts, then shown.
   cb::Scene* scene = buildScene(next);
-  Bridge_Method::Obj_Sound("Winner_S1.mp3", false);
+  playSound("Winner_S1.mp3");
   showBuiltScene(scene);
 }
 
@@ -63,7 +64,7 @@ cb::Button* addNextButton(cb::Node* scene, std::function<void()> onClick) {
   next->setName("OUT");
   next->addClickEventListener([onClick = std::move(onClick)](cb::Node* n) {
     auto* button = static_cast<cb::Button*>(n);
-    Bridge_Method::Click_Act(button, 1);
+    squeezeButton(button);
     button->setTouchEnabled(false);
     onClick();
   });

@@ -15,7 +15,9 @@
 #include "engine/ui/scroll_view.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -40,7 +42,7 @@ ShoePaintingScene::~ShoePaintingScene() = default;
 
 bool ShoePaintingScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
 
@@ -193,7 +195,7 @@ cb::Color3B ShoePaintingScene::chosenColour() const {
 
 void ShoePaintingScene::DECO_BTN_CLICKED(int k) {
   if (k < 0 || k >= static_cast<int>(COLOR_BTNS.size())) return;
-  Bridge_Method::Obj_Sound("SEffect_X3.mp3", false);
+  playSound("SEffect_X3.mp3");
   // One tick, on the chosen swatch only.
   for (cb::Button* button : COLOR_BTNS) {
     if (cb::Node* swatch = button->getChildByName("IMG")) swatch->removeAllChildren();
@@ -212,7 +214,7 @@ void ShoePaintingScene::DECO_BTN_CLICKED(int k) {
 }
 
 void ShoePaintingScene::DONE_METHOD() {
-  Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  playSound("Woosh_S1.mp3");
   PALETTE->runAction(cb::MoveBy::create(1.0f, point(600, 0)));
   NEXT_BTN->runAction(cb::Sequence::create(cb::DelayTime::create(0.5f), cb::FadeOut::create(1.0f)));
   bringMachineIn();
@@ -231,7 +233,7 @@ void ShoePaintingScene::SHOW_HINT() {
   ACTIVE = true;
   TRIGGER_SPR->setName("SHOW");
   TRIGGER_SPR->setTouchTarget(true);  // the see-through nozzle takes presses from now on
-  Bridge_Method::HINT_TAP(TRIGGER_SPR, within(TRIGGER_SPR, 0.5, 0.7), 1, 0, 10);
+  showTapHint(TRIGGER_SPR, within(TRIGGER_SPR, 0.5, 0.7), 1, 0, 10);
 }
 
 void ShoePaintingScene::TOUCH_STARTED() {
@@ -247,7 +249,7 @@ void ShoePaintingScene::setCones(bool pressing) {
 }
 
 void ShoePaintingScene::COLOR_START() {
-  Bridge_Method::Obj_Sound("shiny spray.mp3", false);
+  playSound("shiny spray.mp3");
   SPRING_SPR->runAction(cb::ScaleTo::create(0.3f, 1.5f, 0.25f));
   NOZZLE_SPR->runAction(cb::MoveBy::create(0.3f, {0, -200}));
   setCones(true);
@@ -318,17 +320,17 @@ void ShoePaintingScene::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode
 }
 
 void ShoePaintingScene::RIGHT_STEP_1() {
-  Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
+  playSound("Effect_B1.mp3");
   ACTIVE = false;
   TRIGGER_SPR->setTouchTarget(false);
-  Bridge_Method::SHOW_PART(this, "Part_Change1.plist", {fromCentre(-200), 384 * by()}, bx(), 100);
+  addParticles(this, "Part_Change1.plist", {fromCentre(-200), 384 * by()}, bx(), 100);
   OVERLAY_UPPER->removeAllChildren();
   READY_SHOES_DECO(SOLE_SPR, 0, "COLOR");
   scheduleOnce([this](float) { RIGHT_STEP_2(); }, 2.0f, "RIGHT_STEP_2");
 }
 
 void ShoePaintingScene::RIGHT_STEP_2() {
-  Bridge_Method::Obj_Sound("SEffect_X2.mp3", false);
+  playSound("SEffect_X2.mp3");
   MACHINE_SPR->runAction(
       cb::EaseSineOut::create(cb::MoveTo::create(1.0f, {fromRight(500), 20 * by()})));
   LEFT_SPRAY->runAction(
@@ -339,7 +341,7 @@ void ShoePaintingScene::RIGHT_STEP_2() {
 }
 
 void ShoePaintingScene::RIGHT_STEP_3() {
-  Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  playSound("Woosh_S1.mp3");
   const std::string pass = STEP_LAYER->getName();
   if (pass == "STEP_1") {
     SOLE_SPR->runAction(cb::MoveTo::create(0.5f, point(-512, 230)));
@@ -362,7 +364,7 @@ void ShoePaintingScene::RIGHT_STEP_3() {
 }
 
 void ShoePaintingScene::RIGHT_STEP_4() {
-  Bridge_Method::Vocal_Sound();
+  praise();
   const std::string pass = STEP_LAYER->getName();
   if (pass == "STEP_1") {
     // The second shoe, white again, with the colour already chosen.

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/touch.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/shoe_upper.h"
 
@@ -34,14 +34,14 @@ bool ShoeScene::PRESSED(cb::Node* target, const char* sound) {
   if (!target || target->getName() != "SHOW" || !target->getBoundingBox().containsPoint(TOUCH_POS))
     return false;
   target->setName("STOP");
-  Bridge_Method::Obj_Sound(sound, false);
+  playSound(sound);
   target->removeAllChildren();
   return true;
 }
 
 bool ShoeScene::SHOE_ITEM_OR_LEAVE(int item) {
   if (isShoeItem(item)) return true;
-  LEAVE_ON_DATA_ERROR(
+  leaveOnDataError(
       this, cb::format("SUB_LVL_STORE: %d is not a shoe item (1 to %d)", item, SHOE_ITEM_COUNT));
   return false;
 }

@@ -14,7 +14,9 @@
 #include "engine/ui/button.h"
 #include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
+#include "game/toolkit/sound.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/shoe_data.h"
@@ -46,7 +48,7 @@ SoleCuttingScene::~SoleCuttingScene() = default;
 
 bool SoleCuttingScene::init() {
   if (!cb::Scene::init()) return false;
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   WIN_SIZE = cb::Engine::current().director().getWinSize();
   WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
 
@@ -59,7 +61,7 @@ bool SoleCuttingScene::init() {
     FETCH_DATA();
   } catch (const cb::DataError& e) {
     BUILD_ROOM();
-    LEAVE_ON_DATA_ERROR(this, e);
+    leaveOnDataError(this, e);
     return true;
   }
 
@@ -105,7 +107,7 @@ void SoleCuttingScene::BUILD_LAYOUT_1() {
 }
 
 void SoleCuttingScene::START_STEP_1() {
-  Bridge_Method::Delay_Sound(HINT_LAYER, 1.0f, "Woosh_S1.mp3", false);
+  playSoundAfter(HINT_LAYER, 1.0f, "Woosh_S1.mp3");
 
   LATHER_SPR = cb::Sprite::create("G2L1_Lather1.png");
   LATHER_SPR->setAnchorPoint({0.5f, 0.f});
@@ -180,14 +182,14 @@ void SoleCuttingScene::SHOW_HINT() {
   const cb::Vec2 lift(0, 100);
   const cb::Vec2 from = TOUCH_REF->convertToWorldSpace(DOT_VEC[0] + lift);
   const cb::Vec2 to = TOUCH_REF->convertToWorldSpace(DOT_VEC[kHintDot] + lift);
-  Bridge_Method::HINT_MOVER(HINT_LAYER, from, to, 1.0f, by(), 0.0f, 1);
+  showSlideHint(HINT_LAYER, from, to, 1.0f, by(), 0.0f, 1);
 }
 
 void SoleCuttingScene::LASER_DECO(cb::Sprite* node, std::string mode) {
   node->removeAllChildren();
   if (mode == "START") {
-    Bridge_Method::SHOW_PART(node, "Part_Laser1.plist", {85, 40}, 1.0f, 0);
-    Bridge_Method::SHOW_PART(node, "Part_Welding1.plist", {85, -20}, 1.0f, 100);
+    addParticles(node, "Part_Laser1.plist", {85, 40}, 1.0f, 0);
+    addParticles(node, "Part_Welding1.plist", {85, -20}, 1.0f, 100);
   }
   cb::Sprite* head = cb::Sprite::createWithSpriteFrameName("G2L1_LaserM1.png");
   head->setAnchorPoint({0.f, 0.f});
@@ -227,8 +229,8 @@ bool SoleCuttingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
   if (CUT_PIECE->getName() == "START") {
     // The first touch of the pass starts the trimmer's hum and takes the hints away.
     CUT_PIECE->setName("STOP");
-    Bridge_Method::Obj_Sound("hair trimmer.mp3", true);
-    Bridge_Method::Obj_Sound("Push1.mp3", false);
+    playLoopedSound("hair trimmer.mp3");
+    playSound("Push1.mp3");
     HINT_LAYER->removeAllChildren();
     OUTLINE_HOLDER->removeChildByName("HINT_LINE");
   }
@@ -268,12 +270,12 @@ void SoleCuttingScene::onTouchCancelled(cb::Touch* touch, cb::Event* event) {
 }
 
 void SoleCuttingScene::stopTrimmer() {
-  cb::Engine::current().audio().stopEffect(gameState().loopedSound);
+  stopLoopedSound();
 }
 
 void SoleCuttingScene::RIGHT_STEP_1() {
   stopTrimmer();
-  Bridge_Method::Obj_Sound("Effect_B1.mp3", false);
+  playSound("Effect_B1.mp3");
   LASER_DECO(CUTTER, "STOP");
   ACTIVE = false;
   CUTTER->runAction(cb::MoveBy::create(0.5f, {0, 1000}));
@@ -282,7 +284,7 @@ void SoleCuttingScene::RIGHT_STEP_1() {
 }
 
 void SoleCuttingScene::RIGHT_STEP_2() {
-  Bridge_Method::Obj_Sound("Woosh_S1.mp3", false);
+  playSound("Woosh_S1.mp3");
   const std::string pass = STEP_LAYER->getName();
   if (pass != "STEP_1" && pass != "STEP_2") return;
 
@@ -313,12 +315,12 @@ void SoleCuttingScene::RIGHT_STEP_2() {
 }
 
 void SoleCuttingScene::RIGHT_STEP_3() {
-  Bridge_Method::Vocal_Sound();
+  praise();
   const std::string pass = STEP_LAYER->getName();
   if (pass == "STEP_1") {
     CUT_PIECE->runAction(cb::MoveTo::create(1.0f, point(512, -1000)));
   } else if (pass == "STEP_2") {
-    Bridge_Method::SHOW_PART(this, "Part_Change1.plist", WIN_CENTER, kx(), 100);
+    addParticles(this, "Part_Change1.plist", WIN_CENTER, kx(), 100);
   } else {
     return;
   }

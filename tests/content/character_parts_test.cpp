@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "game/characters/animal_views.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
 #include "platform/headless/harness.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST(CharacterParts, EveryPartLandsWhereTheGeneratorDrewIt) {
   cb::headless::HarnessOptions options;
   options.assets = CB_ASSETS;
   cb::headless::Harness h(options);
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   cb::Scene* scene = cb::Scene::create();
   h.runScene(scene);
 

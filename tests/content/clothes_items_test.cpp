@@ -11,7 +11,7 @@
 #include "engine/scene/particles.h"
 #include "engine/scene/scene.h"
 #include "game/toolkit/atlas_names.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/value_text.h"
 #include "platform/headless/harness.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +149,7 @@ Making readMaking(const std::string& key) {
     std::vector<int> turn;
     const cb::ValueVector& d = dots.at(i).asArrayChecked();
     for (size_t j = 0; j < d.size(); ++j) {
-      line.push_back(Bridge_Method::POINT_TEXT(d[j].asStringChecked(), d[j].path()));
+      line.push_back(pointFromText(d[j].asStringChecked(), d[j].path()));
       turn.push_back(rots.at(i).at(j).asIntChecked());
     }
     m.dots.push_back(line);
@@ -161,16 +161,16 @@ Making readMaking(const std::string& key) {
   const cb::ValueVector& starts = wood.at(1).asArrayChecked();
   for (size_t j = 0; j < starts.size(); ++j) {
     m.scales.push_back(wood.at(0).at(j).asFloatChecked());
-    const cb::Vec2 s = Bridge_Method::POINT_TEXT(starts[j].asStringChecked(), starts[j].path());
+    const cb::Vec2 s = pointFromText(starts[j].asStringChecked(), starts[j].path());
     m.starts.push_back({s.x - 50, s.y});
-    m.targets.push_back(Bridge_Method::POINT_TEXT(wood.at(2).at(j).asStringChecked()));
+    m.targets.push_back(pointFromText(wood.at(2).at(j).asStringChecked()));
   }
   const cb::ValueVector& seam = item.at("SavingDot").asArrayChecked();
   for (size_t j = 0; j < seam.size(); ++j) {
-    m.seam.push_back(Bridge_Method::POINT_TEXT(seam[j].asStringChecked(), seam[j].path()));
+    m.seam.push_back(pointFromText(seam[j].asStringChecked(), seam[j].path()));
     m.seamAngles.push_back(item.at("SavingRot").at(j).asFloatChecked());
   }
-  m.thread = Bridge_Method::COLOR_TEXT(item.at("DorCLR").asStringChecked());
+  m.thread = colourFromText(item.at("DorCLR").asStringChecked());
   return m;
 }
 
@@ -183,7 +183,7 @@ Decorating readDecorating(const std::string& key) {
   const cb::Value& item = pack().dataV2.at("DECO_WEAR_" + key);
   Decorating d;
   for (const cb::Value& p : item.at("DecoV2").asArrayChecked()) {
-    d.places.push_back(Bridge_Method::POINT_TEXT(p.asStringChecked(), p.path()));
+    d.places.push_back(pointFromText(p.asStringChecked(), p.path()));
   }
   for (const cb::Value& choice : item.at("Deco_1").asArrayChecked()) {
     d.thumbs.push_back(choice.at("Thumb_Img").asStringChecked() + ".png");

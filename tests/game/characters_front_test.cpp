@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/bridge_method.h"
 #include "tests/game/characters_test_support.h"
 
 using cb::Vec2;
@@ -381,23 +380,4 @@ TEST(CharactersFront, HappyAnimalHopsInPlaceEverySecond) {
     EXPECT_NEAR(tops[i].second, ground + 50, 5) << "hop " << i;
   }
   EXPECT_GT(lowest, ground - 5);
-}
-
-TEST(CharactersFront, CloseEyesSwitchesOnlyForItsTwoWords) {
-  CharacterStage s;
-  cb::Node* open = s.addHolder({0, 0});
-  cb::Node* closed = s.addHolder({0, 0});
-  closed->setVisible(false);
-  Bridge_Method::CLOSE_EYES(open, closed, "close");
-  Bridge_Method::CLOSE_EYES(open, closed, "CLOSED");
-  EXPECT_TRUE(open->isVisible());
-  EXPECT_FALSE(closed->isVisible());
-  Bridge_Method::CLOSE_EYES(open, closed, "CLOSE");
-  EXPECT_FALSE(open->isVisible());
-  EXPECT_TRUE(closed->isVisible());
-  Bridge_Method::CLOSE_EYES(open, closed, "");
-  EXPECT_TRUE(closed->isVisible());
-  Bridge_Method::CLOSE_EYES(open, closed, "OPEN");
-  EXPECT_TRUE(open->isVisible());
-  EXPECT_FALSE(closed->isVisible());
 }

@@ -13,7 +13,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/scene/sprite.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
 #include "tests/game/characters_test_support.h"
 
 using cb::Rect;
@@ -50,7 +50,7 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 // A still animal on the real pack's pictures.
 struct StillAnimal {
   explicit StillAnimal(const AnimalCase& a) {
-    Bridge_Method::Sprite_Frame();
+    loadGameAtlases();
     holder = stage.addHolder(kHolderAt);
     a.build(holder, "STAND");
     stage.h.step();

@@ -13,7 +13,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "characters_test_support.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/atlases.h"
+#include "game/toolkit/effects.h"
 #include "platform/headless/harness.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
   cb::headless::Harness h(packOptions());
   ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().describe();
   cb::SpriteFrameCache& frames = h.engine().frames();
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   const size_t read = frames.atlasFilesRead();
   const size_t missing = h.engine().assets().missingCount();
   EXPECT_EQ(read, 49u);
@@ -53,7 +54,7 @@ TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
                             "STKR_Sprite3.plist"}) {
     EXPECT_TRUE(frames.isAtlasLoaded(atlas)) << atlas;
   }
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   EXPECT_EQ(frames.atlasFilesRead(), read);
   EXPECT_EQ(h.engine().assets().missingCount(), missing);
 }
@@ -61,7 +62,7 @@ TEST(CharactersPack, AtlasesAreReadOnceWhateverTheNumberOfScenes) {
 TEST(CharactersPack, EveryPictureTheAnimalsAndHintsShowIsInThePack) {
   cb::headless::Harness h(packOptions());
   ASSERT_TRUE(packIsThere(h)) << "no content pack at " << h.engine().assets().describe();
-  Bridge_Method::Sprite_Frame();
+  loadGameAtlases();
   const size_t before = h.engine().assets().missingCount();
   cb::Scene* scene = cb::Scene::create();
   h.runScene(scene);
@@ -85,8 +86,8 @@ TEST(CharactersPack, EveryPictureTheAnimalsAndHintsShowIsInThePack) {
       b(holder, e);
     }
   }
-  Bridge_Method::HINT_TAP(scene, {100, 100}, 1, 0, 1);
-  Bridge_Method::HINT_MOVER(scene, {100, 100}, {200, 100}, 1, 1, 0, 1);
+  showTapHint(scene, {100, 100}, 1, 0, 1);
+  showSlideHint(scene, {100, 100}, {200, 100}, 1, 1, 0, 1);
   h.advance(7.0f);  // through the talking mouths of "WAITING"
 
   EXPECT_EQ(h.engine().assets().missingCount(), before)

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/bridge_method.h"
 #include "tests/game/characters_test_support.h"
 
 using cb::Vec2;

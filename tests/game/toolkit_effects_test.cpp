@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/effects.h"
 #include "tests/game/characters_test_support.h"
 
 using cb::Vec2;
@@ -34,7 +35,7 @@ cb::Sprite* onlyChild(cb::Node* n) {
 
 TEST(ToolkitHints, TapHintFlipsBetweenItsTwoFramesEveryFifthOfASecond) {
   HintStage s;
-  Bridge_Method::HINT_TAP(s.scene, Vec2(400, 300), 1, 0, 10);
+  showTapHint(s.scene, Vec2(400, 300), 1, 0, 10);
   ASSERT_EQ(s.scene->getChildrenCount(), 1u);
   cb::Node* hand = s.scene->getChildren()[0];
   EXPECT_EQ(hand->getName(), "HINT_Tap");
@@ -71,7 +72,7 @@ TEST(ToolkitHints, TapHintFlipsBetweenItsTwoFramesEveryFifthOfASecond) {
 
 TEST(ToolkitHints, TapHintFrameSitsAtTheCentreOfTheHand) {
   HintStage s;
-  Bridge_Method::HINT_TAP(s.scene, Vec2(400, 300), 2, 0, 1);
+  showTapHint(s.scene, Vec2(400, 300), 2, 0, 1);
   cb::Node* hand = s.scene->getChildren()[0];
   s.h.step();
   cb::Sprite* frame = onlyChild(hand);
@@ -85,11 +86,12 @@ TEST(ToolkitHints, TapHintFrameSitsAtTheCentreOfTheHand) {
   EXPECT_NEAR(quads[0].rect.center().y, 180 + 80, 0.01);
 }
 
-TEST(ToolkitHints, FrameCyclingCountsUpAndWrapsToTheFirstFrame) {
+TEST(ToolkitHints, FrameFlippingCountsUpAndWrapsToTheFirstFrame) {
   struct Case {
-    int tag, count, nextTag;
+    int shown, count;
+    std::vector<int> next;  // the frames the next calls show
   };
-  const Case cases[] = {{0, 2, 1}, {1, 2, 2}, {2, 2, 1}, {3, 4, 4}, {4, 4, 1}, {1, 1, 1}};
+  const Case cases[] = {{1, 2, {2, 1, 2}}, {2, 2, {1, 2}}, {3, 4, {4, 1, 2}}, {1, 1, {1, 1}}};
   for (const Case& c : cases) {
     HintStage s;
     for (int i = 1; i <= 4; ++i) s.frames->add("Mouth_" + std::to_string(i) + ".png", {10, 10});
@@ -97,22 +99,23 @@ TEST(ToolkitHints, FrameCyclingCountsUpAndWrapsToTheFirstFrame) {
     s.scene->addChild(holder);
     holder->addChild(cb::Sprite::create());
     holder->addChild(cb::Sprite::create());
-    holder->setTag(c.tag);
-    Bridge_Method::UNSTOP_ANIM1(holder, "Mouth_", c.count);
-    EXPECT_EQ(holder->getTag(), c.nextTag) << c.tag << " of " << c.count;
-    cb::Sprite* frame = onlyChild(holder);
-    ASSERT_NE(frame, nullptr) << c.tag << " of " << c.count;
-    EXPECT_EQ(frame->getPictureName(), "Mouth_" + std::to_string(c.nextTag) + ".png");
-    EXPECT_EQ(holder->getOpacity(), 0);
+    const std::function<void()> flip = frameFlipper(holder, "Mouth_", c.count, c.shown);
+    for (int frame : c.next) {
+      flip();
+      cb::Sprite* shown = onlyChild(holder);
+      ASSERT_NE(shown, nullptr) << c.shown << " of " << c.count;
+      EXPECT_EQ(shown->getPictureName(), "Mouth_" + std::to_string(frame) + ".png")
+          << c.shown << " of " << c.count;
+      EXPECT_EQ(holder->getOpacity(), 0);
+    }
   }
 }
 
 TEST(ToolkitHints, MovingHintSlidesThereAndJumpsBack) {
   HintStage s;
-  Bridge_Method::HINT_MOVER(s.scene, Vec2(100, 200), Vec2(400, 200), 1, 1, 0, 1);
+  showSlideHint(s.scene, Vec2(100, 200), Vec2(400, 200), 1, 1, 0, 1);
   cb::Node* hand = s.scene->getChildren()[0];
   EXPECT_EQ(hand->getName(), "HINT_Tap");
-  EXPECT_EQ(hand->getTag(), 1);
   EXPECT_EQ(hand->getChildrenCount(), 0u);
 
   // 0.2 s wait, 1 s slide, 0.2 s wait at the end, then back at the start in no time.
@@ -142,7 +145,7 @@ TEST(ToolkitSqueeze, ButtonSqueezeGoesToNineTenthsOfItsRestScaleAndBack) {
   Stage s(o);
   cb::Node* button = s.addHolder({100, 100});
   button->setScale(2);
-  Bridge_Method::Click_Act(button, 1);
+  squeezeButton(button);
   float lowest = 2;
   s.runUntil(0.5, [&] { lowest = std::min(lowest, button->getScale()); });
   EXPECT_NEAR(lowest, 1.8f, 1e-4);
@@ -151,33 +154,10 @@ TEST(ToolkitSqueeze, ButtonSqueezeGoesToNineTenthsOfItsRestScaleAndBack) {
   EXPECT_EQ(button->getNumberOfRunningActions(), 0u);
 }
 
-TEST(ToolkitSqueeze, KindTwoSqueezesAroundScaleOne) {
-  Stage s;
-  cb::Node* node = s.addHolder({100, 100});
-  node->setScale(3);
-  Bridge_Method::Click_Act(node, 2);
-  s.h.advance(0.2f);
-  EXPECT_NEAR(node->getScale(), 0.9f, 1e-4);
-  s.h.advance(0.25f);
-  EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
-}
-
-TEST(ToolkitSqueeze, OtherKindsDoNothing) {
-  for (int kind : {0, 3, -1}) {
-    Stage s;
-    cb::Node* node = s.addHolder({100, 100});
-    node->setScale(1.5f);
-    Bridge_Method::Click_Act(node, kind);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << kind;
-    s.h.advance(0.5f);
-    EXPECT_FLOAT_EQ(node->getScale(), 1.5f) << kind;
-  }
-}
-
 TEST(ToolkitSwings, OneShotRotationEndsAtTheSecondAngleAfterDelayAndTwoSteps) {
   Stage s;
   cb::Node* node = s.addHolder({100, 100});
-  Bridge_Method::ROTATE_ACT_1(node, 0.5f, 0.25f, 30, -20, false);
+  swingBetween(node, 0.5f, 0.25f, 30, -20, false);
   s.h.advance(0.45f);
   EXPECT_FLOAT_EQ(node->getRotation(), 0);
   s.runUntil(0.75);
@@ -192,7 +172,7 @@ TEST(ToolkitSwings, OneShotRotationEndsAtTheSecondAngleAfterDelayAndTwoSteps) {
 TEST(ToolkitSwings, ForeverSwingWaitsOutTheDelayBeforeEverySwing) {
   Stage s;
   cb::Node* node = s.addHolder({100, 100});
-  Bridge_Method::SCALE_ACT_1(node, 0.5f, 0.25f, 2, 1.5f, true);
+  pulseBetween(node, 0.5f, 0.25f, 2, 1.5f, true);
   s.runUntil(1.0 + kFrame);
   EXPECT_NEAR(node->getScale(), 1.5f, 1e-3);
   // The delay comes again: the scale rests at 1.5 until 1.5 s.
@@ -206,28 +186,11 @@ TEST(ToolkitSwings, ForeverSwingWaitsOutTheDelayBeforeEverySwing) {
 TEST(ToolkitParticles, EffectIsAddedWhereAndAsLargeAsAsked) {
   Stage s;
   cb::Node* parent = s.addHolder({0, 0});
-  Bridge_Method::SHOW_PART(parent, "Part_Laser1.plist", Vec2(120, 80), 0.5f, 7);
+  addParticles(parent, "Part_Laser1.plist", Vec2(120, 80), 0.5f, 7);
   ASSERT_EQ(parent->getChildrenCount(), 1u);
   auto* effect = dynamic_cast<cb::ParticleSystem*>(parent->getChildren()[0]);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->getPosition(), Vec2(120, 80));
   EXPECT_FLOAT_EQ(effect->getScale(), 0.5f);
   EXPECT_EQ(effect->getLocalZOrder(), 7);
-}
-
-TEST(ToolkitNodes, ReorderAndRename) {
-  Stage s;
-  cb::Node* parent = s.addHolder({0, 0});
-  cb::Node* a = cb::Node::create();
-  cb::Node* b = cb::Node::create();
-  parent->addChild(a, 5);
-  parent->addChild(b, 5);
-  Bridge_Method::SPRITE_ZOREDER(a, parent, 5);
-  // Same z again still sends it behind nothing: it is drawn last among equals.
-  EXPECT_EQ(parent->getChildren().back(), a);
-  Bridge_Method::SPRITE_ZOREDER(a, parent, 2);
-  EXPECT_EQ(parent->getChildren().front(), a);
-  EXPECT_EQ(a->getLocalZOrder(), 2);
-  Bridge_Method::BRIDGE_SET_NAME(b, "PAKED");
-  EXPECT_EQ(parent->getChildByName("PAKED"), b);
 }

@@ -17,7 +17,7 @@
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/sound.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/recording_audio.h"
 #include "tests/support/sound_file.h"
@@ -90,7 +90,7 @@ struct SoundStage {
 TEST(ToolkitSound, PlaysOnceAtFullVolumeWhenSoundIsOn) {
   SoundStage s(true);
   s.h.engine().audio().setEffectsVolume(0.3f);
-  Bridge_Method::Obj_Sound("Click.mp3", false);
+  playSound("Click.mp3");
   ASSERT_EQ(s.namesPlayed(), std::vector<std::string>{"Click.mp3"});
   EXPECT_FALSE(s.h.soundsPlayed()[0].loop);
   EXPECT_EQ(gameState().loopedSound, 0u);  // a plain play is not tracked
@@ -108,10 +108,10 @@ TEST(ToolkitSound, PlaysOnceAtFullVolumeWhenSoundIsOn) {
 TEST(ToolkitSound, NothingPlaysWhileSoundIsOff) {
   SoundStage s(false, {4});
   gameState().loopedSound = 7;
-  Bridge_Method::Obj_Sound("Click.mp3", false);
-  Bridge_Method::Obj_Sound("Stream_S1.mp3", true);
-  Bridge_Method::Delay_Sound(s.scene, 0.5f, "Click.mp3", false);
-  Bridge_Method::Vocal_Sound();
+  playSound("Click.mp3");
+  playLoopedSound("Stream_S1.mp3");
+  playSoundAfter(s.scene, 0.5f, "Click.mp3");
+  praise();
   s.h.advance(1.0f);
   EXPECT_TRUE(s.namesPlayed().empty());
   EXPECT_EQ(gameState().loopedSound, 7u);
@@ -122,10 +122,10 @@ TEST(ToolkitSound, NothingPlaysWhileSoundIsOff) {
 
 TEST(ToolkitSound, ASecondLoopStopsTheFirst) {
   SoundStage s(true);
-  Bridge_Method::Obj_Sound("Stream_S1.mp3", true);
+  playLoopedSound("Stream_S1.mp3");
   const unsigned first = gameState().loopedSound;
   ASSERT_NE(first, 0u);
-  Bridge_Method::Obj_Sound("hair trimmer.mp3", true);
+  playLoopedSound("hair trimmer.mp3");
   const unsigned second = gameState().loopedSound;
   EXPECT_NE(second, first);
 
@@ -150,7 +150,7 @@ TEST(ToolkitSound, ASecondLoopStopsTheFirst) {
 TEST(ToolkitSound, DelayedSoundLooksAtTheSwitchWhenTheDelayEnds) {
   {
     SoundStage s(false);
-    Bridge_Method::Delay_Sound(s.scene, 0.5f, "Click.mp3", false);
+    playSoundAfter(s.scene, 0.5f, "Click.mp3");
     s.h.engine().settings().setBoolForKey("SOUND_IS", true);
     s.h.advance(0.45f);
     EXPECT_TRUE(s.namesPlayed().empty());
@@ -160,7 +160,7 @@ TEST(ToolkitSound, DelayedSoundLooksAtTheSwitchWhenTheDelayEnds) {
   }
   {
     SoundStage s(true);
-    Bridge_Method::Delay_Sound(s.scene, 0.5f, "Click.mp3", false);
+    playSoundAfter(s.scene, 0.5f, "Click.mp3");
     s.h.engine().settings().setBoolForKey("SOUND_IS", false);
     s.h.advance(1.0f);
     EXPECT_TRUE(s.namesPlayed().empty());
@@ -169,7 +169,7 @@ TEST(ToolkitSound, DelayedSoundLooksAtTheSwitchWhenTheDelayEnds) {
 
 TEST(ToolkitSound, DelayedLoopIsTrackedLikeAnyLoop) {
   SoundStage s(true);
-  Bridge_Method::Delay_Sound(s.scene, 0.25f, "hair trimmer.mp3", true);
+  playSoundAfter(s.scene, 0.25f, "hair trimmer.mp3", true);
   EXPECT_EQ(gameState().loopedSound, 0u);
   s.h.advance(0.3f);
   ASSERT_EQ(s.h.soundsPlayed().size(), 1u);
@@ -180,7 +180,7 @@ TEST(ToolkitSound, DelayedSoundDiesWithItsNode) {
   SoundStage s(true);
   cb::Node* node = cb::Node::create();
   s.scene->addChild(node);
-  Bridge_Method::Delay_Sound(node, 0.5f, "Click.mp3", false);
+  playSoundAfter(node, 0.5f, "Click.mp3");
   s.h.advance(0.25f);
   node->removeFromParent();
   s.h.advance(1.0f);
@@ -195,7 +195,7 @@ TEST(ToolkitSound, PraiseIsTheClipAtTheRandomNumberModuloNine) {
   numbers.push_back(14);
   numbers.push_back(4294967295u);  // 4294967295 mod 9 = 3
   SoundStage s(true, numbers);
-  for (size_t i = 0; i < numbers.size(); ++i) Bridge_Method::Vocal_Sound();
+  for (size_t i = 0; i < numbers.size(); ++i) praise();
 
   std::vector<std::string> expected = kPraise;
   expected.insert(expected.end(), kPraise.begin(), kPraise.end());
@@ -209,7 +209,7 @@ TEST(ToolkitSound, PraiseIsTheClipAtTheRandomNumberModuloNine) {
 
 TEST(ToolkitSound, PraiseSpreadsEvenlyOverManyCalls) {
   SoundStage s(true);  // the harness's seeded generator
-  for (int i = 0; i < 1800; ++i) Bridge_Method::Vocal_Sound();
+  for (int i = 0; i < 1800; ++i) praise();
   std::map<std::string, int> counts;
   for (const std::string& n : s.namesPlayed()) ++counts[n];
   ASSERT_EQ(counts.size(), 9u);
@@ -226,7 +226,7 @@ TEST(ToolkitSound, SoundSwitchShowsItsPictureAndPausesOrResumesTheMusic) {
   s.h.engine().audio().playBackgroundMusic("BG_Music.mp3");
   ASSERT_TRUE(s.h.musicPlaying());
 
-  Bridge_Method::SOUND_CLICK(button, false);
+  showSoundSwitch(button, false);
   EXPECT_EQ(button->normalPicture(), "BTN_Sound2.png");
   EXPECT_EQ(button->pressedPicture(), "BTN_Sound2.png");
   EXPECT_EQ(button->disabledPicture(), "");
@@ -234,7 +234,7 @@ TEST(ToolkitSound, SoundSwitchShowsItsPictureAndPausesOrResumesTheMusic) {
   EXPECT_FALSE(s.h.musicPlaying());
   EXPECT_EQ(s.h.audioLog().back().what, "pause");
 
-  Bridge_Method::SOUND_CLICK(button, true);
+  showSoundSwitch(button, true);
   EXPECT_EQ(button->normalPicture(), "BTN_Sound1.png");
   EXPECT_EQ(button->pressedPicture(), "BTN_Sound1.png");
   EXPECT_EQ(button->shownPicture(), "BTN_Sound1.png");

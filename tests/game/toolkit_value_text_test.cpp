@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/value.h"
-#include "game/toolkit/bridge_method.h"
+#include "game/toolkit/value_text.h"
 
 using cb::Vec2;
 using Pieces = std::vector<std::string>;
@@ -29,9 +29,9 @@ TEST(ToolkitSplit, ReadsPiecesLikeLinesOfAStream) {
       {"a,b,,", {"a", "b", ""}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Bridge_Method::STR_SAPRATE(c.text, ','), c.pieces) << "\"" << c.text << "\"";
+    EXPECT_EQ(splitText(c.text, ','), c.pieces) << "\"" << c.text << "\"";
   }
-  EXPECT_EQ(Bridge_Method::STR_SAPRATE("1;2,3", ';'), (Pieces{"1", "2,3"}));
+  EXPECT_EQ(splitText("1;2,3", ';'), (Pieces{"1", "2,3"}));
 }
 
 TEST(ToolkitPointText, ReadsTheLeadingWholeNumberOfTheFirstTwoPieces) {
@@ -46,21 +46,21 @@ TEST(ToolkitPointText, ReadsTheLeadingWholeNumberOfTheFirstTwoPieces) {
       {"-0,  \t8", {0, 8}},    {"2147483647,-2147483648", {2147483647.f, -2147483648.f}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Bridge_Method::POINT_TEXT(c.text), c.point) << "\"" << c.text << "\"";
+    EXPECT_EQ(pointFromText(c.text), c.point) << "\"" << c.text << "\"";
   }
 }
 
 TEST(ToolkitPointText, RealPointsKeepTheirFractions) {
-  EXPECT_EQ(Bridge_Method::REAL_POINT_TEXT("0.5,0.25"), Vec2(0.5f, 0.25f));
-  EXPECT_EQ(Bridge_Method::REAL_POINT_TEXT(" 1e-1, 0.75x"), Vec2(0.1f, 0.75f));
-  EXPECT_EQ(Bridge_Method::REAL_POINT_TEXT("3,4,5"), Vec2(3, 4));
+  EXPECT_EQ(realPointFromText("0.5,0.25"), Vec2(0.5f, 0.25f));
+  EXPECT_EQ(realPointFromText(" 1e-1, 0.75x"), Vec2(0.1f, 0.75f));
+  EXPECT_EQ(realPointFromText("3,4,5"), Vec2(3, 4));
 }
 
 TEST(ToolkitPointText, TextsWithoutTwoNumbersAreDataErrorsNamingTheValue) {
   const std::vector<std::string> bad = {"", "412", "412,", "a12,3", "12,px", ",5", "99999999999,1"};
   for (const std::string& text : bad) {
     try {
-      Bridge_Method::POINT_TEXT(text, "WEAR_2_4/SavingDot[3]");
+      pointFromText(text, "WEAR_2_4/SavingDot[3]");
       ADD_FAILURE() << "\"" << text << "\" was accepted";
     } catch (const cb::DataError& e) {
       const std::string what = e.what();
@@ -68,15 +68,15 @@ TEST(ToolkitPointText, TextsWithoutTwoNumbersAreDataErrorsNamingTheValue) {
       EXPECT_NE(what.find("\"" + text + "\""), std::string::npos) << what;
     }
   }
-  EXPECT_THROW(Bridge_Method::REAL_POINT_TEXT("0.5"), cb::DataError);
-  EXPECT_THROW(Bridge_Method::REAL_POINT_TEXT("x,0.5"), cb::DataError);
+  EXPECT_THROW(realPointFromText("0.5"), cb::DataError);
+  EXPECT_THROW(realPointFromText("x,0.5"), cb::DataError);
 }
 
 TEST(ToolkitColourText, ReadsThreeWholeNumbersKeepingTheirLowBits) {
-  EXPECT_EQ(Bridge_Method::COLOR_TEXT("255,128,0"), (cb::Color3B{255, 128, 0}));
-  EXPECT_EQ(Bridge_Method::COLOR_TEXT("60, 127 ,211,9"), (cb::Color3B{60, 127, 211}));
-  EXPECT_EQ(Bridge_Method::COLOR_TEXT("256,-1,511"), (cb::Color3B{0, 255, 255}));
-  EXPECT_THROW(Bridge_Method::COLOR_TEXT("255,128"), cb::DataError);
-  EXPECT_THROW(Bridge_Method::COLOR_TEXT("255,,0"), cb::DataError);
-  EXPECT_THROW(Bridge_Method::COLOR_TEXT("red,128,0"), cb::DataError);
+  EXPECT_EQ(colourFromText("255,128,0"), (cb::Color3B{255, 128, 0}));
+  EXPECT_EQ(colourFromText("60, 127 ,211,9"), (cb::Color3B{60, 127, 211}));
+  EXPECT_EQ(colourFromText("256,-1,511"), (cb::Color3B{0, 255, 255}));
+  EXPECT_THROW(colourFromText("255,128"), cb::DataError);
+  EXPECT_THROW(colourFromText("255,,0"), cb::DataError);
+  EXPECT_THROW(colourFromText("red,128,0"), cb::DataError);
 }
