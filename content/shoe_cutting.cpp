@@ -116,72 +116,105 @@ void dot(cairo_t* cr) {
 
 // ---------------------------------------------------------------- the finished soles
 
+// Every sole is outlined this thick, its bottom edge (the tread) on kTreadRow and flat from
+// kSoleEnd to the width less kSoleEnd, under all three nails of the nailing scene.
+constexpr double kSoleLine = 5;
+constexpr double kTread = kTreadRow + kSoleLine / 2;  // where the outline's path runs
+constexpr double kSoleEnd = 4;
+
+// The sole's outer shape: flat underneath, its toe and heel ends rounded by `r`, its top at `top`.
+void soleBody(cairo_t* cr, double w, double top, double r) {
+  roundRectPath(cr, kSoleEnd, kTread, w - 2 * kSoleEnd, top - kTread, r);
+}
+
 // A rubber sole: white, with a coloured line round it and the tread underneath.
 void sneakerSole(cairo_t* cr, const ShoeItem& item) {
-  roundRectPath(cr, 4, 4, 412, 72, 32);
-  fillStroked(cr, hex(0xfafafa), kInk, 5);
+  const double w = item.soleW, top = 76;
+  soleBody(cr, w, top, 30);
+  fillStroked(cr, hex(0xfafafa), kInk, kSoleLine);
   cairo_save(cr);
-  roundRectPath(cr, 4, 4, 412, 72, 32);
+  soleBody(cr, w, top, 30);
   cairo_clip(cr);
-  cairo_rectangle(cr, 0, 0, 420, 20);
+  cairo_rectangle(cr, 0, 0, w, 20);
   setColor(cr, hex(0xd9dde6));
   cairo_fill(cr);
   cairo_move_to(cr, 20, 38);
-  cairo_curve_to(cr, 140, 34, 280, 34, 404, 40);
+  cairo_curve_to(cr, 140, 34, 280, 34, w - 16, 40);
   strokeLine(cr, item.trim, 7);
-  for (double x = 24; x < 410; x += 22) {
+  for (double x = 24; x < w - 10; x += 22) {
     cairo_move_to(cr, x, 4);
     cairo_line_to(cr, x + 8, 18);
   }
   strokeLine(cr, hex(0xaab1bf), 3);
   cairo_restore(cr);
-  roundRectPath(cr, 4, 4, 412, 72, 32);
-  strokeLine(cr, kInk, 5);
+  soleBody(cr, w, top, 30);
+  strokeLine(cr, kInk, kSoleLine);
 }
 
-// A boot sole: a dark band with a block heel under the back.
+// A boot's chunky sole: a thick band with a stitched welt, the heel block at the back flush with
+// the tread and a shade darker, notches of the lugs along the bottom.
 void bootSole(cairo_t* cr, const ShoeItem& item) {
   const Rgb sole = mix(item.colour, kInk, 0.45);
-  roundRectPath(cr, 16, 3, 104, 40, 8);
-  fillOutlined(cr, mix(sole, kInk, 0.2), 5);
-  const double w = item.soleW;
-  roundRectPath(cr, 4, 26, w - 8, 50, 22);
-  fillOutlined(cr, sole, 5);
-  cairo_move_to(cr, 22, 60);
-  cairo_line_to(cr, w - 22, 60);
+  const double w = item.soleW, top = 60;
+  soleBody(cr, w, top, 9);
+  fillOutlined(cr, sole, kSoleLine);
+  cairo_save(cr);
+  soleBody(cr, w, top, 9);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, 0, 118, 42);
+  setColor(cr, mix(sole, kInk, 0.25));
+  cairo_fill(cr);
+  cairo_move_to(cr, 118, 0);
+  cairo_line_to(cr, 118, 42);
+  strokeLine(cr, outlineOf(sole), 3.5);
+  for (double x = 30; x < w - 16; x += 30) {
+    cairo_move_to(cr, x, 2);
+    cairo_line_to(cr, x, 12);
+  }
+  strokeLine(cr, outlineOf(sole), 3);
+  cairo_restore(cr);
+  cairo_move_to(cr, 18, 50);
+  cairo_line_to(cr, w - 18, 50);
   static const double kDash[] = {8, 6};
   cairo_set_dash(cr, kDash, 2, 0);
   strokeLine(cr, lighter(sole, 0.45), 3);
   cairo_set_dash(cr, nullptr, 0, 0);
-  cairo_move_to(cr, 28, 14);
-  cairo_line_to(cr, 108, 14);
-  strokeLine(cr, lighter(sole, 0.2), 3);
 }
 
 // A thick cork sole with the footbed in the sandal's second colour on top.
 void sandalSole(cairo_t* cr, const ShoeItem& item) {
-  roundRectPath(cr, 4, 4, 412, 64, 28);
-  fillOutlined(cr, hex(0xd9a066), 5);
+  const double w = item.soleW;
+  soleBody(cr, w, 68, 26);
+  fillOutlined(cr, hex(0xd9a066), kSoleLine);
   cairo_save(cr);
-  roundRectPath(cr, 4, 4, 412, 64, 28);
+  soleBody(cr, w, 68, 26);
   cairo_clip(cr);
-  grain(cr, 420, 64, 70, hex(0xa8733f));
+  grain(cr, w, 64, 70, hex(0xa8733f));
   cairo_restore(cr);
-  roundRectPath(cr, 8, 56, 404, 20, 10);
+  roundRectPath(cr, 8, 56, w - 16, 20, 10);
   fillOutlined(cr, item.trim, 4);
   shine(cr, 300, 70, 60, 3, 0.5);
 }
 
-// A thin sole with a little heel, and the pale lining showing above it.
+// A thin sole with a little heel at the back, flush underneath, and the pale lining above it.
 void flatSole(cairo_t* cr, const ShoeItem& item) {
-  roundRectPath(cr, 6, 40, 408, 36, 16);
+  const double w = item.soleW;
+  roundRectPath(cr, 6, 20, w - 12, 56, 16);
   fillOutlined(cr, item.trim, 4);
   const Rgb sole = mix(item.colour, kInk, 0.3);
-  roundRectPath(cr, 20, 4, 70, 34, 8);
-  fillOutlined(cr, mix(sole, kInk, 0.2), 4);
-  roundRectPath(cr, 4, 24, 412, 24, 12);
-  fillOutlined(cr, sole, 4.5);
-  shine(cr, 260, 40, 90, 3, 0.4);
+  soleBody(cr, w, 30, 12);
+  fillOutlined(cr, sole, kSoleLine);
+  cairo_save(cr);
+  soleBody(cr, w, 30, 12);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, 0, 86, 30);
+  setColor(cr, mix(sole, kInk, 0.25));
+  cairo_fill(cr);
+  cairo_move_to(cr, 86, 0);
+  cairo_line_to(cr, 86, 30);
+  strokeLine(cr, outlineOf(sole), 3);
+  cairo_restore(cr);
+  shine(cr, 260, 24, 90, 3, 0.4);
 }
 
 }  // namespace

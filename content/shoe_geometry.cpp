@@ -328,6 +328,14 @@ int panelAt(const ShoeItem& item, double x, double y) {
   return item.restPiece;
 }
 
+std::vector<double> nailColumns(const ShoeItem& item) {
+  std::vector<double> columns;
+  for (double dx : {-kNailSpread, 0.0, kNailSpread}) {
+    columns.push_back(item.soleW / 2.0 - dx / kNailedScale);
+  }
+  return columns;
+}
+
 Pt upperOrigin(const ShoeItem& item) {
   return {item.upperOffset.x - item.upperW / 2.0, item.upperOffset.y};
 }

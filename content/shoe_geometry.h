@@ -70,6 +70,23 @@ struct ShoeItem {
 const std::vector<ShoeItem>& shoeItems();
 const ShoeItem& shoeItem(int index);
 
+// ---------------------------------------------------------------- nailing
+
+// Nailing shows a shoe upside down at this scale, the bottom middle of its sole 250 points up, and
+// hangs each nail by its top at 350 points, 200 points either side of the sole's middle and at it.
+constexpr double kNailedScale = 1.2;
+constexpr double kNailedSoleY = 250;
+constexpr double kNailTopY = 350;
+constexpr double kNailSpread = 200;
+// Every sole's bottom edge, its tread, lies on this row of its picture and runs flat under all
+// three nails, so each nail's tip meets it; nailed, it is the shoe's top edge.
+constexpr int kTreadRow = 2;
+// From a nail's top down to its tip: the tip rests on the tread.
+constexpr double kNailTipDepth = kNailTopY - kNailedSoleY + kNailedScale * kTreadRow;
+// The columns of the sole (its own pixels) the three nails hang over, in the nails' order: the
+// shoe is turned by half a turn, so the first nail, left of the middle, is over the toe side.
+std::vector<double> nailColumns(const ShoeItem& item);
+
 // Which panel (1-based) the upper's pixel centre (x, y) belongs to.
 int panelAt(const ShoeItem& item, double x, double y);
 

@@ -263,26 +263,61 @@ void fog(cairo_t* cr) {
   for (const auto& p : puffs) softDot(cr, p[0], p[1], p[2], 0.9, 0.6, 0.6);
 }
 
-// A nail, head up, its point at the bottom middle.
-void nail(cairo_t* cr, int kind) {
-  const Rgb metals[] = {hex(0xc9d1dc), hex(0xf2c14e), hex(0xe08a5a)};
-  const Rgb m = metals[kind];
-  polygonPath(cr, {{14, 96}, {26, 96}, {24, 18}, {20, 2}, {16, 18}});
-  fillOutlined(cr, m, 3.5);
-  cairo_move_to(cr, 18, 90);
-  cairo_line_to(cr, 18, 24);
-  strokeLine(cr, lighter(m, 0.6), 2);
+// The nail pictures: a nail hangs by its top, so its tip lies kNailTipDepth below the picture's
+// top, on the sole's tread.
+constexpr int kNailW = 40;
+constexpr int kNailH = 112;
+constexpr double kNailLine = 3.5;
+const Rgb kNailMetals[] = {hex(0xc9d1dc), hex(0xf2c14e), hex(0xe08a5a)};
+
+// The head of nail `kind` (0 to 2), its underside on y = `base`, `s` times the nail's own size.
+void nailHead(cairo_t* cr, int kind, double cx, double base, double s) {
+  const Rgb m = kNailMetals[kind];
   if (kind == 0) {
-    roundRectPath(cr, 2, 94, 36, 12, 5);
+    roundRectPath(cr, cx - 18 * s, base, 36 * s, 12 * s, 5 * s);
   } else if (kind == 1) {
-    ellipsePath(cr, 20, 100, 18, 9);
+    ellipsePath(cr, cx, base + 6 * s, 18 * s, 9 * s);
   } else {
-    cairo_move_to(cr, 2, 96);
-    cairo_curve_to(cr, 4, 114, 36, 114, 38, 96);
+    cairo_move_to(cr, cx - 18 * s, base);
+    cairo_curve_to(cr, cx - 16 * s, base + 18 * s, cx + 16 * s, base + 18 * s, cx + 18 * s, base);
     cairo_close_path(cr);
   }
-  fillOutlined(cr, m, 3.5);
-  shine(cr, 13, 101, 5, 2, 0.7);
+  fillOutlined(cr, m, kNailLine * s);
+  shine(cr, cx - 7 * s, base + 6 * s, 5 * s, 2 * s, 0.7);
+}
+
+// A nail, head up, its point at the bottom middle.
+void nail(cairo_t* cr, int kind) {
+  const Rgb m = kNailMetals[kind];
+  const double tip = kNailH - kNailTipDepth, cx = kNailW / 2.0;
+  cairo_save(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  polygonPath(cr, {{cx - 6, 96},
+                   {cx + 6, 96},
+                   {cx + 4, tip + 18},
+                   {cx, tip + kNailLine / 2},
+                   {cx - 4, tip + 18}});
+  fillOutlined(cr, m, kNailLine);
+  cairo_restore(cr);
+  cairo_move_to(cr, cx - 2, 90);
+  cairo_line_to(cr, cx - 2, tip + 22);
+  strokeLine(cr, lighter(m, 0.6), 2);
+  nailHead(cr, kind, cx, 94, 1);
+}
+
+// What a driven nail leaves: its head on the tread. The picture hangs at its centre on the
+// sole's bottom middle row, so it is drawn in the sole's own pixels, turned with the nailed shoe
+// and at its scale: the head's underside on the tread, a pixel into it.
+constexpr int kNailHeadW = 40;
+constexpr int kNailHeadH = 24;
+void drivenNailHead(cairo_t* cr, int kind) {
+  cairo_save(cr);
+  cairo_translate(cr, kNailHeadW / 2.0, kNailHeadH / 2.0 + kTreadRow);
+  cairo_scale(cr, 1, -1);                                            // the shoe is upside down
+  cairo_rectangle(cr, -kNailHeadW, -1, 2 * kNailHeadW, kNailHeadH);  // only what stands out
+  cairo_clip(cr);
+  nailHead(cr, kind, 0, 0, 1 / kNailedScale);
+  cairo_restore(cr);
 }
 
 // The hammer, held at its grip (the pivot), its head up and to the left: a swing of 30 degrees
@@ -365,8 +400,10 @@ std::vector<Frame> paintingToolFrames() {
 std::vector<Frame> nailingToolFrames() {
   std::vector<Frame> out;
   for (int k = 0; k < 3; ++k) {
-    out.push_back(shoeFrame("G2L3_Nail" + std::to_string(k + 1) + ".png", 40, 112,
+    out.push_back(shoeFrame("G2L3_Nail" + std::to_string(k + 1) + ".png", kNailW, kNailH,
                             [k](cairo_t* cr) { nail(cr, k); }));
+    out.push_back(shoeFrame("G2L3_NailHead" + std::to_string(k + 1) + ".png", kNailHeadW,
+                            kNailHeadH, [k](cairo_t* cr) { drivenNailHead(cr, k); }));
   }
   out.push_back(
       shoeFrame("G2L3_Hammer.png", 400, 210, [](cairo_t* cr) { hammerPicture(cr, 400, 210); }));

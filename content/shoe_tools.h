@@ -23,7 +23,8 @@ constexpr double kHammerPivotY = 0.28;
 
 // G2L2_Sprite1: stands, paint pots, tick, machine, sprays, fog.
 std::vector<Frame> paintingToolFrames();
-// The nails "G2L3_Nail1..3.png" and the hammer "G2L3_Hammer.png".
+// The nails "G2L3_Nail1..3.png", the heads they leave on the sole "G2L3_NailHead1..3.png" and
+// the hammer "G2L3_Hammer.png".
 std::vector<Frame> nailingToolFrames();
 
 }  // namespace content

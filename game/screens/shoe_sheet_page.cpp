@@ -1,10 +1,10 @@
 // The shoes' page of the workshop sheet: two rows per shoe. The first shows the shoe at each
 // stage as the four shoe scenes lay it out: the laser two-thirds round the sole with its burnt
 // dotted line, the cut pair of soles, the white shoe by the palette, the shoe painted in three of
-// the colours with the paint machine and the sprays in place, and the nailing (upside down, a nail
-// half driven, the hammer striking) in 4:3 and 16:9. The second shows the decorated shoe with
-// each of its decoration choices. The uppers are built by the scenes' own builder, so every panel
-// has the shade the painting scene gives it.
+// the colours with the paint machine and the sprays in place, and the nailing (upside down, one
+// nail driven, one half driven, one on the sole, the hammer striking) in 4:3 and 16:9. The second
+// shows the decorated shoe with each of its decoration choices. The uppers are built by the scenes'
+// own builder, so every panel has the shade the painting scene gives it.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -243,18 +243,21 @@ void painted(const ShoeScreen& sc, int item, int colour) {
 void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
   const float by = sc.s.by();
   addFront(sc, "BG_Q2.png");
-  addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, -1.2f * by, paint, "COLOR", ShoeLook::Painted,
-          2);
-  // the first nail after two blows, the next two waiting above the sole
-  for (int k = 0; k < 3; ++k) {
-    const float sunk = k == 0 ? 40.f : 0.f;
+  cb::Sprite* sole = addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, -1.2f * by, paint, "COLOR",
+                             ShoeLook::Painted, 2);
+  // the first nail driven, its head left on the sole; the second after two blows; the third
+  // come down onto the sole
+  const float nailX = sc.fromCentre(-300);
+  sheetFrame(sole, "G2L3_NailHead1.png", {sole->convertToNodeSpace({nailX, 0}).x, 0}, 1, 10);
+  for (int k = 1; k < 3; ++k) {
+    const float sunk = k == 1 ? 40.f : 0.f;
     sheetFrame(sc.s.root, "G2L3_Nail" + std::to_string(k + 1) + ".png",
                {sc.fromCentre(-300 + 200.f * k), 350 * by - sunk}, by)
         ->setAnchorPoint({0.5f, 1.f});
   }
-  // the hammer at the bottom of its third swing on the first nail
+  // the hammer at the bottom of its third swing on the second nail
   cb::Sprite* hammer =
-      sheetFrame(sc.s.root, "G2L3_Hammer.png", {sc.fromCentre(-60), 460 * by - 40}, by, 5);
+      sheetFrame(sc.s.root, "G2L3_Hammer.png", {sc.fromCentre(160), 460 * by - 40}, by, 5);
   hammer->setAnchorPoint({0.76f, 0.28f});
   hammer->setRotation(-30);
 }

@@ -64,6 +64,7 @@ void NailingScene::START_STEP_1() {
   UPPER_OFFSETS.clear();
   NAIL_POS.clear();
   NAILS.clear();
+  NAIL_PICTURES.clear();
 
   // Upside down, its sole on top: a negative scale turns the shoe by half a turn.
   SOLE_SPR = cb::Sprite::createWithSpriteFrameName(cb::format("G2L1_FooterB%d.png", ITEM));
@@ -88,6 +89,7 @@ void NailingScene::START_STEP_1() {
     // Below the shoe: a driven nail's tip disappears behind it.
     STEP_LAYER->addChild(nail, 0);
     NAILS.push_back(nail);
+    NAIL_PICTURES.push_back(picture);
   }
   NAILS[0]->runAction(cb::Sequence::create(
       cb::DelayTime::create(0.6f), cb::EaseSineIn::create(cb::MoveTo::create(0.5f, NAIL_POS[0]))));
@@ -145,7 +147,19 @@ void NailingScene::CALL_FUNC_1() {
   } else {
     nail->runAction(cb::MoveBy::create(0.1f, {0, -60}));
     nail->runAction(cb::FadeOut::create(0.1f));
+    leaveNailHead(static_cast<size_t>((t - 1) / 3));
   }
+}
+
+void NailingScene::leaveNailHead(size_t n) {
+  // The driven nail's head stays on the tread as the nail fades, and leaves with the shoe. Its
+  // picture is drawn for the sole's bottom middle row, in the sole's own turned pixels.
+  cb::Sprite* head =
+      cb::Sprite::createWithSpriteFrameName(cb::format("G2L3_NailHead%d.png", NAIL_PICTURES[n]));
+  head->setPosition(SOLE_SPR->convertToNodeSpace(NAILS[n]->getPosition()).x, 0);
+  head->setOpacity(0);
+  SOLE_SPR->addChild(head, 10);
+  head->runAction(cb::FadeIn::create(0.1f));
 }
 
 void NailingScene::RIGHT_STEP_2() {

@@ -52,6 +52,7 @@ class NailingScene : public ShoeScene {
   std::vector<cb::Vec2> UPPER_OFFSETS;
   std::vector<cb::Vec2> NAIL_POS;
   std::vector<cb::Sprite*> NAILS;
+  std::vector<int> NAIL_PICTURES;  // each nail's picture number, 1 to 3
 
   // ---- nodes (owned by the node tree)
   cb::Sprite* BG_SPR = nullptr;
@@ -62,6 +63,7 @@ class NailingScene : public ShoeScene {
   cb::Sprite* SOLE_SPR = nullptr;
 
  private:
+  void leaveNailHead(size_t nail);
   // A tap on the hammer while it takes one.
   void TOUCH_STARTED() override;
 };

@@ -176,7 +176,10 @@ TEST(ShoePack, EveryFrameTheShoeScenesNameIsInTheAtlasItsNameSays) {
       {"G2L2_McnB3.png", "G2L2_"},   {"G2L2_Spray1.png", "G2L2_"}, {"G2L2_Spray2.png", "G2L2_"},
       {"Fogg_Img1.png", "G2L2_"},    {"G2L3_Hammer.png", "G2L"},
   };
-  for (int k = 1; k <= 3; ++k) named.push_back({itemName("G2L3_Nail", k, ".png"), "G2L"});
+  for (int k = 1; k <= 3; ++k) {
+    named.push_back({itemName("G2L3_Nail", k, ".png"), "G2L"});
+    named.push_back({itemName("G2L3_NailHead", k, ".png"), "G2L"});
+  }
   for (int k = 1; k <= 15; ++k) named.push_back({itemName("G2L2_ClrT", k, ".png"), "G2L2_"});
   for (int item = 1; item <= 4; ++item) {
     named.push_back({itemName("G2L1_FooterB", item, ".png"), "G2L1_"});
@@ -343,13 +346,53 @@ TEST(ShoePack, EveryUpperSitsOnItsSoleAndTheShoeFitsEveryScene) {
     const double height = std::max<double>(sole.h, bottom + upper.h);
     EXPECT_LE(1.2 * height, 250) << "item " << item << " leaves the window when nailed";
     EXPECT_LE(250 + height, 768 - 60) << "item " << item;
-    // The three nails come down 200 px either side of the middle onto the upside-down sole and
-    // meet it within their first blows.
-    for (double dx : {-200.0, 0.0, 200.0}) {
-      int reached = 0;
-      for (int v = 0; v <= 30; ++v)
-        reached += sole.alpha(static_cast<int>(sole.w / 2.0 + dx / 1.2), v) == 255;
-      EXPECT_GT(reached, 0) << "item " << item << ": a nail at " << dx << " misses the sole";
+  }
+}
+
+// The lowest row of a picture that is opaque (alpha 128 or more) in columns u0 to u1, or -1.
+int lowestOpaqueRow(const Picture& p, int u0, int u1) {
+  for (int v = 0; v < p.h; ++v) {
+    for (int u = u0; u <= u1; ++u) {
+      if (p.alpha(u, v) >= 128) return v;
+    }
+  }
+  return -1;
+}
+
+TEST(ShoePack, EveryNailTipRestsOnTheTreadOfEveryShoeAndADrivenNailLeavesItsHeadOnIt) {
+  // Nailing turns the shoe by half a turn at 1.2 times, the bottom middle of its sole 250 points
+  // up, and hangs each nail by its top at 350 points, 200 points either side of the sole and at it.
+  constexpr double kScale = 1.2, kSoleY = 250, kNailY = 350;
+  for (int k = 1; k <= 3; ++k) {
+    const Picture& nail = frame(itemName("G2L3_Nail", k, ".png"));
+    const Picture& head = frame(itemName("G2L3_NailHead", k, ".png"));
+    ASSERT_GT(nail.w, 0);
+    ASSERT_GT(head.w, 0);
+    const double tipY = kNailY - (nail.h - lowestOpaqueRow(nail, 0, nail.w - 1));
+    for (int item = 1; item <= 4; ++item) {
+      const Picture& sole = frame(itemName("G2L1_FooterB", item, ".png"));
+      for (double dx : {-200.0, 0.0, 200.0}) {
+        const int u = static_cast<int>(sole.w / 2.0 - dx / kScale);
+        // The sole's bottom edge, the shoe's top when nailed, under the nail's tip.
+        const int edge = lowestOpaqueRow(sole, u - 2, u + 2);
+        ASSERT_GE(edge, 0) << "item " << item << ": no sole under the nail at " << dx;
+        EXPECT_NEAR(tipY, kSoleY - kScale * edge, 1.5)
+            << "item " << item << ", nail " << k << " at " << dx << ": the tip and the sole part";
+        // The head, hung by its middle on the sole's bottom row at that column: its underside a
+        // pixel or two into the tread, the rest standing out of it.
+        int inner = -1000, outer = 1000;
+        for (int hv = 0; hv < head.h; ++hv) {
+          for (int hu = 0; hu < head.w; ++hu) {
+            if (head.alpha(hu, hv) < 128) continue;
+            inner = std::max(inner, hv - head.h / 2);
+            outer = std::min(outer, hv - head.h / 2);
+          }
+        }
+        EXPECT_TRUE(inner >= edge && inner <= edge + 2)
+            << "item " << item << ": the head of nail " << k << " floats or sinks (" << inner
+            << " against the tread at " << edge << ")";
+        EXPECT_LE(outer, edge - 4) << "nail " << k << "'s head does not stand out of the sole";
+      }
     }
   }
 }

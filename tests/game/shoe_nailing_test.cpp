@@ -13,6 +13,7 @@
 
 namespace {
 
+using shoe_test::DrawnQuad;
 using shoe_test::ShoeTest;
 
 class Nailing : public ShoeTest {
@@ -63,7 +64,15 @@ TEST_F(Nailing, NineTapsDriveThreeNailsAndTheHammerFollowsThem) {
     EXPECT_EQ(h().playCount("Tak_S1.mp3"), static_cast<size_t>(t));
     // The nail sank 20 pixels, or 60 and faded on its third blow.
     EXPECT_NEAR(nail->getPositionY(), 350.f - 20.f * blow - (blow == 2 ? 60.f : 20.f), 0.01f);
-    if (blow == 2) EXPECT_EQ(nail->getOpacity(), 0);
+    if (blow == 2) {
+      EXPECT_EQ(nail->getOpacity(), 0);
+      // Its head stays on the sole, right where it went in, and the heads driven before with it.
+      const std::vector<DrawnQuad> heads =
+          quads(nail->getPictureName().substr(0, 9) + "Head" + nail->getPictureName().substr(9));
+      ASSERT_FALSE(heads.empty()) << "nail " << n << " left nothing behind";
+      EXPECT_NEAR(heads.back().rect.getMidX(), nail->getPositionX(), 1.f);
+      EXPECT_EQ(heads.back().node->getParent(), s->SOLE_SPR);
+    }
   }
   // The shoe leaves with praise; the second shoe comes with fresh nails and strike 1.
   ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 3.f));
