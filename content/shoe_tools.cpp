@@ -208,42 +208,51 @@ void machineFoot(cairo_t* cr) {
   }
 }
 
+// The spray can's picture. The painting scene stands it at the window's bottom, anchored at
+// (0.8, 0.2) of the picture 350 points right of the shoe's middle, and its mirror image anchored at
+// (0.2, 0.2) 350 points left of it; the nozzle head sits at (0.33, 0.8) of the picture. So the can
+// is drawn well left of the anchor: both cans stand in front of the shoe's stand, under the shoe
+// and 140 to 240 points from its middle, which keeps the mirrored one inside a 4:3 window, and the
+// nozzle head lands on the can's valve.
+constexpr int kSprayW = 404;
+constexpr int kSprayH = 360;
+constexpr double kCanLeft = 113, kCanRight = 213, kCanBottom = 56, kCanShoulder = 250;
+
+void sprayCanBody(cairo_t* cr) {
+  const double l = kCanLeft, r = kCanRight, top = kCanShoulder;
+  cairo_move_to(cr, l, kCanBottom);
+  cairo_line_to(cr, l, top);
+  cairo_curve_to(cr, l, top + 18, r, top + 18, r, top);
+  cairo_line_to(cr, r, kCanBottom);
+  cairo_close_path(cr);
+}
+
 // A spray can, its valve at the top left so it sprays towards the shoe.
 void sprayCan(cairo_t* cr) {
-  const double l = 26, r = 146, top = 290;
-  cairo_move_to(cr, l, 0);
-  cairo_line_to(cr, l, top);
-  cairo_curve_to(cr, l, top + 30, r, top + 30, r, top);
-  cairo_line_to(cr, r, 0);
-  cairo_close_path(cr);
+  const double l = kCanLeft, r = kCanRight, mid = (l + r) / 2;
+  sprayCanBody(cr);
   fillOutlined(cr, hex(0x6cc3ff), 5);
   cairo_save(cr);
-  cairo_move_to(cr, l, 0);
-  cairo_line_to(cr, l, top);
-  cairo_curve_to(cr, l, top + 30, r, top + 30, r, top);
-  cairo_line_to(cr, r, 0);
-  cairo_close_path(cr);
+  sprayCanBody(cr);
   cairo_clip(cr);
   // a label with a rainbow and the shoulder ring
-  cairo_rectangle(cr, 0, 110, 170, 120);
+  cairo_rectangle(cr, l - 10, 110, r - l + 20, 96);
   setColor(cr, kWhite);
   cairo_fill(cr);
   const Rgb bands[] = {hex(0xff6b6b), hex(0xffd23f), hex(0x7ad36b)};
   for (int i = 0; i < 3; ++i) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 86, 132, 62 - i * 14, 0, M_PI);
-    strokeLine(cr, bands[i], 12);
+    cairo_arc(cr, mid, 128, 40 - i * 10, 0, M_PI);
+    strokeLine(cr, bands[i], 9);
   }
-  cairo_rectangle(cr, 0, 270, 170, 14);
+  cairo_rectangle(cr, l - 10, kCanShoulder - 18, r - l + 20, 12);
   setColor(cr, hex(0x4a9fe0));
   cairo_fill(cr);
   cairo_restore(cr);
-  shine(cr, l + 20, 170, 6, 90, 0.45);
-  // the valve cap
-  roundRectPath(cr, 60, top + 8, 44, 36, 10);
+  shine(cr, l + 16, 170, 5, 60, 0.45);
+  // the valve cap, where the nozzle head sits
+  roundRectPath(cr, 138, kCanShoulder + 4, 44, 30, 10);
   fillOutlined(cr, hex(0xff9f40), 4);
-  roundRectPath(cr, 46, top + 26, 20, 14, 5);
-  fillOutlined(cr, hex(0xff9f40), 3.5);
 }
 
 // The nozzle head that pops out of the can when it sprays.
@@ -257,10 +266,16 @@ void sprayCone(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-// A soft puff of fog: white, tinted with the paint by the scene.
+// A wide, thin puff of fog: white, tinted with the paint by the scene. Eleven of them lie across
+// the upper for every press, one row higher each time (a tenth of the upper's height), each about
+// the upper's height across: one press gives the whole shoe a first light coat, most of it low
+// down, and five coats cover it.
+constexpr int kFogSize = 240;
 void fog(cairo_t* cr) {
-  const double puffs[][3] = {{50, 50, 34}, {30, 56, 20}, {70, 58, 22}, {48, 30, 22}, {62, 70, 18}};
-  for (const auto& p : puffs) softDot(cr, p[0], p[1], p[2], 0.9, 0.6, 0.6);
+  const double c = kFogSize / 2.0;
+  softDot(cr, c, c, 112, 0.11, 0.55, 0.08);
+  const double puffs[][3] = {{c - 40, c + 16, 56}, {c + 44, c - 6, 60}, {c + 4, c - 40, 50}};
+  for (const auto& p : puffs) softDot(cr, p[0], p[1], p[2], 0.07, 0.6, 0.04);
 }
 
 // The nail pictures: a nail hangs by its top, so its tip lies kNailTipDepth below the picture's
@@ -391,9 +406,9 @@ std::vector<Frame> paintingToolFrames() {
   out.push_back(shoeFrame("G2L2_McnA1.png", 70, 281, spring));
   out.push_back(shoeFrame("G2L2_McnA2.png", 100, 156, plunger));
   out.push_back(shoeFrame("G2L2_McnB3.png", 250, 40, machineFoot));
-  out.push_back(shoeFrame("G2L2_Spray1.png", 170, 360, sprayCan));
+  out.push_back(shoeFrame("G2L2_Spray1.png", kSprayW, kSprayH, sprayCan));
   out.push_back(shoeFrame("G2L2_Spray2.png", 76, 60, sprayCone));
-  out.push_back(shoeFrame("Fogg_Img1.png", 100, 100, fog));
+  out.push_back(shoeFrame("Fogg_Img1.png", kFogSize, kFogSize, fog));
   return out;
 }
 

@@ -178,7 +178,23 @@ void drawUpper(Picture& picture, const ShoeItem& item) {
   cairo_restore(cr);
 }
 
-// Copies the pixels of `whole` that belong to panel `piece` into a picture of the same size.
+// How far a panel reaches under the panels laid over it (those of higher numbers): a scaled-up
+// shoe blends each panel's edge with the clear pixels beside it, and without something under the
+// edge the background would show through as a light hairline.
+constexpr int kPanelBleed = 2;
+
+bool bordersPanel(const PanelMap& map, int x, int y, int piece) {
+  for (int dy = -kPanelBleed; dy <= kPanelBleed; ++dy) {
+    for (int dx = -kPanelBleed; dx <= kPanelBleed; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx >= 0 && ny >= 0 && nx < map.w && ny < map.h && map.at(nx, ny) == piece) return true;
+    }
+  }
+  return false;
+}
+
+// Copies the pixels of `whole` that belong to panel `piece` into a picture of the same size, and
+// the solid ones of later panels along its border, which those panels cover.
 Picture cutPanel(const Picture& whole, const ShoeItem& item, int piece) {
   Picture out(whole.width(), whole.height());
   cairo_surface_flush(whole.surface());
@@ -192,7 +208,12 @@ Picture cutPanel(const Picture& whole, const ShoeItem& item, int piece) {
     const auto* s = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row) * stride);
     auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(row) * stride);
     for (int x = 0; x < whole.width(); ++x) {
-      if ((s[x] >> 24) != 0 && map.at(x, h - 1 - row) == piece) d[x] = s[x];
+      const uint32_t alpha = s[x] >> 24;
+      const int y = h - 1 - row, own = map.at(x, y);
+      if (alpha != 0 &&
+          (own == piece || (alpha == 255 && own > piece && bordersPanel(map, x, y, piece)))) {
+        d[x] = s[x];
+      }
     }
   }
   cairo_surface_mark_dirty(out.surface());
@@ -315,13 +336,18 @@ void paintPicture(cairo_t* cr, const Picture& p, double x, double y, const Rgb* 
 
 }  // namespace
 
-Rgb panelShade(int item, int piece, Rgb base) {
-  // 0 stands for white
-  static const double kFactors[4][8] = {{1, 1.2, 0.7},
+// The painting scene's shade of each panel: the base colour times this factor; 0 stands for white.
+constexpr double kShadeFactors[4][8] = {{1, 1.2, 0.7},
                                         {1, 0.7, 1.1, 0.7, 1.2, 0.9, 0.7, 0},
                                         {1.2, 1, 1.2, 0.8, 0.7, 1, 1.2, 0.7},
                                         {0.7, 1.1, 1.2, 1.1, 0.7, 1, 1.2}};
-  const double f = kFactors[item - 1][piece - 1];
+
+bool panelStaysWhite(int item, int piece) {
+  return kShadeFactors[item - 1][piece - 1] == 0;
+}
+
+Rgb panelShade(int item, int piece, Rgb base) {
+  const double f = kShadeFactors[item - 1][piece - 1];
   if (f == 0) return kWhite;
   auto channel = [f](double c) {
     return std::min(255.0, std::floor(std::lround(c * 255) * f)) / 255.0;
@@ -385,6 +411,44 @@ Picture upperPicture(const ShoeItem& item) {
   return p;
 }
 
+Picture upperLinesPicture(const ShoeItem& item) {
+  // Black over a colour at alpha 1 - g darkens it by g: laid over an even coat of paint, this
+  // gives the look of the upper tinted with that paint. Panels that are never painted keep their
+  // own pixels, so no paint shows on them.
+  const Picture whole = upperPicture(item);
+  Picture out(whole.width(), whole.height());
+  cairo_surface_flush(whole.surface());
+  cairo_surface_flush(out.surface());
+  const unsigned char* src = cairo_image_surface_get_data(whole.surface());
+  unsigned char* dst = cairo_image_surface_get_data(out.surface());
+  const int stride = cairo_image_surface_get_stride(whole.surface());
+  const int h = whole.height();
+  const PanelMap& map = panelMap(item);
+  for (int row = 0; row < h; ++row) {
+    const auto* sp = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row) * stride);
+    auto* dp = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(row) * stride);
+    for (int x = 0; x < whole.width(); ++x) {
+      const uint32_t p = sp[x];
+      const uint32_t a = p >> 24;
+      if (a == 0) continue;
+      if (panelStaysWhite(item.index, map.at(x, h - 1 - row))) {
+        dp[x] = p;
+        continue;
+      }
+      // premultiplied: the grey is the channels' mean over alpha
+      const double grey = (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / (3.0 * a);
+      const auto shade = static_cast<uint32_t>(std::lround(a * std::clamp(1 - grey, 0.0, 1.0)));
+      dp[x] = shade << 24;
+    }
+  }
+  cairo_surface_mark_dirty(out.surface());
+  return out;
+}
+
+std::string upperLinesFrameName(int item) {
+  return "G2L2_Shoe" + std::to_string(item) + "Lines.png";
+}
+
 std::vector<Frame> upperFrames() {
   std::vector<Frame> out;
   for (const ShoeItem& item : shoeItems()) {
@@ -400,6 +464,9 @@ std::vector<Frame> pieceAndTrimmingFrames() {
     for (int n = 1; n <= item.pieces; ++n) {
       out.push_back(Frame{pieceFrameName(item.index, n), cutPanel(whole, item, n)});
     }
+  }
+  for (const ShoeItem& item : shoeItems()) {
+    out.push_back(Frame{upperLinesFrameName(item.index), upperLinesPicture(item)});
   }
   const int trimmings[][2] = {{1, 4}, {1, 5}, {2, 9}, {2, 10}, {2, 11}, {2, 12}, {4, 8}};
   for (const auto& t : trimmings) {

@@ -19,6 +19,12 @@ std::string pieceFrameName(int item, int piece);
 
 // The white upper of an item.
 Picture upperPicture(const ShoeItem& item);
+// "G2L2_Shoe%dLines.png": the painting scene lays it over the fog, so the paint stays under the
+// upper's outline, seams and shading. Its panels that are never painted are opaque.
+std::string upperLinesFrameName(int item);
+Picture upperLinesPicture(const ShoeItem& item);
+// Whether the painting scene leaves panel `piece` of shoe `item` white.
+bool panelStaysWhite(int item, int piece);
 
 // The colour the painting scene gives panel `piece` of an item painted in `base`: base times a
 // factor per panel (cut to whole numbers, at most 255), or white.
@@ -30,8 +36,8 @@ void drawFinishedShoe(cairo_t* cr, const ShoeItem& item, Rgb base);
 
 // "G2L1_FooterU1..4.png"
 std::vector<Frame> upperFrames();
-// Every panel of the four uppers and the trimmings: "G2L2_Shoe1Cut4/5.png", "G2L2_Shoe2Cut9..12",
-// "G2L2_Shoe4Cut8.png".
+// Every panel of the four uppers, their line art "G2L2_Shoe%dLines.png", and the trimmings:
+// "G2L2_Shoe1Cut4/5.png", "G2L2_Shoe2Cut9..12", "G2L2_Shoe4Cut8.png".
 std::vector<Frame> pieceAndTrimmingFrames();
 
 }  // namespace content

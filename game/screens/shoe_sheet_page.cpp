@@ -1,7 +1,8 @@
 // The shoes' page of the workshop sheet: two rows per shoe. The first shows the shoe at each
 // stage as the four shoe scenes lay it out: the laser two-thirds round the sole with its burnt
-// dotted line, the cut pair of soles, the white shoe by the palette, the shoe painted in three of
-// the colours with the paint machine and the sprays in place, and the nailing (upside down, one
+// dotted line, the cut pair of soles, the white shoe by the palette, the spraying after three
+// presses (the paint under the upper's lines), the shoe painted in three of the colours with the
+// paint machine and the sprays in place, and the nailing (upside down, one
 // nail driven, one half driven, one on the sole, the hammer striking) in 4:3 and 16:9. The second
 // shows the decorated shoe with each of its decoration choices. The uppers are built by the scenes'
 // own builder, so every panel has the shade the painting scene gives it.
@@ -14,6 +15,7 @@
 #include "engine/core/color.h"
 #include "engine/core/value.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/clipping_node.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
@@ -21,6 +23,7 @@
 #include "game/toolkit/effects.h"
 #include "game/toolkit/value_text.h"
 #include "game/toolkit/workshop_room.h"
+#include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
 
 using cb::Vec2;
@@ -31,8 +34,8 @@ constexpr int kColumns = 7;
 constexpr SheetGrid kGrid{kColumns};
 
 const char* const kStages[kColumns] = {
-    "cutting, two-thirds round", "the cut pair", "white, by the palette", "painted (1st colour)",
-    "painted (7th colour)",      "nailing",      "nailing, 16:9"};
+    "cutting, two-thirds round", "the cut pair", "white, by the palette", "spraying, 3rd press",
+    "painted (1st colour)",      "nailing",      "nailing, 16:9"};
 // The colours the painted cells show, then the nailing cells, then the decorated row, as indices
 // of the palette.
 const int kPaintShown[] = {0, 6};
@@ -220,17 +223,14 @@ void addSpray(const ShoeScreen& sc, float x, bool mirrored) {
   sheetFrame(spray, "G2L2_Spray1.png", sheetCentre(spray), 1, 3)->setFlippedX(mirrored);
 }
 
-void painted(const ShoeScreen& sc, int item, int colour) {
+// The machine with its level bar `percent` full, and the two sprays.
+void addMachineAndSprays(const ShoeScreen& sc, cb::Color3B paint, float percent) {
   const float by = sc.s.by();
-  const cb::Color3B paint = shoeColourTable()[static_cast<size_t>(colour)];
-  addPaintingRoom(sc);
-  addShoe(sc, item, {sc.fromCentre(-200), 230 * by}, by, paint, "COLOR", ShoeLook::Painted);
-  // the machine, its level bar two-fifths full
-  cb::Sprite* machine =
-      sheetFrame(sc.s.root, "G2L2_McnB1.png", {sc.fromCentre(500), 20 * by}, by, 5);
+  cb::Sprite* machine = sheetFrame(sc.s.root, "G2L2_McnB1.png",
+                                   {shoe_layout::paintMachineX(sc.s.W, by), 20 * by}, by, 5);
   machine->setAnchorPoint({0.5f, 0.f});
   const cb::Size m = machine->getContentSize();
-  workshop_room::addRisingBar(machine, "G2L2_McnB2.png", 40)->setColor(paint);
+  workshop_room::addRisingBar(machine, "G2L2_McnB2.png", percent)->setColor(paint);
   sheetFrame(machine, "G2L2_McnA1.png", {0.5f * m.width, 1.1f * m.height}, 1)
       ->setAnchorPoint({0.5f, 0.05f});
   sheetFrame(machine, "G2L2_McnA2.png", {0.5f * m.width, m.height}, 1)
@@ -238,6 +238,50 @@ void painted(const ShoeScreen& sc, int item, int colour) {
   sheetFrame(machine, "G2L2_McnB3.png", {0.5f * m.width, 0}, 1)->setAnchorPoint({0.5f, 0.2f});
   addSpray(sc, sc.fromCentre(150), false);
   addSpray(sc, sc.fromCentre(-550), true);
+}
+
+void painted(const ShoeScreen& sc, int item, int colour) {
+  const cb::Color3B paint = shoeColourTable()[static_cast<size_t>(colour)];
+  addPaintingRoom(sc);
+  addShoe(sc, item, {sc.fromCentre(-200), 230 * sc.s.by()}, sc.s.by(), paint, "COLOR",
+          ShoeLook::Painted);
+  addMachineAndSprays(sc, paint, 40);
+}
+
+// Spraying: the white shoe after three presses, the fog inside the upper's outline and under its
+// lines, as the painting scene lays it (with the puffs' random anchors and turns fixed here).
+void spraying(const ShoeScreen& sc, int item, int colour, int presses) {
+  const float by = sc.s.by();
+  const cb::Color3B paint = shoeColourTable()[static_cast<size_t>(colour)];
+  addPaintingRoom(sc);
+  cb::Sprite* sole = addShoe(sc, item, {sc.fromCentre(-200), 230 * by}, by, {255, 255, 255},
+                             "WHITE", ShoeLook::Painted);
+  const Vec2 offset = shoeUpperOffsets(sole->getContentSize().width)[item - 1];
+  const Vec2 at = sc.s.root->convertToNodeSpace(sole->convertToWorldSpace(offset));
+  const std::string upper = "G2L1_FooterU" + std::to_string(item) + ".png";
+  cb::Sprite* stencil = cb::Sprite::createWithSpriteFrameName(upper);
+  stencil->setAnchorPoint({0.5f, 0.f});
+  stencil->setPosition(at);
+  stencil->setScale(by);
+  cb::ClippingNode* clip = cb::ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.1f);
+  sc.s.root->addChild(clip, 0);
+  cb::Sprite* overlay = sheetFrame(clip, upper, at, by);
+  overlay->setAnchorPoint({0.5f, 0.f});
+  overlay->setOpacity(0);
+  const cb::Size o = overlay->getContentSize();
+  for (int row = 1; row <= presses; ++row) {
+    for (int i = 0; i <= 10; ++i) {
+      cb::Sprite* puff =
+          sheetFrame(overlay, "Fogg_Img1.png", {0.1f * i * o.width, row / 10.f * o.height}, 1);
+      puff->setAnchorPoint(
+          {0.3f + 0.04f * ((i * 7 + row * 3) % 11), 0.3f + 0.04f * ((i * 5 + row) % 11)});
+      puff->setRotation(37.f * (i + row));
+      puff->setColor(paint);
+    }
+  }
+  sheetFrame(overlay, "G2L2_Shoe" + std::to_string(item) + "Lines.png", sheetCentre(overlay), 1, 1);
+  addMachineAndSprays(sc, paint, 100 - 20 * presses);
 }
 
 void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
@@ -248,7 +292,8 @@ void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
   // the first nail driven, its head left on the sole; the second after two blows; the third
   // come down onto the sole
   const float nailX = sc.fromCentre(-300);
-  sheetFrame(sole, "G2L3_NailHead1.png", {sole->convertToNodeSpace({nailX, 0}).x, 0}, 1, 10);
+  sheetFrame(sole, "G2L3_NailHead1.png",
+             {sole->convertToNodeSpace(sc.s.root->convertToWorldSpace({nailX, 0})).x, 0}, 1, 10);
   for (int k = 1; k < 3; ++k) {
     const float sunk = k == 1 ? 40.f : 0.f;
     sheetFrame(sc.s.root, "G2L3_Nail" + std::to_string(k + 1) + ".png",
@@ -332,8 +377,8 @@ void buildShoeSheet(cb::Node* sheet) {
     cutting(cell(0, mid, "BG_B1.png"), path);
     cutPair(cell(1, mid, "BG_B1.png"), item);
     whiteByThePalette(cell(2, mid, "BG_P2.png"), item);
-    painted(cell(3, mid, "BG_P2.png"), item, kPaintShown[0]);
-    painted(cell(4, mid, "BG_P2.png"), item, kPaintShown[1]);
+    spraying(cell(3, mid, "BG_P2.png"), item, kPaintShown[1], 3);
+    painted(cell(4, mid, "BG_P2.png"), item, kPaintShown[0]);
     const cb::Color3B nailed = shoeColourTable()[kNailedColour];
     nailing(cell(5, mid, "BG_P1.png"), item, nailed);
     nailing(cell(6, mid, "BG_P1.png"), item, nailed);

@@ -1,9 +1,11 @@
 #include "game/workshop_shoes/shoe_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/action/action.h"
+#include "engine/assets/sprite_frame_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
@@ -38,6 +40,14 @@ float fromCentre(float n) {
 
 float fromRight(float n) {
   return windowSize().width + n * by();
+}
+
+float paintMachineX(float width, float by) {
+  float halfFoot = 125;
+  if (auto foot = cb::Engine::current().frames().getSpriteFrameByName("G2L2_McnB3.png")) {
+    halfFoot = foot->originalSize.width / 2;
+  }
+  return std::min(width / 2 + 500 * by, width - (halfFoot + 12) * by);
 }
 
 cb::Sprite* addRoomPicture(cb::Node* scene, const std::string& file) {

@@ -28,6 +28,11 @@ float fromCentre(float n);
 // The window's width plus n times by.
 float fromRight(float n);
 
+// Where painting's machine and its press target stand once the machine is in, in a window
+// `width` wide: 500 by right of the centre, or, where that would cut the machine and its button
+// at the right edge (a 4:3 window), as far in as it takes to show its widest part, the foot, whole.
+float paintMachineX(float width, float by);
+
 // A full-window picture file standing on the bottom centre, scaled by bx and by (z-order 0).
 cb::Sprite* addRoomPicture(cb::Node* scene, const std::string& file);
 

@@ -131,7 +131,7 @@ void ShoePaintingScene::START_STEP_1() {
   // is in.
   TRIGGER_SPR = cb::Sprite::createWithSpriteFrameName("G2L2_McnA2.png");
   TRIGGER_SPR->setAnchorPoint({0.5f, 0.f});
-  TRIGGER_SPR->setPosition(fromCentre(500), 440 * by());
+  TRIGGER_SPR->setPosition(machineX(), 440 * by());
   TRIGGER_SPR->setScale(by());
   TRIGGER_SPR->setName("HIDE");
   TRIGGER_SPR->setOpacity(0);
@@ -188,6 +188,10 @@ cb::Sprite* ShoePaintingScene::addSpray(bool flipped, float x) {
   return spray;
 }
 
+float ShoePaintingScene::machineX() const {
+  return shoe_layout::paintMachineX(WIN_SIZE.width, by());
+}
+
 cb::Color3B ShoePaintingScene::chosenColour() const {
   const int k = std::clamp(MACHINE_SPR ? MACHINE_SPR->getTag() : 0, 0, SHOE_COLOUR_COUNT - 1);
   return COLOR_TABLE[static_cast<size_t>(k)];
@@ -222,7 +226,7 @@ void ShoePaintingScene::DONE_METHOD() {
 
 void ShoePaintingScene::bringMachineIn() {
   MACHINE_SPR->runAction(
-      cb::EaseSineOut::create(cb::MoveTo::create(1.0f, {fromCentre(500), 20 * by()})));
+      cb::EaseSineOut::create(cb::MoveTo::create(1.0f, {machineX(), 20 * by()})));
   LEFT_SPRAY->runAction(cb::EaseBounceOut::create(cb::MoveTo::create(1.0f, {fromCentre(150), 0})));
   RIGHT_SPRAY->runAction(
       cb::EaseBounceOut::create(cb::MoveTo::create(1.0f, {fromCentre(-550), 0})));
@@ -285,6 +289,14 @@ void ShoePaintingScene::COLOR_START() {
 }
 
 void ShoePaintingScene::COLOR_FILL(int row) {
+  // The upper's lines and shading lie over the paint, so it never covers them.
+  if (!OVERLAY_UPPER->getChildByName("LINES")) {
+    cb::Sprite* lines =
+        cb::Sprite::createWithSpriteFrameName(cb::format("G2L2_Shoe%dLines.png", ITEM));
+    lines->setPosition(within(OVERLAY_UPPER, 0.5, 0.5));
+    lines->setName("LINES");
+    OVERLAY_UPPER->addChild(lines, 1);
+  }
   // Eleven puffs across the upper, one row higher with every press.
   cb::Random& random = cb::Engine::current().random();
   const cb::Color3B colour = chosenColour();
@@ -370,6 +382,8 @@ void ShoePaintingScene::RIGHT_STEP_4() {
     // The second shoe, white again, with the colour already chosen.
     STEP_LAYER->setName("STEP_2");
     READY_SHOES_DECO(SOLE_SPR, 0, "WHITE");
+    // It comes down from above, not back from the side the painted one left by.
+    SOLE_SPR->setPosition(fromCentre(-200), WIN_SIZE.height);
     SOLE_SPR->runAction(cb::MoveTo::create(0.5f, {fromCentre(-200), 230 * by()}));
     LEVEL_BAR->setTag(1);
     LEVEL_BAR->setPercentage(100);

@@ -85,6 +85,8 @@ class ShoePaintingScene : public ShoeScene {
 
  private:
   cb::Color3B chosenColour() const;
+  // Where the machine and its press target stand once the machine is in.
+  float machineX() const;
   cb::Sprite* addSpray(bool flipped, float x);
   void bringMachineIn();
   void setCones(bool pressing);

@@ -1,6 +1,7 @@
 // The shoe workshop's pictures and data, read from the built pack the way the game reads them:
 // the laser path lies on the outline the child sees and is long enough; every decoration place
-// is on its shoe; every white upper sits on its sole; the painted panels make the upper again;
+// is on its shoe; every white upper sits on its sole; the painted panels make the upper again,
+// each reaching under the next;
 // the paint pots show the paint colours; the particle files parse and the one-off ones end.
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
@@ -397,7 +398,7 @@ TEST(ShoePack, EveryNailTipRestsOnTheTreadOfEveryShoeAndADrivenNailLeavesItsHead
   }
 }
 
-TEST(ShoePack, ThePanelsOfEachUpperMakeTheUpperExactly) {
+TEST(ShoePack, ThePanelsOfEachUpperLaidInOrderMakeTheUpperWithNoGapBetweenThem) {
   for (int item = 1; item <= 4; ++item) {
     const Picture& upper = frame(itemName("G2L1_FooterU", item, ".png"));
     std::vector<const Picture*> pieces;
@@ -411,16 +412,39 @@ TEST(ShoePack, ThePanelsOfEachUpperMakeTheUpperExactly) {
       EXPECT_GT(opaque, 100) << "item " << item << " piece " << n << " is empty";
       pieces.push_back(&p);
     }
+    // Laid one over the other as the scenes add them, the panels give the upper again.
     int wrong = 0;
     for (int v = 0; v < upper.h; ++v) {
       for (int u = 0; u < upper.w; ++u) {
-        int sum = 0;
-        for (const Picture* p : pieces) sum += p->alpha(u, v);
-        // Each pixel belongs to one panel: the panels add up to the upper, never overlap.
-        if (std::abs(std::min(sum, 255) - upper.alpha(u, v)) > 8 || sum > 263) ++wrong;
+        double alpha = 0;
+        for (const Picture* p : pieces) alpha += p->alpha(u, v) / 255.0 * (1 - alpha);
+        if (std::abs(alpha * 255 - upper.alpha(u, v)) > 8) ++wrong;
       }
     }
     EXPECT_EQ(wrong, 0) << "item " << item << ": the panels miss or double " << wrong << " pixels";
+    // Where two panels meet inside the upper, the earlier one is solid under the later one's
+    // edge, so a scaled-up shoe shows no background between them.
+    int gaps = 0;
+    for (int v = 1; v + 1 < upper.h; ++v) {
+      for (int u = 1; u + 1 < upper.w; ++u) {
+        if (upper.alpha(u, v) != 255) continue;
+        for (size_t n = 0; n < pieces.size(); ++n) {
+          if (pieces[n]->alpha(u, v) != 255) continue;  // the top panel here is at or after n
+          bool later = false;
+          for (size_t m = n + 1; m < pieces.size(); ++m) later |= pieces[m]->alpha(u, v) > 0;
+          if (later) break;
+          // n is the top panel: each neighbour inside the upper is solid in n or in one under it
+          for (const auto& [du, dv] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            if (upper.alpha(u + du, v + dv) != 255) continue;
+            bool covered = false;
+            for (size_t k = 0; k <= n; ++k) covered |= pieces[k]->alpha(u + du, v + dv) == 255;
+            if (!covered) ++gaps;
+          }
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(gaps, 0) << "item " << item << ": " << gaps << " panel edges lie over nothing";
   }
 }
 

@@ -81,6 +81,13 @@ TEST_F(Painting, FivePressesEmptyTheMachineAndATapDuringAPressIsIgnored) {
     const auto fog = quads("Fogg_Img1.png");
     EXPECT_EQ(fog.size(), 11u * press);
     for (const auto& f : fog) EXPECT_TRUE(shoe_test::sameColour(f.color, 180, 54, 48));
+    // ... inside the upper's outline, under its lines and shading, drawn over the fog.
+    size_t lastFog = 0, lines = 0;
+    for (size_t i = 0; i < h().drawn().size(); ++i) {
+      if (h().drawn()[i].label == "Fogg_Img1.png") lastFog = i;
+      if (h().drawn()[i].label == "G2L2_Shoe4Lines.png") lines = i;
+    }
+    EXPECT_GT(lines, lastFog) << "press " << press << ": the paint covers the shoe's lines";
   }
   EXPECT_EQ(s->TRIGGER_SPR->getName(), "STOP");
   EXPECT_FALSE(h().played("Effect_B1.mp3"));
@@ -136,7 +143,11 @@ TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNaili
   ShoePaintingScene* s = openPainting(3);
   paintFirstShoe(s, 2);
   ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 5.f));
+  // The painted shoe left to the left; the white one comes down onto the stand from above.
+  EXPECT_NEAR(s->SOLE_SPR->getPositionX(), 512 - 200, 0.5f);
+  EXPECT_GE(box(s->SOLE_SPR).getMinY(), 700.f);
   h().advance(0.6f);
+  shop_test::expectNear(s->SOLE_SPR->getPosition(), {512 - 200, 230}, 0.5f);
   EXPECT_EQ(quadsOf("G2L1_FooterU3.png", s->SOLE_SPR).size(), 1u);  // white again
   EXPECT_TRUE(onScreen("G2L2_Shoe3Cut").empty());
   EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f);
@@ -151,6 +162,45 @@ TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNaili
   EXPECT_EQ(gameState().shoeColour, (cb::Color3B{220, 119, 4}));
   EXPECT_TRUE(h().hostCalls().empty());
 }
+
+// On every window from 4:3 to 19.5:9 the machine with its button and both spray cans stand
+// whole in the window while the child presses.
+class PaintingWindows : public Painting, public ::testing::WithParamInterface<cb::Size> {};
+
+TEST_P(PaintingWindows, TheMachineItsButtonAndBothCansShowWhole) {
+  const cb::Size win = GetParam();
+  ShoePaintingScene* s = open<ShoePaintingScene>(1, win);
+  waitForPalette(s->PALETTE);
+  h().tap(s->COLOR_BTNS[0]);
+  tapWhenStill(s->NEXT_BTN);
+  ASSERT_TRUE(advanceUntil([&] { return s->TRIGGER_SPR->getName() == "SHOW"; }, 3.f));
+  const cb::Rect window(0, 0, win.width, win.height);
+  auto inside = [&](const cb::Rect& r) {
+    return r.getMinX() >= 0 && r.getMaxX() <= win.width && r.getMinY() >= -win.height &&
+           r.getMaxY() <= win.height;
+  };
+  EXPECT_TRUE(inside(box(s->TRIGGER_SPR))) << "the button is cut at the edge";
+  for (const char* part :
+       {"G2L2_McnB1.png", "G2L2_McnB3.png", "G2L2_McnA2.png", "G2L2_Spray1.png"}) {
+    const auto drawn = quads(part);
+    ASSERT_FALSE(drawn.empty()) << part;
+    for (const auto& q : drawn) {
+      // the cans stand on the window's bottom edge, their feet behind it
+      EXPECT_TRUE(inside(q.rect)) << part << " is cut at the window's side";
+    }
+  }
+  // The cans stand apart from the machine, left and right of the shoe's middle.
+  const auto cans = quads("G2L2_Spray1.png");
+  for (const auto& q : cans) EXPECT_LT(q.rect.getMaxX(), box(s->MACHINE_SPR).getMinX());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PaintingWindows,
+                         ::testing::Values(cb::Size{1024, 768}, cb::Size{2732, 2048},
+                                           cb::Size{1194, 834}, cb::Size{1920, 1080},
+                                           cb::Size{2340, 1080}, cb::Size{800, 480}),
+                         [](const ::testing::TestParamInfo<cb::Size>& i) {
+                           return cb::format("W%dH%d", int(i.param.width), int(i.param.height));
+                         });
 
 TEST_F(Painting, TheBackButtonLeavesForTheShopWithAnAdvertWhileSpraying) {
   ShoePaintingScene* s = openPainting(2);

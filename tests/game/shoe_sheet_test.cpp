@@ -25,15 +25,16 @@ TEST_F(ShoeSheet, ShowsEveryShoeAtEveryStageWithNothingMissing) {
   }
   for (int item = 1; item <= 4; ++item) {
     const std::string n = std::to_string(item);
-    for (const std::string& frame :
-         {"G2L1_FooterB" + n + ".png", "G2L2_Shoe" + n + "Cut1.png", "LVL3_Icon" + n + ".png"}) {
+    for (const std::string& frame : {"G2L1_FooterB" + n + ".png", "G2L2_Shoe" + n + "Cut1.png",
+                                     "G2L2_Shoe" + n + "Lines.png", "LVL3_Icon" + n + ".png"}) {
       EXPECT_TRUE(drawn.count(frame)) << frame;
     }
   }
   for (const char* frame :
        {"Dot_Sprite.png", "G2L1_LaserM1.png", "G2L1_Shape2.png", "G2L2_McnB1.png",
-        "G2L2_Spray1.png", "G2L3_Hammer.png", "G2L3_Nail1.png", "Right_Sign.png", "G2L2_ClrT1.png",
-        "Deco_WingD1x.png", "Deco_LineD1x.png", "G2L2_Shoe2Cut9.png"}) {
+        "G2L2_Spray1.png", "G2L3_Hammer.png", "G2L3_Nail2.png", "G2L3_NailHead1.png",
+        "Fogg_Img1.png", "Right_Sign.png", "G2L2_ClrT1.png", "Deco_WingD1x.png", "Deco_LineD1x.png",
+        "G2L2_Shoe2Cut9.png"}) {
     EXPECT_TRUE(drawn.count(frame)) << frame;
   }
 }
