@@ -576,31 +576,50 @@ Frame parcel() {
   });
 }
 
-// The game's name in two parts, each letter its own bright colour.
-Frame titlePart(const std::string& name, const std::string& text, double fontSize, int w, int h) {
+// The game's name in two parts, each letter its own bright colour. The title scene places the
+// parts by the size of its invisible holder "Main_Title.png": it stands at canvas (550, 550) and
+// puts the parts' middles at (330, 250) and (280, 83) of its own box. The holder is as large as
+// it takes to put the name's middle at canvas x 700 on a 4:3 window, clear of the monkey at the
+// left (it reaches x 400 when it dances) and under the bunting at the top right, above the Play
+// button; wider windows only move the name further right of the monkey.
+constexpr double kTitleHolderW = 2 * (550 + 280 - 700);  // "Boutique" in the middle of its frame
+constexpr double kTitleHolderH = 2 * (550 + 83 - 372);   // at canvas y 372 ...
+// ... and "Critter" 159 above it: its drawing sits this far from its frame's middle
+constexpr Pt kCritterShift{700 - (550 + 330 - kTitleHolderW / 2),
+                           531 - (550 + 250 - kTitleHolderH / 2)};
+
+// Draws `text` with its inked box (outline and shadow included) centred `shift` from the frame's
+// middle.
+Frame titlePart(const std::string& name, const std::string& text, double fontSize, int w, int h,
+                Pt shift) {
   return frame(name, w, h, [&](cairo_t* cr) {
-    double size = fontSize;
     const Rgb colours[] = {hex(0xff5e7e), hex(0xff9f40), hex(0xffd23f),
                            hex(0x5fd65f), hex(0x4db8ff), hex(0xb57bff)};
-    useFont(cr, size);
-    if (textWidth(cr, text) > w - 44) {
-      size *= (w - 44) / textWidth(cr, text);
-      useFont(cr, size);
-    }
-    const double width = textWidth(cr, text);
-    const double x0 = (w - width) / 2, base = h * 0.26;
+    constexpr double kOutline = 22, kShadow = 8;
+    useFont(cr, fontSize);
+    // where the ink lies for a baseline at the origin
+    textPath(cr, text, 0, 0);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    x1 -= kOutline / 2;
+    x2 += kOutline / 2;
+    y1 -= kOutline / 2 + kShadow;
+    y2 += kOutline / 2;
+    const double x0 = w / 2.0 + shift.x - (x1 + x2) / 2;
+    const double base = h / 2.0 + shift.y - (y1 + y2) / 2;
     // shadow and thick outline of the whole word, then each letter filled
     cairo_save(cr);
-    cairo_translate(cr, 0, -8);
+    cairo_translate(cr, 0, -kShadow);
     textPath(cr, text, x0, base);
     setColor(cr, kInk, 0.45);
-    cairo_set_line_width(cr, 22);
+    cairo_set_line_width(cr, kOutline);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     cairo_restore(cr);
     textPath(cr, text, x0, base);
     setColor(cr, kInk);
-    cairo_set_line_width(cr, 22);
+    cairo_set_line_width(cr, kOutline);
     cairo_stroke(cr);
     textPath(cr, text, x0, base);
     setColor(cr, kWhite);
@@ -616,7 +635,7 @@ Frame titlePart(const std::string& name, const std::string& text, double fontSiz
       cairo_save(cr);
       textPath(cr, letter, x, base);
       cairo_clip(cr);
-      cairo_rectangle(cr, x - 4, base + size * 0.42, size, size);
+      cairo_rectangle(cr, x - 4, base + fontSize * 0.42, fontSize, fontSize);
       setColor(cr, kWhite, 0.28);
       cairo_fill(cr);
       cairo_restore(cr);
@@ -706,9 +725,10 @@ Frame tallPlant() {
 
 std::vector<Frame> mainFrames() {
   std::vector<Frame> out;
-  out.push_back(frame("Main_Title.png", 640, 340, [](cairo_t*) {}));
-  out.push_back(titlePart("MTitle1.png", "Critter", 150, 600, 200));
-  out.push_back(titlePart("MTitle2.png", "Boutique", 140, 620, 190));
+  out.push_back(frame("Main_Title.png", static_cast<int>(kTitleHolderW),
+                      static_cast<int>(kTitleHolderH), [](cairo_t*) {}));
+  out.push_back(titlePart("MTitle1.png", "Critter", 132, 600, 200, kCritterShift));
+  out.push_back(titlePart("MTitle2.png", "Boutique", 116, 620, 190, {0, 0}));
   out.push_back(displayCabinet());
   out.push_back(cornerBunting());
   out.push_back(tallPlant());

@@ -56,7 +56,12 @@ const Window kWindows[] = {{1024, 768},  {1194, 834},  {2732, 2048}, {1280, 800}
 // clang-format off
 // scene, line, item, moment, played by the autoplay, groups kept apart
 const LayoutRow kRows[] = {
-    {"Title_Scene", 0, 0, 3.0},
+    // the title's name clear of the monkey (standing, waving, at the top of its jump, dancing
+    // with its arms out) and of the bunting
+    {"Title_Scene", 0, 0, 3.0, false, {"MTitle", "MNK1_", "MS_Deco1"}},
+    {"Title_Scene", 0, 0, 4.5, false, {"MTitle", "MNK1_", "MS_Deco1"}},
+    {"Title_Scene", 0, 0, 6.5, false, {"MTitle", "MNK1_", "MS_Deco1"}},
+    {"Title_Scene", 0, 0, 7.0, false, {"MTitle", "MNK1_", "MS_Deco1"}},
     {"Main_Level", 0, 0, 12.0},
     {"Level_Scene", 1, 0, 2.0},
     {"Level_Scene", 3, 0, 2.0},
