@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/geometry.h"
 
@@ -33,6 +34,16 @@ std::string figureTable(bool& allMet);
 
 // "12.3" with `decimals` decimals.
 std::string fixed(double value, int decimals = 1);
+
+// The smallest, the middle and the largest of several runs' values: goals are held against the
+// median, and the table shows all three so a reader sees how far the runs spread.
+struct Spread {
+  double min = -1, median = -1, max = -1;
+  static Spread of(std::vector<double> values);
+  bool empty() const { return median < 0 && min < 0; }
+  // "12.3 (11.0 to 14.1)": the median, then the smallest and the largest.
+  std::string text(int decimals = 1, const std::string& unit = "") const;
+};
 
 // Seconds of CPU this thread used: the engine's and the renderer's own work, without the GL
 // driver's worker threads (Mesa's rasterizer) or waiting for them.
