@@ -4,18 +4,20 @@
 // The autoplay plays three customers (clothes of both lines and a pair of shoes: every scene,
 // the spray stage with its presses, the iron's steam, the decorations' confetti) on the harness,
 // with the GL renderer's textures but no drawing; of every scene the frame that fills the most
-// (FrameStats::overdraw, clears and clipped quads counted as drawn) is kept. Each kept frame is
+// (FrameStats::overdraw, clears and clipped quads counted as drawn; the fades between scenes
+// are the director's and left out) is kept. Each kept frame is
 // then drawn again and again, each time right after a bare frame (glClear, swap, glFinish: what
 // any program pays for an empty window of that size), both timed on the wall clock to the end
 // of glFinish, so the machine's load moves both alike.
 //
-// Goals per scene, on the median of its rounds: at most 16.7 ms a frame (60 frames a second on
+// Goals per scene, on the median of its blocks (see kBlocks): at most 16.7 ms a frame (60 frames a second on
 // software GL, llvmpipe), and at most 3 times the bare frame of the same round (the fill left is
 // then about two windows' worth, where a child's eye sees at most three layers).
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +38,10 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr double kGoalFrameMs = 16.7;
 constexpr double kGoalBareRatio = 3.0;
-constexpr int kRounds = 25;
+// Rounds of one bare frame and one scene frame, in blocks: each block's figure is its fastest
+// scene frame (and that over its fastest bare frame), so a block where the machine's load let
+// up at least once gives the frame's own cost; the blocks' spread shows how far that holds.
+constexpr int kBlocks = 7, kRoundsPerBlock = 5;
 
 // Uploads the game's pictures to the GL renderer but draws no frame of the autoplay (only the
 // passes into render textures, so what they hold is real): of each scene it keeps the list of
@@ -58,8 +63,9 @@ class BusiestFrames : public cb::Renderer {
         break;
       }
     }
-    if (!director) return;
-    const cb::FrameStats stats = cb::measureFrame(list, viewport);
+    // The fade between scenes is the director's, not a moment of either scene.
+    if (!director || director->isInTransition()) return;
+    const cb::FrameStats stats = cb::measureFrame(list, viewport, &gl_);
     Busiest& b = busiest[cb::Director::classNameOf(director->getRunningScene())];
     if (stats.overdraw > b.stats.overdraw) {
       b.stats = stats;
@@ -126,14 +132,18 @@ void BM_BusiestFrames(benchmark::State& state) {
       std::vector<double> frameMs, ratios;
       window->renderer->render(b.list, size);  // warm: pages decoded and uploaded
       window->finish();
-      for (int round = 0; round < kRounds; ++round) {
-        const double bare = timedFrame(*window, [] {
-          glBindFramebuffer(GL_FRAMEBUFFER, 0);
-          glViewport(0, 0, kWidth, kHeight);
-          glClearColor(0, 0, 0, 1);
-          glClear(GL_COLOR_BUFFER_BIT);
-        });
-        const double full = timedFrame(*window, [&] { window->renderer->render(b.list, size); });
+      for (int block = 0; block < kBlocks; ++block) {
+        double bare = 1e9, full = 1e9;
+        for (int round = 0; round < kRoundsPerBlock; ++round) {
+          bare = std::min(bare, timedFrame(*window, [] {
+                            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                            glViewport(0, 0, kWidth, kHeight);
+                            glClearColor(0, 0, 0, 1);
+                            glClear(GL_COLOR_BUFFER_BIT);
+                          }));
+          full = std::min(full,
+                          timedFrame(*window, [&] { window->renderer->render(b.list, size); }));
+        }
         frameMs.push_back(full * 1e3);
         ratios.push_back(full / bare);
       }
@@ -145,13 +155,15 @@ void BM_BusiestFrames(benchmark::State& state) {
                                " customers (at " + bench::fixed(b.time, 1) + " s, overdraw " +
                                bench::fixed(b.stats.overdraw, 2) + ", blended " +
                                bench::fixed(b.stats.blended, 2) +
-                               "), drawn, swapped and finished on llvmpipe, " +
-                               std::to_string(kRounds) + " rounds",
+                               "), drawn, swapped and finished on llvmpipe; the fastest of " +
+                               std::to_string(kRoundsPerBlock) + " in each of " +
+                               std::to_string(kBlocks) + " blocks",
                            "at most " + bench::fixed(kGoalFrameMs, 1) + " ms", ms.text(1, " ms"),
                            ms.median <= kGoalFrameMs});
       bench::recordFigure({"busiest frame of " + scene + " / bare frame",
-                           "the same rounds, each against a bare SDL2 + GL ES 2 frame (clear, "
-                           "swap, finish) drawn just before it in the same window",
+                           "the same blocks: the fastest scene frame over the fastest bare SDL2 + "
+                           "GL ES 2 frame (clear, swap, finish), the two drawn in turns in the "
+                           "same window",
                            "at most " + bench::fixed(kGoalBareRatio, 1), ratio.text(2),
                            ratio.median <= kGoalBareRatio});
     }

@@ -79,7 +79,7 @@ void BM_RealSceneFrames(benchmark::State& state) {
       const cb::DrawList list = h.engine().director().lastDrawList();
       Replay r;
       r.scene = name;
-      r.stats = cb::measureFrame(list, cb::Size(kWidth, kHeight));
+      r.stats = cb::measureFrame(list, cb::Size(kWidth, kHeight), window->renderer.get());
       constexpr int kFrames = 30;
       for (int i = 0; i < kFrames; ++i) {
         const double c0 = bench::threadCpuSeconds();

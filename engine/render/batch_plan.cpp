@@ -23,6 +23,26 @@ Rect unite(const Rect& a, const Rect& b) {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// Blends under which a source of alpha 0 (premultiplied: colour 0 too) leaves the window as it
+// is, whatever the source factor.
+bool addsNothingAtZero(BlendFunc b) {
+  constexpr uint32_t kOne = 1, kOneMinusSrcAlpha = 771;
+  return b.dst == kOne || b.dst == kOneMinusSrcAlpha;
+}
+
+bool invisible(const DrawCommand& c, const Vertex* v, uint32_t count) {
+  if (!addsNothingAtZero(c.blend)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (v[i].color.a != 0) return false;
+  }
+  return true;
+}
+
+// An upright quad whose corners are exactly those of its box.
+bool upright(const Vertex* q) {
+  return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x;
+}
+
 }  // namespace
 
 void BatchPlan::place(const DrawCommand& c, const Unit& unit) {
@@ -74,6 +94,7 @@ void BatchPlan::closeSegment(const DrawList& list) {
     batch.first = static_cast<uint32_t>(vertices_.size());
     for (uint32_t u : open.units) {
       const Unit& unit = units_[u];
+      if (unit.tiles && unit.tiles->trim(&in[unit.firstVertex], vertices_)) continue;
       vertices_.insert(vertices_.end(), in.begin() + unit.firstVertex,
                        in.begin() + unit.firstVertex + unit.count);
     }
@@ -81,24 +102,42 @@ void BatchPlan::closeSegment(const DrawList& list) {
     const uint32_t quads = batch.count / 4;
     drawCalls_ +=
         batch.triangles ? 1 : static_cast<int>((quads + kMaxQuadsPerDraw - 1) / kMaxQuadsPerDraw);
-    steps_.push_back(Step{true, static_cast<uint32_t>(batches_.size())});
+    steps_.push_back(Step{true, static_cast<uint32_t>(batches_.size()), Rect()});
     batches_.push_back(batch);
   }
   openCount_ = 0;
   units_.clear();
 }
 
-void BatchPlan::build(const DrawList& list) {
+// The window needs no clear when the first quad drawn on it is opaque and covers all of it: with
+// blending off it sets every pixel whatever was there.
+void BatchPlan::noteWindowCover(const DrawCommand& c, const Vertex* q, Size viewport,
+                                bool clipped) {
+  if (drewOnWindow_) return;
+  drewOnWindow_ = true;
+  if (clipped || !c.opaque || c.type != DrawCmd::Quads || viewport.width <= 0 || !upright(q)) return;
+  const Rect r = vertexBounds(q, 4);
+  if (r.getMinX() <= 0 && r.getMinY() <= 0 && r.getMaxX() >= viewport.width &&
+      r.getMaxY() >= viewport.height)
+    clearsWindow_ = false;
+}
+
+void BatchPlan::build(const DrawList& list, Size viewport, const Renderer* tiles) {
   steps_.clear();
   batches_.clear();
   vertices_.clear();
   units_.clear();
+  maskBoxes_.clear();
   openCount_ = 0;
   drawCalls_ = 0;
+  clearsWindow_ = true;
+  usesWindowStencil_ = false;
+  drewOnWindow_ = false;
   const std::vector<Vertex>& v = list.vertices();
   const uint32_t vertexCount = static_cast<uint32_t>(v.size());
   vertices_.reserve(v.size());
-  int maskDepth = 0;
+  int targets = 0, clips = 0;
+  bool writingMask = false;
   const std::vector<DrawCommand>& commands = list.commands();
   for (uint32_t i = 0; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
@@ -107,25 +146,68 @@ void BatchPlan::build(const DrawList& list) {
       case DrawCmd::Triangles: {
         if (c.first > vertexCount || c.count > vertexCount - c.first) break;  // broken
         const bool quads = c.type == DrawCmd::Quads;
-        const uint32_t count = quads ? c.count / 4 * 4 : c.count / 3 * 3;
+        const uint32_t group = quads ? 4 : 3;
+        const uint32_t count = c.count / group * group;
         if (count == 0) break;
-        if (quads) {
-          for (uint32_t q = c.first; q < c.first + count; q += 4)
-            place(c, Unit{q, 4, vertexBounds(v.data() + q, 4)});
-        } else {
-          place(c, Unit{c.first, count, vertexBounds(v.data() + c.first, count)});
+        // The stencil picture of a mask writes the stencil whatever its colour: never left out.
+        const VisibleTiles* pieces =
+            quads && tiles && !writingMask ? tiles->visibleTiles(c.texture) : nullptr;
+        for (uint32_t q = c.first; q < c.first + count; q += quads ? 4 : count) {
+          const uint32_t n = quads ? 4 : count;
+          if (!writingMask && invisible(c, v.data() + q, n)) continue;
+          if (targets == 0)
+            noteWindowCover(c, v.data() + q, viewport, clips > 0 || !maskBoxes_.empty());
+          const Unit unit{q, n, vertexBounds(v.data() + q, n), pieces};
+          if (writingMask) {
+            MaskBox& m = maskBoxes_.back();
+            m.box = m.any ? unite(m.box, unit.bounds) : unit.bounds;
+            m.any = true;
+          }
+          place(c, unit);
         }
         break;
       }
-      default:
+      default: {
         closeSegment(list);
-        if (c.type == DrawCmd::BeginMask) ++maskDepth;
-        if (c.type == DrawCmd::EndMask && maskDepth > 0) {
-          --maskDepth;
-          ++drawCalls_;
+        Step step{false, i, Rect()};
+        switch (c.type) {
+          case DrawCmd::BeginMask:
+            if (targets == 0) usesWindowStencil_ = true;
+            maskBoxes_.emplace_back();
+            writingMask = true;
+            break;
+          case DrawCmd::ApplyMask:
+            writingMask = false;
+            break;
+          case DrawCmd::EndMask:
+            writingMask = false;
+            if (!maskBoxes_.empty()) {
+              // A stencil picture that drew nothing wrote nothing to take out.
+              if (maskBoxes_.back().any) {
+                step.box = maskBoxes_.back().box;
+                ++drawCalls_;
+              }
+              maskBoxes_.pop_back();
+            }
+            break;
+          case DrawCmd::PushClip:
+            ++clips;
+            break;
+          case DrawCmd::PopClip:
+            clips = std::max(0, clips - 1);
+            break;
+          case DrawCmd::BeginTarget:
+            ++targets;
+            break;
+          case DrawCmd::EndTarget:
+            targets = std::max(0, targets - 1);
+            break;
+          default:
+            break;
         }
-        steps_.push_back(Step{false, i});
+        steps_.push_back(step);
         break;
+      }
     }
   }
   closeSegment(list);

@@ -10,11 +10,19 @@
 //
 // The plan also gives the vertices in batch order, so each batch is one run of the vertex buffer.
 // The GLES2 renderer draws the plan; the frame statistics count it, in any driver.
+//
+// What is left out because it changes no pixel: a quad at opacity 0 whose blend adds nothing
+// (a transparent holder, a fade at its end), and the clear of the window when the frame starts
+// with an opaque picture over all of it. A big picture with fully transparent parts (one the
+// renderer gives VisibleTiles for) goes in as the pieces of it that show. A mask's stencil level
+// is taken out again over the box of its stencil picture only.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/visible_tiles.h"
 
 namespace cb {
 
@@ -39,9 +47,12 @@ class BatchPlan {
   struct Step {
     bool batch = false;
     uint32_t index = 0;  // into batches(), or into the list's commands()
+    Rect box;  // EndMask: around what its stencil picture drew (empty: it drew nothing)
   };
 
-  void build(const DrawList& list);
+  // `viewport` (the window's size) lets the plan see a picture over the whole window; `tiles`
+  // (the renderer drawing the plan) says which pictures have transparent parts to leave out.
+  void build(const DrawList& list, Size viewport = Size(), const Renderer* tiles = nullptr);
 
   const std::vector<Step>& steps() const { return steps_; }
   const std::vector<Batch>& batches() const { return batches_; }
@@ -49,12 +60,17 @@ class BatchPlan {
   // The draw calls the plan takes: one per batch (a batch of more than kMaxQuadsPerDraw quads
   // takes more), and one per mask that ends (its stencil level is taken out again).
   int drawCalls() const { return drawCalls_; }
+  // False when the first thing drawn on the window is an opaque picture over all of it.
+  bool clearsWindow() const { return clearsWindow_; }
+  // True when the window pass uses the stencil (a mask): it must start cleared.
+  bool usesWindowStencil() const { return usesWindowStencil_; }
 
  private:
   struct Unit {
     uint32_t firstVertex;  // in the list
     uint32_t count;
     Rect bounds;
+    const VisibleTiles* tiles;  // its picture's, to draw only the pieces that show
   };
   struct Open {
     Batch key;
@@ -63,6 +79,7 @@ class BatchPlan {
   };
   void place(const DrawCommand& c, const Unit& unit);
   void closeSegment(const DrawList& list);
+  void noteWindowCover(const DrawCommand& c, const Vertex* q, Size viewport, bool clipped);
 
   std::vector<Step> steps_;
   std::vector<Batch> batches_;
@@ -71,6 +88,14 @@ class BatchPlan {
   std::vector<Open> open_;  // the batches of the current segment
   size_t openCount_ = 0;    // open_ entries in use (their unit vectors are reused)
   int drawCalls_ = 0;
+  bool clearsWindow_ = true;
+  bool usesWindowStencil_ = false;
+  bool drewOnWindow_ = false;
+  struct MaskBox {
+    Rect box;
+    bool any = false;
+  };
+  std::vector<MaskBox> maskBoxes_;  // per open mask: around what its stencil picture drew
 };
 
 }  // namespace cb

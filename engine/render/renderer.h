@@ -11,6 +11,8 @@
 
 namespace cb {
 
+class VisibleTiles;
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -32,6 +34,9 @@ class Renderer {
 
   // Reads back the last rendered frame, RGBA8 rows from the top; false when the backend cannot.
   virtual bool readPixels(Image& out) { return false; }
+  // Where a picture it holds is fully transparent, when it knows (a big picture with empty
+  // parts); nullptr when every part of it may show or it does not know.
+  virtual const VisibleTiles* visibleTiles(TextureId id) const { return nullptr; }
   // Draw calls issued for the last frame (0 on recording backends).
   virtual int lastDrawCalls() const { return 0; }
 };

@@ -266,6 +266,11 @@ TextureId Gles2Renderer::createTexture(const Image& image) {
   info.width = w;
   info.height = h;
   if (keepPictures_) info.copy.assign(upload, upload + size_t(w) * size_t(h) * 4);
+  // A big picture with empty parts is drawn as the pieces that show (a picture of its real size
+  // only: not one left empty or transparent for want of pixels).
+  const bool realPixels = w == image.width && h == image.height &&
+                          image.pixels.size() == image.expectedBytes();
+  if (trimPictures_ && realPixels && !image.opaque) info.tiles = VisibleTiles::of(upload, w, h);
   if (!lost_) uploadPicture(info, upload);
   TextureId id = nextId_++;
   textures_[id] = std::move(info);
@@ -345,6 +350,11 @@ void Gles2Renderer::destroyTexture(TextureId id) {
   if (info.glTexture) glDeleteTextures(1, &info.glTexture);
   if (boundTexture_ == info.glTexture) boundTexture_ = 0;
   textures_.erase(it);
+}
+
+const VisibleTiles* Gles2Renderer::visibleTiles(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() || it->second.tiles.empty() ? nullptr : &it->second.tiles;
 }
 
 uint32_t Gles2Renderer::glTextureFor(TextureId id) const {
@@ -480,15 +490,20 @@ void Gles2Renderer::applyMaskState() {
 }
 
 // Takes the innermost mask level out of the stencil again (level n back to n - 1) with one quad
-// over the whole pass, so a following sibling mask starts clean.
-void Gles2Renderer::clearMaskLevel() {
+// over the box its stencil picture drew in, so a following sibling mask starts clean.
+void Gles2Renderer::clearMaskLevel(const Rect& box) {
   const Pass& pass = passes_.back();
-  float w = float(pass.width), h = float(pass.height);
+  // Whole pixels around the box, within the pass.
+  const float x0 = std::max(0.f, std::floor(box.getMinX()));
+  const float y0 = std::max(0.f, std::floor(box.getMinY()));
+  const float x1 = std::min(float(pass.width), std::ceil(box.getMaxX()));
+  const float y1 = std::min(float(pass.height), std::ceil(box.getMaxY()));
+  if (x1 <= x0 || y1 <= y0) return;
   Vertex quad[4];
-  quad[0].x = 0, quad[0].y = 0;
-  quad[1].x = w, quad[1].y = 0;
-  quad[2].x = 0, quad[2].y = h;
-  quad[3].x = w, quad[3].y = h;
+  quad[0].x = x0, quad[0].y = y0;
+  quad[1].x = x1, quad[1].y = y0;
+  quad[2].x = x0, quad[2].y = y1;
+  quad[3].x = x1, quad[3].y = y1;
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_STENCIL_TEST);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -571,12 +586,20 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
   glStencilMask(0xFF);
   glClearColor(0, 0, 0, 1);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  plan_.build(list, lastViewport_, this);
+  // The colour only when no opaque picture covers the window first; the stencil only for a frame
+  // with masks (each takes its level out again, so it stays clear between such frames), with
+  // the unused depth beside it so the driver clears the packed buffer in one sweep.
+  GLbitfield clear = plan_.clearsWindow() ? GL_COLOR_BUFFER_BIT : 0;
+  if (plan_.usesWindowStencil()) {
+    glDepthMask(GL_TRUE);
+    clear |= GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+  }
+  if (clear) glClear(clear);
   glEnable(GL_BLEND);
   blending_ = true;
   glActiveTexture(GL_TEXTURE0);
 
-  plan_.build(list);
   const std::vector<Vertex>& vertices = plan_.vertices();
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   if (!vertices.empty()) {
@@ -633,7 +656,7 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
       case DrawCmd::EndMask: {
         Pass& pass = passes_.back();
         if (pass.maskDepth == 0) break;
-        clearMaskLevel();
+        clearMaskLevel(step.box);
         --pass.maskDepth;
         pass.maskWriting = false;
         applyMaskState();

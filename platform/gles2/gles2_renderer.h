@@ -9,7 +9,7 @@
 //   buffer of quads). Batches break on a texture, blend or opacity change that the order forces,
 //   and on a clip, mask or target change.
 // - Opaque quads (an opaque picture at full opacity with the normal blend) are drawn with
-//   blending off. The depth buffer is never used, so it is never cleared.
+//   blending off. The depth buffer is never used (it is cleared only beside the stencil).
 // - Premultiplied alpha throughout: textures are premultiplied when uploaded, the straight-alpha
 //   vertex colour is premultiplied in the shader, and the normal blend is ONE /
 //   ONE_MINUS_SRC_ALPHA. Blend functions written for straight alpha (particle files) get their
@@ -19,7 +19,11 @@
 // - PushClip/PopClip: scissor rectangles; nested clips intersect.
 // - BeginMask/ApplyMask/EndMask: the stencil buffer. The mask pass writes the stencil where the
 //   stencil picture's texture alpha is above the threshold (a discard in the mask shader; a
-//   threshold of 1 or more writes the whole picture). Nested masks use increasing stencil values.
+//   threshold of 1 or more writes the whole picture). Nested masks use increasing stencil values;
+//   EndMask takes its level out again over the stencil picture's box only.
+// - Fill: the window is not cleared when an opaque picture covers it first, and its stencil only
+//   in frames with a mask; a big picture with fully transparent parts is drawn as the pieces that
+//   show (VisibleTiles, worked out when it is uploaded); invisible quads are left out.
 // - Render targets are framebuffer objects (with their own stencil) that keep their content
 //   between frames. Inside BeginTarget/EndTarget, coordinates are the target's pixels, y up,
 //   origin bottom left; the target's rows are stored top row first like every uploaded picture,
@@ -32,6 +36,7 @@
 
 #include "engine/render/batch_plan.h"
 #include "engine/render/renderer.h"
+#include "engine/render/visible_tiles.h"
 
 namespace cb::gles2 {
 
@@ -53,6 +58,12 @@ class Gles2Renderer : public Renderer {
   bool readPixels(Image& out) override;
   void finishFrame() override;
   int lastDrawCalls() const override { return drawCalls_; }
+  const VisibleTiles* visibleTiles(TextureId id) const override;
+
+  // Big pictures with fully transparent parts are drawn as the pieces that show (on by default;
+  // off, every picture is one quad: to compare, pixel for pixel). Counts for pictures made from
+  // now on.
+  void setTrimPictures(bool trim) { trimPictures_ = trim; }
 
   // A browser (or a phone) can lose the GL context: the tab went to the background, the GPU was
   // reset. With keepPictures on, every uploaded picture keeps a copy of its pixels, so that
@@ -83,6 +94,7 @@ class Gles2Renderer : public Renderer {
     int height = 0;
     bool target = false;
     std::vector<uint8_t> copy;  // the uploaded pixels, with keepPictures on
+    VisibleTiles tiles;         // where a big picture is fully transparent
   };
   // Where drawing goes now: the window or a render target, with its clip and mask state.
   struct Pass {
@@ -110,12 +122,13 @@ class Gles2Renderer : public Renderer {
   void bindVertexAttributes(uint32_t firstVertex);
   void drawBatch(const Batch& batch);
   void drawQuads(uint32_t firstVertex, uint32_t quadCount);
-  void clearMaskLevel();
+  void clearMaskLevel(const Rect& box);
   void ensureIndexCapacity(uint32_t quads);
 
   bool ready_ = false;
   bool lost_ = false;
   bool keepPictures_ = false;
+  bool trimPictures_ = true;
   std::string error_;
   uint32_t spriteProgram_ = 0;
   uint32_t maskProgram_ = 0;

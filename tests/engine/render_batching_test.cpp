@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,4 +125,106 @@ TEST(RenderBatching, FrameStatsCountCallsQuadsAndOverdraw) {
   EXPECT_EQ(s.textures, 2u);
   EXPECT_NEAR(s.overdraw, 2.1, 1e-6);
   EXPECT_NEAR(s.blended, 0.5, 1e-6);
+}
+
+TEST(RenderBatching, WhatChangesNoPixelIsLeftOut) {
+  const Rect whole(0, 0, 100, 100), part(10, 10, 20, 20);
+  // Invisible quads go (under a blend that adds nothing at alpha 0), except as a mask's stencil
+  // picture, which writes the stencil whatever its colour.
+  {
+    DrawList list;
+    add(list, {1, part}, 0);
+    add(list, {2, part}, 0, BlendFunc::additive());
+    add(list, {3, part}, 0, BlendFunc{0, 768});  // ZERO, SRC_COLOR: darkens whatever it covers
+    list.beginMask(0.5f);
+    add(list, {4, part}, 0);
+    list.applyMask();
+    add(list, {5, part}, 0);
+    list.endMask();
+    EXPECT_EQ(batches(list), "3x1 4x1");
+  }
+  // The window's clear goes when the first quad on it is an opaque picture over all of it.
+  struct Case {
+    const char* what;
+    std::function<void(DrawList&)> draw;
+    bool clears;
+  } cases[] = {
+      {"an opaque picture over the window first", [&](DrawList& l) { add(l, {1, whole, true}); },
+       false},
+      {"larger than the window", [&](DrawList& l) { add(l, {1, Rect(-5, -5, 120, 110), true}); },
+       false},
+      {"a render texture's pass before it",
+       [&](DrawList& l) {
+         l.beginTarget(9);
+         add(l, {2, part});
+         l.endTarget(9);
+         add(l, {1, whole, true});
+       },
+       false},
+      {"blended", [&](DrawList& l) { add(l, {1, whole}); }, true},
+      {"not over all of it", [&](DrawList& l) { add(l, {1, Rect(0, 0, 100, 99), true}); }, true},
+      {"something drawn before it",
+       [&](DrawList& l) {
+         add(l, {2, part});
+         add(l, {1, whole, true});
+       },
+       true},
+      {"inside a clip",
+       [&](DrawList& l) {
+         l.pushClip(whole);
+         add(l, {1, whole, true});
+         l.popClip();
+       },
+       true},
+      {"an empty frame", [](DrawList&) {}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DrawList list;
+    k.draw(list);
+    BatchPlan plan;
+    plan.build(list, Size(100, 100));
+    EXPECT_EQ(plan.clearsWindow(), k.clears);
+    EXPECT_FALSE(plan.usesWindowStencil());
+  }
+}
+
+TEST(RenderBatching, AMaskIsTakenOutOverItsPicturesBoxOnly) {
+  DrawList list;
+  list.beginMask(0.5f);
+  add(list, {1, Rect(10, 10, 20, 20)});
+  add(list, {1, Rect(40, 10, 10, 30)});
+  list.applyMask();
+  add(list, {2, Rect(0, 0, 100, 100)});
+  list.beginMask(0.5f);  // nested, drawing nothing: nothing to take out
+  list.applyMask();
+  list.endMask();
+  list.endMask();
+  BatchPlan plan;
+  plan.build(list, Size(100, 100));
+  EXPECT_TRUE(plan.usesWindowStencil());
+  std::vector<Rect> boxes;
+  for (const BatchPlan::Step& s : plan.steps())
+    if (!s.batch && list.commands()[s.index].type == DrawCmd::EndMask) boxes.push_back(s.box);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], Rect());
+  EXPECT_EQ(boxes[1], Rect(10, 10, 40, 30));
+  EXPECT_EQ(plan.drawCalls(), 3);  // two batches, one level taken out
+}
+
+TEST(RenderBatching, OverdrawCountsTheClearAMasksClearAndAClippedQuadAsDrawn) {
+  DrawList list;
+  add(list, {1, Rect(0, 0, 100, 50)});  // half the window, blended; the window is cleared first
+  list.pushClip(Rect(0, 0, 25, 100));
+  add(list, {1, Rect(0, 0, 50, 100)});  // half the window, a quarter of it inside the clip
+  list.popClip();
+  list.beginMask(0.5f);
+  add(list, {2, Rect(60, 60, 20, 20)});  // the stencil picture, 4 % of the window
+  list.applyMask();
+  add(list, {1, Rect(50, 50, 50, 50)});  // a quarter
+  list.endMask();                        // taken out again over the picture's 4 %
+  const FrameStats s = measureFrame(list, Size(100, 100));
+  EXPECT_NEAR(s.overdraw, 1 + 0.5 + 0.25 + 0.04 + 0.25 + 0.04, 1e-6);
+  EXPECT_NEAR(s.blended, 0.5 + 0.25 + 0.04 + 0.25, 1e-6);
+  EXPECT_EQ(s.walls, 2u);
 }

@@ -323,6 +323,52 @@ TEST_F(Gles2RendererTest, QuadsOfOneTextureGoOutInOneDrawCall) {
   }
 }
 
+// A big picture with empty parts is drawn as the pieces that show, and a window covered by an
+// opaque picture first is not cleared: the pixels are exactly those of the whole quads drawn
+// over a cleared window, magnified, shrunk, mirrored and half outside the window.
+TEST_F(Gles2RendererTest, LeavingOutEmptyPartsAndTheClearChangesNoPixel) {
+  Image front = solidImage(512, 320, Color4B(0, 0, 0, 0));
+  auto paint = [&](int x0, int y0, int x1, int y1, Color4B c) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        uint8_t* p = &front.pixels[(size_t(y) * 512 + size_t(x)) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+      }
+  };
+  paint(0, 0, 512, 40, kRed);                          // a band along the top
+  paint(40, 100, 100, 160, kGreen);                    // a block
+  paint(300, 200, 340, 262, Color4B(0, 0, 255, 90));   // a soft block
+  paint(255, 160, 256, 161, kWhite);                   // one texel at a tile's edge
+  // The back over the whole window: opaque (no clear), or as any blended picture (cleared first).
+  auto draw = [&](TextureId picture, TextureId back, bool backOpaque) {
+    DrawList list;
+    addRect(list, back, Rect(0, 0, kWidth, kHeight), kWhite, BlendFunc::normal(), backOpaque);
+    addRect(list, picture, Rect(-13.3f, 7.7f, 512 * 0.71f, 320 * 0.71f), kWhite);
+    addRect(list, picture, Rect(150.5f, -20.25f, 512 * 1.386f, 320 * 1.386f),
+            Color4B(255, 255, 255, 200));
+    Vertex v[4];
+    const Rect r(10.f, 30.f, 512 * 0.5f, 320 * 0.5f);  // mirrored
+    v[0] = {r.getMinX(), r.getMinY(), 1, 1, kWhite};
+    v[1] = {r.getMaxX(), r.getMinY(), 0, 1, kWhite};
+    v[2] = {r.getMinX(), r.getMaxY(), 1, 0, kWhite};
+    v[3] = {r.getMaxX(), r.getMaxY(), 0, 0, kWhite};
+    list.addQuad(picture, BlendFunc::normal(), v, "mirrored", nullptr);
+    return frame(list);
+  };
+  const TextureId back = renderer_->createTexture(solidImage(4, 4, Color4B(90, 60, 30, 255)));
+  const TextureId trimmed = renderer_->createTexture(front);
+  ASSERT_NE(renderer_->visibleTiles(trimmed), nullptr);
+  const Image fast = draw(trimmed, back, true);
+  renderer_->setTrimPictures(false);
+  const TextureId whole = renderer_->createTexture(front);
+  ASSERT_EQ(renderer_->visibleTiles(whole), nullptr);
+  const Image slow = draw(whole, back, false);
+  ASSERT_EQ(fast.pixels.size(), slow.pixels.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < fast.pixels.size(); ++i) differing += fast.pixels[i] != slow.pixels[i];
+  EXPECT_EQ(differing, 0u);
+}
+
 // Quads of one texture merge across quads of another only where they do not overlap them: the
 // picture is exactly that of the list drawn in order, in fewer calls. Opaque quads (blending off)
 // and blended ones of the same texture go out apart and look as they would blended.
