@@ -1,10 +1,10 @@
 #include "platform/core/png_check.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/runtime/null_backends.h"
+#include "platform/core/crc32.h"
 #include "platform/core/stb_image_decoder.h"
 
 namespace cb::core {
@@ -19,23 +19,6 @@ uint32_t be32(const unsigned char* p) {
 
 bool is(const unsigned char* type, const char* name) {
   return std::memcmp(type, name, 4) == 0;
-}
-
-// The CRC-32 of PNG chunks (ISO 3309, the polynomial 0xEDB88320), as the PNG standard gives it.
-// Here rather than zlib's: the browser build has no zlib, and every driver checks alike.
-uint32_t crc32Of(const unsigned char* p, size_t n) {
-  static const auto table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
 }
 
 std::string chunkName(const unsigned char* type) {
