@@ -116,4 +116,8 @@ std::string gameBinary() {
   return CB_GAME_BINARY;
 }
 
+std::string bareBinary() {
+  return CB_BARE_BINARY;
+}
+
 }  // namespace bench

@@ -60,8 +60,10 @@ struct GlWindow {
   void finish();  // glFinish
 };
 
-// The content pack the build made, and the game binary next to it.
+// The content pack the build made, the game binary next to it, and the bare SDL2 + GL ES 2
+// program (bare_gles2.cpp).
 std::string packFolder();
 std::string gameBinary();
+std::string bareBinary();
 
 }  // namespace bench

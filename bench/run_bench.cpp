@@ -1,14 +1,18 @@
 // The game binary itself, run as a player would start it: the start-up and the memory of whole
 // runs, read from the figures it prints with --stats.
 //
-// BM_StartUp: the first title frame, from the process start to the frame on screen, in a window
-//   (offscreen) and headless, the median of 5 runs each with the full pack. Goals: the window's
-//   at most 240 ms (what the first title frame took with the small pack before pages were
-//   decoded at their first draw), headless at most 30 ms.
+// BM_StartUp: the first title frame, from the start of main to the frame on screen (finished),
+//   in a window (offscreen) and headless, with the full pack; the window's in turns with the
+//   bare SDL2 + GL ES 2 program's first frame (bare_gles2.cpp: a window, a clear, a swap), since
+//   the machine's load moves both, and held against it run by run. Goals: the window's at most
+//   1.5 times the bare program's (what the game adds to the platform's own start: its shaders,
+//   the pack's 49 atlases, the title's pictures, the first frame), headless at most 15 ms.
 // BM_ScreenshotMemory: the peak resident memory of a screenshot run of the shop at 3 s against
-//   one at 23 s. Goal: at most 8 MB more (flat: frames no longer queue up).
-// BM_CustomersMemory: the resident memory at the end of a headless autoplay run of 100 customers
-//   against one of 1,000. Goal: at most 0.2 KB per customer (it was about 2 KB).
+//   one at 23 s, read in KB. Goal: at most 8 MB more (flat: frames no longer queue up).
+// BM_CustomersMemory: the memory the allocator holds at the end of a headless autoplay run of
+//   100 customers against one of 1,000, read to the KB (the same seed gives the same figure
+//   every run; the resident memory moves by a page or two run to run and is shown beside it).
+//   Goal: at most 0.2 KB per customer (it was about 2 KB).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -23,7 +27,8 @@
 
 namespace {
 
-constexpr double kGoalWindowMs = 240, kGoalHeadlessMs = 30;
+constexpr double kGoalWindowOverBare = 1.5, kGoalHeadlessMs = 15;
+constexpr int kStartUpRuns = 9;
 constexpr double kGoalScreenshotGrowthMb = 8;
 constexpr double kGoalKbPerCustomer = 0.2;
 
@@ -36,21 +41,25 @@ std::string dataDir() {
   return dir;
 }
 
-// The output of the game binary run with these arguments (and --stats).
-std::string run(const std::string& args) {
+// The output of a command (stderr dropped).
+std::string output(const std::string& command) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string command(1, '\'');
-  command += bench::gameBinary() + "' --data-dir '" + dataDir() + "' --stats " + args +
-             " 2>/dev/null";
   std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
+  if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     pclose(p);
   }
   return out;
+}
+
+// The output of the game binary run with these arguments (and --stats).
+std::string run(const std::string& args) {
+  std::string command(1, '\'');
+  command += bench::gameBinary() + "' --data-dir '" + dataDir() + "' --stats " + args;
+  return output(command);
 }
 
 // The number after "key=" in the output; -1 when it is not there.
@@ -60,36 +69,42 @@ double figure(const std::string& out, const std::string& key) {
   return std::strtod(out.c_str() + at + key.size() + 2, nullptr);
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
-}
-
 void BM_StartUp(benchmark::State& state) {
-  double window = -1, headless = -1;
+  std::vector<double> window, bare, ratio, headless;
   for (auto _ : state) {
-    std::vector<double> w, h;
-    for (int i = 0; i < 5; ++i) {
-      w.push_back(figure(run("--run-for 0.01"), "first_frame_ms"));
-      h.push_back(figure(run("--headless --run-for 0.01"), "first_frame_ms"));
+    for (int i = 0; i < kStartUpRuns; ++i) {
+      const double w = figure(run("--run-for 0.01"), "first_frame_ms");
+      std::string bareCommand(1, '\'');
+      bareCommand += bench::bareBinary() + "'";
+      const double b = figure(output(bareCommand), "first_frame_ms");
+      const double h = figure(run("--headless --run-for 0.01"), "first_frame_ms");
+      if (w < 0 || b <= 0 || h < 0) {
+        state.SkipWithError("a run printed no start-up figure");
+        return;
+      }
+      window.push_back(w);
+      bare.push_back(b);
+      ratio.push_back(w / b);
+      headless.push_back(h);
     }
-    window = median(w);
-    headless = median(h);
   }
-  if (window < 0 || headless < 0) state.SkipWithError("the game printed no start-up figure");
-  state.counters["window_ms"] = window;
-  state.counters["headless_ms"] = headless;
-  bench::recordFigure({"start-up: first title frame in a window",
-                       "process start to the frame "
-                       "on screen, offscreen window, full pack, median of 5 runs",
-                       "at most " + bench::fixed(kGoalWindowMs, 0) + " ms",
-                       bench::fixed(window, 0) + " ms", window >= 0 && window <= kGoalWindowMs});
+  const bench::Spread w = bench::Spread::of(window), b = bench::Spread::of(bare),
+                      r = bench::Spread::of(ratio), h = bench::Spread::of(headless);
+  state.counters["window_ms"] = w.median;
+  state.counters["bare_ms"] = b.median;
+  state.counters["headless_ms"] = h.median;
+  bench::recordFigure({"start-up: first title frame in a window / bare SDL2 + GL ES 2 first frame",
+                       "start of main to the frame on screen, offscreen window 1280 x 720, full "
+                       "pack, each run beside a run of the bare program, " +
+                           std::to_string(kStartUpRuns) + " pairs (game " + w.text(0, " ms") +
+                           ", bare " + b.text(0, " ms") + ")",
+                       "at most " + bench::fixed(kGoalWindowOverBare, 1), r.text(2),
+                       r.median <= kGoalWindowOverBare});
   bench::recordFigure({"start-up: first title frame headless",
-                       "process start to the first "
-                       "frame, headless, full pack, median of 5 runs",
-                       "at most " + bench::fixed(kGoalHeadlessMs, 0) + " ms",
-                       bench::fixed(headless, 1) + " ms",
-                       headless >= 0 && headless <= kGoalHeadlessMs});
+                       "start of main to the first frame, headless, full pack, " +
+                           std::to_string(kStartUpRuns) + " runs",
+                       "at most " + bench::fixed(kGoalHeadlessMs, 0) + " ms", h.text(1, " ms"),
+                       h.median <= kGoalHeadlessMs});
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -99,8 +114,8 @@ void BM_ScreenshotMemory(benchmark::State& state) {
   for (auto _ : state) {
     const std::string shop =
         "--start Main_Level --mode WIN --animal CATE --screenshot '" + shot + "' --at ";
-    early = figure(run(shop + "3"), "peak_rss_mb");
-    late = figure(run(shop + "23"), "peak_rss_mb");
+    early = figure(run(shop + "3"), "peak_rss_kb") / 1024;
+    late = figure(run(shop + "23"), "peak_rss_kb") / 1024;
   }
   if (early < 0 || late < 0) state.SkipWithError("the game printed no memory figure");
   const double growth = late - early;
@@ -111,27 +126,32 @@ void BM_ScreenshotMemory(benchmark::State& state) {
                        "720; " +
                            bench::fixed(early, 0) + " MB and " + bench::fixed(late, 0) + " MB)",
                        "at most " + bench::fixed(kGoalScreenshotGrowthMb, 0) + " MB",
-                       bench::fixed(growth, 1) + " MB",
+                       bench::fixed(growth, 2) + " MB",
                        early >= 0 && growth <= kGoalScreenshotGrowthMb});
 }
 BENCHMARK(BM_ScreenshotMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CustomersMemory(benchmark::State& state) {
-  double few = -1, many = -1;
+  double fewHeap = -1, manyHeap = -1, fewRss = -1, manyRss = -1;
   for (auto _ : state) {
-    few = figure(run("--headless --seed 7 --autoplay 100"), "rss_mb");
-    many = figure(run("--headless --seed 7 --autoplay 1000"), "rss_mb");
+    const std::string few = run("--headless --seed 7 --autoplay 100");
+    const std::string many = run("--headless --seed 7 --autoplay 1000");
+    fewHeap = figure(few, "heap_kb"), manyHeap = figure(many, "heap_kb");
+    fewRss = figure(few, "rss_kb"), manyRss = figure(many, "rss_kb");
   }
-  if (few < 0 || many < 0) state.SkipWithError("the game printed no memory figure");
-  const double kbPerCustomer = (many - few) * 1024.0 / 900.0;
-  state.counters["rss_100_mb"] = few;
-  state.counters["rss_1000_mb"] = many;
+  if (fewHeap <= 0 || manyHeap <= 0) state.SkipWithError("the game printed no memory figure");
+  const double kbPerCustomer = (manyHeap - fewHeap) / 900.0;
+  state.counters["heap_100_kb"] = fewHeap;
+  state.counters["heap_1000_kb"] = manyHeap;
   bench::recordFigure({"memory: headless autoplay, per customer",
-                       "resident memory at the end of 1,000 customers less 100, over 900 (" +
-                           bench::fixed(few, 1) + " MB and " + bench::fixed(many, 1) + " MB)",
+                       "the allocator's memory in use at the end of 1,000 customers less 100, over "
+                       "900 (" +
+                           bench::fixed(fewHeap, 0) + " KB and " + bench::fixed(manyHeap, 0) +
+                           " KB; resident " + bench::fixed(fewRss, 0) + " KB and " +
+                           bench::fixed(manyRss, 0) + " KB)",
                        "at most " + bench::fixed(kGoalKbPerCustomer, 1) + " KB",
-                       bench::fixed(kbPerCustomer, 2) + " KB",
-                       few >= 0 && kbPerCustomer <= kGoalKbPerCustomer});
+                       bench::fixed(kbPerCustomer, 3) + " KB",
+                       fewHeap > 0 && kbPerCustomer <= kGoalKbPerCustomer});
 }
 BENCHMARK(BM_CustomersMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/assets/asset_store.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/render/frame_stats.h"
@@ -71,13 +75,23 @@ size_t peakResidentBytes() {
   return statusBytes("VmHWM");
 }
 
+size_t heapBytes() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#else
+  return 0;
+#endif
+}
+
 std::string statsLines(Engine& engine, const RunFigures& figures) {
   const double goalMs = figures.headless ? 30.0 : 240.0;
   std::string out =
       cb::format("stats: first_frame_ms=%.1f (goal: at most %.0f, %s)\n", figures.firstFrameMs,
                  goalMs, figures.headless ? "headless" : "window");
   const Director& director = engine.director();
-  const FrameStats frame = measureFrame(director.lastDrawList(), director.getWinSize());
+  const FrameStats frame =
+      measureFrame(director.lastDrawList(), director.getWinSize(), &engine.renderer());
   out += cb::format(
       "stats: last_frame draw_calls=%d textures=%zu walls=%zu quads=%zu overdraw=%.2f "
       "blended=%.2f (goal: draw calls at most %d: one a texture, two a clip or mask, 3 more)\n",
@@ -93,8 +107,11 @@ std::string statsLines(Engine& engine, const RunFigures& figures) {
         "texture_mb=%.1f\n",
         textures.pagesUploaded(), textures.pagesAdded(), textures.memoryBytes() / 1048576.0);
   }
-  out += cb::format("stats: rss_mb=%.1f peak_rss_mb=%.1f (goal: flat over a long run)",
-                    residentBytes() / 1048576.0, peakResidentBytes() / 1048576.0);
+  out += cb::format(
+      "stats: rss_mb=%.1f peak_rss_mb=%.1f rss_kb=%zu peak_rss_kb=%zu heap_kb=%zu (goal: flat "
+      "over a long run)",
+      residentBytes() / 1048576.0, peakResidentBytes() / 1048576.0, residentBytes() / 1024,
+      peakResidentBytes() / 1024, heapBytes() / 1024);
   return out;
 }
 

@@ -74,5 +74,8 @@ std::string statsLines(Engine& engine, const RunFigures& figures);
 // The resident and the peak resident memory of this process in bytes (0 where unknown).
 size_t residentBytes();
 size_t peakResidentBytes();
+// Bytes the allocator has handed out and not had back (0 where it cannot tell): what a leak
+// grows, to the byte, without the page-sized steps of the resident figure.
+size_t heapBytes();
 
 }  // namespace cb::core

@@ -26,8 +26,9 @@ namespace {
 
 constexpr double kMaxFrameTime = 0.1;
 
-void runLoop(core::HostCore& core, SdlView& view, EventPump& pump) {
+void runLoop(core::HostCore& core, SdlView& view, Renderer& renderer, EventPump& pump) {
   Engine& engine = core.engine();
+  bool shown = false;
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
   while (!core.finished()) {
@@ -37,6 +38,9 @@ void runLoop(core::HostCore& core, SdlView& view, EventPump& pump) {
     last = frameStart;
     if (core.tick(dt)) {
       view.swap();
+      // The start-up counts to the first frame really drawn, not just handed to the driver.
+      if (!shown) renderer.finishFrame();
+      shown = true;
       core.frameShown();
     }
     // Keep to the app's frame interval (vsync may be faster, or missing offscreen).
@@ -110,7 +114,7 @@ int runWindowed(Application& app, const core::RunOptions& options) {
     }
   } else {
     EventPump pump(*view, &app);
-    runLoop(core, *view, pump);
+    runLoop(core, *view, renderer, pump);
   }
   return core.finish();
 }
