@@ -10,12 +10,14 @@
 // - A 0-second interval completes at once (a 0-second move lands in the frame it is reached).
 // - Several actions may run on one node together.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/small_arena.h"
 
 namespace cb {
 
@@ -24,6 +26,9 @@ class Node;
 class Action {
  public:
   virtual ~Action() = default;
+  // Actions come from the small-object arena: those run together lie together in memory.
+  static void* operator new(size_t bytes) { return small_arena::allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) noexcept { small_arena::release(p, bytes); }
   // Binds the action to its node and reads start values.
   virtual void startWithTarget(Node* target);
   // Advances by dt seconds of node time.
@@ -289,12 +294,23 @@ class Sequence : public ActionInterval {
   void stop() override;
   bool isDone() const override;
   explicit Sequence(std::vector<FiniteActionPtr> steps);
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
 
  private:
   void advanceTo(double e);
 
-  std::vector<FiniteActionPtr> steps_;
-  std::vector<double> starts_;
+  // A step and when it starts. A short sequence (most are) keeps its steps inside itself, so
+  // stepping it reads no memory elsewhere; a longer one keeps them in one array of its own.
+  struct Part {
+    FiniteActionPtr action;
+    double start = 0;
+  };
+  static constexpr size_t kInlineParts = 4;
+  std::array<Part, kInlineParts> inline_;
+  std::vector<Part> more_;
+  Part* parts_ = nullptr;  // inline_ or more_
+  size_t count_ = 0;
   size_t current_ = 0;
   bool currentStarted_ = false;
   bool stopped_ = false;

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "engine/action/action.h"
+#include "engine/core/small_arena.h"
 #include "engine/scene/node.h"
 
 namespace cb {
@@ -25,6 +26,8 @@ namespace cb {
 namespace {
 
 struct Entry {
+  static void* operator new(size_t bytes) { return small_arena::allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) noexcept { small_arena::release(p, bytes); }
   ActionPtr action;
   Node* target = nullptr;
   uint64_t runInStep = 0;  // the frame step it was run in (0: between steps)

@@ -40,12 +40,16 @@ std::unique_ptr<Sequence> Sequence::create(std::vector<FiniteActionPtr> steps) {
 }
 
 Sequence::Sequence(std::vector<FiniteActionPtr> steps)
-    : ActionInterval(0.f), steps_(withoutNulls(std::move(steps))) {
+    : ActionInterval(0.f) {
+  steps = withoutNulls(std::move(steps));
+  count_ = steps.size();
+  if (count_ > kInlineParts) more_.resize(count_);
+  parts_ = count_ > kInlineParts ? more_.data() : inline_.data();
   double t = 0.0;
-  starts_.reserve(steps_.size());
-  for (const auto& s : steps_) {
-    starts_.push_back(t);
-    t += static_cast<double>(s->getDuration());
+  for (size_t i = 0; i < count_; ++i) {
+    parts_[i].start = t;
+    t += static_cast<double>(steps[i]->getDuration());
+    parts_[i].action = std::move(steps[i]);
   }
   duration_ = static_cast<float>(t);
 }
@@ -58,10 +62,10 @@ void Sequence::startWithTarget(Node* t) {
 }
 
 void Sequence::advanceTo(double e) {
-  const size_t n = steps_.size();
+  const size_t n = count_;
   while (current_ < n) {
-    FiniteTimeAction* s = steps_[current_].get();
-    const double t0 = starts_[current_];
+    FiniteTimeAction* s = parts_[current_].action.get();
+    const double t0 = parts_[current_].start;
     const double d = s->getDuration();
     if (!currentStarted_) {
       // The first step starts with the sequence; a later one when the clock reaches it.
@@ -97,14 +101,14 @@ void Sequence::update(float t) {
 }
 
 bool Sequence::isDone() const {
-  return current_ >= steps_.size();
+  return current_ >= count_;
 }
 
 void Sequence::stop() {
   stopped_ = true;
-  if (currentStarted_ && current_ < steps_.size()) {
+  if (currentStarted_ && current_ < count_) {
     currentStarted_ = false;
-    steps_[current_]->stop();
+    parts_[current_].action->stop();
   }
   ActionInterval::stop();
 }
