@@ -266,11 +266,13 @@ void Node::setRotation(float degrees) {
 Affine Node::getNodeToParentTransform() const {
   if (!transformDirty_) return toParent_;
   // translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
-  double rad = static_cast<double>(rotation_) * (std::numbers::pi / 180.0);
+  // Single precision throughout: positions are floats, and the double sine and cosine cost a
+  // frame of many turning sprites more than everything else in here.
   float cs = 1.f, sn = 0.f;
   if (rotation_ != 0.f) {
-    cs = static_cast<float>(std::cos(rad));
-    sn = static_cast<float>(std::sin(rad));
+    const float rad = rotation_ * (std::numbers::pi_v<float> / 180.f);
+    cs = std::cos(rad);
+    sn = std::sin(rad);
   }
   Affine t;
   t.a = cs * scaleX_;
