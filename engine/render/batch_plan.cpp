@@ -86,27 +86,56 @@ void BatchPlan::place(const DrawCommand& c, const Unit& unit) {
   open.units.push_back(u);
 }
 
-void BatchPlan::closeSegment(const DrawList& list) {
-  const std::vector<Vertex>& in = list.vertices();
+void BatchPlan::closeSegment() {
   for (size_t b = 0; b < openCount_; ++b) {
     Open& open = open_[b];
-    Batch batch = open.key;
-    batch.first = static_cast<uint32_t>(vertices_.size());
-    for (uint32_t u : open.units) {
-      const Unit& unit = units_[u];
-      if (unit.tiles && unit.tiles->trim(&in[unit.firstVertex], vertices_)) continue;
-      vertices_.insert(vertices_.end(), in.begin() + unit.firstVertex,
-                       in.begin() + unit.firstVertex + unit.count);
+    order_.insert(order_.end(), open.units.begin(), open.units.end());
+    batchUnitsEnd_.push_back(static_cast<uint32_t>(order_.size()));
+    steps_.push_back(Step{true, static_cast<uint32_t>(batches_.size()), Rect()});
+    batches_.push_back(open.key);
+  }
+  openCount_ = 0;
+}
+
+// Each batch's vertices, batch after batch. While every unit is the list's next run of vertices
+// and none is trimmed, nothing is copied: the plan's vertices are the list's. From the first unit
+// that breaks that, what came before is copied once and so is everything after.
+void BatchPlan::layOutVertices(const DrawList& list) {
+  const std::vector<Vertex>& in = list.vertices();
+  vertices_.clear();
+  uint32_t size = 0;  // vertices laid out so far
+  bool direct = true;
+  auto leaveTheList = [&] {
+    if (!direct) return;
+    direct = false;
+    vertices_.assign(in.begin(), in.begin() + size);
+  };
+  uint32_t u = 0;
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    Batch& batch = batches_[b];
+    batch.first = size;
+    for (; u < batchUnitsEnd_[b]; ++u) {
+      const Unit& unit = units_[order_[u]];
+      pieces_.clear();
+      if (unit.tiles && unit.tiles->trim(&in[unit.firstVertex], pieces_)) {
+        leaveTheList();
+        vertices_.insert(vertices_.end(), pieces_.begin(), pieces_.end());
+        size += static_cast<uint32_t>(pieces_.size());
+        continue;
+      }
+      if (direct && unit.firstVertex != size) leaveTheList();
+      if (!direct) {
+        vertices_.insert(vertices_.end(), in.begin() + unit.firstVertex,
+                         in.begin() + unit.firstVertex + unit.count);
+      }
+      size += unit.count;
     }
-    batch.count = static_cast<uint32_t>(vertices_.size()) - batch.first;
+    batch.count = size - batch.first;
     const uint32_t quads = batch.count / 4;
     drawCalls_ +=
         batch.triangles ? 1 : static_cast<int>((quads + kMaxQuadsPerDraw - 1) / kMaxQuadsPerDraw);
-    steps_.push_back(Step{true, static_cast<uint32_t>(batches_.size()), Rect()});
-    batches_.push_back(batch);
   }
-  openCount_ = 0;
-  units_.clear();
+  out_ = direct ? std::span<const Vertex>(in.data(), size) : std::span<const Vertex>(vertices_);
 }
 
 // The window needs no clear when the first quad drawn on it is opaque and covers all of it: with
@@ -125,8 +154,9 @@ void BatchPlan::noteWindowCover(const DrawCommand& c, const Vertex* q, Size view
 void BatchPlan::build(const DrawList& list, Size viewport, const Renderer* tiles) {
   steps_.clear();
   batches_.clear();
-  vertices_.clear();
   units_.clear();
+  order_.clear();
+  batchUnitsEnd_.clear();
   maskBoxes_.clear();
   openCount_ = 0;
   drawCalls_ = 0;
@@ -135,7 +165,6 @@ void BatchPlan::build(const DrawList& list, Size viewport, const Renderer* tiles
   drewOnWindow_ = false;
   const std::vector<Vertex>& v = list.vertices();
   const uint32_t vertexCount = static_cast<uint32_t>(v.size());
-  vertices_.reserve(v.size());
   int targets = 0, clips = 0;
   bool writingMask = false;
   const std::vector<DrawCommand>& commands = list.commands();
@@ -168,7 +197,7 @@ void BatchPlan::build(const DrawList& list, Size viewport, const Renderer* tiles
         break;
       }
       default: {
-        closeSegment(list);
+        closeSegment();
         Step step{false, i, Rect()};
         switch (c.type) {
           case DrawCmd::BeginMask:
@@ -210,7 +239,8 @@ void BatchPlan::build(const DrawList& list, Size viewport, const Renderer* tiles
       }
     }
   }
-  closeSegment(list);
+  closeSegment();
+  layOutVertices(list);
 }
 
 }  // namespace cb

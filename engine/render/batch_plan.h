@@ -9,6 +9,8 @@
 // axis-aligned bounds (a turned quad by the box around it).
 //
 // The plan also gives the vertices in batch order, so each batch is one run of the vertex buffer.
+// Where that order is the list's own (most frames: nothing moved, nothing trimmed) they are the
+// list's vertices themselves; otherwise each is copied once, in batch order.
 // The GLES2 renderer draws the plan; the frame statistics count it, in any driver.
 //
 // What is left out because it changes no pixel: a quad at opacity 0 whose blend adds nothing
@@ -18,6 +20,7 @@
 // is taken out again over the box of its stencil picture only.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -56,7 +59,8 @@ class BatchPlan {
 
   const std::vector<Step>& steps() const { return steps_; }
   const std::vector<Batch>& batches() const { return batches_; }
-  const std::vector<Vertex>& vertices() const { return vertices_; }
+  // Valid while the plan and the list it was built from are unchanged.
+  std::span<const Vertex> vertices() const { return out_; }
   // The draw calls the plan takes: one per batch (a batch of more than kMaxQuadsPerDraw quads
   // takes more), and one per mask that ends (its stencil level is taken out again).
   int drawCalls() const { return drawCalls_; }
@@ -78,13 +82,18 @@ class BatchPlan {
     std::vector<uint32_t> units;
   };
   void place(const DrawCommand& c, const Unit& unit);
-  void closeSegment(const DrawList& list);
+  void closeSegment();
+  void layOutVertices(const DrawList& list);
   void noteWindowCover(const DrawCommand& c, const Vertex* q, Size viewport, bool clipped);
 
   std::vector<Step> steps_;
   std::vector<Batch> batches_;
-  std::vector<Vertex> vertices_;
+  std::vector<Vertex> vertices_;  // the copy, where one is needed
+  std::vector<Vertex> pieces_;    // one trimmed quad's
+  std::span<const Vertex> out_;
   std::vector<Unit> units_;
+  std::vector<uint32_t> order_;           // units in drawing order
+  std::vector<uint32_t> batchUnitsEnd_;   // per batch: where its units end in order_
   std::vector<Open> open_;  // the batches of the current segment
   size_t openCount_ = 0;    // open_ entries in use (their unit vectors are reused)
   int drawCalls_ = 0;

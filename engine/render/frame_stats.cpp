@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "engine/render/batch_plan.h"
@@ -28,7 +29,7 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 // The window pixels a run of vertices covers: each quad's (or triangle's) area, cut to what the
 // GPU fills (the window, within the clip) by the share of its bounds that lies inside.
-double coveredArea(const std::vector<Vertex>& v, uint32_t first, uint32_t count, bool triangles,
+double coveredArea(std::span<const Vertex> v, uint32_t first, uint32_t count, bool triangles,
                    const Rect& within) {
   const uint32_t group = triangles ? 3 : 4;
   double total = 0;

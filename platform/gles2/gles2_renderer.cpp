@@ -600,7 +600,7 @@ void Gles2Renderer::render(const DrawList& list, Size viewport) {
   blending_ = true;
   glActiveTexture(GL_TEXTURE0);
 
-  const std::vector<Vertex>& vertices = plan_.vertices();
+  const std::span<const Vertex> vertices = plan_.vertices();
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   if (!vertices.empty()) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/render/batch_plan.h"
@@ -43,7 +44,7 @@ void addQuad(DrawList& list, TextureId texture, const std::vector<Vertex>& v) {
   list.addQuad(texture, BlendFunc::normal(), q, "picture", nullptr);
 }
 
-std::vector<Rect> boxesOf(const std::vector<Vertex>& pieces) {
+std::vector<Rect> boxesOf(std::span<const Vertex> pieces) {
   std::vector<Rect> out;
   for (size_t i = 0; i + 4 <= pieces.size(); i += 4) out.push_back(vertexBounds(&pieces[i], 4));
   return out;
