@@ -27,6 +27,7 @@
 #include "engine/render/frame_stats.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
 #include "game/app/autoplay.h"
 #include "game/app/game_app.h"
 #include "platform/gles2/gles2_renderer.h"
@@ -66,7 +67,8 @@ class BusiestFrames : public cb::Renderer {
     // The fade between scenes is the director's, not a moment of either scene.
     if (!director || director->isInTransition()) return;
     const cb::FrameStats stats = cb::measureFrame(list, viewport, &gl_);
-    Busiest& b = busiest[cb::Director::classNameOf(director->getRunningScene())];
+    const cb::Scene* scene = director->getRunningScene();
+    Busiest& b = busiest[scene ? scene->sceneName() : std::string()];
     if (stats.overdraw > b.stats.overdraw) {
       b.stats = stats;
       b.list = list;
@@ -113,7 +115,7 @@ void BM_BusiestFrames(benchmark::State& state) {
     options.renderer = &capture;
     cb::headless::Harness h(options);
     capture.director = &h.engine().director();
-    Game_App app;
+    GameApp app;
     app.applicationDidFinishLaunching();
     AutoplayOptions ao;
     ao.customers = 3;
