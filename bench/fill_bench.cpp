@@ -130,7 +130,9 @@ void BM_BusiestFrames(benchmark::State& state) {
   }
   const cb::Size size(kWidth, kHeight);
   for (auto _ : state) {
-    for (auto& [scene, b] : capture.busiest) {
+    for (auto& entry : capture.busiest) {
+      const std::string& scene = entry.first;
+      BusiestFrames::Busiest& b = entry.second;
       std::vector<double> frameMs, ratios;
       window->renderer->render(b.list, size);  // warm: pages decoded and uploaded
       window->finish();

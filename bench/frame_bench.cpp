@@ -3,10 +3,13 @@
 // and a long move. The "per_node" counter is the time of one frame divided by the sprites.
 //
 // Goal: at most 500 ns a sprite, so 2,000 busy sprites take no more than 1 ms of a 16.7 ms frame.
+// Timed on this thread's CPU clock (the machine's load does not stop it) in blocks of
+// kStepsPerBlock steps; the median block holds the goal.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/action/action.h"
 #include "engine/assets/texture_cache.h"
@@ -47,16 +50,28 @@ void BM_FrameStep(benchmark::State& state) {
   }
   h.step();  // every action started
 
-  const double t0 = bench::wallSeconds();
-  for (auto _ : state) h.step();
-  const double perNodeNs =
-      (bench::wallSeconds() - t0) / (double(state.iterations()) * sprites) * 1e9;
+  constexpr int kStepsPerBlock = 100;
+  std::vector<double> perNode;
+  int steps = 0;
+  double t0 = bench::threadCpuSeconds();
+  for (auto _ : state) {
+    h.step();
+    if (++steps % kStepsPerBlock == 0) {
+      const double t1 = bench::threadCpuSeconds();
+      perNode.push_back((t1 - t0) / (double(kStepsPerBlock) * sprites) * 1e9);
+      t0 = t1;
+    }
+  }
+  const bench::Spread ns = bench::Spread::of(perNode);
+  const double perNodeNs = ns.median;
   constexpr double kGoalNs = 500;
   bench::recordFigure({"frame step: time per busy sprite",
                        "2,000 sprites with three actions each, one frame step (actions, timers, "
-                       "visit, draw list) on the recording renderer",
-                       "at most " + bench::fixed(kGoalNs, 0) + " ns",
-                       bench::fixed(perNodeNs, 0) + " ns", perNodeNs <= kGoalNs});
+                       "visit, draw list) on the recording renderer, this thread's CPU time, " +
+                           std::to_string(perNode.size()) + " blocks of " +
+                           std::to_string(kStepsPerBlock) + " steps",
+                       "at most " + bench::fixed(kGoalNs, 0) + " ns", ns.text(0, " ns"),
+                       !perNode.empty() && perNodeNs <= kGoalNs});
 
   state.counters["per_node"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * sprites,

@@ -1,4 +1,5 @@
-// The engine against a hand-written renderer of the same moving quads.
+// The engine against a hand-written renderer of the same moving quads, and against SDL2's own
+// renderer drawing them (BM_EngineVsSdlRenderer, below).
 //
 // 2,000 small sprites of one atlas page turn, pulse and slide back and forth. The engine runs them
 // as sprites with actions (frame step: actions, scene visit, draw list, batching, GL calls). The
@@ -15,18 +16,25 @@
 //   GL driver's share on this thread alike (with Mesa's software GL that includes the vertex
 //   work), so this is what a frame costs all in; it moves with the machine's load.
 // - the engine's own CPU time (its frame less the renderer's GL work, plus the renderer's batch
-//   planning) at most 10.5 times the hand-written loop's own (its frame less its GL calls). The
+//   planning) at most 5 times the hand-written loop's own (its frame less its GL calls). The
 //   engine does per sprite what the loop does not (actions, the node tree, the draw list, the
-//   batch plan), so 1 is not the goal; today it is about 9, and twice the engine's per-sprite
-//   work (actions stepped twice and the scene visited twice a frame, tried by hand) gives 12 to
-//   13: the goal fails.
+//   batch plan), so 1 is not the goal. It was 9.5 to 10.5 with every action a heap object of its
+//   own and double-precision turns; with actions from the arena, short sequences inside
+//   themselves, single-precision turns and the list's own vertices it is about 4.5 to 5.8 on a
+//   loaded machine.
+//
+// The frames go in blocks of kPairsPerBlock pairs; each block gives its own ratios, and the
+// table shows the blocks' median, smallest and largest (the goals hold on the median), so a
+// burst of the machine's load in one block moves one block only.
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -49,7 +57,9 @@ constexpr int kAtlas = 256, kCell = 64, kCells = kAtlas / kCell;
 constexpr float kScale = 0.25f;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kGoalRatio = 2.0;
-constexpr double kGoalOwnRatio = 10.5;
+constexpr double kGoalOwnRatio = 5.0;
+constexpr double kGoalVsSdl = 1.0;
+constexpr int kPairsPerBlock = 60;
 
 const char* const kVertex = R"(
 attribute vec2 a_position;
@@ -288,6 +298,70 @@ struct Paths {
   }
 };
 
+// ------------------------------------------------------------------ the anchor: SDL2's renderer
+//
+// The same 2,000 sprites drawn by SDL2's own renderer (its GL ES 2 driver, in a hidden window of
+// its own in this process): SDL_RenderCopyExF per sprite with its turn, pulse, slide and alpha,
+// then SDL_RenderPresent. Against it, the engine's whole frame (step, draw list, renderer) and
+// its swap, in turns, each side's thread CPU time a frame with the GPU wait apart (glFinish in
+// its own context after each). Goal: the engine costs at most what SDL2's renderer does (it has
+// been about three quarters of it): an anchor that the engine as a whole stays on the cheap side
+// of what a game would get from the platform library.
+
+struct SdlSide {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::vector<SpriteState> states = makeStates();
+
+  bool open(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    window = SDL_CreateWindow("sdl-renderer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_RenderSetVSync(renderer, 0);
+    const cb::Image image = atlasImage();
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                kAtlas, kAtlas);
+    if (!texture) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), kAtlas * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+  ~SdlSide() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+
+  void frame() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (SpriteState& s : states) {
+      s.t += kDt;
+      s.angle += s.spin * kDt;
+      const float phase = std::fmod(s.t, 2.0f);
+      const float x = s.x + s.slide * (phase < 1.0f ? phase : 2.0f - phase);
+      const float pulse = std::fmod(s.t, 1.0f) * 2.0f;
+      const float size = kCell * kScale * (1.0f + 0.5f * (pulse < 1.0f ? pulse : 2.0f - pulse));
+      const SDL_Rect src{s.cell % kCells * kCell, s.cell / kCells * kCell, kCell, kCell};
+      // SDL's y goes down.
+      const SDL_FRect dst{x - size / 2, float(kHeight) - s.y - size / 2, size, size};
+      SDL_SetTextureAlphaMod(texture, s.opacity);
+      SDL_RenderCopyExF(renderer, texture, &src, &dst, s.angle, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderPresent(renderer);
+  }
+};
+
 struct Timing {
   double cpu = 0, gpu = 0;
 };
@@ -318,52 +392,128 @@ void BM_EngineVsHandWritten(benchmark::State& state) {
   Timing engine, hand;
   double gl = 0, engineRender = 0, enginePlan = 0;
   int frames = 0;
+  std::vector<double> ratios, ownRatios;
+  Timing blockEngine, blockHand;
+  double blockGl = 0, blockRender = 0, blockPlan = 0;
   cb::BatchPlan plan;
   for (auto _ : state) {
     // Interleaved, so both see the same machine.
     timeFrame(
-        p, [&] { p.engineFrame(); }, engine);
-    engineRender += p.timed->lastRenderSeconds;
+        p, [&] { p.engineFrame(); }, blockEngine);
+    blockRender += p.timed->lastRenderSeconds;
     // The renderer's own work before its GL calls: planning the batches of the frame.
     const double c0 = bench::threadCpuSeconds();
-    plan.build(p.engine->director().lastDrawList());
-    enginePlan += bench::threadCpuSeconds() - c0;
+    plan.build(p.engine->director().lastDrawList(), cb::Size(kWidth, kHeight),
+               p.window->renderer.get());
+    blockPlan += bench::threadCpuSeconds() - c0;
     timeFrame(
-        p, [&] { p.handFrame(); }, hand);
-    gl += p.handGlSeconds;
-    ++frames;
+        p, [&] { p.handFrame(); }, blockHand);
+    blockGl += p.handGlSeconds;
+    if (++frames % kPairsPerBlock == 0) {
+      // What each spends of its own, without the GL driver: the engine's frame less its
+      // renderer's GL work, the hand-written frame less its GL calls.
+      const double engineOwn = std::max(blockEngine.cpu - blockRender + blockPlan, 1e-9);
+      const double handOwn = std::max(blockHand.cpu - blockGl, 1e-9);
+      ratios.push_back(blockEngine.cpu / blockHand.cpu);
+      ownRatios.push_back(engineOwn / handOwn);
+      engine.cpu += blockEngine.cpu, engine.gpu += blockEngine.gpu;
+      hand.cpu += blockHand.cpu, hand.gpu += blockHand.gpu;
+      gl += blockGl, engineRender += blockRender, enginePlan += blockPlan;
+      blockEngine = blockHand = Timing{};
+      blockGl = blockRender = blockPlan = 0;
+    }
   }
-  const double ratio = engine.cpu / hand.cpu;
-  // What each spends of its own, without the GL driver: the engine's frame less its renderer's
-  // GL work, the hand-written frame less its GL calls.
-  const double engineOwn = std::max(engine.cpu - engineRender + enginePlan, 1e-9);
-  const double handOwn = std::max(hand.cpu - gl, 1e-9);
-  const double ownRatio = engineOwn / handOwn;
+  frames -= frames % kPairsPerBlock;
+  if (frames == 0) return;  // Google Benchmark's first short try: the figure comes later
+  const bench::Spread ratio = bench::Spread::of(ratios), own = bench::Spread::of(ownRatios);
+  const double engineOwn = engine.cpu - engineRender + enginePlan, handOwn = hand.cpu - gl;
   state.counters["engine_cpu_ms"] = engine.cpu / frames * 1e3;
   state.counters["hand_cpu_ms"] = hand.cpu / frames * 1e3;
   state.counters["engine_gpu_wait_ms"] = engine.gpu / frames * 1e3;
   state.counters["hand_gpu_wait_ms"] = hand.gpu / frames * 1e3;
-  state.counters["ratio"] = ratio;
-  state.counters["own_ratio"] = ownRatio;
+  state.counters["ratio"] = ratio.median;
+  state.counters["own_ratio"] = own.median;
   state.counters["gl_cpu_ms"] = gl / frames * 1e3;
   state.counters["draw_calls"] = p.window->renderer->lastDrawCalls();
   bench::recordFigure({"renderer: engine CPU per frame / hand-written CPU per frame",
                        "2,000 moving sprites of one page, 640 x 360, this thread's CPU time, GPU "
-                       "wait apart (" +
+                       "wait apart, " +
+                           std::to_string(ratios.size()) + " blocks of " +
+                           std::to_string(kPairsPerBlock) + " frames each (" +
                            bench::fixed(engine.cpu / frames * 1e3, 2) + " ms against " +
                            bench::fixed(hand.cpu / frames * 1e3, 2) + " ms, of which " +
                            bench::fixed(gl / frames * 1e3, 2) + " ms in the GL driver)",
-                       "at most " + bench::fixed(kGoalRatio, 1), bench::fixed(ratio, 2),
-                       ratio <= kGoalRatio});
+                       "at most " + bench::fixed(kGoalRatio, 1), ratio.text(2),
+                       ratio.median <= kGoalRatio});
   bench::recordFigure({"renderer: engine's own CPU per frame / hand-written's own",
-                       "the same frames without the GL calls: the engine's step, visit, draw list "
-                       "and batch plan against the loop's update and transform "
-                       "(" +
+                       "the same blocks without the GL calls, the caches as the GL driver leaves "
+                       "them: the engine's step, visit, draw list and batch plan against the "
+                       "loop's update and transform (" +
                            bench::fixed(engineOwn / frames * 1e6, 0) + " us against " +
                            bench::fixed(handOwn / frames * 1e6, 0) + " us)",
-                       "at most " + bench::fixed(kGoalOwnRatio, 1), bench::fixed(ownRatio, 1),
-                       ownRatio <= kGoalOwnRatio});
+                       "at most " + bench::fixed(kGoalOwnRatio, 1), own.text(2),
+                       own.median <= kGoalOwnRatio});
 }
 BENCHMARK(BM_EngineVsHandWritten)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_EngineVsSdlRenderer(benchmark::State& state) {
+  static std::unique_ptr<Paths> paths;
+  static std::unique_ptr<SdlSide> side;
+  static SDL_GLContext engineContext = nullptr;
+  static std::string error;
+  if (!paths) {
+    paths = std::make_unique<Paths>();
+    if (!paths->start(error)) {
+      state.SkipWithError(("no GL ES 2 context: " + error).c_str());
+      return;
+    }
+    engineContext = SDL_GL_GetCurrentContext();
+    side = std::make_unique<SdlSide>();
+    if (!side->open(error)) {
+      state.SkipWithError(("no SDL2 renderer: " + error).c_str());
+      return;
+    }
+  }
+  if (!side || !side->renderer) {
+    state.SkipWithError(("no SDL2 renderer: " + error).c_str());
+    return;
+  }
+  Paths& p = *paths;
+  SdlSide& sdl = *side;
+  std::vector<double> ratios;
+  double engineCpu = 0, sdlCpu = 0, blockEngine = 0, blockSdl = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    SDL_GL_MakeCurrent(p.window->view->window(), engineContext);
+    double c0 = bench::threadCpuSeconds();
+    p.engineFrame();
+    p.window->view->swap();
+    blockEngine += bench::threadCpuSeconds() - c0;
+    glFinish();
+    c0 = bench::threadCpuSeconds();
+    sdl.frame();
+    blockSdl += bench::threadCpuSeconds() - c0;
+    glFinish();  // SDL's context is current after its present
+    if (++frames % kPairsPerBlock == 0) {
+      ratios.push_back(blockEngine / std::max(blockSdl, 1e-9));
+      engineCpu += blockEngine, sdlCpu += blockSdl;
+      blockEngine = blockSdl = 0;
+    }
+  }
+  SDL_GL_MakeCurrent(p.window->view->window(), engineContext);
+  frames -= frames % kPairsPerBlock;
+  if (frames == 0) return;  // Google Benchmark's first short try: the figure comes later
+  const bench::Spread ratio = bench::Spread::of(ratios);
+  state.counters["vs_sdl"] = ratio.median;
+  bench::recordFigure({"anchor: engine CPU per frame / SDL2's own renderer's",
+                       "the same 2,000 sprites through SDL_RenderCopyExF (its GL ES 2 driver, a "
+                       "window of its own) against the engine's whole frame and swap, in turns, "
+                       "this thread's CPU time, GPU wait apart (" +
+                           bench::fixed(engineCpu / frames * 1e3, 2) + " ms against " +
+                           bench::fixed(sdlCpu / frames * 1e3, 2) + " ms)",
+                       "at most " + bench::fixed(kGoalVsSdl, 1), ratio.text(2),
+                       ratio.median <= kGoalVsSdl});
+}
+BENCHMARK(BM_EngineVsSdlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
