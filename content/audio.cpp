@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -85,22 +84,34 @@ void pluck(Sound& s, double start, double freq, double dur, double amp) {
        {0.004, dur * 0.15, 0.03});
 }
 
-// Filtered noise: a state-variable band-pass whose centre glides from c0 to c1.
-void noise(Sound& s, double start, double dur, double amp, double c0, double c1, double q, Env env,
-           uint32_t seed) {
+// Filtered noise: a band of noise whose centre glides from c0 to c1.
+void noise(Sound& s, double start, double dur, double amp, double c0, double c1, double damping,
+           Env env, uint32_t seed) {
   Noise n(seed);
+  BandPass band;
   const size_t first = static_cast<size_t>(start * s.rate);
   const size_t count = static_cast<size_t>(dur * s.rate);
-  double low = 0, band = 0;
   for (size_t i = 0; i < count && first + i < s.samples.size(); ++i) {
     const double t = static_cast<double>(i) / s.rate;
     const double c = c0 * std::pow(c1 / c0, t / dur);
-    const double f = 2 * std::sin(M_PI * std::min(c, s.rate * 0.45) / s.rate);
-    const double in = n.next();
-    low += f * band;
-    const double high = in - low - q * band;
-    band += f * high;
-    s.samples[first + i] += static_cast<float>(amp * envAt(env, t, dur) * band);
+    const float b = band.next(n.next(), c, damping, s.rate);
+    s.samples[first + i] += static_cast<float>(amp * envAt(env, t, dur) * b);
+  }
+}
+
+// A steady band of noise over the whole sound that runs on from its end into its start: the
+// filter goes round the same noise twice and only the second time is kept, so the sample after
+// the last is the first.
+void loopNoise(Sound& s, double amp, double centre, double damping, uint32_t seed) {
+  Noise n(seed);
+  std::vector<float> white(s.samples.size());
+  for (float& w : white) w = n.next();
+  BandPass band;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < white.size(); ++i) {
+      const float b = band.next(white[i], centre, damping, s.rate);
+      if (round == 1) s.samples[i] += static_cast<float>(amp * b);
+    }
   }
 }
 
@@ -108,24 +119,12 @@ double midiHz(int note) {
   return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-// Makes a sound loop without a click: the tail beyond `length` is cross-faded into the head.
-void closeLoop(Sound& s, double length) {
-  const size_t n = static_cast<size_t>(length * s.rate);
-  if (s.samples.size() <= n) return;
-  const size_t tail = s.samples.size() - n;
-  for (size_t i = 0; i < tail && i < n; ++i) {
-    const float fade = static_cast<float>(i) / static_cast<float>(tail);
-    s.samples[i] = s.samples[i] * fade + s.samples[n + i] * (1.0f - fade);
-  }
-  s.samples.resize(n);
-}
-
 // ---------------------------------------------------------------- the effects
 
 Sound clickA2() {  // a light tap on a button
   Sound s = blank(0.14);
-  tone(s, 0, 0.09, 1500, 900, Wave::Sine, 0.8, {0.001, 0.025, 0.01});
-  noise(s, 0, 0.02, 0.5, 3000, 3000, 0.6, {0.0005, 0.006, 0.005}, 11);
+  tone(s, 0, 0.12, 1500, 900, Wave::Sine, 0.8, {0.002, 0.04, 0.02});
+  noise(s, 0, 0.02, 0.12, 3000, 3000, 0.6, {0.0005, 0.006, 0.005}, 11);
   return s;
 }
 
@@ -183,25 +182,25 @@ Sound icnEffect1() {  // the parcel hops: pop and a little swoosh
   return s;
 }
 
-Sound streamS1() {  // steam from the iron, looped
-  Sound s = blank(1.7);
-  noise(s, 0, 1.7, 0.9, 3500, 3500, 0.9, {0.0, 1e9, 0.0}, 41);
-  noise(s, 0, 1.7, 0.4, 7000, 7000, 1.2, {0.0, 1e9, 0.0}, 42);
-  closeLoop(s, 1.5);
+Sound streamS1() {  // steam from the iron: a steady soft hiss, looped while the iron is held
+  Sound s = blank(1.5);
+  loopNoise(s, 1.0, 4500, 0.9, 41);   // the hiss
+  loopNoise(s, 0.3, 8500, 1.2, 42);   // its air
+  loopNoise(s, 0.25, 1800, 1.5, 43);  // a little body, so it is not thin
   return s;
 }
 
 Sound hairTrimmer() {  // the laser cutter's buzz, looped
-  Sound s = blank(1.4);
-  tone(s, 0, 1.4, 110, 110, Wave::Saw, 0.35, {0.0, 1e9, 0.0});
-  tone(s, 0, 1.4, 220, 220, Wave::Square, 0.15, {0.0, 1e9, 0.0});
-  noise(s, 0, 1.4, 0.25, 2500, 2500, 0.7, {0.0, 1e9, 0.0}, 51);
-  // A gentle wobble so it sounds like a working motor; 1.2 s holds whole cycles of the buzz
-  // (110 Hz) and of the wobble (5 Hz), so the loop has no seam.
+  // 1.2 s holds whole cycles of the buzz (110 Hz, 220 Hz) and of the wobble (5 Hz), and the hiss
+  // runs round, so the end flows into the start.
+  Sound s = blank(1.2);
+  tone(s, 0, 1.2, 110, 110, Wave::Saw, 0.35, {0.0, 1e9, 0.0});
+  tone(s, 0, 1.2, 220, 220, Wave::Square, 0.15, {0.0, 1e9, 0.0});
+  loopNoise(s, 0.25, 2500, 0.7, 51);
+  // A gentle wobble so it sounds like a working motor.
   for (size_t i = 0; i < s.samples.size(); ++i) {
     s.samples[i] *= static_cast<float>(0.85 + 0.15 * std::sin(kTau * 5.0 * i / s.rate));
   }
-  closeLoop(s, 1.2);
   return s;
 }
 
@@ -233,9 +232,9 @@ Sound push(int variant) {  // pressing something soft
 
 Sound takS1() {  // a hammer tap on a nail
   Sound s = blank(0.25);
-  noise(s, 0, 0.05, 0.9, 2500, 1500, 0.4, {0.0005, 0.012, 0.01}, 71);
-  tone(s, 0, 0.18, 420, 300, Wave::Sine, 0.6, {0.001, 0.04, 0.03});
-  bell(s, 0, midiHz(98), 0.15, 0.1);
+  noise(s, 0, 0.05, 0.2, 2500, 1500, 0.4, {0.0005, 0.012, 0.01}, 71);  // the knock
+  tone(s, 0, 0.22, 420, 300, Wave::Sine, 0.6, {0.001, 0.06, 0.03});    // the wood under it
+  bell(s, 0, midiHz(98), 0.24, 0.12);                                  // the nail's ring
   return s;
 }
 
@@ -264,38 +263,42 @@ Sound woosh(bool up) {
   return s;
 }
 
-Sound shinySpray() {
+Sound shinySpray() {  // one press of the paint machine: a spray burst with a glint
   Sound s = blank(1.1);
-  noise(s, 0, 1.0, 0.8, 7000, 6000, 0.8, {0.03, 0.5, 0.2}, 101);
+  noise(s, 0, 1.0, 0.8, 6500, 5000, 0.8, {0.02, 0.45, 0.25}, 101);  // the spray
+  noise(s, 0, 0.9, 0.3, 9500, 8500, 1.0, {0.01, 0.3, 0.2}, 102);    // its fine mist
   const int notes[] = {96, 100, 103};
   for (int i = 0; i < 3; ++i) bell(s, 0.15 + i * 0.2, midiHz(notes[i]), 0.35, 0.1);
   return s;
 }
 
-using EffectFn = std::function<Sound()>;
+struct Effect {
+  Sound (*make)();
+  bool loops;  // the game plays it looped
+};
 
-const std::map<std::string, EffectFn>& effectTable() {
-  static const std::map<std::string, EffectFn> table = {
-      {"Click_A2.mp3", clickA2},
-      {"Effect_B1.mp3", effectB1},
-      {"Effect_B2.mp3", effectB2},
-      {"SEffect_X1.mp3", sEffectX1},
-      {"SEffect_X2.mp3", sEffectX2},
-      {"SEffect_X3.mp3", sEffectX3},
-      {"Coin_collect.mp3", coinCollect},
-      {"ICN_Effect1.mp3", icnEffect1},
-      {"Stream_S1.mp3", streamS1},
-      {"hair trimmer.mp3", hairTrimmer},
-      {"Button_X1.mp3", buttonX1},
-      {"Complete_E1.mp3", completeE1},
-      {"Push1.mp3", [] { return push(1); }},
-      {"Push2.mp3", [] { return push(2); }},
-      {"Tak_S1.mp3", takS1},
-      {"Twizzer.mp3", twizzer},
-      {"Winner_S1.mp3", winnerS1},
-      {"Woosh_S1.mp3", [] { return woosh(true); }},
-      {"Woosh_S2.mp3", [] { return woosh(false); }},
-      {"shiny spray.mp3", shinySpray},
+const std::map<std::string, Effect>& effectTable() {
+  static const std::map<std::string, Effect> table = {
+      {"Click_A2.mp3", {clickA2, false}},
+      {"Effect_B1.mp3", {effectB1, false}},
+      {"Effect_B2.mp3", {effectB2, false}},
+      {"SEffect_X1.mp3", {sEffectX1, false}},
+      {"SEffect_X2.mp3", {sEffectX2, false}},
+      {"SEffect_X3.mp3", {sEffectX3, false}},
+      {"Coin_collect.mp3", {coinCollect, false}},
+      {"ICN_Effect1.mp3", {icnEffect1, false}},
+      {"Stream_S1.mp3", {streamS1, true}},
+      {"hair trimmer.mp3", {hairTrimmer, true}},
+      {"Button_X1.mp3", {buttonX1, false}},
+      {"Complete_E1.mp3", {completeE1, false}},
+      {"Push1.mp3", {[] { return push(1); }, false}},
+      {"Push2.mp3", {[] { return push(2); }, false}},
+      {"Tak_S1.mp3", {takS1, false}},
+      {"Twizzer.mp3", {twizzer, false}},
+      {"Winner_S1.mp3", {winnerS1, false}},
+      {"Woosh_S1.mp3", {[] { return woosh(true); }, false}},
+      {"Woosh_S2.mp3", {[] { return woosh(false); }, false}},
+      {"shiny spray.mp3", {shinySpray, false}},
   };
   return table;
 }
@@ -303,6 +306,22 @@ const std::map<std::string, EffectFn>& effectTable() {
 std::mutex& lameMutex() {
   static std::mutex m;
   return m;
+}
+
+// LAME turns its input down (by 0.95 in 3.100) on top of the scale it is given, as room for a
+// decoder's rounding. Asked once, under the lock.
+float lameOwnScale() {
+  static const float scale = [] {
+    lame_global_flags* probe = lame_init();
+    if (!probe) throw std::runtime_error("LAME could not start");
+    lame_set_num_channels(probe, 1);
+    lame_set_mode(probe, MONO);
+    lame_set_scale(probe, 1.0f);
+    const float applied = lame_init_params(probe) < 0 ? 1.0f : lame_get_scale(probe);
+    lame_close(probe);
+    return applied > 0 ? applied : 1.0f;
+  }();
+  return scale;
 }
 
 }  // namespace
@@ -314,17 +333,27 @@ float Noise::next() {
   return static_cast<float>(state_ / 2147483648.0 - 1.0);
 }
 
-void finish(Sound& s, float peak) {
-  float maxAbs = 0;
-  for (float v : s.samples) maxAbs = std::max(maxAbs, std::fabs(v));
-  if (maxAbs > 0) {
-    const float g = peak / maxAbs;
-    for (float& v : s.samples) v *= g;
+float BandPass::next(float in, double centreHz, double damping, int rate) {
+  const double g = std::tan(M_PI * std::min(centreHz, rate * 0.49) / rate);
+  const double a1 = 1 / (1 + g * (g + damping));
+  const double a2 = g * a1;
+  const double a3 = g * a2;
+  const double v3 = in - s2_;
+  const double v1 = a1 * s1_ + a2 * v3;        // band
+  const double v2 = s2_ + a2 * s1_ + a3 * v3;  // low
+  s1_ = 2 * v1 - s1_;
+  s2_ = 2 * v2 - s2_;
+  return static_cast<float>(v1);
+}
+
+void finish(Sound& s, SoundKind kind, bool loops) {
+  if (!loops) {
+    const size_t fade = std::min(s.samples.size(), static_cast<size_t>(s.rate * 0.004));
+    for (size_t i = 0; i < fade; ++i) {
+      s.samples[s.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
   }
-  const size_t fade = std::min(s.samples.size(), static_cast<size_t>(s.rate * 0.004));
-  for (size_t i = 0; i < fade; ++i) {
-    s.samples[s.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-  }
+  bringToLevel(s.samples, s.rate, kind, loops);
 }
 
 std::vector<uint8_t> encodeMp3(const Sound& s, int kbps) {
@@ -345,6 +374,9 @@ std::vector<uint8_t> encodeMp3(const Sound& s, int kbps) {
     lame_set_mode(gf, MONO);
     lame_set_brate(gf, kbps);
     lame_set_quality(gf, 5);
+    // The sounds come with their own loudness and peak headroom: the file decodes at the level
+    // they were made at.
+    lame_set_scale(gf, 1.0f / lameOwnScale());
     lame_set_bWriteVbrTag(gf, 1);
     if (lame_init_params(gf) < 0) {
       lame_close(gf);
@@ -388,8 +420,12 @@ NamedSound makeEffect(const std::string& file) {
   if (it == table.end()) throw std::runtime_error("no effect named " + file);
   NamedSound n;
   n.file = file;
-  n.sound = it->second();
-  finish(n.sound, 0.85f);
+  n.sound = it->second.make();
+  try {
+    finish(n.sound, SoundKind::Effect, it->second.loops);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file + ": " + e.what());
+  }
   n.kbps = 64;
   return n;
 }
@@ -477,9 +513,7 @@ NamedSound makeMusic() {
     }
   }
   for (size_t i = 0; i < n; ++i) loop.samples[i] += wet[i];
-  float maxAbs = 0;
-  for (float v : loop.samples) maxAbs = std::max(maxAbs, std::fabs(v));
-  for (float& v : loop.samples) v *= 0.8f / maxAbs;
+  finish(loop, SoundKind::Music, true);
 
   NamedSound out;
   out.file = "BG_Music1.mp3";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/loudness.h"
+
 namespace content {
 
 struct Sound {
@@ -23,8 +25,20 @@ class Noise {
   uint32_t state_;
 };
 
-// Peak-normalises to the given level (linear, e.g. 0.85) and fades the last few ms to silence.
-void finish(Sound& s, float peak);
+// A band-pass filter that stays stable at every centre up to just under half the sample rate
+// and while its centre glides (a state-variable filter in trapezoidal form). `damping` is 1/Q:
+// the band's width over its centre; the gain at the centre is 1/damping.
+class BandPass {
+ public:
+  float next(float in, double centreHz, double damping, int rate);
+
+ private:
+  double s1_ = 0, s2_ = 0;
+};
+
+// Brings a sound to the loudness of its kind (content/loudness.h); a one-shot sound then fades
+// its last few ms to silence, a loop is left whole so that its end runs into its start.
+void finish(Sound& s, SoundKind kind, bool loops);
 
 // Encodes to a constant-bit-rate mono MP3 with a LAME info tag.
 std::vector<uint8_t> encodeMp3(const Sound& s, int kbps);

@@ -90,7 +90,7 @@ std::vector<NamedSound> makeVoices() {
     n.sound.samples.resize(pcm.size());
     for (size_t i = 0; i < pcm.size(); ++i) n.sound.samples[i] = pcm[i] / 32768.0f;
     trimSilence(n.sound.samples, rate);
-    finish(n.sound, 0.9f);
+    finish(n.sound, SoundKind::Voice, false);
     n.kbps = 64;
     out.push_back(std::move(n));
   }

@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libmpg123-dev libasound2-dev
   libgles-dev libegl-dev libgl1-mesa-dri
   libplist-dev zlib1g-dev libpng-dev
-  libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data libstb-dev
+  libcairo2-dev libmp3lame-dev libebur128-dev libespeak-ng-dev espeak-ng-data libstb-dev
   fonts-comfortaa
   openjdk-17-jdk-headless
   librapidxml-dev emscripten chromium

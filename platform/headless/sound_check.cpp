@@ -99,17 +99,20 @@ struct HandleFree {
   }
 };
 
-bool checkMp3(const unsigned char* data, size_t size, SoundUse use, std::string& error) {
+using Mp3Handle = std::unique_ptr<mpg123_handle, HandleFree>;
+
+// Opens the bytes as SDL2_mixer does and reads their format; null with `error` if it cannot.
+Mp3Handle openMp3(Memory& memory, long& rate, int& channels, int& encoding, std::string& error) {
   static const bool initialised = mpg123_init() == MPG123_OK;
   if (!initialised) {
     error = "libmpg123 cannot start";
-    return false;
+    return nullptr;
   }
   int result = MPG123_OK;
-  std::unique_ptr<mpg123_handle, HandleFree> handle(mpg123_new(nullptr, &result));
+  Mp3Handle handle(mpg123_new(nullptr, &result));
   if (!handle) {
     error = std::string("libmpg123: ") + mpg123_plain_strerror(result);
-    return false;
+    return nullptr;
   }
   mpg123_handle* h = handle.get();
   // Our one line says what is wrong; the library's own notes would be noise.
@@ -125,39 +128,105 @@ bool checkMp3(const unsigned char* data, size_t size, SoundUse use, std::string&
                   MPG123_ENC_SIGNED_8 | MPG123_ENC_UNSIGNED_8 | MPG123_ENC_SIGNED_16 |
                       MPG123_ENC_UNSIGNED_16 | MPG123_ENC_SIGNED_32 | MPG123_ENC_FLOAT_32);
   }
-  Memory memory{data, size};
-  auto fail = [&](int code) {
-    const char* why = code == MPG123_ERR ? mpg123_strerror(h) : mpg123_plain_strerror(code);
+  if ((result = mpg123_open_handle(h, &memory)) != MPG123_OK ||
+      (result = mpg123_getformat(h, &rate, &channels, &encoding)) != MPG123_OK) {
+    const char* why = result == MPG123_ERR ? mpg123_strerror(h) : mpg123_plain_strerror(result);
     error = std::string("the sound cannot be decoded (mpg123: ") + why + ")";
-    return false;
-  };
-  if ((result = mpg123_open_handle(h, &memory)) != MPG123_OK) return fail(result);
-  long rate = 0;
-  int channels = 0, encoding = 0;
-  if ((result = mpg123_getformat(h, &rate, &channels, &encoding)) != MPG123_OK) return fail(result);
-  if (use == SoundUse::Music) return true;  // streamed while it plays
+    return nullptr;
+  }
+  return handle;
+}
 
-  // An effect is decoded whole before it plays: it must give some audio.
+// Reads the whole stream, into `pcm` unless it is null; true when it gave some audio.
+bool readAll(mpg123_handle* h, std::vector<unsigned char>* pcm, std::string& error) {
   std::vector<unsigned char> buffer(16384);
   size_t decoded = 0;
+  int result = MPG123_OK;
   for (;;) {
     size_t got = 0;
     result = mpg123_read(h, buffer.data(), buffer.size(), &got);
     decoded += got;
+    if (pcm) pcm->insert(pcm->end(), buffer.begin(), buffer.begin() + static_cast<long>(got));
     if (result == MPG123_OK || result == MPG123_NEW_FORMAT) continue;
     break;
   }
-  if (decoded == 0) {
-    if (result == MPG123_DONE) {
-      error = "the sound holds no audio";
-      return false;
-    }
-    return fail(result);
+  if (decoded > 0) return true;
+  if (result == MPG123_DONE) {
+    error = "the sound holds no audio";
+    return false;
   }
-  return true;
+  const char* why = result == MPG123_ERR ? mpg123_strerror(h) : mpg123_plain_strerror(result);
+  error = std::string("the sound cannot be decoded (mpg123: ") + why + ")";
+  return false;
+}
+
+bool checkMp3(const unsigned char* data, size_t size, SoundUse use, std::string& error) {
+  Memory memory{data, size};
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  const Mp3Handle handle = openMp3(memory, rate, channels, encoding, error);
+  if (!handle) return false;
+  if (use == SoundUse::Music) return true;  // streamed while it plays
+  // An effect is decoded whole before it plays: it must give some audio.
+  return readAll(handle.get(), nullptr, error);
 }
 
 }  // namespace
+
+bool decodeMp3(const unsigned char* data, size_t size, DecodedSound& out, std::string& error) {
+  out = DecodedSound{};
+  if (!data || !isMp3(data, size)) {
+    error = "not an MP3";
+    return false;
+  }
+  Memory memory{data, size};
+  int encoding = 0;
+  const Mp3Handle handle = openMp3(memory, out.rate, out.channels, encoding, error);
+  if (!handle) return false;
+  std::vector<unsigned char> pcm;
+  if (!readAll(handle.get(), &pcm, error)) return false;
+  const int width = mpg123_encsize(encoding);
+  if (width <= 0) {
+    error = "libmpg123 chose an unknown sample format";
+    return false;
+  }
+  out.samples.resize(pcm.size() / static_cast<size_t>(width));
+  for (size_t i = 0; i < out.samples.size(); ++i) {
+    const unsigned char* p = pcm.data() + i * static_cast<size_t>(width);
+    float v = 0;
+    switch (encoding) {
+      case MPG123_ENC_SIGNED_16: {
+        int16_t x;
+        std::memcpy(&x, p, 2);
+        v = static_cast<float>(x / 32768.0);
+        break;
+      }
+      case MPG123_ENC_UNSIGNED_16: {
+        uint16_t x;
+        std::memcpy(&x, p, 2);
+        v = static_cast<float>((x - 32768.0) / 32768.0);
+        break;
+      }
+      case MPG123_ENC_SIGNED_32: {
+        int32_t x;
+        std::memcpy(&x, p, 4);
+        v = static_cast<float>(x / 2147483648.0);
+        break;
+      }
+      case MPG123_ENC_FLOAT_32:
+        std::memcpy(&v, p, 4);
+        break;
+      case MPG123_ENC_SIGNED_8:
+        v = static_cast<float>(static_cast<int8_t>(p[0]) / 128.0);
+        break;
+      default:  // unsigned 8
+        v = static_cast<float>((p[0] - 128.0) / 128.0);
+        break;
+    }
+    out.samples[i] = v;
+  }
+  return true;
+}
 
 bool checkSound(const unsigned char* data, size_t size, SoundUse use, std::string& error) {
   if (!data || size == 0) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace cb::headless {
 
@@ -16,5 +17,15 @@ enum class SoundUse { Effect, Music };
 // True when the window would play the bytes as that kind of sound; else false with `error`
 // saying why ("the sound cannot be decoded (mpg123: ...)").
 bool checkSound(const unsigned char* data, size_t size, SoundUse use, std::string& error);
+
+// An MP3 decoded whole, as the window's mixer takes an effect: libmpg123 opened the same way,
+// its own choice of output format among those the mixer accepts (16-bit for our files), and the
+// encoder's delay and padding cut off by the file's LAME tag (mpg123's gapless default).
+struct DecodedSound {
+  long rate = 0;
+  int channels = 0;
+  std::vector<float> samples;  // interleaved, -1 .. 1 as the mixer's format holds them
+};
+bool decodeMp3(const unsigned char* data, size_t size, DecodedSound& out, std::string& error);
 
 }  // namespace cb::headless
