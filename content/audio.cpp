@@ -399,12 +399,16 @@ std::vector<uint8_t> encodeMp3(const Sound& s, int kbps) {
   used += static_cast<size_t>(n);
   out.resize(used);
   // The info frame at the start is written again with the final counts (it tells decoders the
-  // exact length, which keeps loops tight).
+  // exact length, which keeps loops tight). Below 56 kbit/s at 22,050 Hz a frame has no room for
+  // it: the sound would decode with LAME's 50 ms of delay and padding, a gap in every loop.
   std::vector<uint8_t> tag(2880);
   const size_t tagSize = lame_get_lametag_frame(gf, tag.data(), tag.size());
-  if (tagSize > 0 && tagSize <= out.size())
-    std::copy(tag.begin(), tag.begin() + tagSize, out.begin());
   lame_close(gf);
+  if (tagSize == 0 || tagSize > out.size()) {
+    throw std::runtime_error("an MP3 at " + std::to_string(kbps) + " kbit/s and " +
+                             std::to_string(s.rate) + " Hz has no room for its LAME tag");
+  }
+  std::copy(tag.begin(), tag.begin() + static_cast<long>(tagSize), out.begin());
   return out;
 }
 

@@ -149,8 +149,8 @@ const Heard& heard(const PackSound& s) {
   return cache.emplace(s.file, std::move(h)).first->second;
 }
 
-// The table of content/README.md.
-void writeLevels() {
+// The table of content/README.md, written to the build folder; returns it.
+std::string writeLevels() {
   std::ostringstream out;
   out << "| Sound | Kind | Length | Loudness | True peak |\n|---|---|---:|---:|---:|\n";
   for (SoundKind kind : {SoundKind::Effect, SoundKind::Voice, SoundKind::Music}) {
@@ -163,6 +163,7 @@ void writeLevels() {
     }
   }
   std::ofstream(fs::path(CB_BINARY_DIR) / "sound_levels.md") << out.str();
+  return out.str();
 }
 
 TEST(PackSounds, EachIsHeardCleanAndAtTheLoudnessOfItsKind) {
@@ -195,7 +196,12 @@ TEST(PackSounds, EachIsHeardCleanAndAtTheLoudnessOfItsKind) {
       EXPECT_TRUE(known.count(name)) << name << ": a sound this test does not know; add it above";
     }
   }
-  writeLevels();
+  const std::string table = writeLevels();
+  const std::string readme =
+      pack_pixels::readFile(fs::path(CB_TEST_FIXTURES).parent_path() / "content" / "README.md");
+  EXPECT_NE(readme.find(table), std::string::npos)
+      << "content/README.md's table of the sounds is not what was measured: put "
+      << (fs::path(CB_BINARY_DIR) / "sound_levels.md").string() << " in its place";
 }
 
 TEST(PackSounds, EffectsAndVoicesEachSpanAtMostFourLu) {
