@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -353,7 +354,16 @@ void finish(Sound& s, SoundKind kind, bool loops) {
       s.samples[s.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     }
   }
-  bringToLevel(s.samples, s.rate, kind, loops);
+  // A limiter working harder than this flattens the sound: it wants more body for its peaks.
+  constexpr double kMostLimiting = 3.0;
+  const Levelling done = bringToLevel(s.samples, s.rate, kind, loops);
+  if (done.limitedDb > kMostLimiting) {
+    char why[96];
+    std::snprintf(why, sizeof why,
+                  "its peaks are %.1f dB too sharp for its loudness (at most %.0f)", done.limitedDb,
+                  kMostLimiting);
+    throw std::runtime_error(why);
+  }
 }
 
 std::vector<uint8_t> encodeMp3(const Sound& s, int kbps) {
@@ -517,10 +527,14 @@ NamedSound makeMusic() {
     }
   }
   for (size_t i = 0; i < n; ++i) loop.samples[i] += wet[i];
-  finish(loop, SoundKind::Music, true);
 
   NamedSound out;
   out.file = "BG_Music1.mp3";
+  try {
+    finish(loop, SoundKind::Music, true);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(out.file + ": " + e.what());
+  }
   out.sound = std::move(loop);
   out.kbps = 96;
   return out;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <cstdio>
 #include <string>
 
 namespace content {
@@ -24,6 +25,12 @@ double dbOf(double linear) {
 
 double linearOf(double db) {
   return std::pow(10.0, db / 20);
+}
+
+std::string lufs(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
 }
 
 struct StateFree {
@@ -136,20 +143,21 @@ Levelling bringToLevel(std::vector<float>& samples, int rate, SoundKind kind, bo
       return result;
     }
     if (loops && !underCeiling) {
-      throw std::runtime_error("a loop at " + std::to_string(target) + " LUFS peaks at " +
-                               std::to_string(now.truePeak) + " dBTP");
+      throw std::runtime_error("a loop at " + lufs(target) + " LUFS peaks at " +
+                               lufs(now.truePeak) + " dBTP, over " + lufs(kGeneratorCeiling));
     }
-    const double slope =
-        round == 0
-            ? 1.0
-            : std::clamp((now.integrated - lastLoudness) / (result.gainDb - lastGain), 0.1, 1.0);
+    const double step = result.gainDb - lastGain;
+    const double slope = round == 0 || std::fabs(step) < 1e-6
+                             ? 1.0
+                             : std::clamp((now.integrated - lastLoudness) / step, 0.1, 1.0);
     lastGain = result.gainDb;
     lastLoudness = now.integrated;
     result.gainDb += (target - now.integrated) / slope;
     // The samples are held under the threshold; what rises between them lowers it.
     if (!underCeiling) threshold *= linearOf(kGeneratorCeiling - now.truePeak - 0.05);
   }
-  throw std::runtime_error("the sound does not settle at " + std::to_string(target) + " LUFS");
+  throw std::runtime_error("the sound does not settle at " + lufs(target) + " LUFS under " +
+                           lufs(kGeneratorCeiling) + " dBTP");
 }
 
 }  // namespace content

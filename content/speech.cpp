@@ -90,7 +90,12 @@ std::vector<NamedSound> makeVoices() {
     n.sound.samples.resize(pcm.size());
     for (size_t i = 0; i < pcm.size(); ++i) n.sound.samples[i] = pcm[i] / 32768.0f;
     trimSilence(n.sound.samples, rate);
-    finish(n.sound, SoundKind::Voice, false);
+    try {
+      finish(n.sound, SoundKind::Voice, false);
+    } catch (const std::exception& e) {
+      espeak_Terminate();
+      throw std::runtime_error(std::string(line.file) + ": " + e.what());
+    }
     n.kbps = 64;
     out.push_back(std::move(n));
   }

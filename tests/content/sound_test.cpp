@@ -105,7 +105,7 @@ std::string seamFault(const std::vector<float>& loop, int rate) {
     return std::max({fadeOut, fadeIn, hole});
   };
   double worstClick = 0, worstDip = -std::numeric_limits<double>::infinity();
-  for (long p = 2 * pad; p + pad <= n; p += h / 2) {
+  for (long p = 2 * pad; p <= n; p += h / 2) {  // all but 8 ms either side of the seam
     worstClick = std::max(worstClick, click(p));
     worstDip = std::max(worstDip, dip(p));
   }
