@@ -30,12 +30,16 @@ web: deps
 	cmake --preset web
 	cmake --build --preset web
 
-# The long monkey, soak and damaged-pack runs (minutes), on the dev preset's sanitizers.
+# The long monkey, soak and damaged-pack runs (minutes), on the dev preset's sanitizers, and the
+# browser test with 100 autoplayed customers under its memory watch.
 soak: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	CB_SOAK=1 ./build/dev/tests/game_tests --gtest_filter='Monkey.*:CustomerSoak.*'
 	CB_SOAK=1 ./build/dev/tests/e2e_tests --gtest_filter='Cases/DamagedPack.*:GoldenTrace.*'
+	cmake --preset web
+	cmake --build --preset web
+	CB_SOAK=1 python3 tests/web/browser_test.py build/web build/dev/critter-boutique build/dev/assets
 
 bench: deps
 	cmake --preset release -DCB_BENCH=ON

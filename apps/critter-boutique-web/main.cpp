@@ -151,10 +151,18 @@ struct Page {
   std::unique_ptr<Autoplay> autoplay;
 };
 
+Page* g_page = nullptr;
+
 }  // namespace
+
+// Customers the autoplay has served so far (the page's state, for the memory test).
+extern "C" EMSCRIPTEN_KEEPALIVE double cb_web_customers() {
+  return g_page && g_page->autoplay ? double(g_page->autoplay->summary().customers) : 0.0;
+}
 
 int main() {
   auto* page = new Page;  // the page's whole life
+  g_page = page;
   char* query = cb_js_query();
   page->launch = parseAddress(query ? query : "");
   std::free(query);

@@ -8,6 +8,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image.h"
 
 namespace cb {
 
@@ -27,6 +28,11 @@ struct Texture {
   std::string name;           // file name it was loaded from ("" for render targets, labels)
   bool premultiplied = true;  // uploaded premultiplied (always, on our renderers)
   bool opaque = false;        // every pixel at full alpha (known once the pixels were decoded)
+  bool fromFile = false;      // decoded from the pack file `name` (so it can be decoded again)
+  bool page = false;          // an atlas page (decoded at its first draw)
+  // The uploaded pixels of a picture that has no file to decode again (a label, a particle
+  // file's embedded picture), kept while its cache keeps such pixels (TextureCache).
+  Image keptPixels;
 
   // The id to draw with. A page whose pixels still wait is decoded and uploaded now, once.
   TextureId drawId() {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/image_decoder.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
 namespace cb {
@@ -66,7 +67,7 @@ class TextureCache::Pages : public TexturePixelSource {
     t.id = cache_.renderer_.createTexture(image);
     t.heldBytes = bytesOf(t.width, t.height);
     *cache_.liveBytes_ += t.heldBytes;
-    ++uploaded;
+    if (t.page) ++uploaded;
   }
   size_t added = 0;
   size_t uploaded = 0;
@@ -104,9 +105,10 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     return nullptr;
   }
   bytes = {};  // the file's bytes go before the upload
-  TexturePtr t = addImage(image, std::string());
+  TexturePtr t = uploadPixels(image, std::string(), false);
   if (!t) return nullptr;
   t->name = fileName;
+  t->fromFile = true;
   textures_[fileName] = t;
   return t;
 }
@@ -130,6 +132,7 @@ TexturePtr TextureCache::addPage(const std::string& fileName) {
     return nullptr;
   }
   TexturePtr t = makeTexture(info.width, info.height, fileName);
+  t->fromFile = t->page = true;
   t->waitFor(pages_);
   textures_[fileName] = t;
   ++pages_->added;
@@ -151,15 +154,18 @@ TexturePtr TextureCache::makeTexture(int width, int height, const std::string& k
   Renderer* renderer = &renderer_;
   std::shared_ptr<size_t> live = liveBytes_;
   std::shared_ptr<size_t> count = liveCount_;
+  std::shared_ptr<std::set<Texture*>> all = live_;
   auto* raw = new Texture;
   raw->width = width;
   raw->height = height;
   raw->name = key;
   raw->premultiplied = true;
   ++*count;
-  return TexturePtr(raw, [renderer, live, count](Texture* tex) {
+  all->insert(raw);
+  return TexturePtr(raw, [renderer, live, count, all](Texture* tex) {
     *live -= tex->heldBytes;
     --*count;
+    all->erase(tex);
     if (tex->id != 0) renderer->destroyTexture(tex->id);
     delete tex;
   });
@@ -170,11 +176,16 @@ TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
   }
+  return uploadPixels(image, key, keepPixelsWithoutFile_);
+}
+
+TexturePtr TextureCache::uploadPixels(const Image& image, const std::string& key, bool keep) {
   if (image.width <= 0 || image.height <= 0) return nullptr;
   if (!image.pixels.empty() && image.pixels.size() != image.expectedBytes()) return nullptr;
   TexturePtr t = makeTexture(image.width, image.height, key);
   t->id = renderer_.createTexture(image);
   t->opaque = image.opaque;
+  if (keep && !image.pixels.empty()) t->keptPixels = image;
   t->heldBytes = bytesOf(image.width, image.height);
   *liveBytes_ += t->heldBytes;
   if (!key.empty()) textures_[key] = t;
@@ -202,6 +213,31 @@ size_t TextureCache::pagesAdded() const {
 
 size_t TextureCache::pagesUploaded() const {
   return pages_->uploaded;
+}
+
+void TextureCache::pixelsLost() {
+  size_t again = 0, fromCopy = 0, left = 0;
+  for (Texture* t : *live_) {
+    if (t->fromFile) {
+      if (t->waiting()) continue;  // never drawn yet: decoded at its first draw anyway
+      if (t->id != 0) renderer_.destroyTexture(t->id);
+      t->id = 0;
+      *liveBytes_ -= t->heldBytes;
+      t->heldBytes = 0;
+      if (t->page && pages_->uploaded > 0) --pages_->uploaded;
+      t->waitFor(pages_);
+      ++again;
+    } else if (!t->keptPixels.pixels.empty()) {
+      if (t->id != 0) renderer_.destroyTexture(t->id);
+      t->id = renderer_.createTexture(t->keptPixels);
+      ++fromCopy;
+    } else if (t->id != 0) {
+      ++left;
+    }
+  }
+  log("textures: %zu pictures of the pack are decoded again at their next draw, %zu made again "
+      "from their kept pixels, %zu left as the renderer made them again",
+      again, fromCopy, left);
 }
 
 void TextureCache::removeAll() {

@@ -53,11 +53,22 @@ class TextureCache {
   size_t pagesUploaded() const;
   void removeAll();
 
+  // Keep a copy of the pixels of every picture made from pixels rather than from a file (labels,
+  // particle files' embedded pictures; small), so that they can be made again after the renderer
+  // lost its pictures. Pictures from the pack keep no copy: they are decoded from it again.
+  void setKeepPixelsWithoutFile(bool keep) { keepPixelsWithoutFile_ = keep; }
+  // The renderer lost the pixels of every texture (a lost GL context, now back): each picture
+  // of the pack is decoded again at its next draw, every other is made again from its kept
+  // pixels (one without them stays as the renderer left it). Says in one line how many of each.
+  void pixelsLost();
+
  private:
   class Pages;
   // Reads a picture's bytes, or reports why not; false for a missing or known-broken picture.
   bool readPicture(const std::string& fileName, std::vector<unsigned char>& bytes);
   TexturePtr makeTexture(int width, int height, const std::string& key);
+  // Uploads decoded pixels (cached under a non-empty key), keeping a copy when asked.
+  TexturePtr uploadPixels(const Image& image, const std::string& key, bool keep);
   AssetStore& assets_;
   ImageDecoder& decoder_;
   Renderer& renderer_;
@@ -66,7 +77,10 @@ class TextureCache {
   // Shared with each texture's deleter, so a texture that outlives the cache stays accounted.
   std::shared_ptr<size_t> liveBytes_ = std::make_shared<size_t>(0);
   std::shared_ptr<size_t> liveCount_ = std::make_shared<size_t>(0);
+  // Every texture this cache made that is still alive (its deleter takes it out).
+  std::shared_ptr<std::set<Texture*>> live_ = std::make_shared<std::set<Texture*>>();
   std::shared_ptr<Pages> pages_;
+  bool keepPixelsWithoutFile_ = false;
 };
 
 }  // namespace cb

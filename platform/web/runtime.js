@@ -337,6 +337,8 @@ Module['cb'] = (function () {
         exitCode: cb.exitCode,
         gameTime: ready ? Module['_cb_web_game_time']() : 0,
         frames: ready ? Module['_cb_web_frames']() : 0,
+        customers: ready ? Module['_cb_web_customers']() : 0,
+        wasmBytes: typeof HEAPU8 !== 'undefined' ? HEAPU8.length : 0,
         musicPlaying: cb.musicPlaying(),
         soundsDecoded: Array.from(audio.buffers.values()).filter(function (e) {
           return e.state === 'ready';

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -154,6 +155,8 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   emscripten_webgl_make_context_current(g_driver->gl);
   if (!g_driver->renderer->restoreContext())
     log("renderer: the GL context came back, but the shaders cannot be built");
+  else
+    g_driver->core->engine().textures().pixelsLost();
   return EM_TRUE;
 }
 
@@ -269,8 +272,10 @@ bool runInBrowser(Application& app, const core::RunOptions& options, const WebRu
     cb_js_say("This browser cannot show the game: its WebGL cannot build our shaders.");
     return false;
   }
-  // A browser may take the context away at any time; the pictures are kept to upload again.
-  d->renderer->setKeepPictures(true);
+  // A browser may take the context away at any time. The pictures of the pack are decoded from
+  // it again when it comes back (the texture cache keeps copies only of what has no file), so
+  // the page does not hold every picture twice.
+  d->renderer->setKeepPictures(false);
   emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, &onContextLost);
   emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, &onContextRestored);
 
@@ -294,6 +299,7 @@ bool runInBrowser(Application& app, const core::RunOptions& options, const WebRu
   core::RunOptions run = options;
   run.window = d->view->getFrameSize();
   d->core = std::make_unique<core::HostCore>(run, backends);
+  d->core->engine().textures().setKeepPixelsWithoutFile(true);
   g_driver = d;
   d->core->launch(app);
   d->last = emscripten_get_now() / 1000.0;

@@ -17,6 +17,7 @@
 #include "engine/runtime/null_backends.h"
 #include "platform/core/png_writer.h"
 #include "platform/core/stb_image_decoder.h"
+#include "tests/engine/assets_test_support.h"
 
 namespace {
 
@@ -139,4 +140,45 @@ TEST(AtlasPages, ADamagedPageIsReportedWhenItsAtlasIsAdded) {
     EXPECT_FALSE(pack.frames.getSpriteFrameByName("Solid.png"));
     EXPECT_EQ(pack.decoder.decodes, 0);
   }
+}
+
+// After a lost GL context nothing keeps the pack's pixels: a page and a picture drawn before are
+// decoded again from the pack at their next draw (under new ids), a page never drawn stays
+// waiting; a picture made from pixels (a label's) is made again from the copy the cache kept.
+TEST(AtlasPages, AfterLostPixelsThePackIsDecodedAgainAndTheRestComesFromItsCopy) {
+  Pack pack;
+  pack.source.add("Page.plist", atlasPlist());
+  pack.source.add("Page.png", pagePng());
+  pack.source.add("Picture.png", pagePng());
+  pack.source.add("Other.plist", std::string(atlasPlist()).replace(
+                                     atlasPlist().find("Page.png"), 8, "Else.png"));
+  pack.source.add("Else.png", pagePng());
+  pack.textures.setKeepPixelsWithoutFile(true);
+  pack.frames.addSpriteFramesWithFile("Page.plist");
+  cb::TexturePtr page = pack.frames.getSpriteFrameByName("Solid.png")->texture;
+  cb::TexturePtr picture = pack.textures.addImage("Picture.png");
+  cb::Image pixels;
+  pixels.width = pixels.height = 2;
+  pixels.pixels.assign(pixels.expectedBytes(), 200);
+  cb::TexturePtr label = pack.textures.addImage(pixels, std::string());
+  const cb::TextureId before[] = {page->drawId(), picture->id, label->id};
+  pack.frames.addSpriteFramesWithFile("Other.plist");  // its page is never drawn
+  ASSERT_EQ(pack.decoder.decodes, 2);
+  EXPECT_TRUE(picture->keptPixels.pixels.empty());  // the pack's pictures keep no copy
+  EXPECT_EQ(label->keptPixels.pixels, pixels.pixels);
+
+  assets_test::LogCapture log;
+  pack.textures.pixelsLost();
+  EXPECT_EQ(log.countContaining("2 pictures of the pack are decoded again at their next draw, 1 "
+                                "made again from their kept pixels"),
+            1u);
+  EXPECT_TRUE(page->waiting() && picture->waiting());
+  EXPECT_EQ(pack.textures.memoryBytes(), 2u * 2u * 4u);
+  EXPECT_EQ(pack.textures.pagesUploaded(), 0u);
+  EXPECT_NE(label->id, before[2]);
+  EXPECT_NE(page->drawId(), before[0]);
+  EXPECT_NE(picture->drawId(), before[1]);
+  EXPECT_EQ(pack.decoder.decodes, 4);
+  EXPECT_EQ(pack.textures.pagesUploaded(), 1u);
+  EXPECT_EQ(pack.textures.memoryBytes(), 2u * 64u * 32u * 4u + 2u * 2u * 4u);
 }

@@ -10,7 +10,9 @@ real touches through the DevTools protocol, the trace and the log read back from
 - the page hidden stops the game clock, and showing it again lets it go on; so does holding the
   device upright, with the picture asking to turn it;
 - a lost WebGL context comes back with every texture; the blank canvas takes no touch meanwhile;
-- ?autoplay=4 serves its customers with missing_assets=0, and its music stops with it;
+- ?autoplay=12 (CB_SOAK=1: 100) serves its customers with missing_assets=0, its music stops with
+  it, and the renderer process and the wasm memory stay within 10 % of their level after the
+  first 5 customers (the processes from the protocol's SystemInfo, their resident memory);
 - a picture of the shop matches the desktop's offscreen screenshot of the same scene, seed and
   size within a small tolerance;
 - a broken settings record is kept aside (whole, a NUL and all) and the game starts as on a first
@@ -40,6 +42,9 @@ PLAY = (744, 568)
 SOUND = (205, 695)
 BACK = (81, 60)  # the shop's back button
 SPEED = 64  # fixed steps per shown frame while the autoplay plays (the most the page takes)
+# Customers the autoplay serves while the memory is watched (CB_SOAK=1: the long run).
+CUSTOMERS = 100 if os.environ.get("CB_SOAK") == "1" else 12
+MB = 1e6
 
 
 class Site(http.server.SimpleHTTPRequestHandler):
@@ -95,7 +100,7 @@ def tap_until(browser, point, done, what, tries=6):
 
 IMAGE_DIFF = """
 (async () => {
-  const load = async (u) => createImageBitmap(await (await fetch(u)).blob());
+  const load = async (u) => createImageBitmap(await (await fetch(u)).blob(), ...%s);
   const [a, b] = await Promise.all([load(%s), load(%s)]);
   if (a.width !== b.width || a.height !== b.height)
     return {error: `sizes ${a.width}x${a.height} and ${b.width}x${b.height}`};
@@ -148,6 +153,7 @@ def main():
         browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                      deviceScaleFactor=1, mobile=False)
         first_frame = {}
+        figures = {}
 
         def title_sound_switch_survives_a_reload():
             first_frame["first visit"] = load(browser, base + "?trace=1&seed=7")
@@ -245,6 +251,11 @@ def main():
             browser.touch("touchStart", [(700, 300)])
             browser.wait_for("window.critterBoutique.traceLines().some(l => l.includes('\"began\"')"
                              " && l.includes('\"x\":700.000'))", 5, "the finger down")
+            shown = browser.evaluate("window.critterBoutique.state()")["gameTime"]
+            browser.wait_for(f"window.critterBoutique.state().gameTime > {shown} + 1.2", 5,
+                             "the shop in full light")
+            with open(os.path.join(work, "before-loss.png"), "wb") as f:
+                f.write(browser.screenshot())
             browser.evaluate(f"window.cbLose = {lose}; window.cbLose.loseContext(); true")
             browser.wait_for("window.critterBoutique.logLines().some(l => l.includes('context is lost'))",
                              5, "the loss in the log")
@@ -256,34 +267,67 @@ def main():
                                     5, "the context back in the log")
             frames = browser.evaluate("window.critterBoutique.state().frames")
             browser.wait_for(f"window.critterBoutique.state().frames > {frames} + 90", 10, "new frames")
+            # Every picture decoded again from the pack: the shop's wall and bunting, where
+            # nothing moves, look as they did.
+            with open(os.path.join(work, "after-loss.png"), "wb") as f:
+                f.write(browser.screenshot())
+            diff = browser.evaluate(IMAGE_DIFF % ("[150, 0, WIDTH - 150, 90]".replace("WIDTH", str(WIDTH)),
+                                                  "'/__test/before-loss.png'", "'/__test/after-loss.png'"),
+                                    await_promise=True)
+            assert "error" not in diff and diff["mean"] < 3 and diff["far"] < 0.01, diff
+            again = browser.evaluate("window.critterBoutique.logLines().find(l => l.startsWith('textures: '))")
+            assert again, "no line of the pictures decoded again"
             after = [e for e in trace(browser) if e["kind"] == "touch"][touches:]
             assert [e["phase"] for e in after] == ["cancelled"], f"touches while lost: {after}"
             assert scenes(browser)[-1] == "Main_Level", f"the blank canvas was tapped: {scenes(browser)}"
-            return line
+            return f"{line}; {again}; mean difference {diff['mean']:.2f}/255"
 
-        def autoplay_serves_its_customers():
+        def autoplay_serves_its_customers_in_flat_memory():
             # A small window: software GL draws fewer pixels, the game lays out the same way.
+            # The renderer process's resident memory and the wasm memory after each customer may
+            # not rise more than 10 % above their level after the first 5 (no trace is kept: its
+            # lines would pile up in the page).
+            state = "window.critterBoutique.state()"
             browser.call("Emulation.setDeviceMetricsOverride", width=640, height=360,
                          deviceScaleFactor=1, mobile=False)
+            samples = {}  # customers served -> (renderer bytes, wasm bytes, gpu bytes)
             try:
-                load(browser, base + f"?autoplay=4&seed=7&speed={SPEED}&trace=1")
-                browser.wait_for("window.critterBoutique.state().finished", 240,
-                                 "the autoplay's end", poll=0.5)
+                load(browser, base + f"?autoplay={CUSTOMERS}&seed=7&speed={SPEED}")
+                deadline = time.time() + 60 + 6 * CUSTOMERS
+                while True:
+                    now = browser.evaluate(state)
+                    if now["customers"] not in samples or now["finished"]:
+                        memory = browser.process_memory()
+                        samples[now["customers"]] = (memory.get("renderer", 0), now["wasmBytes"],
+                                                     memory.get("GPU", 0))
+                    if now["finished"]:
+                        break
+                    assert time.time() < deadline, f"{now['customers']} customers by the deadline"
+                    time.sleep(0.25)
             finally:
                 browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                              deviceScaleFactor=1, mobile=False)
-            state = browser.evaluate("window.critterBoutique.state()")
+            now = browser.evaluate(state)
             log = browser.evaluate("window.critterBoutique.logLines()")
-            events = trace(browser)
-            customers = [e for e in events if e["kind"] == "customer"]
-            missing = [e for e in events if e["kind"] == "missing_asset"]
             summary = next((l for l in log if l.startswith("autoplay: ")), "")
-            assert state["exitCode"] == 0, f"exit code {state['exitCode']}"
-            assert len(customers) == 4, f"{len(customers)} customers"
-            assert not missing, f"missing assets: {missing}"
-            assert "customers=4" in summary and "missing_assets=0" in summary, summary
-            assert not state["musicPlaying"], "the music plays on over the last frame"
-            return f"{summary}; game time {state['gameTime']:.1f} s"
+            assert now["exitCode"] == 0, f"exit code {now['exitCode']}"
+            assert f"customers={CUSTOMERS}" in summary and "missing_assets=0" in summary, summary
+            assert not now["musicPlaying"], "the music plays on over the last frame"
+            base5 = next(samples[c] for c in sorted(samples) if c >= 5)
+            later = {c: m for c, m in samples.items() if c > 5}
+            for what, i in (("renderer process", 0), ("wasm memory", 1)):
+                worst = max(later, key=lambda c: later[c][i])
+                assert later[worst][i] <= 1.10 * base5[i], (
+                    f"{what} {later[worst][i] / MB:.1f} MB after {worst} customers, "
+                    f"{base5[i] / MB:.1f} MB after 5")
+            last = samples[max(samples)]
+            first = samples[min(c for c in samples if c >= 1)]
+            figures["memory"] = (
+                f"renderer process {first[0] / MB:.0f} MB after 1 customer, {base5[0] / MB:.0f} after 5, "
+                f"{last[0] / MB:.0f} after {CUSTOMERS}; wasm memory {base5[1] / MB:.1f} MB after 5, "
+                f"{last[1] / MB:.1f} after {CUSTOMERS}; gpu process {base5[2] / MB:.0f} MB after 5, "
+                f"{last[2] / MB:.0f} after {CUSTOMERS}")
+            return f"{summary}; game time {now['gameTime']:.1f} s"
 
         def shop_looks_like_the_desktop():
             load(browser, base + "?start=Main_Level&mode=WIN&animal=CATE&seed=7&shot=1")
@@ -291,7 +335,7 @@ def main():
             png = browser.screenshot()
             with open(os.path.join(work, "web-shop.png"), "wb") as f:
                 f.write(png)
-            diff = browser.evaluate(IMAGE_DIFF % ("'/__test/web-shop.png'", "'/__test/shop.png'"),
+            diff = browser.evaluate(IMAGE_DIFF % ("[]", "'/__test/web-shop.png'", "'/__test/shop.png'"),
                                     await_promise=True)
             assert "error" not in diff, diff["error"]
             assert diff["mean"] < 3.0 and diff["far"] < 0.01, diff
@@ -359,7 +403,8 @@ def main():
         check("the page hidden stops the game clock", hidden_page_stops_the_clock)
         check("held upright the game waits for the turn", upright_the_game_waits_for_the_turn)
         check("a lost WebGL context comes back", lost_context_comes_back)
-        check("?autoplay=4 serves its customers", autoplay_serves_its_customers)
+        check(f"?autoplay={CUSTOMERS} serves its customers in flat memory",
+              autoplay_serves_its_customers_in_flat_memory)
         check("the shop matches the desktop's screenshot", shop_looks_like_the_desktop)
         check("a broken settings record is kept aside", broken_settings_are_kept_aside)
         check("settings of the wrong kind read as on the desktop", settings_read_as_on_the_desktop)
@@ -367,6 +412,8 @@ def main():
         if first_frame:
             print("figures: first title frame " +
                   ", ".join(f"{k} {v:.2f} s" for k, v in first_frame.items()))
+        for name, text in figures.items():
+            print(f"figures: {name}: {text}")
     finally:
         browser.close()
         server.shutdown()

@@ -110,7 +110,10 @@ class Browser:
                 self.close()
                 raise ProtocolError("chromium did not open its DevTools port")
             time.sleep(0.05)
-        port = int(open(port_file).read().split()[0])
+        port_line, browser_path = open(port_file).read().split()[:2]
+        port = int(port_line)
+        self.browser_url = f"ws://127.0.0.1:{port}{browser_path}"
+        self.browser_ws = None
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json", timeout=timeout))
         page = next(t for t in targets if t["type"] == "page")
         self.ws = WebSocket(page["webSocketDebuggerUrl"], timeout)
@@ -129,6 +132,34 @@ class Browser:
                 return message.get("result", {})
             if "method" in message:
                 self.events.append(message)
+
+    def browser_call(self, method, **params):
+        """A method of the browser itself (SystemInfo, Browser), on its own connection."""
+        if self.browser_ws is None:
+            self.browser_ws = WebSocket(self.browser_url, self.timeout)
+        self.next_id += 1
+        my_id = self.next_id
+        self.browser_ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.browser_ws.receive())
+            if message.get("id") == my_id:
+                if "error" in message:
+                    raise ProtocolError(f"{method}: {message['error']}")
+                return message.get("result", {})
+
+    def process_memory(self):
+        """Resident memory of the largest of the browser's processes of each type ("renderer":
+        the page's, "GPU", ...), in bytes: the processes as the protocol lists them, their memory
+        as Linux counts it."""
+        out = {}
+        for info in self.browser_call("SystemInfo.getProcessInfo")["processInfo"]:
+            try:
+                with open(f"/proc/{info['id']}/status") as f:
+                    rss = next(int(l.split()[1]) * 1024 for l in f if l.startswith("VmRSS:"))
+            except (OSError, StopIteration):
+                continue
+            out[info["type"]] = max(out.get(info["type"], 0), rss)
+        return out
 
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
