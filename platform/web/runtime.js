@@ -130,12 +130,22 @@ Module['cb'] = (function () {
     const source = ctx.createBufferSource();
     source.buffer = entry.buffer;
     source.loop = v.loop;
-    const gain = ctx.createGain();
-    gain.gain.value = v.gain;
-    source.connect(gain);
-    gain.connect(audio.effects);
+    // The game plays its effects at gain 1: those need no node of their own.
+    let gain = null;
+    if (v.gain !== 1) {
+      gain = ctx.createGain();
+      gain.gain.value = v.gain;
+      source.connect(gain);
+      gain.connect(audio.effects);
+    } else {
+      source.connect(audio.effects);
+    }
+    // A voice that played out or was stopped leaves the graph: a node left connected would stay
+    // alive in the page for good, one more with every sound.
     source.onended = function () {
       if (audio.voices.get(handle) === v) audio.voices.delete(handle);
+      source.disconnect();
+      if (gain) gain.disconnect();
     };
     v.source = source;
     source.start();

@@ -285,8 +285,8 @@ def main():
         def autoplay_serves_its_customers_in_flat_memory():
             # A small window: software GL draws fewer pixels, the game lays out the same way.
             # The renderer process's resident memory and the wasm memory after each customer may
-            # not rise more than 10 % above their level after the first 5 (no trace is kept: its
-            # lines would pile up in the page).
+            # not rise more than 10 % above their level after the first 5, each measured after a
+            # garbage collection (no trace is kept: its lines would pile up in the page).
             state = "window.critterBoutique.state()"
             browser.call("Emulation.setDeviceMetricsOverride", width=640, height=360,
                          deviceScaleFactor=1, mobile=False)
@@ -297,6 +297,9 @@ def main():
                 while True:
                     now = browser.evaluate(state)
                     if now["customers"] not in samples or now["finished"]:
+                        # What the page holds, not what waits for the collector (a played-out
+                        # sound's node is garbage the collector may leave for a while).
+                        browser.call("HeapProfiler.collectGarbage")
                         memory = browser.process_memory()
                         samples[now["customers"]] = (memory.get("renderer", 0), now["wasmBytes"],
                                                      memory.get("GPU", 0))
