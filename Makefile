@@ -23,10 +23,11 @@ test: deps
 	cmake --build --preset web
 	ctest --preset dev
 
-# The browser build into build/web/ (emscripten, offline), on the dev preset's content pack.
+# The browser build into build/web/ (emscripten, offline), on the dev preset's web pack (its
+# content pack split, palette PNGs, the music at a phone's bitrate: content/web_pack).
 web: deps
 	cmake --preset dev
-	cmake --build --preset dev --target content_pack
+	cmake --build --preset dev --target web_pack
 	cmake --preset web
 	cmake --build --preset web
 

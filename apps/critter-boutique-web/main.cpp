@@ -212,6 +212,7 @@ int main() {
   };
   cb::web::WebRunOptions web;
   web.speed = launch.speed;
+  web.startScene = options.startScene;
   cb::web::runInBrowser(*page->app, run, web);
   return 0;
 }

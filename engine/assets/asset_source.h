@@ -23,6 +23,12 @@ class AssetSource {
                     std::string& error) = 0;
   // Where the pack is, for messages ("/home/me/critter-boutique/build/release/assets").
   virtual std::string describe() const = 0;
+
+  // A pack that arrives in parts (a browser's first visit): true for an asset of a part that
+  // is still on its way.
+  virtual bool pending(const std::string& name) const { return false; }
+  // True when every part the scene of that outside name needs has arrived.
+  virtual bool readyFor(const std::string& sceneName) const { return true; }
 };
 
 }  // namespace cb

@@ -44,7 +44,21 @@ bool AssetStore::contains(const std::string& name) const {
   return isSafeName(name) && source_.contains(name);
 }
 
+bool AssetStore::pending(const std::string& name) const {
+  return isSafeName(name) && source_.pending(name);
+}
+
+bool AssetStore::readyFor(const std::string& sceneName) const {
+  return source_.readyFor(sceneName);
+}
+
 bool AssetStore::exists(const std::string& name) {
+  noteUse(name);
+  if (pending(name)) {
+    if (early_.insert(name).second)
+      log("%s: asked for before its part of the pack arrived; left out", name.c_str());
+    return false;
+  }
   if (!isSafeName(name)) {
     if (refused_.insert(name).second) {
       log("asset name refused (not a plain file name): \"%s\"", name.c_str());

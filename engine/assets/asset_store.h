@@ -41,6 +41,16 @@ class AssetStore {
   bool exists(const std::string& name);
   // Like exists, but a miss is not counted (for optional look-ups).
   bool contains(const std::string& name) const;
+  // An asset of a part of the pack that is still on its way (see AssetSource): exists() says
+  // no, in one line, without counting it as missing.
+  bool pending(const std::string& name) const;
+  // Every part of the pack the scene (its outside name) needs has arrived.
+  bool readyFor(const std::string& sceneName) const;
+  // Watches every asset asked for by name (exists, reads, sprite frames' atlases), in order.
+  std::function<void(const std::string&)> onUse;
+  void noteUse(const std::string& name) {
+    if (onUse) onUse(name);
+  }
   // The whole asset. False when it is missing (counted as by exists) or cannot be read (reported
   // as broken); `out` is then empty.
   bool readBytes(const std::string& name, std::vector<unsigned char>& out);
@@ -89,6 +99,7 @@ class AssetStore {
   std::vector<std::string> missingOrder_;
   std::set<std::string> broken_;
   std::set<std::string> refused_;
+  std::set<std::string> early_;  // asked for before their part arrived (said once)
 };
 
 }  // namespace cb

@@ -248,6 +248,9 @@ bool SpriteFrameCache::isAtlasLoaded(const std::string& plistName) const {
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
   if (loaded_.count(plistName)) return;
+  // An atlas whose part of the pack is still on its way is added by a later call, once it is
+  // there (every scene adds the atlases before it makes a sprite).
+  if (assets_.pending(plistName)) return;
   // A missing atlas is counted (once) and not marked as held, so nothing is read either way.
   if (!assets_.exists(plistName)) return;
   loaded_.insert(plistName);
@@ -267,6 +270,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     const size_t dot = textureName.rfind('.');
     if (dot != std::string::npos) textureName.resize(dot);
     textureName += ".png";
+  }
+  if (assets_.pending(textureName)) {
+    loaded_.erase(plistName);
+    --filesRead_;
+    return;
   }
   // The page is sized and checked now; its pixels are decoded when a frame of it is first drawn.
   // A missing or broken page is reported by the texture cache, under its own name; the frames
@@ -293,6 +301,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
       auto frame = std::make_shared<SpriteFrame>();
       frame->name = f.name;
       frame->texture = texture;
+      frame->atlas = plistName;
       frame->rect = f.rect;
       frame->rotated = f.rotated;
       frame->offset = f.offset;
@@ -319,7 +328,11 @@ bool SpriteFrameCache::isKnownUnusable(const std::string& frameName) const {
 
 SpriteFramePtr SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
   auto it = frames_.find(name);
-  return it == frames_.end() ? nullptr : it->second;
+  if (it == frames_.end()) return nullptr;
+  const SpriteFrame& frame = *it->second;
+  if (!frame.atlas.empty()) assets_.noteUse(frame.atlas);
+  if (frame.texture) assets_.noteUse(frame.texture->name);
+  return it->second;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFramePtr frame) {

@@ -73,6 +73,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 struct SpriteFrame {
   std::string name;  // "MNK1_Face.png"
+  std::string atlas;  // the atlas plist it came from ("" when added by hand)
   TexturePtr texture;
   Rect rect;             // trimmed region in the texture, pixels, top-left origin, UNROTATED w,h
   bool rotated = false;  // stored turned 90 degrees clockwise in the atlas

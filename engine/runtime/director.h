@@ -64,6 +64,9 @@ class Director {
   // Called when a scene starts to show (runWithScene, or the start of a transition), with the
   // scene's name (Scene::sceneName(): "Main_Level").
   std::function<void(Scene*, const std::string& sceneName)> onSceneShown;
+  // Called when a scene starts to build itself (its init, before it makes anything): what it
+  // asks of the pack from then on is its own (its name is given when it is shown).
+  std::function<void(Scene*)> onSceneMade;
   size_t scenesShown() const { return scenesShown_; }
 
   // Destroys every scene (engine shutdown).

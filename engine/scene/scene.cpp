@@ -25,7 +25,9 @@ Scene::Scene() {
 }
 
 bool Scene::init() {
-  setContentSize(Engine::current().director().getWinSize());
+  Director& director = Engine::current().director();
+  setContentSize(director.getWinSize());
+  if (director.onSceneMade) director.onSceneMade(this);
   return true;
 }
 

@@ -19,12 +19,18 @@ enum class SceneId {
 };
 
 namespace cb {
+class Node;
 class Scene;
 }
 
 // Builds the scene (its init runs now, reading the game state) and shows it through the usual
 // 1-second fade, or at once when no scene runs yet.
 void showScene(SceneId id);
+// The same once every part of the content pack the scene needs has arrived (a browser's first
+// visit fetches the pack in parts while the title and the shop play): at once when it has,
+// otherwise `tapped` wiggles until it has. Nothing is left behind if the scene of `tapped` goes
+// first (its back button).
+void showSceneWhenReady(SceneId id, cb::Node* tapped);
 // The same in two steps, for a scene that is built before something else happens: the new
 // scene, named as the outside knows it, and then its showing.
 cb::Scene* buildScene(SceneId id);

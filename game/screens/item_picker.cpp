@@ -127,7 +127,12 @@ void ItemPickerScene::LVL_BTN_CLICKED(int item) {
 
 void ItemPickerScene::GO_PLAY(int item) {
   host::showAdvert();
-  showScene(gameState().line == ProductLine::Shoes ? SceneId::SoleCutting : SceneId::ClothCutting);
+  // The workshop opens once its pictures are in (a browser's first visit may still be fetching
+  // them); meanwhile the item wiggles and the others wait.
+  for (cb::Button* button : ITEM_BTNS) button->setTouchEnabled(false);
+  showSceneWhenReady(
+      gameState().line == ProductLine::Shoes ? SceneId::SoleCutting : SceneId::ClothCutting,
+      ITEM_BTNS[item - 1]);
 }
 
 void ItemPickerScene::BACK_BTN_CLICKED() {

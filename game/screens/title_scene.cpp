@@ -220,7 +220,7 @@ void TitleScene::PLAY_BTN_CLICKED() {
   squeezeButton(PLAY_BTN);
   playSound("Effect_B2.mp3");
   PLAY_BTN->setTouchEnabled(false);  // a second tap does nothing
-  showScene(SceneId::Shop);
+  showSceneWhenReady(SceneId::Shop, PLAY_BTN);
 }
 
 void TitleScene::SOUND_BTN_CLICKED() {

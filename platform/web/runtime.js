@@ -35,6 +35,88 @@ Module['cb'] = (function () {
     cb.files[path] = btoa(text);
   };
 
+  // ---------------------------------------------------------------- the content pack
+  // pack.json lists the pack's parts (content/web_pack): the first is fetched before the game
+  // starts, the others one after another once its first frame is up, while the title and the
+  // shop play. Each part's files are written into the file system at /assets, where the game
+  // reads them; a scene waits for the parts it needs (WebAssetSource).
+  const pack = {parts: [], arrived: [], complete: false};
+  cb.pack = pack;
+  function bar(done) {
+    const b = document.querySelector('#bar div');
+    if (b) b.style.width = Math.round(done * 100) + '%';
+  }
+  function fetchPart(i, progress) {
+    const part = pack.parts[i];
+    return fetch(part.file).then(function (response) {
+      if (!response.ok) throw new Error(part.file + ': ' + response.status);
+      if (!progress || !response.body) return response.arrayBuffer();
+      // The first part on a slow network: the bar follows it.
+      const reader = response.body.getReader();
+      const data = new Uint8Array(part.bytes);
+      let at = 0;
+      const more = function () {
+        return reader.read().then(function (r) {
+          if (r.done) return data.buffer;
+          data.set(r.value.subarray(0, Math.max(0, part.bytes - at)), at);
+          at += r.value.length;
+          progress(Math.min(1, at / Math.max(1, part.bytes)));
+          return more();
+        });
+      };
+      return more();
+    }).then(function (buffer) {
+      const data = new Uint8Array(buffer);
+      const FS = Module['FS'];
+      FS.mkdirTree('/assets');
+      part.files.forEach(function (f) {
+        FS.writeFile('/assets/' + f[0], data.subarray(f[1], f[1] + f[2]), {canOwn: true});
+      });
+      pack.arrived[i] = true;
+    });
+  }
+  cb.partArrived = function (i) {
+    return !!pack.arrived[i];
+  };
+  // The layout for the game: "file PART NAME", "scene PART NAME", "parts COUNT" lines.
+  cb.packLayout = function () {
+    const lines = ['parts ' + pack.parts.length + ' -'];
+    pack.parts.forEach(function (part, i) {
+      part.scenes.forEach(function (s) { lines.push('scene ' + i + ' ' + s); });
+      part.files.forEach(function (f) { lines.push('file ' + i + ' ' + f[0]); });
+    });
+    return lines.join('\n');
+  };
+  function loadRest() {
+    let chain = Promise.resolve();
+    for (let i = 1; i < pack.parts.length; ++i)
+      chain = chain.then(function () { return fetchPart(i); });
+    chain.then(function () {
+      pack.complete = true;
+      // Offline play is set up once everything is here, so that the worker's own downloads do
+      // not slow down the first visit's title.
+      if (typeof window.cbKeepOffline === 'function') window.cbKeepOffline();
+    }, function (e) {
+      console.warn('the content pack could not be loaded whole (' + e + '); the game waits');
+    });
+  }
+  Module['preRun'] = (Module['preRun'] || []).concat([function () {
+    Module['addRunDependency']('critter-boutique-pack');
+    fetch('pack.json').then(function (r) {
+      if (!r.ok) throw new Error('pack.json: ' + r.status);
+      return r.json();
+    }).then(function (manifest) {
+      pack.parts = manifest.parts;
+      return fetchPart(0, bar);
+    }).then(function () {
+      Module['removeRunDependency']('critter-boutique-pack');
+    }, function (e) {
+      const loading = document.getElementById('loading');
+      if (loading) loading.textContent = 'The game could not be loaded (' + e.message + '). Try again later.';
+      console.error('the content pack could not be loaded: ' + e);
+    });
+  }]);
+
   // ---------------------------------------------------------------- the canvas
   // The game lays out once, on a landscape surface of the screen's size in device pixels; when
   // the window changes (a toolbar, a turn) the canvas keeps its pixels and is fitted in.
@@ -331,6 +413,7 @@ Module['cb'] = (function () {
     visibility();
     const loading = document.getElementById('loading');
     if (loading) loading.hidden = true;
+    setTimeout(loadRest, 0);  // after the first frame
   };
 
   // ---------------------------------------------------------------- what the page can read
@@ -350,6 +433,8 @@ Module['cb'] = (function () {
         customers: ready ? Module['_cb_web_customers']() : 0,
         wasmBytes: typeof HEAPU8 !== 'undefined' ? HEAPU8.length : 0,
         musicPlaying: cb.musicPlaying(),
+        partsArrived: pack.arrived.filter(Boolean).length,
+        packComplete: pack.complete,
         soundsDecoded: Array.from(audio.buffers.values()).filter(function (e) {
           return e.state === 'ready';
         }).length,

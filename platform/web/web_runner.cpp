@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/log.h"
@@ -14,7 +15,7 @@
 #include "engine/runtime/view.h"
 #include "platform/core/finger_ids.h"
 #include "platform/core/host_core.h"
-#include "platform/files/folder_asset_source.h"
+#include "platform/web/web_asset_source.h"
 #include "platform/gles2/gles2_renderer.h"
 #include "platform/web/web_audio_device.h"
 #include "platform/web/web_host_bridge.h"
@@ -31,6 +32,13 @@ EM_JS(void, cb_js_finished, (int code), {
 EM_JS(void, cb_js_save_file, (const char* path, const unsigned char* data, int size), {
   Module.cb.saveFile(UTF8ToString(path), HEAPU8.slice(data, data + size));
 });
+EM_JS(char*, cb_js_pack_layout, (), {
+  var text = Module.cb.packLayout();
+  var size = lengthBytesUTF8(text) + 1;
+  var p = _malloc(size);
+  stringToUTF8(text, p, size);
+  return p;
+});
 EM_JS(void, cb_js_say, (const char* text), {
   var loading = document.getElementById('loading');
   if (loading) loading.textContent = UTF8ToString(text);
@@ -43,7 +51,7 @@ namespace {
 
 constexpr double kMaxFrameTime = 0.1;
 constexpr const char* kCanvas = "#canvas";
-// Where --preload-file puts the content pack in the page's file system.
+// Where the page writes the content pack's parts in its file system.
 constexpr const char* kAssetRoot = "/assets";
 
 struct Driver {
@@ -53,7 +61,7 @@ struct Driver {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
   std::unique_ptr<FixedView> view;
   std::unique_ptr<gles2::Gles2Renderer> renderer;
-  std::unique_ptr<files::FolderAssetSource> assets;
+  std::unique_ptr<WebAssetSource> assets;
   std::unique_ptr<WebStorage> storage;
   std::unique_ptr<WebAudioDevice> audio;
   WebHostBridge host;
@@ -64,6 +72,7 @@ struct Driver {
   bool portrait = false;
   bool background = false;
   bool done = false;
+  bool launched = false;
   double last = 0;
   long frames = 0;
 
@@ -118,8 +127,22 @@ struct Driver {
     if (web.onFinished) web.onFinished(code);
   }
 
+  // The game starts with its first scene's pictures there (a start scene other than the title
+  // may wait for a part of the pack).
+  void launchWhenReady() {
+    const std::string first = web.startScene.empty() ? "Title_Scene" : web.startScene;
+    if (launched || !assets->readyFor(first)) return;
+    launched = true;
+    core->launch(*app);
+    last = emscripten_get_now() / 1000.0;
+  }
+
   void frame() {
     if (done) return;
+    if (!launched) {
+      launchWhenReady();
+      return;
+    }
     const double now = emscripten_get_now() / 1000.0;
     const double dt = std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
@@ -280,7 +303,9 @@ bool runInBrowser(Application& app, const core::RunOptions& options, const WebRu
   emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, &onContextRestored);
 
   d->view = std::make_unique<FixedView>(Size(float(width), float(height)));
-  d->assets = std::make_unique<files::FolderAssetSource>(kAssetRoot);
+  char* layout = cb_js_pack_layout();
+  d->assets = std::make_unique<WebAssetSource>(kAssetRoot, layout ? layout : "");
+  std::free(layout);
   d->storage = std::make_unique<WebStorage>();
   d->audio = std::make_unique<WebAudioDevice>(*d->assets);
 
@@ -301,9 +326,8 @@ bool runInBrowser(Application& app, const core::RunOptions& options, const WebRu
   d->core = std::make_unique<core::HostCore>(run, backends);
   d->core->engine().textures().setKeepPixelsWithoutFile(true);
   g_driver = d;
-  d->core->launch(app);
-  d->last = emscripten_get_now() / 1000.0;
-  cb_js_start();  // input, the page's state (hidden, portrait) and the canvas's fit
+  d->launchWhenReady();
+  cb_js_start();  // input, the page's state (hidden, portrait), the canvas's fit, the pack's rest
   emscripten_set_main_loop_arg([](void* p) { static_cast<Driver*>(p)->frame(); }, d, 0, 0);
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/runtime/application.h"
 #include "platform/core/run_options.h"
@@ -22,6 +23,9 @@ namespace cb::web {
 
 struct WebRunOptions {
   int speed = 1;  // fixed steps per shown frame; 1 = real time
+  // The scene the game starts with (its outside name; "" = the title): the game is launched
+  // once every part of the pack it needs has arrived.
+  std::string startScene;
   // After the run ended (autoplay done, a screenshot taken), with the exit code.
   std::function<void(int exitCode)> onFinished;
 };
