@@ -12,7 +12,7 @@ PACKAGES=(
   libcairo2-dev libmp3lame-dev libebur128-dev libespeak-ng-dev espeak-ng-data libstb-dev
   fonts-comfortaa
   openjdk-17-jdk-headless
-  librapidxml-dev emscripten chromium
+  librapidxml-dev emscripten chromium libimagequant-dev
 )
 
 missing=()

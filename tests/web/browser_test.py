@@ -4,6 +4,8 @@ real touches through the DevTools protocol, the trace and the log read back from
 
     browser_test.py SITE_DIR DESKTOP_BINARY CONTENT_PACK
 
+- a first visit shows the title from the first part of the pack while the server holds the rest
+  back (at most 2 MB gzipped before its first frame), and Play waits for the shop's part;
 - the title shows and Play leads to the shop (two fingers get their own ids, the click's MP3 is
   decoded by Web Audio); the back key reaches the page's host hook;
 - the sound switch survives a reload (the settings in localStorage);
@@ -22,6 +24,7 @@ Prints one line per check and the figures (time to the first title frame); exits
 """
 
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -48,9 +51,20 @@ MB = 1e6
 
 
 class Site(http.server.SimpleHTTPRequestHandler):
-    """The build folder, and the test's own files under /__test/."""
+    """The build folder, and the test's own files under /__test/. While `released` is clear the
+    parts of the pack after the first are held back (a slow network); every file sent is noted
+    with the moment it went."""
 
     extra = ""
+    released = threading.Event()
+    sent = []  # (time, file path) of every file sent whole
+
+    def do_GET(self):
+        name = os.path.basename(self.path.split("?", 1)[0])
+        if name.startswith("pack-") and name != "pack-0.data":
+            Site.released.wait(60)
+        super().do_GET()
+        Site.sent.append((time.time(), self.translate_path(self.path)))
 
     def translate_path(self, path):
         clean = path.split("?", 1)[0].split("#", 1)[0]
@@ -60,6 +74,11 @@ class Site(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+def gzipped(path):
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), 9))
 
 
 def serve(site, extra):
@@ -146,6 +165,7 @@ def main():
                     *shot_args, "--screenshot", os.path.join(work, "shop.png"), "--at", "1"],
                    env=env, check=True, capture_output=True, timeout=120)
 
+    Site.released.set()
     server = serve(site, work)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     browser = cdp.Browser(WIDTH, HEIGHT)
@@ -155,8 +175,44 @@ def main():
         first_frame = {}
         figures = {}
 
+        def first_visit_shows_the_title_before_the_rest():
+            # The parts after the first are held back by the server: the title plays from the
+            # first part alone, Play waits (its button wiggles) until the shop's part is in.
+            Site.released.clear()
+            try:
+                start = time.time()
+                first_frame["first visit"] = load(browser, base + "?trace=1&seed=7")
+                shown = time.time()
+                before = [p for t, p in Site.sent if start <= t <= shown]
+                state = browser.evaluate("window.critterBoutique.state()")
+                assert state["partsArrived"] == 1 and not state["packComplete"], state
+                assert scenes(browser) == ["Title_Scene"], scenes(browser)
+                tap_until(browser, PLAY, "window.critterBoutique.traceLines().some("
+                          "l => l.includes('Effect_B2'))", "Play's click")
+                time.sleep(1.0)
+                assert scenes(browser) == ["Title_Scene"], f"the shop opened without its part"
+            finally:
+                Site.released.set()
+            browser.wait_for("window.critterBoutique.traceLines().some("
+                             "l => l.includes('\"scene\"') && l.includes('Main_Level'))", 20,
+                             "the shop once its part is in")
+            browser.wait_for("window.critterBoutique.state().packComplete", 20, "the whole pack")
+            log = browser.evaluate("window.critterBoutique.logLines()")
+            early = [l for l in log if "before its part of the pack arrived" in l]
+            assert not early, early
+            raw = sum(os.path.getsize(p) for p in before)
+            packed = sum(gzipped(p) for p in before)
+            every = [os.path.join(site, n) for n in os.listdir(site)]
+            figures["first visit"] = (
+                f"{raw:,} bytes ({packed:,} gzipped) before the first title frame: "
+                + ", ".join(sorted(os.path.basename(p) for p in before))
+                + f"; the whole site {sum(os.path.getsize(p) for p in every):,} bytes "
+                f"({sum(gzipped(p) for p in every):,} gzipped)")
+            assert packed <= 2_000_000, f"{packed:,} gzipped bytes before the first title frame"
+            return f"{packed:,} bytes gzipped before the first title frame"
+
         def title_sound_switch_survives_a_reload():
-            first_frame["first visit"] = load(browser, base + "?trace=1&seed=7")
+            load(browser, base + "?trace=1&seed=7")
             browser.wait_for("window.critterBoutique.state().musicPlaying", 10, "the title's music")
             tap_until(browser, SOUND, "!window.critterBoutique.state().musicPlaying",
                       "the music paused by the sound switch")
@@ -400,6 +456,8 @@ def main():
                              downloadThroughput=-1, uploadThroughput=-1)
             return None
 
+        check("a first visit shows the title before the rest of the pack arrives",
+              first_visit_shows_the_title_before_the_rest)
         check("the title shows and the sound switch survives a reload", title_sound_switch_survives_a_reload)
         check("the back key reaches the page's host hook", back_key_reaches_the_pages_hook)
         check("Play leads to the shop", play_leads_to_the_shop)
