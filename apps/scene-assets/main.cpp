@@ -10,8 +10,8 @@
 // starts, as the title would add them, so that adding them is nobody's use.
 //
 // Writes one line per scene and asset, "Title_Scene BG_M1.png", sorted, to FILE (or prints
-// them); --thorough plays every start with other and more seeds. The browser build's pack is split by these lines (content/web_pack),
-// and a test plays them again to check the split.
+// them); --thorough plays every start with other and more seeds. The browser build's pack is split
+// by these lines (content/web_pack), and a test plays them again to check the split.
 
 #include <unistd.h>
 
@@ -134,9 +134,12 @@ bool play(const Start& start, const std::string& assets, const std::string& data
     autoplay = std::make_unique<Autoplay>(ao);
   };
   run.beforeFrame = [&](cb::Engine& engine) {
-    if (made > 1) engine.director().end();  // the next scene is being made: ours is done
-    else if (script) script->play(engine, engine.director().getTotalTime());
-    else if (autoplay) autoplay->update();
+    if (made > 1)
+      engine.director().end();  // the next scene is being made: ours is done
+    else if (script)
+      script->play(engine, engine.director().getTotalTime());
+    else if (autoplay)
+      autoplay->update();
   };
   run.onExit = [&](cb::Engine&) { autoplay.reset(); };
   cb::headless::runHeadless(*app, run);

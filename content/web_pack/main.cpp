@@ -134,11 +134,16 @@ int main(int argc, char** argv) {
   std::vector<std::vector<std::string>> groups;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--pack") pack = argv[i + 1];
-    else if (a == "--scenes") scenesFile = argv[i + 1];
-    else if (a == "--out") outDir = argv[i + 1];
-    else if (a == "--part") groups.push_back(splitCommas(argv[i + 1]));
-    else return std::fprintf(stderr, "web-pack: unknown option %s\n", a.c_str()), 2;
+    if (a == "--pack")
+      pack = argv[i + 1];
+    else if (a == "--scenes")
+      scenesFile = argv[i + 1];
+    else if (a == "--out")
+      outDir = argv[i + 1];
+    else if (a == "--part")
+      groups.push_back(splitCommas(argv[i + 1]));
+    else
+      return std::fprintf(stderr, "web-pack: unknown option %s\n", a.c_str()), 2;
   }
   if (pack.empty() || scenesFile.empty() || outDir.empty() || groups.empty()) {
     std::fprintf(stderr,

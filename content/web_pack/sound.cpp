@@ -20,8 +20,7 @@ bool decodeMp3(const std::vector<uint8_t>& bytes, Sound& out, std::string& error
   mpg123_format_none(h);
   for (long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
     mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-  if (mpg123_open_feed(h) != MPG123_OK ||
-      mpg123_feed(h, bytes.data(), bytes.size()) != MPG123_OK) {
+  if (mpg123_open_feed(h) != MPG123_OK || mpg123_feed(h, bytes.data(), bytes.size()) != MPG123_OK) {
     error = "libmpg123 cannot read it";
     return false;
   }
@@ -90,8 +89,8 @@ bool encodeMono(const Sound& sound, float gain, std::vector<uint8_t>& mp3, std::
   for (size_t i = 0; i < pcm.size(); ++i)
     pcm[i] = short(std::lround(std::clamp(sound.samples[i] * gain, -1.0f, 1.0f) * 32767.0f));
   mp3.assign(pcm.size() * 5 / 4 + 7200, 0);
-  const int n = lame_encode_buffer(gf, pcm.data(), pcm.data(), int(pcm.size()), mp3.data(),
-                                   int(mp3.size()));
+  const int n =
+      lame_encode_buffer(gf, pcm.data(), pcm.data(), int(pcm.size()), mp3.data(), int(mp3.size()));
   if (n < 0) {
     error = "LAME failed to encode it";
     return false;

@@ -19,9 +19,12 @@ WebAssetSource::WebAssetSource(std::string folder, const std::string& layout)
     int part = 0;
     if (!(in >> kind >> part)) continue;
     std::getline(in >> std::ws, name);  // a name may hold spaces ("hair trimmer.mp3")
-    if (kind == "file") partOfFile_[name] = part;
-    else if (kind == "scene") partOfScene_[name] = part;
-    else if (kind == "parts") parts_ = part;
+    if (kind == "file")
+      partOfFile_[name] = part;
+    else if (kind == "scene")
+      partOfScene_[name] = part;
+    else if (kind == "parts")
+      parts_ = part;
   }
   arrived_.assign(size_t(parts_), false);
 }

@@ -45,9 +45,8 @@ TEST(WebPack, EveryPictureLooksAsOnTheDesktopAndEverySoundIsAsLoud) {
       ASSERT_TRUE(web_pack::readPng(a, desktop, error)) << name << ": " << error;
       ASSERT_TRUE(web_pack::readPng(b, browser, error)) << name << " (browser): " << error;
       const web_pack::Difference d = web_pack::difference(desktop, browser);
-      EXPECT_TRUE(web_pack::acceptable(d))
-          << name << ": mean " << d.mean << ", " << d.visible * 100 << " % of pixels past "
-          << web_pack::kVisibleStep;
+      EXPECT_TRUE(web_pack::acceptable(d)) << name << ": mean " << d.mean << ", " << d.visible * 100
+                                           << " % of pixels past " << web_pack::kVisibleStep;
       if (d.mean > worstMean) worstMean = d.mean, worst = name;
       ++pictures;
       palettes += b != a;
@@ -56,8 +55,9 @@ TEST(WebPack, EveryPictureLooksAsOnTheDesktopAndEverySoundIsAsLoud) {
       std::string error;
       ASSERT_TRUE(web_pack::decodeMp3(a, desktop, error)) << name << ": " << error;
       ASSERT_TRUE(web_pack::decodeMp3(b, browser, error)) << name << " (browser): " << error;
-      EXPECT_LE(std::abs(web_pack::loudnessDb(browser.samples) - web_pack::loudnessDb(desktop.samples)),
-                web_pack::kMaxLoudnessChange)
+      EXPECT_LE(
+          std::abs(web_pack::loudnessDb(browser.samples) - web_pack::loudnessDb(desktop.samples)),
+          web_pack::kMaxLoudnessChange)
           << name;
       ++sounds;
     } else {

@@ -120,32 +120,27 @@ class Browser:
         self.next_id = 0
         self.events = []
 
-    def call(self, method, **params):
+    def _request(self, ws, method, params, events):
         self.next_id += 1
         my_id = self.next_id
-        self.ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
+        ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
         while True:
-            message = json.loads(self.ws.receive())
+            message = json.loads(ws.receive())
             if message.get("id") == my_id:
                 if "error" in message:
                     raise ProtocolError(f"{method}: {message['error']}")
                 return message.get("result", {})
-            if "method" in message:
-                self.events.append(message)
+            if "method" in message and events is not None:
+                events.append(message)
+
+    def call(self, method, **params):
+        return self._request(self.ws, method, params, self.events)
 
     def browser_call(self, method, **params):
         """A method of the browser itself (SystemInfo, Browser), on its own connection."""
         if self.browser_ws is None:
             self.browser_ws = WebSocket(self.browser_url, self.timeout)
-        self.next_id += 1
-        my_id = self.next_id
-        self.browser_ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.browser_ws.receive())
-            if message.get("id") == my_id:
-                if "error" in message:
-                    raise ProtocolError(f"{method}: {message['error']}")
-                return message.get("result", {})
+        return self._request(self.browser_ws, method, params, None)
 
     def process_memory(self):
         """Resident memory of the largest of the browser's processes of each type ("renderer":
