@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,4 +182,54 @@ TEST(AtlasPages, AfterLostPixelsThePackIsDecodedAgainAndTheRestComesFromItsCopy)
   EXPECT_EQ(pack.decoder.decodes, 4);
   EXPECT_EQ(pack.textures.pagesUploaded(), 1u);
   EXPECT_EQ(pack.textures.memoryBytes(), 2u * 64u * 32u * 4u + 2u * 2u * 4u);
+}
+
+namespace {
+
+// A pack arriving in parts, as in a browser's first visit: the names of `pending` are on their
+// way (not there yet), and a scene is ready once none is.
+class PartsSource : public cb::MemoryAssetSource {
+ public:
+  bool pending(const std::string& name) const override { return onTheWay.count(name) > 0; }
+  bool readyFor(const std::string&) const override { return onTheWay.empty(); }
+  std::set<std::string> onTheWay;
+};
+
+}  // namespace
+
+// An atlas whose part is still on its way is neither read nor counted: the frame cache adds it at
+// a later call, once it is there (every scene adds the atlases before it makes a sprite). Any
+// other asset asked for early is said once and left out, not counted as missing either.
+TEST(AtlasPages, AnAtlasOfAPartOnItsWayIsAddedOnceItArrives) {
+  PartsSource source;
+  cb::AssetStore store{source};
+  CountingDecoder decoder;
+  cb::NullRenderer renderer;
+  cb::TextureCache textures{store, decoder, renderer};
+  cb::SpriteFrameCache frames{store, textures};
+  source.onTheWay = {"Page.plist", "Page.png", "Late.png"};
+  assets_test::LogCapture log;
+  frames.addSpriteFramesWithFile("Page.plist");
+  EXPECT_EQ(frames.getSpriteFrameByName("Solid.png"), nullptr);
+  EXPECT_EQ(textures.addImage("Late.png"), nullptr);
+  EXPECT_EQ(textures.addImage("Late.png"), nullptr);
+  EXPECT_EQ(source.readCount(), 0u);
+  EXPECT_EQ(store.unusableCount(), 0u);
+  EXPECT_EQ(log.countContaining("Late.png: asked for before its part of the pack arrived"), 1u);
+  EXPECT_FALSE(store.readyFor("Main_Level"));
+
+  // Its plist came, its page not yet: still waiting, nothing counted.
+  source.add("Page.plist", atlasPlist());
+  source.onTheWay.erase("Page.plist");
+  frames.addSpriteFramesWithFile("Page.plist");
+  EXPECT_EQ(frames.getSpriteFrameByName("Solid.png"), nullptr);
+  EXPECT_EQ(frames.atlasFilesRead(), 0u);
+
+  source.add("Page.png", pagePng());
+  source.onTheWay.clear();
+  EXPECT_TRUE(store.readyFor("Main_Level"));
+  frames.addSpriteFramesWithFile("Page.plist");
+  ASSERT_NE(frames.getSpriteFrameByName("Solid.png"), nullptr);
+  EXPECT_EQ(frames.atlasFilesRead(), 1u);
+  EXPECT_EQ(store.unusableCount(), 0u);
 }
