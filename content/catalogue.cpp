@@ -150,9 +150,9 @@ void trousersPath(cairo_t* cr) {
   polygonPath(cr, {{0.28, 0.80},
                    {0.72, 0.80},
                    {0.80, 0.06},
-                   {0.56, 0.06},
-                   {0.50, 0.54},
-                   {0.44, 0.06},
+                   {0.585, 0.06},
+                   {0.50, 0.58},
+                   {0.415, 0.06},
                    {0.20, 0.06}});
 }
 
@@ -326,13 +326,14 @@ void shorts(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   }
 }
 
+// Two legs, well apart below the crotch, so the dungarees never read as a pinafore dress.
 void dungareesLegs(cairo_t* cr) {
-  polygonPath(cr, {{0.26, 0.52},
-                   {0.74, 0.52},
+  polygonPath(cr, {{0.27, 0.52},
+                   {0.73, 0.52},
                    {0.80, 0.06},
-                   {0.57, 0.06},
-                   {0.50, 0.40},
-                   {0.43, 0.06},
+                   {0.60, 0.06},
+                   {0.50, 0.42},
+                   {0.40, 0.06},
                    {0.20, 0.06}});
 }
 
@@ -347,11 +348,19 @@ void dungarees(cairo_t* cr, Rgb main, Rgb trim, double lw) {
   }
   dungareesLegs(cr);
   fillOutlined(cr, main, lw);
+  inside(cr, dungareesLegs, [&](cairo_t* c) {
+    band(c, 0.06, 0.12, shadeOf(main));
+    // the seam down each leg
+    cairo_move_to(c, 0.35, 0.50);
+    cairo_line_to(c, 0.30, 0.12);
+    cairo_move_to(c, 0.65, 0.50);
+    cairo_line_to(c, 0.70, 0.12);
+    strokeLine(c, shadeOf(main), lw * 0.8);
+  });
   roundRectPath(cr, 0.34, 0.48, 0.32, 0.30, 0.04);
   fillOutlined(cr, main, lw);
   roundRectPath(cr, 0.42, 0.54, 0.16, 0.12, 0.02);
   fillOutlined(cr, shadeOf(main), lw * 0.7);
-  inside(cr, dungareesLegs, [&](cairo_t* c) { band(c, 0.06, 0.12, shadeOf(main)); });
   dot(cr, 0.39, 0.73, 0.03, trim, lw);
   dot(cr, 0.61, 0.73, 0.03, trim, lw);
 }

@@ -45,16 +45,16 @@ std::vector<ItemFrames> framesOnPage(int pages, int page) {
   static const std::map<int, std::vector<std::vector<F>>> kPlan = {
       {2,
        {{F::Cloth, F::Pieces, F::Parts},
-        {F::Garment, F::Creased, F::CutLines, F::Outlines, F::Decorations}}},
+        {F::Garment, F::Creased, F::CutLines, F::Outlines, F::Decorations, F::Pattern}}},
       {3,
        {{F::Cloth, F::Pieces},
         {F::Garment, F::Creased, F::Parts},
-        {F::CutLines, F::Outlines, F::Decorations}}},
+        {F::CutLines, F::Outlines, F::Decorations, F::Pattern}}},
       {4,
        {{F::Cloth, F::Pieces},
         {F::Garment, F::Creased},
         {F::Parts, F::Outlines},
-        {F::CutLines, F::Decorations}}},
+        {F::CutLines, F::Decorations, F::Pattern}}},
   };
   const auto it = kPlan.find(pages);
   if (it == kPlan.end() || page < 1 || page > pages) {

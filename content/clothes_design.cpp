@@ -1,5 +1,6 @@
 #include "content/clothes_design.h"
 
+#include "content/clothes_layout.h"
 #include "content/clothes_motifs.h"
 
 #include <algorithm>
@@ -40,9 +41,8 @@ struct Plan {
   const char* moves;
   std::vector<Slit> slits;
   double closing;    // gaps the cut outline bridges (between legs, under straps)
-  Pt sewFrom;        // unit point the seam starts nearest to
   Pt decoPlace;      // unit
-  double decoShown;  // the decoration's size on the garment, pixels
+  double decoShown;  // the decoration's size on the garment, in units of the garment's square
   std::array<int, 3> motifs;
 };
 
@@ -58,13 +58,12 @@ const std::vector<Plan>& plans() {
       {1,
        1,
        {band(kLo, kLo, 0.30, kHi), band(0.30, kLo, 0.70, kHi), band(0.70, kLo, kHi, kHi)},
-       {{'U', 0.5}, {'R', 0.30}, {'L', 0.30}},
+       {{'U', 0.5}, {'R', 0.62}, {'L', 0.62}},
        "1034",
        {},
        0,
-       {0.30, 0.10},
        {0.5, 0.44},
-       108,
+       0.284,
        {M::Star, M::Heart, M::Rocket}},
       {1,
        2,
@@ -73,55 +72,48 @@ const std::vector<Plan>& plans() {
        "104",
        {},
        0,
-       {0.12, 0.12},
        {0.5, 0.32},
-       104,
+       0.274,
        {M::Butterfly, M::Flower, M::Crown}},
       {1,
        3,
-       {band(kLo, 0.725, kHi, kHi), band(kLo, kLo, kHi, 0.725)},
-       {{'L', 0.45}, {'R', 0.45}},
+       {band(kLo, kLo, 0.37, kHi), band(0.37, kLo, 0.63, kHi), band(0.63, kLo, kHi, kHi)},
+       {{'L', 0.62}, {'R', 0.62}},
        "23",
        {},
        0,
-       {0.10, 0.16},
        {0.5, 0.42},
-       104,
+       0.274,
        {M::Heart, M::Rainbow, M::Cherries}},
       {1,
        4,
-       {band(kLo, 0.785, kHi, kHi), band(kLo, kLo, 0.5, 0.785), band(0.5, kLo, kHi, 0.785)},
-       {{'U', 0.5}, {'R', 0.5}, {'L', 0.5}},
+       {band(kLo, kLo, 0.5, kHi), band(0.5, kLo, kHi, kHi)},
+       {{'U', 0.5}, {'R', 0.62}, {'L', 0.62}},
        "1s34",
-       {{0.5, 0.50}},
+       {{0.5, 0.54}},
        10,
-       {0.20, 0.06},
        {0.33, 0.36},
-       70,
+       0.184,
        {M::Paw, M::Star, M::Ladybird}},
       {1,
        5,
-       {band(kLo, kLo, 0.25, kHi), band(0.25, kLo, 0.5, kHi), band(0.5, kLo, 0.75, kHi),
-        band(0.75, kLo, kHi, kHi)},
-       {{'U', 0.5}, {'R', 0.5}, {'D', 0.5}, {'L', 0.5}},
+       {band(kLo, kLo, 0.5, kHi), band(0.5, kLo, kHi, kHi)},
+       {{'U', 0.5}, {'R', 0.62}, {'D', 0.5}, {'L', 0.62}},
        "103042",
        {},
        0,
-       {0.28, 0.10},
        {0.385, 0.40},
-       76,
+       0.200,
        {M::Rocket, M::Paw, M::Sun}},
       {1,
        6,
-       {band(kLo, 0.865, kHi, kHi), band(kLo, kLo, 0.25, 0.865), band(0.25, kLo, 0.75, 0.865),
-        band(0.75, kLo, kHi, 0.865)},
-       {{'U', 0.5}, {'R', 0.4}, {'L', 0.4}},
+       {band(kLo, kLo, 0.5, kHi), band(0.5, kLo, kHi, kHi)},
+       {{'U', 0.5}, {'R', 0.62}, {'L', 0.62}},
        "10304",
        {},
        0,
-       {0.28, 0.10},
        {0.5, 0.54},
-       90,
+       0.237,
        {M::Smiley, M::Moon, M::Heart}},
       // ---- line 2
       {2,
@@ -131,65 +123,58 @@ const std::vector<Plan>& plans() {
        "14",
        {},
        0,
-       {0.28, 0.10},
        {0.5, 0.38},
-       100,
+       0.263,
        {M::Sun, M::Cherries, M::Star}},
       {2,
        2,
        {band(kLo, 0.555, kHi, kHi), band(kLo, kLo, 0.5, 0.555), band(0.5, kLo, kHi, 0.555)},
-       {{'U', 0.5}, {'R', 0.3}, {'L', 0.3}},
+       {{'U', 0.5}, {'R', 0.62}, {'L', 0.62}},
        "0134",
        {},
        12,
-       {0.10, 0.10},
        {0.5, 0.67},
-       80,
+       0.211,
        {M::Ladybird, M::Heart, M::Butterfly}},
       {2,
        3,
-       {band(kLo, 0.745, kHi, kHi), band(kLo, kLo, 0.5, 0.745), band(0.5, kLo, kHi, 0.745)},
-       {{'L', 0.55}, {'R', 0.55}},
+       {band(kLo, kLo, 0.5, kHi), band(0.5, kLo, kHi, kHi)},
+       {{'L', 0.62}, {'R', 0.62}},
        "2s3",
        {{0.5, 0.47}},
        10,
-       {0.16, 0.28},
        {0.33, 0.48},
-       74,
+       0.195,
        {M::Star, M::Rainbow, M::Flower}},
       {2,
        4,
        {band(kLo, 0.53, kHi, kHi), band(kLo, kLo, 0.5, 0.53), band(0.5, kLo, kHi, 0.53)},
-       {{'U', 0.5}, {'R', 0.3}, {'L', 0.3}},
+       {{'U', 0.5}, {'R', 0.62}, {'L', 0.62}},
        "103s4",
-       {{0.5, 0.37}},
+       {{0.5, 0.39}},
        10,
-       {0.20, 0.06},
        {0.5, 0.625},
-       80,
+       0.211,
        {M::Flower, M::Paw, M::Smiley}},
       {2,
        5,
-       {band(kLo, kLo, 0.23, kHi), band(0.23, kLo, 0.5, kHi), band(0.5, kLo, 0.77, kHi),
-        band(0.77, kLo, kHi, kHi)},
-       {{'U', 0.5}, {'R', 0.45}, {'D', 0.5}, {'L', 0.45}},
+       {band(kLo, kLo, 0.5, kHi), band(0.5, kLo, kHi, kHi)},
+       {{'U', 0.5}, {'R', 0.62}, {'D', 0.5}, {'L', 0.62}},
        "013032",
        {},
        0,
-       {0.24, 0.04},
        {0.33, 0.60},
-       58,
+       0.153,
        {M::Crown, M::Moon, M::Flower}},
       {2,
        6,
-       {band(kLo, kLo, 0.25, kHi), band(0.25, kLo, 0.75, kHi), band(0.75, kLo, kHi, kHi)},
-       {{'U', 0.5}, {'R', 0.35}, {'D', 0.5}},
+       {band(kLo, kLo, 0.5, kHi), band(0.5, kLo, kHi, kHi)},
+       {{'U', 0.5}, {'R', 0.62}, {'D', 0.5}},
        "01034",
        {},
        0,
-       {0.28, 0.10},
        {0.5, 0.645},
-       88,
+       0.232,
        {M::Heart, M::Ladybird, M::Rainbow}},
   };
   return table;
@@ -205,15 +190,26 @@ constexpr double kSeamInset = 16;    // the seam runs this far inside the garmen
 constexpr double kStitchStep = 20;
 constexpr int kWearPad = 12;
 
-// Where the wooden parts wait, in cloth pixels: beside the cloth, inside a 4:3 window, clear of
-// the desk's decorations (which keep their place on the cloth on every window: the desk and the
-// cloth are both placed at canvas x 612 and scaled by the vertical factor).
-const Bounds kWaitSlots[] = {
-    {505, 295, 655, 615},   // right, above the spools
-    {-178, 305, -8, 615},   // left, above the pin cushion
-    {-178, -135, -8, 145},  // left, below it
+// Where the wooden parts wait, in cloth pixels: in the two columns of desk beside the cutting
+// mat, between the tool shelf and the mat on the left and the mat and the window's edge on the
+// right (as near as they come, on 4:3), above the pin cushion and the spools and below the desk's
+// far edge. They keep their place to the cloth on every window (clothes_layout.h).
+struct WaitingRoom {
+  Bounds left, right;
 };
-constexpr double kMaxWaitScale = 0.6;
+WaitingRoom waitingRoom() {
+  constexpr double kGap = 10;
+  // canvas -> cloth pixels, and a desk decoration's drawn top in canvas y
+  const double x0 = kClothAtX - kClothW / 2.0, y0 = kClothAtY - kClothH / 2.0;
+  auto top = [](const DeskThing& t) {
+    return kClothAtY + (t.y + t.dy + t.h / 2 - kClothOnDeskY);
+  };
+  const double far = kClothAtY + (kDeskH - 30 - kClothOnDeskY) - kGap;
+  const double matLeft = -kCuttingMatMargin - kGap, matRight = kClothW + kCuttingMatMargin + kGap;
+  return {{kShelfRight + kGap - x0, top(kPinCushion) + kGap - y0, matLeft, far - y0},
+          {matRight, top(kSpools) + kGap - y0, kNarrowest - kGap - x0, far - y0}};
+}
+constexpr double kMaxWaitScale = 1.0;
 constexpr double kWaitGap = 16;
 
 Pt roundPt(Pt p) {
@@ -352,10 +348,12 @@ void garmentOutline(ClothesDesign& d) {
   const Bounds b = boundsOf(outline);
   const double sx = std::floor(b.x0) - kWearPad, sy = std::floor(b.y0) - kWearPad;
   d.wearW = static_cast<int>(std::ceil(b.x1) - std::floor(b.x0)) + 2 * kWearPad;
-  d.wearH = static_cast<int>(std::ceil(b.y1) - std::floor(b.y0)) + 2 * kWearPad;
+  // The picture reaches kGarmentDrop higher on top than the garment needs, to drop it there.
+  const int drawnH = static_cast<int>(std::ceil(b.y1) - std::floor(b.y0)) + 2 * kWearPad;
+  d.wearH = drawnH + 2 * static_cast<int>(kGarmentDrop);
   d.unitOrigin = {kRoom - sx, kRoom - sy};
   for (const Pt& p : outline) d.garment.push_back({p.x - sx, p.y - sy});
-  d.wearInCloth = {std::round((kClothW - d.wearW) / 2.0), std::round((kClothH - d.wearH) / 2.0)};
+  d.wearInCloth = {std::round((kClothW - d.wearW) / 2.0), std::round((kClothH - drawnH) / 2.0)};
 }
 
 void cutsAndPieces(ClothesDesign& d, const Plan& plan) {
@@ -493,64 +491,247 @@ void woodenParts(ClothesDesign& d, const Plan& plan) {
         static_cast<int>(std::ceil(std::max(part.target.y - b.y0, b.y1 - part.target.y))) * 2 + 8;
     d.parts.push_back(std::move(part));
   }
-  // The parts wait in the slots in turn, stacked; one scale for all of them, as large as fits.
-  const size_t slots = std::size(kWaitSlots);
-  double scale = kMaxWaitScale;
-  for (size_t s = 0; s < slots; ++s) {
-    double w = 0, h = 0;
-    int count = 0;
-    for (size_t p = s; p < d.parts.size(); p += slots) {
-      w = std::max(w, double(d.parts[p].frameW));
-      h += d.parts[p].frameH;
-      ++count;
+  // The largest parts come first: they get the first pick of the room.
+  std::stable_sort(d.parts.begin(), d.parts.end(), [](const ClothesPart& a, const ClothesPart& b) {
+    return a.frameW * a.frameH > b.frameW * b.frameH;
+  });
+  // They wait stacked in the two columns, the first on the left and at least one on the right,
+  // each as large as its column lets it be (never larger than it is): shared out between the
+  // columns so that the part that shows smallest shows as large as it can.
+  const WaitingRoom room = waitingRoom();
+  const Bounds columns[2] = {room.left, room.right};
+  const size_t n = d.parts.size();
+  auto scalesFor = [&](unsigned share) {  // bit k: part k waits on the right
+    std::vector<double> scales(n, kMaxWaitScale);
+    for (unsigned c = 0; c < 2; ++c) {
+      double h = 0;
+      int count = 0;
+      for (size_t k = 0; k < n; ++k) {
+        if (((share >> k) & 1u) != c) continue;
+        scales[k] = std::min(kMaxWaitScale, columns[c].width() / d.parts[k].frameW);
+        h += d.parts[k].frameH * scales[k];
+        ++count;
+      }
+      const double fit = std::min(1.0, (columns[c].height() - kWaitGap * (count - 1)) / h);
+      for (size_t k = 0; k < n; ++k) {
+        if (((share >> k) & 1u) == c) scales[k] = std::floor(scales[k] * fit * 100) / 100;
+      }
     }
-    if (count == 0) continue;
-    const Bounds& slot = kWaitSlots[s];
-    scale = std::min(scale, slot.width() / w);
-    scale = std::min(scale, (slot.height() - kWaitGap * (count - 1)) / h);
+    return scales;
+  };
+  double bestSide = -1;
+  unsigned bestShare = 0;
+  for (unsigned share = 2; share < (1u << n); share += 2) {  // something waits on either side
+    const std::vector<double> scales = scalesFor(share);
+    double side = 1e300;
+    for (size_t k = 0; k < n; ++k) {
+      side = std::min(side, scales[k] * std::min(d.parts[k].frameW, d.parts[k].frameH));
+    }
+    if (side > bestSide + 1e-9) {
+      bestSide = side;
+      bestShare = share;
+    }
   }
-  for (size_t s = 0; s < slots; ++s) {
-    std::vector<ClothesPart*> here;
-    for (size_t p = s; p < d.parts.size(); p += slots) here.push_back(&d.parts[p]);
-    if (here.empty()) continue;
-    double total = kWaitGap * (here.size() - 1);
-    for (ClothesPart* p : here) total += p->frameH * scale;
-    const Bounds& slot = kWaitSlots[s];
-    double top = slot.centre().y + total / 2;
-    for (ClothesPart* p : here) {
-      const double h = p->frameH * scale;
-      p->scale = std::floor(scale * 100) / 100;
-      p->start = roundPt({slot.centre().x, top - h / 2});
+  const std::vector<double> scales = scalesFor(bestShare);
+  // The sliding hint shows the first part the way: the one that shows largest on the left.
+  size_t first = 0;
+  for (size_t k = 1; k < n; ++k) {
+    auto shown = [&](size_t j) {
+      return scales[j] * scales[j] * d.parts[j].frameW * d.parts[j].frameH;
+    };
+    if (((bestShare >> k) & 1u) == 0 && shown(k) > shown(first)) first = k;
+  }
+  for (unsigned c = 0; c < 2; ++c) {
+    std::vector<size_t> here;
+    for (size_t k = 0; k < n; ++k) {
+      if (((bestShare >> k) & 1u) == c) here.push_back(k);
+    }
+    double total = kWaitGap * (double(here.size()) - 1);
+    for (size_t k : here) total += d.parts[k].frameH * scales[k];
+    double top = columns[c].centre().y + total / 2;
+    for (size_t k : here) {
+      const double h = d.parts[k].frameH * scales[k];
+      d.parts[k].scale = scales[k];
+      d.parts[k].start = roundPt({columns[c].centre().x, top - h / 2});
       top -= h + kWaitGap;
     }
   }
+  std::rotate(d.parts.begin(), d.parts.begin() + static_cast<long>(first),
+              d.parts.begin() + static_cast<long>(first) + 1);
 }
 
-void seamOf(ClothesDesign& d, const Plan& plan) {
+// ---------------------------------------------------------------- the seam under the needle
+//
+// The sewing scene hangs the garment from its stitch point k under the needle, at (318, 310) of
+// the machine's body, turned by angle k; the body stands at the window's right edge. The garment
+// may lie anywhere on the mat (the mat's left edge comes nearest on 4:3) that the machine's
+// column, its hand wheel and the pedal (nearest on 19.5:9) leave free. In the body's pixels:
+struct SewingRoom {
+  double left, bottom, right, top;  // the mat, and the column's foot on the right
+  Pt wheel;
+  double wheelReach;
+  double pedalLeft, pedalTop;
+};
+constexpr SewingRoom kSewingRoom{
+    kMatLeftShare * kNarrowest + kSewingMargin - machineLeft(kNarrowest),
+    kMatBottom + kSewingMargin - kMachineBottom,
+    kColumnFootLeft - kSewingMargin,
+    kMatTop - kSewingMargin - kMachineBottom,
+    {kWheelX, kWheelY},
+    kWheelReach + kSewingMargin,
+    pedalLeft(kWidest) + kPedalDrawnLeft - kSewingMargin - machineLeft(kWidest),
+    kPedalBottom + kPedalDrawnTop + kSewingMargin - kMachineBottom,
+};
+
+// How far the garment, turned by `angle` (degrees, clockwise) about the stitch point `at`, strays
+// from where it may lie: 0 when it lies in the free room.
+double sewingExcess(const Polyline& edge, Pt at, double angle) {
+  const SewingRoom& room = kSewingRoom;
+  const double t = angle * M_PI / 180, c = std::cos(t), s = std::sin(t);
+  double worst = 0;
+  for (const Pt& p : edge) {
+    const double dx = p.x - at.x, dy = p.y - at.y;
+    const double x = kNeedleX + dx * c + dy * s, y = kStitchY - dx * s + dy * c;
+    worst = std::max({worst, room.left - x, x - room.right, room.bottom - y, y - room.top,
+                      room.wheelReach - distance({x, y}, room.wheel)});
+    if (x > room.pedalLeft && y < room.pedalTop) {
+      worst = std::max(worst, std::min(x - room.pedalLeft, room.pedalTop - y));
+    }
+  }
+  return worst;
+}
+
+// The way from stitch k to the next as the needle sees it, degrees anticlockwise from +x, with
+// the garment turned by `angle`.
+double feedHeading(Pt from, Pt to, double angle) {
+  return std::atan2(to.y - from.y, to.x - from.x) * 180 / M_PI - angle;
+}
+
+double angleGap(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360 - d);
+}
+
+// out[p] = min over q of in[q] + w (p - q)^2, and the q that gives it: the lower envelope of the
+// parabolas in[q] + w (p - q)^2, in one pass (in[q] of 1e300 and more is no way in).
+void cheapestTurns(const std::vector<double>& in, double w, std::vector<double>& out, int* arg) {
+  const int n = static_cast<int>(in.size());
+  std::vector<int> v(in.size());
+  std::vector<double> z(in.size() + 1);
+  auto height = [&](int q) { return in[q] / w + double(q) * q; };
+  int k = -1;
+  for (int q = 0; q < n; ++q) {
+    if (in[q] >= 1e299) continue;
+    double meet = -1e300;
+    while (k >= 0) {
+      meet = (height(q) - height(v[k])) / (2.0 * (q - v[k]));
+      if (meet > z[k]) break;
+      --k;
+    }
+    ++k;
+    v[k] = q;
+    z[k] = k == 0 ? -1e300 : meet;
+    z[k + 1] = 1e300;
+  }
+  for (int p = 0, j = 0; p < n; ++p) {
+    if (k < 0) {
+      out[p] = 1e300;
+      arg[p] = -1;
+      continue;
+    }
+    while (z[j + 1] < p) ++j;
+    out[p] = in[v[j]] + w * double(p - v[j]) * (p - v[j]);
+    arg[p] = v[j];
+  }
+}
+
+// The seam runs round the garment once, a little inside its edge, clockwise; each stitch turns
+// the garment a little, so that it feeds away from the needle towards the back of the table
+// (the needle runs down the seam as the child sees it) and the whole garment stays on the mat
+// left of the hand wheel. Where the seam starts and how far it turns at each stitch is the
+// cheapest way round (dynamic programming over whole degrees): first the garment on the mat,
+// then upright at the first stitch, then a steady feed and gentle turns.
+void seamOf(ClothesDesign& d) {
   // Inside the edge by the seam's inset, without the thin spikes narrow parts (straps) would
   // leave: shrunk further and grown back.
   constexpr double kOpening = 8;
   const Polyline inner =
       reshaped(reshaped(d.garment, -(kSeamInset + kOpening), 0, d.wearW, d.wearH), kOpening, 0,
                d.wearW, d.wearH);
-  Polyline loop = resampled(inner, kStitchStep, true);
-  const size_t from = nearestIndex(loop, d.unitToWear(plan.sewFrom));
-  std::rotate(loop.begin(), loop.begin() + static_cast<long>(from), loop.end());
-  // Round the garment once, stopping a stitch short of where it began.
-  loop.pop_back();
-  double previous = 0;
-  for (size_t i = 0; i < loop.size(); ++i) {
-    d.seam.push_back(roundPt(loop[i]));
-    // Turned so that the way to the next stitch runs along the seam heading: the next stitch
-    // comes under the needle as the garment slides, and at a corner the garment pivots.
-    const Pt ahead = loop[std::min(i + 1, loop.size() - 1)] - loop[i + 1 < loop.size() ? i : i - 1];
-    double a = std::atan2(ahead.y, ahead.x) * 180 / M_PI - kSeamHeading;
-    if (i > 0) {
-      while (a - previous > 180) a -= 360;
-      while (a - previous < -180) a += 360;
+  const Polyline loop = resampled(inner, kStitchStep, true);
+  Polyline edge;
+  for (size_t i = 0; i < d.garment.size(); i += 3) edge.push_back(d.garment[i]);
+
+  constexpr int kLow = -600, kHigh = 240, kStep = 2;  // the angles tried
+  constexpr int kStates = (kHigh - kLow) / kStep + 1;
+  constexpr double kTurnCost = 3;  // a turn of t degrees at one stitch costs kTurnCost t^2
+  constexpr size_t kCalmStitches = 8;
+  constexpr double kUpright = 30;
+  constexpr double kFeed = -90, kFeedSlack = 50;
+  const size_t n = loop.size();
+  auto angleOf = [](int state) { return double(kLow + state * kStep); };
+
+  // What lying at stitch point i with angle a costs, for every point and angle.
+  std::vector<double> lying(n * kStates);
+  for (size_t i = 0; i < n; ++i) {
+    const Pt next = loop[(i + 1) % n];
+    for (int st = 0; st < kStates; ++st) {
+      const double a = angleOf(st);
+      const double off = sewingExcess(edge, loop[i], a);
+      const double feed = std::max(0.0, angleGap(feedHeading(loop[i], next, a), kFeed) - kFeedSlack);
+      lying[i * kStates + st] = 1e6 * off + 40 * off * off + feed * feed;
     }
-    previous = a;
-    d.seamAngles.push_back(std::round(a));
+  }
+
+  // A stitch left out (where the garment cannot turn on the mat, in a deep notch between legs)
+  // costs this much; the seam runs at least most of the way round.
+  constexpr double kLeftOut = 3e4;
+  const size_t most = n * 3 / 4;
+  double best = 1e300;
+  size_t bestStart = 0;
+  std::vector<int> bestStates;
+  std::vector<double> cost(kStates), nextCost(kStates);
+  std::vector<int> from(n * kStates);
+  for (size_t start = 0; start < n; ++start) {
+    // At most n - 1 stitches: the seam stops short of where it began.
+    const size_t stitches = n - 1;
+    for (int st = 0; st < kStates; ++st) {
+      const double a = angleOf(st);
+      cost[st] = std::fabs(a) > kUpright ? 1e300 : lying[start * kStates + st] + 20 * a * a;
+    }
+    for (size_t k = 1; k < stitches; ++k) {
+      const size_t i = (start + k) % n;
+      // The first stitches, while the child watches the garment start, turn it gently.
+      const double calm = k < kCalmStitches ? 10 : 1;
+      cheapestTurns(cost, calm * kTurnCost * kStep * kStep, nextCost, &from[k * kStates]);
+      for (int st = 0; st < kStates; ++st) nextCost[st] += lying[i * kStates + st];
+      std::swap(cost, nextCost);
+      if (k + 1 < most) continue;
+      // The seam may end here.
+      int end = 0;
+      for (int st = 1; st < kStates; ++st) {
+        if (cost[st] < cost[end]) end = st;
+      }
+      const double total = cost[end] + kLeftOut * double(stitches - (k + 1));
+      if (total >= best) continue;
+      best = total;
+      bestStart = start;
+      bestStates.assign(k + 1, 0);
+      bestStates[k] = end;
+      for (size_t j = k; j > 0; --j) bestStates[j - 1] = from[j * kStates + bestStates[j]];
+    }
+  }
+  if (bestStates.empty()) throw std::runtime_error(d.frame("Wear") + ": no way to sew it");
+  for (size_t k = 0; k < bestStates.size(); ++k) {
+    const Pt at = loop[(bestStart + k) % n];
+    const double strays = sewingExcess(edge, at, angleOf(bestStates[k]));
+    if (strays > 0.5) {
+      throw std::runtime_error(d.frame("Wear") + ": at stitch " + std::to_string(k) +
+                               " the garment strays " + std::to_string(strays) +
+                               " px off the mat or onto the machine");
+    }
+    d.seam.push_back(roundPt(at));
+    d.seamAngles.push_back(angleOf(bestStates[k]));
   }
 }
 
@@ -566,13 +747,13 @@ ClothesDesign build(const Plan& plan) {
   garmentOutline(d);
   cutsAndPieces(d, plan);
   woodenParts(d, plan);
-  seamOf(d, plan);
+  seamOf(d);
   // The thread shows on the garment: its trim colour, or a deep shade of it when they are close.
   const Rgb trim = d.item->trim, main = d.item->main;
   d.thread = std::fabs(luminance(trim) - luminance(main)) > 0.2 ? trim : mix(main, kInk, 0.55);
   d.decoPlace = roundPt(d.unitToWear(plan.decoPlace));
   d.decoScale = plan.line == 1 ? 0.8 : 1.0;
-  d.decoShown = plan.decoShown;
+  d.decoShown = plan.decoShown * kGarmentUnit;
   for (size_t i = 0; i < plan.motifs.size(); ++i) {
     ClothesDecoration deco;
     deco.motif = static_cast<int>(plan.motifs[i]);

@@ -10,18 +10,13 @@
 #pragma once
 
 #include "content/catalogue.h"
+#include "content/clothes_layout.h"
 #include "content/shape_outline.h"
 
 #include <string>
 #include <vector>
 
 namespace content {
-
-// The cloth every clothes item is cut from.
-constexpr int kClothW = 500;
-constexpr int kClothH = 480;
-// The catalogue's unit square on the garment picture.
-constexpr double kGarmentUnit = 380;
 
 // One cut line: the path the mover runs along and the scissors cut back.
 struct ClothesCut {
@@ -80,8 +75,5 @@ struct ClothesDesign {
 
 // The twelve clothes items, line 1 then line 2; each is worked out on first use.
 const ClothesDesign& clothesDesign(int line, int index);
-// The direction the seam runs under the needle on screen, degrees anticlockwise from +x; the
-// garment hangs on its right-hand side.
-constexpr double kSeamHeading = -30;
 
 }  // namespace content

@@ -111,8 +111,10 @@ Picture clothPicture(const ClothesDesign& d) {
   return p;
 }
 
-// Piece k of the cloth. The scraps reach a little over their neighbours, so no gap shows
-// between pieces that still lie together.
+// Piece k of the cloth. Piece 0, the garment's, has a cut edge drawn all round inside its
+// outline; the scraps, drawn over it, reach far enough over their neighbours to hide that edge
+// and any gap between pieces that still lie together, so it shows where a scrap has gone.
+constexpr double kCutEdge = 3.5;
 Picture piecePicture(const ClothesDesign& d, const Picture& cloth, size_t k) {
   Picture mask(kClothW, kClothH);
   cairo_t* m = mask.cr();
@@ -122,7 +124,7 @@ Picture piecePicture(const ClothesDesign& d, const Picture& cloth, size_t k) {
     cairo_fill(m);
   } else {
     cairo_fill_preserve(m);
-    cairo_set_line_width(m, 2.5);
+    cairo_set_line_width(m, 2 * (kCutEdge + 1.5));
     cairo_stroke(m);
   }
   Picture p(kClothW, kClothH);
@@ -132,6 +134,16 @@ Picture piecePicture(const ClothesDesign& d, const Picture& cloth, size_t k) {
   cairo_set_source_surface(cr, cloth.surface(), 0, 0);
   cairo_mask_surface(cr, mask.surface(), 0, 0);
   cairo_restore(cr);
+  if (k == 0) {
+    cairo_save(cr);
+    addPolyline(cr, d.pieces[0], true);
+    cairo_clip_preserve(cr);
+    setColor(cr, mix(fabricColour(d), kInk, 0.85));
+    cairo_set_line_width(cr, 2 * kCutEdge);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
   return p;
 }
 
@@ -246,20 +258,41 @@ void seamGuide(cairo_t* cr, const ClothesDesign& d) {
   dashedLine(cr, kInk, 2, 6, 6, 0.26);
 }
 
-void creases(cairo_t* cr, const ClothesDesign& d) {
+// How much a pixel of a garment's picture is line art: the outlines lean towards kInk whatever
+// they outline (canvas.h: outlineOf), the fills and the shading keep well away from it.
+double inkOf(const uint8_t* px) {
+  const double a = px[3] / 255.0;
+  if (a <= 0) return 0;
+  // ARGB32 premultiplied, little-endian: b, g, r, a.
+  const double r = px[2] / 255.0 / a, g = px[1] / 255.0 / a, b = px[0] / 255.0 / a;
+  const double d = std::sqrt((r - kInk.r) * (r - kInk.r) + (g - kInk.g) * (g - kInk.g) +
+                             (b - kInk.b) * (b - kInk.b));
+  return std::clamp((0.34 - d) / 0.1, 0.0, 1.0) * a;
+}
+
+// The creases of a garment that has not been ironed, laid on its picture: inside its outline,
+// under its line art (which is drawn again over them, pixel for pixel).
+void creases(Picture& garment, const ClothesDesign& d) {
+  Picture layer(garment.width(), garment.height());
+  cairo_t* cr = layer.cr();
   const Bounds b = boundsOf(d.garment);
-  cairo_save(cr);
-  addPolyline(cr, d.garment, true);
+  // Inside the outline's inner edge.
+  const Polyline inside = reshaped(d.garment, -6, 0, d.wearW, d.wearH);
+  addPolyline(cr, inside, true);
   cairo_clip(cr);
-  addPolyline(cr, d.garment, true);
+  addPolyline(cr, inside, true);
   setColor(cr, kInk, 0.08);
   cairo_fill(cr);
   Dice dice(static_cast<uint32_t>(d.line * 10 + d.index));
   const Rgb dark = mix(d.item->main, kInk, 0.55);
   for (int i = 0; i < 16; ++i) {
-    const Pt a{dice.between(b.x0, b.x1), dice.between(b.y0, b.y1)};
+    // each crease starts on the garment
+    Pt a{dice.between(b.x0, b.x1), dice.between(b.y0, b.y1)};
+    for (int tries = 0; tries < 40 && !cairo_in_clip(cr, a.x, a.y); ++tries) {
+      a = {dice.between(b.x0, b.x1), dice.between(b.y0, b.y1)};
+    }
     const double angle = dice.between(-0.9, 0.9) + (i % 2 ? M_PI / 2 : 0);
-    const double len = dice.between(60, 130), bulge = dice.between(-24, 24);
+    const double len = dice.between(54, 116), bulge = dice.between(-22, 22);
     const Pt dir{std::cos(angle), std::sin(angle)}, side{-dir.y, dir.x};
     const Pt e = a + dir * len, m = a + dir * (len / 2) + side * bulge;
     for (int pass = 0; pass < 2; ++pass) {
@@ -276,7 +309,55 @@ void creases(cairo_t* cr, const ClothesDesign& d) {
       cairo_stroke(cr);
     }
   }
+  // Away from the line art.
+  cairo_surface_flush(garment.surface());
+  cairo_surface_flush(layer.surface());
+  const int stride = cairo_image_surface_get_stride(layer.surface());
+  const uint8_t* art = cairo_image_surface_get_data(garment.surface());
+  uint8_t* px = cairo_image_surface_get_data(layer.surface());
+  for (int y = 0; y < layer.height(); ++y) {
+    for (int x = 0; x < layer.width(); ++x) {
+      const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
+      const double keep = 1 - inkOf(art + at);
+      for (int c = 0; c < 4; ++c) px[at + c] = static_cast<uint8_t>(std::lround(px[at + c] * keep));
+    }
+  }
+  cairo_surface_mark_dirty(layer.surface());
+  cairo_t* g = garment.cr();
+  cairo_save(g);
+  cairo_identity_matrix(g);
+  cairo_set_source_surface(g, layer.surface(), 0, 0);
+  cairo_paint(g);
+  cairo_restore(g);
+}
+
+// The item's paper pattern, pinned to the wall while it is sewn, ironed and decorated: a card
+// with the garment's outline dashed on it, the garment's own shape (its design) made small.
+Picture patternCardPicture(const ClothesDesign& d) {
+  constexpr int kW = 150, kH = 124;
+  Picture p(kW, kH);
+  cairo_t* cr = p.cr();
+  roundRectPath(cr, 5, 3, kW - 8, kH - 8, 6);
+  setColor(cr, kInk, 0.14);
+  cairo_fill(cr);
+  roundRectPath(cr, 3, 6, kW - 8, kH - 9, 6);
+  fillStroked(cr, hex(0xfffaf0), hex(0xd9c9b0), 3);
+  const Bounds b = boundsOf(d.garment);
+  const double s = std::min(108 / b.width(), 84 / b.height());
+  cairo_save(cr);
+  cairo_translate(cr, (kW - 5) / 2.0, kH / 2.0 - 2);
+  cairo_scale(cr, s, s);
+  cairo_translate(cr, -b.centre().x, -b.centre().y);
+  addPolyline(cr, d.garment, true);
   cairo_restore(cr);
+  setColor(cr, mix(d.item->main, kWhite, 0.72));
+  cairo_fill_preserve(cr);
+  dashedLine(cr, mix(d.item->main, kInk, 0.45), 2.5, 6, 4);
+  for (double x : {14.0, kW - 19.0}) {
+    circlePath(cr, x, kH - 13, 6);
+    fillOutlined(cr, hex(0xff7eb3), 2.5);
+  }
+  return p;
 }
 
 Frame named(const std::string& name, Picture picture) {
@@ -291,7 +372,7 @@ Picture garmentPicture(const ClothesDesign& d, bool creased) {
   drawPlainItem(cr, *d.item, d.unitOrigin.x, d.unitOrigin.y, kGarmentUnit);
   garmentShading(cr, d);
   seamGuide(cr, d);
-  if (creased) creases(cr, d);
+  if (creased) creases(p, d);
   return p;
 }
 
@@ -332,6 +413,9 @@ std::vector<Frame> clothesItemFrames(const ClothesDesign& d, ItemFrames kind) {
         out.push_back(
             named(d.frame("DLine") + "_P" + std::to_string(k + 1), outlinePicture(d.parts[k])));
       }
+      break;
+    case ItemFrames::Pattern:
+      out.push_back(named(d.frame("Pattern"), patternCardPicture(d)));
       break;
     case ItemFrames::Decorations:
       for (const ClothesDecoration& deco : d.decorations) {

@@ -1,5 +1,6 @@
 #include "content/clothes_tools_art.h"
 
+#include "content/clothes_layout.h"
 #include "content/clothes_particles.h"
 #include "content/scene_art.h"
 
@@ -24,11 +25,8 @@ constexpr Rgb kWoodDark = hex(0xc98a55);
 // ---------------------------------------------------------------- the sewing machine
 //
 // Body and front are pictures of the same size laid exactly on each other, so one set of
-// coordinates serves both: the needle comes down at (318, 310), where the garment's stitch point
-// hangs, and the hand wheel turns at (449, 292). The garment is drawn between the two: over the
-// bed and the column's foot, under the column, the arm and the head.
-constexpr int kMachineW = 700, kMachineH = 680;
-constexpr double kNeedleX = 318, kStitchY = 310;
+// coordinates serves both (clothes_layout.h). The garment is drawn between the two: over the bed
+// and the column's foot, under the column, the arm and the head.
 
 void flower(cairo_t* cr, double cx, double cy, double r, Rgb petals) {
   for (int i = 0; i < 5; ++i) {
@@ -74,7 +72,7 @@ Frame machineBody() {
 // The foot of the column, standing on the bed in front of the wheel.
 Frame machineBodyDetail() {
   return drawFrame("G1L1_SMachine2.png", kMachineW, kMachineH, [](cairo_t* cr) {
-    roundRectPath(cr, 514, 268, 144, 90, 20);
+    roundRectPath(cr, kColumnFootLeft, kColumnFootBottom, 144, 90, 20);
     fillOutlined(cr, kMachine, kLine);
     roundRectPath(cr, 530, 286, 112, 20, 8);
     fillStroked(cr, kCream, darker(kMachine, 0.4), 3);
@@ -88,6 +86,16 @@ Frame machineBodyDetail() {
 }
 
 void machineFront(cairo_t* cr) {
+  // the pedal's cord, from the foot of the column down behind the pedal's switch box, whose
+  // picture lies over its end on every window (clothes_layout.h)
+  for (const auto& [colour, width] : {std::pair{kInk, 9.0}, std::pair{kRubber, 5.0}}) {
+    cairo_move_to(cr, kPedalCordX, kColumnFootBottom + 4);
+    cairo_curve_to(cr, kPedalCordX - 14, 180, kPedalCordX + 14, 120, kPedalCordX,
+                   kPedalBottom + kSwitchBoxTop / 2 - kMachineBottom);
+    strokeLine(cr, colour, width);
+  }
+  roundRectPath(cr, kPedalCordX - 9, kColumnFootBottom - 6, 18, 14, 4);
+  fillOutlined(cr, kRubber, 3);
   // the column, the arm across the top and the head over the needle
   roundRectPath(cr, 520, 320, 128, 290, 26);
   fillOutlined(cr, kMachine, kLine);
@@ -169,33 +177,29 @@ Frame presserFoot() {
   });
 }
 
-// The hand wheel: its hub at (0.4, 0.5) of the picture, where it turns; the crank's knob
-// sticks out to the right.
+// The hand wheel: its hub at (0.4, 0.5) of the picture, where it turns, with a knob on its face
+// to turn it by; small, so that a garment turning under the needle beside it keeps clear of it.
 Frame handWheel() {
-  return drawFrame("G1L1_SMachine5.png", 140, 112, [](cairo_t* cr) {
-    const double cx = 56, cy = 56;
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, 112, cy);
-    strokeLine(cr, kInk, 14);
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, 112, cy);
-    strokeLine(cr, kSteel, 8);
-    circlePath(cr, cx, cy, 48);
-    fillOutlined(cr, hex(0xffb84d), kLine);
-    circlePath(cr, cx, cy, 36);
-    fillStroked(cr, hex(0xffd98a), hex(0xc9851f), 3);
-    for (int i = 0; i < 5; ++i) {
-      const double a = i * 2 * M_PI / 5;
-      cairo_move_to(cr, cx, cy);
-      cairo_line_to(cr, cx + 36 * std::cos(a), cy + 36 * std::sin(a));
-    }
-    strokeLine(cr, hex(0xc9851f), 7);
-    circlePath(cr, cx, cy, 11);
-    fillOutlined(cr, kPink, 3);
-    circlePath(cr, 116, cy, 12);
-    fillOutlined(cr, kPink, 3.5);
-    shine(cr, cx - 18, cy + 24, 12, 5, 0.5);
-  });
+  constexpr double cx = kWheelRadius + 4, cy = kWheelRadius + 4;
+  return drawFrame("G1L1_SMachine5.png", static_cast<int>(cx / 0.4), static_cast<int>(2 * cy),
+                   [](cairo_t* cr) {
+                     circlePath(cr, cx, cy, kWheelRadius);
+                     fillOutlined(cr, hex(0xffb84d), 4.5);
+                     circlePath(cr, cx, cy, kWheelRadius - 10);
+                     fillStroked(cr, hex(0xffd98a), hex(0xc9851f), 3);
+                     for (int i = 0; i < 5; ++i) {
+                       const double a = i * 2 * M_PI / 5;
+                       cairo_move_to(cr, cx, cy);
+                       cairo_line_to(cr, cx + (kWheelRadius - 10) * std::cos(a),
+                                     cy + (kWheelRadius - 10) * std::sin(a));
+                     }
+                     strokeLine(cr, hex(0xc9851f), 6);
+                     circlePath(cr, cx, cy, 8);
+                     fillOutlined(cr, kPink, 3);
+                     circlePath(cr, cx + kWheelRadius - 16, cy, 6.5);
+                     fillOutlined(cr, kPink, 3);
+                     shine(cr, cx - 12, cy + 17, 9, 4, 0.5);
+                   });
 }
 
 // The needle hangs from its top: 190 long, its point comes to (318, 310) on the down stroke.
@@ -241,24 +245,18 @@ Frame needleScrew() {
 //
 // The base's picture is the pedal's whole area (a press anywhere on it counts); the plate turns
 // down about its right end at (240, 25), and the spring under its toe, its right-bottom corner at
-// (82, 31), squashes flat while the pedal is held.
+// (82, 31), squashes flat while the pedal is held. The cord from the machine comes down into the
+// switch box at the right.
 constexpr double kPlateTilt = 30;  // degrees the plate rises to the left while up
 
 Frame pedalBase() {
-  return drawFrame("G1L1_Presure1.png", 270, 160, [](cairo_t* cr) {
-    // the cable to the machine
-    cairo_move_to(cr, 262, 40);
-    cairo_curve_to(cr, 268, 90, 250, 130, 268, 158);
-    strokeLine(cr, kInk, 9);
-    cairo_move_to(cr, 262, 40);
-    cairo_curve_to(cr, 268, 90, 250, 130, 268, 158);
-    strokeLine(cr, kRubber, 5);
+  return drawFrame("G1L1_Presure1.png", kPedalW, 160, [](cairo_t* cr) {
     ellipsePath(cr, 136, 8, 130, 8);
     setColor(cr, kInk, 0.2);
     cairo_fill(cr);
     roundRectPath(cr, 8, 6, 254, 26, 12);
     fillOutlined(cr, hex(0x8f86b8), kLine);
-    roundRectPath(cr, 186, 6, 76, 48, 14);
+    roundRectPath(cr, kSwitchBoxLeft, 6, kSwitchBoxRight - kSwitchBoxLeft, kSwitchBoxTop - 6, 14);
     fillOutlined(cr, hex(0x8f86b8), kLine);
     circlePath(cr, 240, 25, 9);
     fillStroked(cr, kSteel, kSteelDark, 3);
@@ -384,16 +382,19 @@ Frame ironMove() {
 // ---------------------------------------------------------------- the progress bar
 //
 // Centred 500 x ky pixels left of the window's middle (on a 4:3 window, 12 pixels from its left
-// edge): the bar is drawn in the right-hand part of its picture so all of it shows there.
-constexpr int kBarW = 64, kBarH = 440;
+// edge, on the tool shelf): the tube is drawn kBarOffset right of the picture's middle, on the
+// mat between the shelf and the garment on every window (clothes_layout.h).
+constexpr double kTubeW = 32;
+constexpr int kBarW = static_cast<int>(2 * (kBarOffset + kTubeW)), kBarH = 340;
+constexpr double kTubeX = kBarW / 2.0 + kBarOffset;
 
 Frame barFrame() {
   return drawFrame("PBar_C1.png", kBarW, kBarH, [](cairo_t* cr) {
-    roundRectPath(cr, 24, 4, 36, kBarH - 8, 18);
-    fillStroked(cr, hex(0xfff8ee), kInk, kLine);
-    for (double y = 60; y < kBarH - 40; y += 40) {
-      cairo_move_to(cr, 28, y);
-      cairo_line_to(cr, 34, y);
+    roundRectPath(cr, kTubeX - kTubeW / 2, 4, kTubeW, kBarH - 8, kTubeW / 2);
+    fillStroked(cr, hex(0xfff8ee), kInk, 4.5);
+    for (double y = 50; y < kBarH - 30; y += 36) {
+      cairo_move_to(cr, kTubeX - kTubeW / 2 + 4, y);
+      cairo_line_to(cr, kTubeX - kTubeW / 2 + 10, y);
     }
     strokeLine(cr, mix(kInk, kWhite, 0.5), 2.5);
   });
@@ -401,14 +402,14 @@ Frame barFrame() {
 
 Frame barFill() {
   return drawFrame("PBar_C2.png", kBarW, kBarH, [](cairo_t* cr) {
-    roundRectPath(cr, 31, 12, 22, kBarH - 24, 11);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 12, 0, kBarH - 12);
+    roundRectPath(cr, kTubeX - 10, 11, 20, kBarH - 22, 10);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 11, 0, kBarH - 11);
     cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.45, 0.62);
     cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.78, 0.36);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    roundRectPath(cr, 36, 20, 6, kBarH - 40, 3);
+    roundRectPath(cr, kTubeX - 5, 18, 5, kBarH - 36, 2.5);
     setColor(cr, kWhite, 0.55);
     cairo_fill(cr);
   });
@@ -420,12 +421,16 @@ Frame barFill() {
 // side of the screw and a ring on the other. They lean with their rings to the right: the scissors
 // cut a line back against the way it was traced, with the garment on their left, so the hand
 // holding them stays over the scrap and clear of the wooden parts.
-constexpr int kScissorsW = 210, kScissorsH = 180;
+// Small enough that where they start, at a cut line's end by the cloth's edge, the rings stay
+// over the cutting mat's rim and the desk just beyond.
+constexpr int kScissorsW = 150, kScissorsH = 130;
 constexpr double kScissorsLean = 24;  // degrees
+constexpr double kScissorsSize = 0.7;
 
 void scissors(cairo_t* cr, double openDeg) {
   cairo_translate(cr, kScissorsW / 2.0, kScissorsH * 0.9);
   cairo_rotate(cr, kScissorsLean * M_PI / 180);
+  cairo_scale(cr, kScissorsSize, kScissorsSize);
   cairo_translate(cr, -55, -162);
   const double px = 55, py = 96;  // the screw
   const Rgb rings[] = {kPink, hex(0xffb84d)};
@@ -532,9 +537,10 @@ Picture doneButton() {
   return p;
 }
 
-// The room of sewing, ironing and decorating: a sunny wall with bunting, a shelf of folded
-// clothes and a pinned-up pattern, and a big work table across the window with a felt pressing
-// mat where the garment lies (at canvas (450, 384): x 609 of this picture on every window).
+// The room of sewing, ironing and decorating: a sunny wall with bunting and a shelf of folded
+// clothes, and a big work table across the window, most of it under a felt mat where the garment
+// lies and the tools stand (clothes_layout.h: the mat's edges, which the sewing works out the
+// garment's turns for).
 const RoomLook kSewingRoom{hex(0xfff3dc), hex(0xffeac8), hex(0xf9d9b0),
                            hex(0xe0a070), hex(0xf3cf9a), hex(0xe0b47c)};
 
@@ -544,56 +550,49 @@ Picture sewingRoom() {
   bunting(cr, 160, 700, 752, 40, 9);
   bunting(cr, 690, 1230, 752, 40, 9);
   // a shelf of folded clothes on the right-hand wall
-  cairo_rectangle(cr, 1130, 600, 240, 14);
+  cairo_rectangle(cr, 1130, 604, 240, 14);
   fillOutlined(cr, kWoodDark, 4);
   const Rgb folds[] = {hex(0x8fc9ff), hex(0xff8fb1), hex(0xffd23f), hex(0x7ad3a0)};
   for (int i = 0; i < 4; ++i) {
-    roundRectPath(cr, 1146 + (i % 2) * 8, 614 + i * 22, 100, 22, 8);
+    roundRectPath(cr, 1146 + (i % 2) * 8, 618 + i * 22, 100, 22, 8);
     fillOutlined(cr, folds[i], 3.5);
-    roundRectPath(cr, 1262 - (i % 2) * 8, 614 + i * 22, 90, 22, 8);
+    roundRectPath(cr, 1262 - (i % 2) * 8, 618 + i * 22, 90, 22, 8);
     fillOutlined(cr, folds[3 - i], 3.5);
   }
-  // a paper pattern pinned to the wall
-  roundRectPath(cr, 286, 586, 150, 120, 6);
-  fillStroked(cr, hex(0xfffaf0), hex(0xd9c9b0), 3);
-  polygonPath(cr, {{330, 690}, {392, 690}, {412, 600}, {310, 600}});
-  dashedLine(cr, hex(0x6cb8ff), 3, 7, 6);
-  for (double x : {296.0, 426.0}) {
-    circlePath(cr, x, 696, 6);
-    fillOutlined(cr, kPink, 2.5);
-  }
   // the work table: its planked top up to the wall, its front edge at the bottom of the window
-  constexpr double kTop = 540, kEdge = 58;
-  cairo_rectangle(cr, -10, kEdge, kWindowW + 20, kTop - kEdge);
+  const double top = kTableBack, edge = kTableFront;
+  cairo_rectangle(cr, -10, edge, kWindowW + 20, top - edge);
   fillOutlined(cr, hex(0xf2c184), kLine);
-  for (double y = kEdge + 70; y < kTop; y += 70) {
+  for (double y = edge + 70; y < top; y += 70) {
     cairo_move_to(cr, 0, y);
     cairo_line_to(cr, kWindowW, y);
   }
   strokeLine(cr, hex(0xdca66a), 3);
-  for (int row = 0; row < 7; ++row) {
-    const double y0 = kEdge + row * 70, y1 = std::min(kTop, y0 + 70);
-    for (double x = 180 + (row % 2) * 260; x < kWindowW; x += 520) {
+  for (int row = 0; row * 70 < top - edge; ++row) {
+    const double y0 = edge + row * 70, y1 = std::min(top, y0 + 70);
+    for (double x = 90 + (row % 2) * 260; x < kWindowW; x += 520) {
       cairo_move_to(cr, x, y0);
       cairo_line_to(cr, x, y1);
     }
   }
   strokeLine(cr, hex(0xdca66a), 3);
-  cairo_rectangle(cr, -10, kTop - 4, kWindowW + 20, 12);
+  cairo_rectangle(cr, -10, top - 4, kWindowW + 20, 12);
   setColor(cr, kInk, 0.12);
   cairo_fill(cr);
-  cairo_rectangle(cr, -10, -10, kWindowW + 20, kEdge + 10);
+  cairo_rectangle(cr, -10, -10, kWindowW + 20, edge + 10);
   fillOutlined(cr, kWoodDark, kLine);
-  cairo_rectangle(cr, -10, kEdge - 10, kWindowW + 20, 10);
+  cairo_rectangle(cr, -10, edge - 10, kWindowW + 20, 10);
   setColor(cr, lighter(kWoodDark, 0.3));
   cairo_fill(cr);
-  // the pressing mat, its edge stitched
-  roundRectPath(cr, 236, 92, 746, 420, 36);
+  // the felt mat, its edge stitched, running on past the window's right edge
+  const double left = kMatLeftShare * kWindowW, bottom = kMatBottom, height = kMatTop - kMatBottom;
+  const double width = kWindowW + 60 - left;
+  roundRectPath(cr, left + 6, bottom - 7, width, height, 10);
   setColor(cr, kInk, 0.16);
   cairo_fill(cr);
-  roundRectPath(cr, 230, 100, 746, 420, 36);
+  roundRectPath(cr, left, bottom, width, height, 10);
   fillStroked(cr, hex(0xdff1ee), hex(0x8cc7bd), 4);
-  roundRectPath(cr, 248, 118, 710, 384, 24);
+  roundRectPath(cr, left + 16, bottom + 16, width - 32, height - 32, 8);
   dashedLine(cr, hex(0x8cc7bd), 3, 7, 6);
   return p;
 }

@@ -1,5 +1,6 @@
 #include "content/workshop_art.h"
 
+#include "content/clothes_layout.h"
 #include "content/scene_art.h"
 
 #include <algorithm>
@@ -131,9 +132,21 @@ Frame clothesShelf() {
   });
 }
 
+// A frame of one of the desk's decorations: drawn round (0, 0), where clothes_layout.h puts it in
+// its frame, within its w x h.
+Frame deskThing(const std::string& name, const DeskThing& t, const std::function<void(cairo_t*)>& art) {
+  const int w = static_cast<int>(std::ceil(2 * (std::fabs(t.dx) + t.w / 2)));
+  const int h = static_cast<int>(std::ceil(2 * (std::fabs(t.dy) + t.h / 2)));
+  return frame(name, w, h, [&](cairo_t* cr) {
+    cairo_translate(cr, w / 2.0 + t.dx, h / 2.0 + t.dy);
+    art(cr);
+  });
+}
+
 // A tomato pin cushion bristling with pins.
 Frame pinCushion() {
-  return frame("G1L1_Deco1.png", 150, 150, [](cairo_t* cr) {
+  return deskThing("G1L1_Deco1.png", kPinCushion, [](cairo_t* cr) {
+    cairo_translate(cr, -75, -74);
     const Rgb heads[] = {hex(0xffd23f), hex(0x4dd0e1), hex(0xb57bff), hex(0x7ad36b), hex(0xff9f40)};
     const double pins[][2] = {{-0.9, 44}, {-0.45, 48}, {0.0, 50}, {0.45, 48}, {0.9, 44}};
     for (int i = 0; i < 5; ++i) {
@@ -166,40 +179,41 @@ Frame pinCushion() {
   });
 }
 
-// Three spools of thread.
+// Three spools of thread standing in a row.
 Frame threadSpools() {
-  return frame("G1L1_Deco2.png", 170, 170, [](cairo_t* cr) {
-    spool(cr, 34, 30, 50, 110, hex(0x4dd0e1));
-    spool(cr, 136, 30, 50, 96, hex(0xffd23f));
-    spool(cr, 85, 8, 54, 124, hex(0xff7eb3));
+  return deskThing("G1L1_Deco2.png", kSpools, [](cairo_t* cr) {
+    spool(cr, -42, -60, 42, 104, hex(0x4dd0e1));
+    spool(cr, 42, -60, 42, 92, hex(0xffd23f));
+    spool(cr, 0, -62, 44, 120, hex(0xff7eb3));
     // a loose end of the pink thread
-    cairo_move_to(cr, 110, 100);
-    cairo_curve_to(cr, 140, 140, 150, 150, 160, 158);
+    cairo_move_to(cr, 14, 30);
+    cairo_curve_to(cr, 30, 44, 44, 50, 58, 52);
     strokeLine(cr, hex(0xff7eb3), 3);
   });
 }
 
 // A round tape measure with its tape pulled out a little.
 Frame tapeMeasure() {
-  return frame("G1L1_Deco3.png", 150, 120, [](cairo_t* cr) {
+  return deskThing("G1L1_Deco3.png", kTapeMeasure, [](cairo_t* cr) {
+    cairo_translate(cr, -56, -64);
     cairo_move_to(cr, 60, 30);
-    cairo_curve_to(cr, 96, 22, 114, 22, 130, 34);
+    cairo_curve_to(cr, 96, 22, 104, 22, 110, 30);
     strokeLine(cr, kInk, 20);
     cairo_move_to(cr, 60, 30);
-    cairo_curve_to(cr, 96, 22, 114, 22, 130, 34);
+    cairo_curve_to(cr, 96, 22, 104, 22, 110, 30);
     strokeLine(cr, hex(0xffe066), 13);
-    for (double x = 74; x < 128; x += 10) {
+    for (double x = 74; x < 106; x += 10) {
       cairo_move_to(cr, x, 26 + (x - 100) * (x - 100) * 0.0006);
       cairo_line_to(cr, x, 33 + (x - 100) * (x - 100) * 0.0006);
     }
     strokeLine(cr, kInk, 2);
-    circlePath(cr, 56, 64, 48);
+    circlePath(cr, 56, 64, 46);
     fillOutlined(cr, hex(0xff9f40), kLine);
-    circlePath(cr, 56, 64, 30);
+    circlePath(cr, 56, 64, 29);
     fillStroked(cr, hex(0xffc27a), mix(hex(0xff9f40), kInk, 0.4), 3);
     circlePath(cr, 56, 64, 10);
     fillOutlined(cr, hex(0xfff3d6), 3);
-    shine(cr, 36, 90, 12, 6, 0.55);
+    shine(cr, 36, 88, 12, 6, 0.55);
   });
 }
 
@@ -207,7 +221,7 @@ Frame tapeMeasure() {
 // that every colour of cloth, and the mat showing where a scrap has gone, stand out).
 // The cloth lies at (0.6 w, 0.5 h); the decorations at (330, 325), (1115, 300), (1115, 100).
 Picture cuttingDesk() {
-  constexpr int kW = 1300, kH = 680;
+  constexpr int kW = kDeskW, kH = kDeskH;
   Picture p(kW, kH);
   cairo_t* cr = p.cr();
   // the front edge of the top, then the top itself
@@ -232,8 +246,9 @@ Picture cuttingDesk() {
   cairo_restore(cr);
   shine(cr, 160, kH - 44, 110, 10, 0.3);
 
-  // the mat, centred under the cloth
-  const double mx = 500, my = 84, mw = 560, mh = 530;
+  // the mat, centred under the cloth and a little larger
+  const double mw = kClothW + 2 * kCuttingMatMargin, mh = kClothH + 2 * kCuttingMatMargin;
+  const double mx = kClothOnDeskX - mw / 2, my = kClothOnDeskY - mh / 2;
   roundRectPath(cr, mx + 8, my - 8, mw, mh, 26);
   setColor(cr, kInk, 0.18);
   cairo_fill(cr);

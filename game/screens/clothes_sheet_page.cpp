@@ -1,9 +1,10 @@
 // The clothes page of the workshop sheet: one row per item, its icon first, then the item at each
 // stage of its making in a 4:3 window as the four clothes scenes lay it out (the cloth with its
 // dotted places and the wooden parts waiting; the cut pieces with every cut line, the mover on the
-// first dot and the scissors at the first line's end; the garment under the machine's needle with
-// its whole seam sewn; the creased garment by the iron; the garment with its first decoration and
-// the panel of choices), and last the sewing again in a 16:9 window. Under the items, the
+// first dot and the scissors at the first line's end; the garment under the machine's needle at
+// its first stitch, and with its whole seam sewn; the creased garment by the iron; the garment
+// with its first decoration and the panel of choices), and last the sewing half done in a 16:9
+// window. The item's pattern hangs on the wall wherever the scenes hang it. Under the items, the
 // workshop's particle effects, each caught a moment after it starts, where the scenes show it.
 #include <algorithm>
 #include <iterator>
@@ -26,8 +27,9 @@ using cb::Vec2;
 namespace {
 
 const char* const kStages[] = {"cloth, places, parts waiting", "pieces, cut lines, mover",
-                               "sewn under the needle",        "creased, to iron",
-                               "decorated (first choice)",     "sewn, 16:9"};
+                               "sewing starts",                "sewn under the needle",
+                               "creased, to iron",             "decorated (first choice)",
+                               "half sewn, 16:9"};
 constexpr SheetGrid kGrid{static_cast<int>(std::size(kStages))};
 
 // One item's level data, read with the game's text readers.
@@ -142,29 +144,36 @@ void cuttingPieces(const SheetScreen& s, int line, int item, const ClothesData& 
   }
 }
 
-// The sewing machine at the window's right edge with the garment under its needle at the last
-// stitch, the whole seam sewn on it.
-void sewing(const SheetScreen& s, int line, int item, const ClothesData& d) {
+// The item's pattern on the wall, where sewing, ironing and decorating hang it.
+void addPatternCard(const SheetScreen& s, int line, int item) {
+  sheetFrame(s.root, itemFrame(line, item, "Pattern"), s.canvas(267, 634), s.ky());
+}
+
+// The sewing machine at the window's right edge with the garment under its needle at `stitch`
+// (counted from 0; past the last, the last), the seam sewn on it so far.
+void sewing(const SheetScreen& s, int line, int item, const ClothesData& d, size_t stitch) {
   addTable(s);
+  addPatternCard(s, line, item);
   const float ky = s.ky();
   cb::Sprite* body = sheetFrame(s.root, "G1L1_SMachine1.png", {s.W, 450 * ky}, ky);
   body->setAnchorPoint({1.f, 0.5f});
   cb::Sprite* wheel = sheetFrame(body, "G1L1_SMachine5.png", {449, 292}, 1);
   wheel->setAnchorPoint({0.4f, 0.5f});
-  wheel->setRotation(100.f * static_cast<float>(d.seam.size()));
   sheetFrame(body, "G1L1_SMachine2.png", sheetCentre(body), 1);
   if (!d.seam.empty()) {
+    stitch = std::min(stitch, d.seam.size() - 1);
+    wheel->setRotation(100.f * static_cast<float>(stitch));
     cb::Sprite* garment = sheetFrame(body, itemFrame(line, item, "Wear"), {318, 310}, 1, 1);
     const cb::Size size = garment->getContentSize();
-    const Vec2 last = d.seam.back();
-    garment->setAnchorPoint({last.x / size.width, last.y / size.height});
-    garment->setRotation(d.seamAngles.back());
+    const Vec2 at = d.seam[stitch];
+    garment->setAnchorPoint({at.x / size.width, at.y / size.height});
+    garment->setRotation(d.seamAngles[stitch]);
     const cb::Color4F thread{d.thread.r / 255.f, d.thread.g / 255.f, d.thread.b / 255.f, 1.f};
-    for (size_t k = 0; k + 1 < d.seam.size(); ++k) {
-      cb::DrawNode* stitch = cb::DrawNode::create(2);
+    for (size_t k = 0; k < stitch; ++k) {
+      cb::DrawNode* sewn = cb::DrawNode::create(2);
       const Vec2 a = d.seam[k], b = d.seam[k + 1];
-      stitch->drawSegment(a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 2, thread);
-      garment->addChild(stitch);
+      sewn->drawSegment(a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 2, thread);
+      garment->addChild(sewn);
     }
   }
   cb::Sprite* front = sheetFrame(s.root, "G1L1_SMachine3.png", {s.W, 450 * ky}, ky, 2);
@@ -185,6 +194,7 @@ void sewing(const SheetScreen& s, int line, int item, const ClothesData& d) {
 
 void ironing(const SheetScreen& s, int line, int item) {
   addTable(s);
+  addPatternCard(s, line, item);
   const float ky = s.ky();
   cb::Sprite* smooth = sheetFrame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
   smooth->setOpacity(0);
@@ -197,6 +207,7 @@ void ironing(const SheetScreen& s, int line, int item) {
 
 void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) {
   addTable(s);
+  addPatternCard(s, line, item);
   const float ky = s.ky(), by = s.by();
   cb::Sprite* garment = sheetFrame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
   if (!d.decorations.empty()) {
@@ -289,7 +300,7 @@ void buildClothesSheet(cb::Node* sheet, int line) {
   const cb::Size size = clothesSheetSize(line);
   const int rows = 6 * (lastLine(line) - firstLine(line) + 1);
   addSheetPaper(sheet, size, size.height - kGrid.kHeader, kGrid.kRowH, rows + effectRows());
-  for (int stage = 0; stage < 6; ++stage) {
+  for (int stage = 0; stage < kGrid.columns; ++stage) {
     addSheetLabel(
         sheet, kStages[stage], 26,
         {kGrid.cellLeft(stage) + kGrid.cellWidth(stage) / 2, size.height - kGrid.kHeader / 2});
@@ -317,10 +328,11 @@ void buildClothesSheet(cb::Node* sheet, int line) {
       };
       cuttingParts(cell(0, "BG_A1.png"), l, item, d);
       cuttingPieces(cell(1, "BG_A1.png"), l, item, d);
-      sewing(cell(2, "BG_A2.png"), l, item, d);
-      ironing(cell(3, "BG_A2.png"), l, item);
-      decorating(cell(4, "BG_A2.png"), l, item, d);
-      sewing(cell(5, "BG_A2.png"), l, item, d);
+      sewing(cell(2, "BG_A2.png"), l, item, d, 0);
+      sewing(cell(3, "BG_A2.png"), l, item, d, d.seam.size());
+      ironing(cell(4, "BG_A2.png"), l, item);
+      decorating(cell(5, "BG_A2.png"), l, item, d);
+      sewing(cell(6, "BG_A2.png"), l, item, d, d.seam.size() / 2);
     }
   }
   effects(sheet, size.height - kGrid.kHeader - row * kGrid.kRowH);

@@ -43,6 +43,7 @@ bool ClothesDecoratingScene::init() {
 
   BG_SPR = clothes_room::addBackground(this, "BG_A2.png");
   TABLE_SPR = clothes_room::addTable(this);
+  clothes_room::addPatternCard(this, LEVEL, SUB_LEVEL);
   if (error) {
     BACK_BTN = clothes_room::leaveOnDataError(
         this, [this] { BACK_BTN_CLICKED(); }, *error);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/core/layout.h"
@@ -24,6 +25,11 @@ cb::Sprite* addBackground(cb::Node* scene, const char* picture) {
 
 cb::Sprite* addTable(cb::Node* scene) {
   return workshop_room::addTable(scene, "TableDeco_1.png");
+}
+
+cb::Sprite* addPatternCard(cb::Node* scene, int line, int item) {
+  return addFrame(scene, cb::format("G1L%d_Pattern%d.png", line, item), {0.5f, 0.5f},
+                  layout::canvas(267, 634), layout::ky());
 }
 
 cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor, cb::Vec2 position,

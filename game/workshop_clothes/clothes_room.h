@@ -23,6 +23,9 @@ namespace clothes_room {
 cb::Sprite* addBackground(cb::Node* scene, const char* picture);
 // "TableDeco_1.png" at the left edge, half the window high, scale ky; z 0.
 cb::Sprite* addTable(cb::Node* scene);
+// The item's paper pattern "G1L%d_Pattern%d.png" pinned to the wall of the sewing room, scale ky;
+// z 0. Sewing, ironing and decorating show it, so the child sees what is being made.
+cb::Sprite* addPatternCard(cb::Node* scene, int line, int item);
 // A sprite of the frame, its anchor at `position` of the parent's space, added with `z`.
 cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 anchor, cb::Vec2 position,
                      float scale = 1.0f, int z = 0);

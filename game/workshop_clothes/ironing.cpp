@@ -41,6 +41,7 @@ bool IroningScene::init() {
 
   BG_SPR = clothes_room::addBackground(this, "BG_A2.png");
   TABLE_SPR = clothes_room::addTable(this);
+  clothes_room::addPatternCard(this, LEVEL, SUB_LEVEL);
 
   WEAR_SPR = addFrame(this, cb::format("G1L%d_Wear%d.png", LEVEL, SUB_LEVEL), {0.5f, 0.5f},
                       canvas(450, 384), ky());

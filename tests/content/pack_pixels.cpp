@@ -21,12 +21,16 @@ Pixels decode(const std::filesystem::path& p) {
   return out;
 }
 
-uint8_t frameAlpha(const Pixels& page, const FrameInfo& f, double u, double v) {
+Rgba framePixel(const Pixels& page, const FrameInfo& f, double u, double v) {
   const double left = (f.sourceW - f.w) / 2 + f.ox;  // trimmed quad's bottom-left, y up
   const double bottom = (f.sourceH - f.h) / 2 + f.oy;
   const double tu = u - left, tv = v - bottom;
-  if (tu < 0 || tv < 0 || tu >= f.w || tv >= f.h) return 0;
-  return page.alpha(static_cast<int>(f.x + tu), static_cast<int>(f.y + (f.h - 1 - tv)));
+  if (tu < 0 || tv < 0 || tu >= f.w || tv >= f.h) return {};
+  return page.rgba(static_cast<int>(f.x + tu), static_cast<int>(f.y + (f.h - 1 - tv)));
+}
+
+uint8_t frameAlpha(const Pixels& page, const FrameInfo& f, double u, double v) {
+  return framePixel(page, f, u, v).a;
 }
 
 }  // namespace pack_pixels

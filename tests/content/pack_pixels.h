@@ -19,6 +19,10 @@ struct FrameInfo {
   double sourceW, sourceH;  // spriteSourceSize: the untrimmed picture
 };
 
+struct Rgba {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
 // The decoded pixels of a page or picture, as straight RGBA, rows from the top.
 struct Pixels {
   int w = 0, h = 0;
@@ -28,6 +32,12 @@ struct Pixels {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
     return px[(static_cast<size_t>(y) * w + x) * 4 + 3];
   }
+  // The pixel's r, g, b, a; transparent black outside the picture.
+  Rgba rgba(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return {};
+    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
 };
 
 // Empty (w == 0, `error` saying why) when the file is missing or not a picture.
@@ -36,5 +46,7 @@ Pixels decode(const std::filesystem::path& p);
 // Alpha of a frame's untrimmed picture at (u, v), u right and v up from its bottom-left corner,
 // read through the trimming offsets the way the engine places a trimmed frame.
 uint8_t frameAlpha(const Pixels& page, const FrameInfo& f, double u, double v);
+// The same point's colour.
+Rgba framePixel(const Pixels& page, const FrameInfo& f, double u, double v);
 
 }  // namespace pack_pixels

@@ -107,14 +107,14 @@ TEST_F(Ironing, TwoHundredMovesOverThreePickUpsSmoothTheGarmentAndFillTheBar) {
 }
 
 TEST_F(Ironing, TheIronTiltsWithTheFingerOverTheGarmentAndStaysLevelBesideIt) {
-  IroningScene* s = openIroning();
+  IroningScene* s = openIroning(1, 1);
   pickUp(s);
   // The iron is seen only once it moves.
   EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), PARKING_POINT);
   EXPECT_EQ(s->IRON_MOVE_SPR->getChildren().size(), 2u);  // particles and picture
   const cb::Rect garment = shop_test::Harness::worldBox(s->WEAR_SPR);
   ASSERT_TRUE(garment.containsPoint({300, garment.getMidY()}))
-      << "the garment of item 2 of line 1 spans x = 300 on a 1024 x 768 window";
+      << "the garment of item 1 of line 1 spans x = 300 on a 1024 x 768 window";
   move({300, garment.getMidY()});
   EXPECT_FLOAT_EQ(s->IRON_MOVE_SPR->getRotation(), 280.f);
   EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), cb::Vec2(300, garment.getMidY()));

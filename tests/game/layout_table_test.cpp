@@ -81,6 +81,19 @@ const LayoutRow kRows[] = {
     {"G2_LVL1", 3, 1, 10.0, true},
     {"G2_LVL3", 3, 4, 8.0, true},
     {"G2_LVL4", 3, 4, 6.0, true},
+    // The clothes workshop: the wooden parts waiting beside the desk's decorations, the cuts
+    // being traced; the sewing's first second and mid-seam, clear of the hand wheel; the ironing
+    // and the decorating, the item's pattern on the wall.
+    {"G1_LVL1", 1, 1, 1.5, false, {"G1L1_Deco"}},
+    {"G1_LVL1", 1, 6, 1.5, false, {"G1L1_Deco"}},
+    {"G1_LVL1", 2, 4, 1.5, false, {"G1L1_Deco"}},
+    {"G1_LVL1", 2, 2, 14.0, true, {"G1L1_Deco"}},
+    {"G1_LVL2", 1, 1, 1.0, false, {"G1L1_SMachine5", "G1L1_Pattern"}},
+    {"G1_LVL2", 2, 5, 4.0, true, {"G1L1_SMachine5", "G1L2_Pattern"}},
+    {"G1_LVL3", 1, 6, 1.0, false, {"PBar_C1", "G1L1_Pattern"}},
+    {"G1_LVL3", 2, 3, 4.0, true, {"PBar_C1", "G1L2_Pattern"}},
+    {"G1_LVL4", 2, 2, 2.5, false, {"G1L2_Pattern"}},
+    {"G1_LVL4", 1, 5, 4.0, true, {"G1L1_Pattern"}},
 };
 // clang-format on
 

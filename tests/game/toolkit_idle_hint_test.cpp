@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, IdleHintWaits, ::testing::ValuesIn(kWaiting));
 // Sewing shows its own hint first, and a held pedal is no stall: the idle hand comes only 4 s
 // after the finger lifts, on the pedal.
 TEST_F(IdleHintTest, NeverBesideTheScenesOwnHintNorWhileAFingerIsDown) {
-  open("G1_LVL2", 1, 3);
+  open("G1_LVL2", 1, 6);  // a long seam: 6.7 s of pedal
   advanceTo(6);
   EXPECT_FALSE(fingertip()) << "the scene's own hint is showing";
   // Held for a moment (the seam is not done yet), then let go.
