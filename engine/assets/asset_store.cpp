@@ -1,5 +1,6 @@
 #include "engine/assets/asset_store.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/assets/asset_source.h"
@@ -99,10 +100,19 @@ bool AssetStore::readBytes(const std::string& name, std::vector<unsigned char>& 
 }
 
 Value AssetStore::readPlist(const std::string& name) {
+  return readPlist(name, SIZE_MAX);
+}
+
+Value AssetStore::readPlist(const std::string& name, size_t maxBytes) {
   std::vector<unsigned char> bytes;
   if (!readBytes(name, bytes)) return emptyDictionary(name);
   Value v;
   std::string error;
+  if (bytes.size() > maxBytes) {
+    reportBroken(name, "too large for its kind (" + std::to_string(bytes.size()) +
+                           " bytes, at most " + std::to_string(maxBytes) + ")");
+    return emptyDictionary(name);
+  }
   if (!parsePlistBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name, v, error)) {
     reportBroken(name, error);
     return emptyDictionary(name);

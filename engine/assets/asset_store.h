@@ -57,8 +57,10 @@ class AssetStore {
 
   // Reads an XML plist. Missing: an empty dictionary, counted as missing. Malformed: one log line
   // with the file name and what the parser said, and an empty dictionary. Every value carries its
-  // origin (file and key path) for DataError messages.
+  // origin (file and key path) for DataError messages. A file larger than `maxBytes` is refused
+  // as malformed (a kind of file whose real copies are small, such as level data, says so).
   Value readPlist(const std::string& name);
+  Value readPlist(const std::string& name, size_t maxBytes);
 
   // Records a missing asset found elsewhere (a sprite frame name that no atlas holds). A name
   // already reported (missing or broken) is not reported again.

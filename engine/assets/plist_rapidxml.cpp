@@ -14,7 +14,6 @@
 #include <rapidxml.hpp>
 #include <rapidxml_print.hpp>
 
-#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -37,43 +36,6 @@ bool isBlank(char c) {
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-// How deep elements nest, counted on the text before rapidxml (which recurses) parses it. It
-// may count too deep (tags inside comments or CDATA), never too shallow.
-int roughNesting(const std::string& t) {
-  int depth = 0, deepest = 0;
-  size_t i = 0;
-  while ((i = t.find('<', i)) != std::string::npos && i + 1 < t.size()) {
-    const char next = t[i + 1];
-    if (next == '/') {
-      if (depth > 0) --depth;
-      ++i;
-      continue;
-    }
-    if (next == '!' || next == '?') {
-      ++i;
-      continue;
-    }
-    // To the end of the tag, past quoted attribute values.
-    char quote = 0, last = 0;
-    size_t j = i + 1;
-    for (; j < t.size(); ++j) {
-      const char c = t[j];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        break;
-      } else if (!isBlank(c)) {
-        last = c;
-      }
-    }
-    if (last != '/') deepest = std::max(deepest, ++depth);
-    i = j;
-  }
-  return deepest;
 }
 
 void appendUtf8(std::string& out, uint32_t cp) {
@@ -330,10 +292,7 @@ class Converter : public Conversion {
 
 bool readWithRapidxml(const std::string& text, const std::string& name, Value& out,
                       std::string& error) {
-  if (roughNesting(text) > kMaxDepth + 2) {
-    error = tooDeepError();
-    return false;
-  }
+  // The text has passed measureText: rapidxml's recursive descent stays within kMaxDepth.
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   rapidxml::xml_document<char> doc;

@@ -1,7 +1,9 @@
 #include "engine/assets/plist_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "engine/assets/asset_store.h"
 
@@ -32,8 +34,12 @@ const char* plistReaderName(PlistReader reader) {
   return reader == PlistReader::Libplist ? "libplist" : "rapidxml";
 }
 
-bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, const std::string& name,
-                         Value& out, std::string& error) {
+namespace {
+
+// `largeDictionariesLinear`: a text whose largest dictionary would cost libplist time in the
+// square of its keys is read by rapidxml instead.
+bool readChecked(PlistReader reader, const char* data, size_t size, const std::string& name,
+                 Value& out, std::string& error, bool largeDictionariesLinear) {
   if (size == 0 || !data) {
     error = "the file is empty";
     return false;
@@ -59,6 +65,12 @@ bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, cons
     error = std::string("this build has no ") + plistReaderName(reader) + " reader";
     return false;
   }
+  plist_detail::TextShape shape;
+  error = plist_detail::measureText(data, size, shape);
+  if (!error.empty()) return false;
+  if (largeDictionariesLinear && reader == PlistReader::Libplist &&
+      shape.largestDictionary > plist_detail::kLibplistDictionaryTable)
+    reader = PlistReader::Rapidxml;
   // The readers need the text NUL-terminated at `size`; a NUL inside ends the document early,
   // which the parser then reports as malformed.
   const std::string text(data, size);
@@ -78,9 +90,16 @@ bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, cons
   return true;
 }
 
+}  // namespace
+
+bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, const std::string& name,
+                         Value& out, std::string& error) {
+  return readChecked(reader, data, size, name, out, error, false);
+}
+
 bool parsePlistBytes(const char* data, size_t size, const std::string& name, Value& out,
                      std::string& error) {
-  return parsePlistBytesWith(buildPlistReader(), data, size, name, out, error);
+  return readChecked(buildPlistReader(), data, size, name, out, error, true);
 }
 
 std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& values) {
@@ -93,6 +112,97 @@ namespace plist_detail {
 
 std::string tooDeepError() {
   return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+}
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool startsWith(const char* p, const char* end, std::string_view prefix) {
+  return static_cast<size_t>(end - p) >= prefix.size() &&
+         std::memcmp(p, prefix.data(), prefix.size()) == 0;
+}
+
+// Just past the first `marker` at or after `from`; `end` when there is none (the readers then
+// fail there, having built nothing past it).
+const char* pastMarker(const char* from, const char* end, std::string_view marker) {
+  const std::string_view rest(from, static_cast<size_t>(end - from));
+  const size_t at = rest.find(marker);
+  return at == std::string_view::npos ? end : from + at + marker.size();
+}
+
+}  // namespace
+
+// Both readers tokenize a plist alike: "<?" to "?>", "<!--" to "-->", "<![CDATA[" to "]]>", a
+// declaration (<!DOCTYPE ...>) to its first '>', an element from its name to the first '<' or
+// '>' (libplist does not look at quotes), "</" closes. The counted depth only falls on "</", so
+// a text either reader would split otherwise is refused rather than counted too shallow.
+std::string measureText(const char* text, size_t size, TextShape& shape) {
+  shape = TextShape{};
+  const char* p = text;
+  const char* const end = text + size;
+  int depth = 0;
+  size_t keysIn[kMaxDepth + 3] = {};  // keys directly inside the element open at each depth
+  while (p < end && (p = static_cast<const char*>(std::memchr(p, '<', end - p)))) {
+    const char* tag = p + 1;
+    if (tag >= end) break;
+    if (*tag == '?') {
+      // libplist would end "<?>" at once, rapidxml at the next "?>".
+      if (tag + 1 < end && tag[1] == '>') return "an empty processing instruction (<?>)";
+      p = pastMarker(tag + 1, end, "?>");
+      continue;
+    }
+    if (*tag == '!') {
+      if (startsWith(tag, end, "!--")) {
+        p = pastMarker(tag + 3, end, "-->");
+      } else if (startsWith(tag, end, "![CDATA[")) {
+        p = pastMarker(tag + 8, end, "]]>");
+      } else {
+        const char* close = tag;
+        while (close < end && *close != '>' && *close != '[') ++close;
+        if (close < end && *close == '[') return "a DOCTYPE with an internal subset";
+        p = close < end ? close + 1 : end;
+      }
+      continue;
+    }
+    if (*tag == '/') {
+      if (depth > 0) --depth;
+      p = tag + 1;
+      continue;
+    }
+    const char* q = tag;
+    while (q < end && !isBlank(*q) && *q != '/' && *q != '>' && *q != '<') ++q;
+    const std::string_view name(tag, static_cast<size_t>(q - tag));
+    bool empty = false;
+    for (; q < end; ++q) {
+      if (*q == '"' || *q == '\'') {
+        const char quote = *q;
+        while (++q < end && *q != quote) {
+          if (*q == '<' || *q == '>') return "a '<' or '>' inside an attribute's quotes";
+        }
+        if (q >= end) break;
+      } else if (*q == '<') {
+        break;  // a tag without its '>': both readers fail here
+      } else if (*q == '>') {
+        empty = q[-1] == '/';
+        break;
+      }
+    }
+    p = q;
+    if (name == "key") {
+      if (++shape.keys > kMaxKeys) return "more than " + std::to_string(kMaxKeys) + " keys";
+      shape.largestDictionary = std::max(shape.largestDictionary, ++keysIn[depth]);
+    } else if (name != "plist") {
+      if (++shape.values > kMaxValues) return "more than " + std::to_string(kMaxValues) + " values";
+    }
+    if (empty) continue;
+    if (++depth > kMaxDepth + 2) return tooDeepError();
+    keysIn[depth] = 0;
+    shape.deepest = std::max(shape.deepest, depth);
+  }
+  return std::string();
 }
 
 bool Conversion::tooDeep(int depth) {

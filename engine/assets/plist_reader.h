@@ -34,8 +34,31 @@ namespace plist_detail {
 // Deeper nesting than this is refused: no content of ours comes near it, and it keeps the
 // recursive conversion (and the Value destructor) far from the end of the stack.
 constexpr int kMaxDepth = 200;
+// More keys or values in one file than these are refused: the largest file of ours has a few
+// hundred keys and a few thousand values, and each value costs a few hundred bytes once read.
+constexpr size_t kMaxKeys = 50000;
+constexpr size_t kMaxValues = 200000;
+// libplist keeps a dictionary's keys in a table of 4096 chains, so filling one dictionary costs
+// time in the square of its keys past that; a text with a larger dictionary is read by rapidxml,
+// which gives the same values in linear time.
+constexpr size_t kLibplistDictionaryTable = 4096;
 
-// `text` is NUL-terminated at `size`; on false `error` says what is wrong.
+// What the guard measures of a text before any reader builds a tree of it.
+struct TextShape {
+  int deepest = 0;               // elements inside one another, <plist> included
+  size_t keys = 0;               // <key> elements
+  size_t values = 0;             // every other element but <plist>
+  size_t largestDictionary = 0;  // keys directly inside one element
+};
+// The guard every plist text passes before a reader sees it: one pass over the bytes, no
+// recursion, no allocation. It stops at the first limit passed and returns what is wrong ("" when
+// the text is within the limits). Where the two readers would split the text differently (a '<'
+// or '>' inside an attribute's quotes, a DOCTYPE with an internal subset) it refuses, so that
+// what it counts is never less than what either reader builds, even of a text it then rejects.
+std::string measureText(const char* text, size_t size, TextShape& shape);
+
+// `text` is NUL-terminated at `size` and has passed measureText; on false `error` says what is
+// wrong.
 bool readWithLibplist(const std::string& text, const std::string& name, Value& out,
                       std::string& error);
 bool readWithRapidxml(const std::string& text, const std::string& name, Value& out,

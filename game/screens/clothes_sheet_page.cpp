@@ -20,6 +20,7 @@
 #include "engine/scene/sprite.h"
 #include "game/screens/workshop_sheet.h"
 #include "game/toolkit/value_text.h"
+#include "game/toolkit/level_data_file.h"
 #include "game/toolkit/workshop_room.h"
 
 using cb::Vec2;
@@ -305,7 +306,7 @@ void buildClothesSheet(cb::Node* sheet, int line) {
         sheet, kStages[stage], 26,
         {kGrid.cellLeft(stage) + kGrid.cellWidth(stage) / 2, size.height - kGrid.kHeader / 2});
   }
-  const cb::Value data = cb::Engine::current().assets().readPlist("Data_V2.plist");
+  const cb::Value data = readLevelDataFile("Data_V2.plist");
   int row = 0;
   for (int l = firstLine(line); l <= lastLine(line); ++l) {
     for (int item = 1; item <= 6; ++item, ++row) {

@@ -22,6 +22,7 @@
 #include "game/screens/workshop_sheet.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/value_text.h"
+#include "game/toolkit/level_data_file.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -74,7 +75,7 @@ ShoeData readItem(const cb::Value& root, int item) {
 }
 
 std::vector<Vec2> readLaserPath() {
-  const cb::Value map = cb::Engine::current().assets().readPlist("DataMap1.plist");
+  const cb::Value map = readLevelDataFile("DataMap1.plist");
   std::vector<Vec2> path;
   for (const cb::Value& v : map.at("G2L1_V2").at("DOT_V2").asArrayChecked()) {
     path.push_back(pointFromText(v.asStringChecked(), v.path()));
@@ -355,7 +356,7 @@ void buildShoeSheet(cb::Node* sheet) {
     addSheetLabel(sheet, kStages[c], 26,
                   {kGrid.cellLeft(c) + kGrid.cellWidth(c) / 2, size.height - kGrid.kHeader / 2});
   }
-  const cb::Value data = cb::Engine::current().assets().readPlist("Data_V2.plist");
+  const cb::Value data = readLevelDataFile("Data_V2.plist");
   std::vector<Vec2> path;
   try {
     path = readLaserPath();

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/runtime/engine.h"
 #include "game/toolkit/value_text.h"
+#include "game/toolkit/level_data_file.h"
 
 namespace clothes_data {
 
@@ -16,7 +17,7 @@ std::optional<std::string> readChecked(const std::function<void()>& read) {
 }
 
 cb::Value readFile() {
-  return cb::Engine::current().assets().readPlist(kFile);
+  return readLevelDataFile(kFile);
 }
 
 const cb::Value& item(const cb::Value& file, const std::string& key) {

@@ -13,6 +13,7 @@
 #include "game/toolkit/atlases.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/sound.h"
+#include "game/toolkit/level_data_file.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/shoe_data.h"
@@ -80,7 +81,7 @@ bool ShoeDecoratingScene::init() {
 }
 
 void ShoeDecoratingScene::readData() {
-  DATA_MAP = cb::Engine::current().assets().readPlist(kDataFile);
+  DATA_MAP = readLevelDataFile(kDataFile);
   const std::string key =
       cb::format("DECO_WEAR_%d_%d", lineNumber(gameState().line), gameState().item);
   if (!isShoeItem(ITEM)) {

@@ -17,6 +17,7 @@
 #include "game/toolkit/atlases.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/sound.h"
+#include "game/toolkit/level_data_file.h"
 #include "game/toolkit/workshop_room.h"
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/shoe_data.h"
@@ -53,7 +54,7 @@ bool SoleCuttingScene::init() {
   WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
 
   try {
-    DATA_MAP = cb::Engine::current().assets().readPlist(kDataFile);
+    DATA_MAP = readLevelDataFile(kDataFile);
     LEVEL_MAP = DATA_MAP.at("G2L1_V2");
     LEVEL_MAP.asMapChecked();
     DOT_VALUES = LEVEL_MAP.at("DOT_V2");

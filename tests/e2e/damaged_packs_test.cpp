@@ -3,7 +3,8 @@
 // starts, plays on (the autoplay takes it through at least one scene change), ends well, and
 // reports the broken file exactly once, by its pack name: one line in the log, one
 // missing_asset event in the trace, and missing_assets=1 in the summary. No line names the file
-// by its full path.
+// by its full path. Its peak memory and CPU time stay within a few times those of the same play
+// on the intact pack, as the kernel counts them for the process.
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -86,12 +88,37 @@ std::string wrongTypedDecoration(const std::string& data) {
   return out;
 }
 
+// `entries` inserted at the top of a plist's root dictionary.
+std::string withRootEntries(const std::string& plist, const std::string& entries) {
+  const size_t root = plist.find("<dict>");
+  if (root == std::string::npos) return plist;
+  return plist.substr(0, root + 6) + entries + plist.substr(root + 6);
+}
+
+// A value nested `levels` arrays deep, under a key of its own.
+std::string nestedDeep(const std::string& plist, int levels) {
+  std::string entry = "<key>Nested</key>";
+  entry.reserve(entry.size() + 16 * size_t(levels));
+  for (int i = 0; i < levels; ++i) entry += "<array>";
+  for (int i = 0; i < levels; ++i) entry += "</array>";
+  return withRootEntries(plist, entry);
+}
+
+// `count` more keys in the root dictionary.
+std::string manyKeys(const std::string& plist, int count) {
+  std::string entries;
+  entries.reserve(24 * size_t(count));
+  for (int i = 0; i < count; ++i) entries += "<key>K" + std::to_string(i) + "</key><true/>";
+  return withRootEntries(plist, entries);
+}
+
 struct Damage {
   const char* what;
   const char* file;                                     // the pack name of the broken file
   std::function<std::string(const std::string&)> make;  // from the good bytes; nullptr: removed
-  const char* start;  // where the run starts, so that the file is used
-  int seconds = 20;   // of play: enough to reach the next scene
+  const char* start;      // where the run starts, so that the file is used
+  int seconds = 20;       // of play: enough to reach the next scene
+  const char* says = "";  // what the line naming the file says is wrong
 };
 
 std::ostream& operator<<(std::ostream& out, const Damage& d) {
@@ -118,7 +145,28 @@ const Damage kDamages[] = {
      "--start G2_LVL1 --line 3 --item 1", 60},
     {"a wrong-typed entry in the level data", "Data_V2.plist", wrongTypedDecoration,
      "--start G2_LVL4 --line 3 --item 1"},
+    {"a particle file nested 200,000 levels deep", "Part_Laser1.plist",
+     [](const std::string& p) { return nestedDeep(p, 200000); },
+     "--start G2_LVL1 --line 3 --item 1", 60, "nested deeper than 200 levels"},
+    {"a particle file of 600,000 keys", "Part_Laser1.plist",
+     [](const std::string& p) { return manyKeys(p, 600000); }, "--start G2_LVL1 --line 3 --item 1",
+     60, "more than 50000 keys"},
+    {"level data of 600,000 keys", "Data_V2.plist",
+     [](const std::string& p) { return manyKeys(p, 600000); }, "--start G1_LVL1 --line 1 --item 1",
+     20, "too large for its kind"},
 };
+
+// What a run costs on the intact pack with the same arguments: the measure of a damaged one.
+e2e::RunCost intactCost(const std::string& args, int limit) {
+  static std::map<std::string, e2e::RunCost> known;
+  auto it = known.find(args);
+  if (it != known.end()) return it->second;
+  TempDir dir;
+  e2e::RunCost cost;
+  const int code = e2e::runGame(args, dir.path, limit, &cost);
+  EXPECT_EQ(code, 0) << "the intact pack: " << readFile(dir.path / "err.txt");
+  return known[args] = cost;
+}
 
 class DamagedPack : public ::testing::TestWithParam<Damage> {};
 
@@ -143,14 +191,23 @@ TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
   // `make soak` plays each damaged pack for long.
   const bool longRun = test_support::soakMode();
   const int seconds = longRun ? 600 : d.seconds;
-  const int code = e2e::runGame("--assets " + pack.string() + " --headless --seed 5 --autoplay " +
-                                    (longRun ? "12" : "2") + " --run-for " +
-                                    std::to_string(seconds) + " --trace " + trace + " " + d.start,
-                                dir.path, longRun ? 1800 : kLimit);
+  const std::string play = std::string("--headless --seed 5 --autoplay ") + (longRun ? "12" : "2") +
+                           " --run-for " + std::to_string(seconds) + " " + d.start;
+  const int limit = longRun ? 1800 : kLimit;
+  e2e::RunCost cost;
+  const int code = e2e::runGame("--assets " + pack.string() + " --trace " + trace + " " + play,
+                                dir.path, limit, &cost);
   const std::string out = readFile(dir.path / "out.txt");
   const std::string err = readFile(dir.path / "err.txt");
   ASSERT_NE(code, 124) << "the run hung";
   EXPECT_EQ(code, 0) << err;
+
+  // Within a few times what the same play costs on the intact pack, by the kernel's count.
+  const e2e::RunCost intact = intactCost(play, limit);
+  EXPECT_LE(cost.peakMb, 3 * intact.peakMb)
+      << "peak resident " << cost.peakMb << " MB against " << intact.peakMb << " MB intact";
+  EXPECT_LE(cost.cpuSeconds, 3 * intact.cpuSeconds + 1.0)
+      << "CPU " << cost.cpuSeconds << " s against " << intact.cpuSeconds << " s intact";
 
   // It played on: past its first scene, and counted the one broken file.
   std::smatch m;
@@ -160,14 +217,18 @@ TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
   EXPECT_GE(std::stoi(m[1]), 2) << "the game did not get past its first scene\n" << err;
   EXPECT_EQ(m[2], "1") << err;
 
-  // One line in the log, by its pack name.
+  // One line in the log, by its pack name, says what is wrong with the file; a workshop scene
+  // that cannot go on without it may say so again as it goes back to the shop ("data error:").
   std::vector<std::string> said;
   std::istringstream lines(err);
   for (std::string l; std::getline(lines, l);) {
     EXPECT_EQ(l.find(pack.string()), std::string::npos) << "a line names a full path: " << l;
     if (l.find(d.file) != std::string::npos) said.push_back(l);
   }
-  EXPECT_EQ(said.size(), 1u) << err;
+  ASSERT_GE(said.size(), 1u) << err;
+  EXPECT_NE(said[0].find(d.says), std::string::npos) << said[0];
+  for (size_t i = 1; i < said.size(); ++i)
+    EXPECT_EQ(said[i].rfind("data error: ", 0), 0u) << "said twice: " << said[i];
 
   // One event in the trace.
   std::vector<std::string> events;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/assets/asset_store.h"
@@ -79,6 +80,7 @@ TEST(PlistReader, ABrokenFileLogsOneLineAndReadsEmpty) {
     const char* name;
     std::string bytes;
     const char* says;
+    size_t maxBytes = SIZE_MAX;  // what its kind allows
   };
   const Case cases[] = {
       {"binary.plist", std::string("bplist00\xd1\x01\x02Q", 12), "binary plist"},
@@ -87,6 +89,8 @@ TEST(PlistReader, ABrokenFileLogsOneLineAndReadsEmpty) {
       {"truncated.plist", good.substr(0, good.size() / 2), "malformed"},
       {"html.plist", "<html><body>404</body></html>", "no <plist> element"},
       {"deep.plist", deeplyNested(1000), "nested deeper"},
+      {"deeper.plist", deeplyNested(200000), "nested deeper than 200 levels"},
+      {"level.plist", good + std::string(2000, ' '), "too large for its kind", good.size() + 1999},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -94,7 +98,7 @@ TEST(PlistReader, ABrokenFileLogsOneLineAndReadsEmpty) {
     LogCapture log;
     assets_test::FolderPack pack(dir.path());
     cb::AssetStore& store = pack.store;
-    const Value v = store.readPlist(c.name);
+    const Value v = store.readPlist(c.name, c.maxBytes);
     EXPECT_EQ(v.getType(), Value::Type::Map) << c.name;
     EXPECT_TRUE(v.asValueMap().empty()) << c.name;
     ASSERT_EQ(log.lines().size(), 1u) << c.name;

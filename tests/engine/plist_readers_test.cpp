@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/assets/asset_store.h"
 #include "engine/assets/plist_reader.h"
 #include "engine/core/value.h"
 #include "tests/engine/assets_test_support.h"
@@ -164,17 +166,83 @@ TEST(PlistReaders, LibplistsOddCornersReadTheSame) {
   for (const auto& [what, xml] : cases) EXPECT_TRUE(sameReading(what, xml));
 }
 
-TEST(PlistReaders, NestingPastTheLimitFailsWithBoth) {
-  std::string deep = "<plist>";
-  for (int i = 0; i < 5000; ++i) deep += "<array>";
-  for (int i = 0; i < 5000; ++i) deep += "</array>";
-  deep += "</plist>";
-  for (PlistReader reader : {PlistReader::Libplist, PlistReader::Rapidxml}) {
+// 200,000 levels, disguised where the two readers could be told apart: the guard counts every
+// one of them for both readers (or refuses the disguise), before either builds a tree.
+TEST(PlistReaders, DeepNestingIsRefusedBeforeEitherReaderBuildsATree) {
+  auto repeat = [](const std::string& piece, int n) {
+    std::string out;
+    out.reserve(piece.size() * n);
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  constexpr int kLevels = 200000;
+  const std::string p = "<plist version=\"1.0\">";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"arrays", p + repeat("<array>", kLevels) + repeat("</array>", kLevels) + "</plist>"},
+      {"dictionaries", p + repeat("<dict><key>a</key>", kLevels) + "<true/>" +
+                           repeat("</dict>", kLevels) + "</plist>"},
+      {"closing tags in comments", p + repeat("<array><array><!-- </array></array> -->", kLevels)},
+      {"closing tags in CDATA", p + repeat("<array><array><![CDATA[</array></array>]]>", kLevels)},
+      {"closing tags in a declaration",
+       p + repeat("<array><array><!x </array></array> >", kLevels)},
+      {"closing tags in quotes", p + repeat("<array a='</array></array>'><array>", kLevels)},
+      {"opening tags in quotes", p + "<array a=\"" + repeat("<array>", kLevels) + "\">"},
+      {"an internal subset", "<!DOCTYPE p [ <!-- ]> " + repeat("<array>", kLevels) + " --> ]>"},
+      {"an empty instruction", p + "<?>" + repeat("<array>", kLevels) + "?>"},
+      {"a blank before the slash", p + repeat("<array / >", kLevels)},
+      {"a NUL inside",
+       p + repeat("<array>", 150) + std::string(1, '\0') + repeat("<array>", kLevels)},
+  };
+  for (const auto& [what, xml] : cases) {
+    for (PlistReader reader : {PlistReader::Libplist, PlistReader::Rapidxml}) {
+      Value v;
+      std::string error;
+      EXPECT_FALSE(cb::parsePlistBytesWith(reader, xml.data(), xml.size(), "deep", v, error))
+          << what << " with " << cb::plistReaderName(reader);
+      EXPECT_FALSE(error.empty()) << what;
+    }
+  }
+}
+
+// Keys and values past their counts are refused by the guard; a dictionary larger than libplist
+// fills in linear time is read all the same (by rapidxml), with the same values.
+TEST(PlistReaders, KeysAndValuesAreCountedBeforeTheTreeIsBuilt) {
+  auto dictionary = [](size_t keys) {
+    std::string out = "<plist><dict>";
+    for (size_t i = 0; i < keys; ++i) out += "<key>K" + std::to_string(i) + "</key><true/>";
+    return out + "</dict></plist>";
+  };
+  auto array = [](size_t values) {
+    std::string out = "<plist><array>";
+    for (size_t i = 0; i < values; ++i) out += "<true/>";
+    return out + "</array></plist>";
+  };
+  const size_t keys = cb::plist_detail::kMaxKeys, values = cb::plist_detail::kMaxValues;
+  const std::vector<std::tuple<const char*, std::string, const char*>> cases = {
+      {"too many keys", dictionary(keys + 1), "more than 50000 keys"},
+      {"too many values", array(values + 1), "more than 200000 values"},
+      {"keys in many dictionaries",
+       "<plist><array>" +
+           [&] {
+             std::string out;
+             for (size_t i = 0; i <= keys; ++i) out += "<dict><key>a</key><true/></dict>";
+             return out;
+           }() +
+           "</array></plist>",
+       "more than 50000 keys"},
+  };
+  for (const auto& [what, xml, says] : cases) {
     Value v;
     std::string error;
-    EXPECT_FALSE(cb::parsePlistBytesWith(reader, deep.data(), deep.size(), "deep", v, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(cb::parsePlistBytes(xml.data(), xml.size(), "many", v, error)) << what;
+    EXPECT_EQ(error, says) << what;
   }
+  const std::string large = dictionary(cb::plist_detail::kLibplistDictionaryTable + 1);
+  Value v;
+  std::string error;
+  ASSERT_TRUE(cb::parsePlistBytes(large.data(), large.size(), "many", v, error)) << error;
+  EXPECT_EQ(v.asValueMap().size(), cb::plist_detail::kLibplistDictionaryTable + 1);
+  EXPECT_TRUE(sameReading("a large dictionary", large));
 }
 
 TEST(PlistReaders, TheSettingsEitherBuildWritesReadTheSameWithBoth) {
