@@ -59,12 +59,18 @@ void KeyValueStore::load() {
       log("%s: unreadable (%s); kept aside as %s, starting with empty settings", where().c_str(),
           error.c_str(), keptAs.c_str());
     } else {
+      // Still in its place: a save now would lose it for good.
+      asidePending_ = true;
       log("%s: unreadable (%s), and it could not be kept aside (%s); starting with empty "
-          "settings",
+          "settings, not saved until it can be kept aside",
           where().c_str(), error.c_str(), asideError.c_str());
     }
     return;
   }
+  // A value of another kind is said by its key, the first few of them; a file full of them gives
+  // a few lines, not one a key.
+  constexpr size_t kSaidByKey = 3;
+  size_t wrongKind = 0;
   for (const auto& [key, v] : root.asValueMap()) {
     switch (v.getType()) {
       case Value::Type::Bool:
@@ -73,20 +79,41 @@ void KeyValueStore::load() {
       case Value::Type::Int:
         // An older writer's 0 or 1: still the player's choice.
         values_[key] = v.asBool();
-        log("%s: %s holds an integer, not a bool; read as %s", where().c_str(), key.c_str(),
-            v.asBool() ? "true" : "false");
+        if (wrongKind++ < kSaidByKey)
+          log("%s: %s holds an integer, not a bool; read as %s", where().c_str(), key.c_str(),
+              v.asBool() ? "true" : "false");
         break;
       default:
         // A bool store keeps bools only: the key reads as never written.
-        log("%s: %s holds %s, not a bool; left out", where().c_str(), key.c_str(),
-            Value::kindName(v.getType()));
+        if (wrongKind++ < kSaidByKey)
+          log("%s: %s holds %s, not a bool; left out", where().c_str(), key.c_str(),
+              Value::kindName(v.getType()));
         break;
     }
   }
+  if (wrongKind > kSaidByKey)
+    log("%s: %zu more values are not bools (integers read as bools, the others left out)",
+        where().c_str(), wrongKind - kSaidByKey);
+}
+
+bool KeyValueStore::keepAsidePending() {
+  std::string keptAs, error;
+  if (storage_.keepAside(keptAs, error)) {
+    log("%s: the unreadable file is kept aside as %s now; saving again", where().c_str(),
+        keptAs.c_str());
+    return true;
+  }
+  // Gone meanwhile (removed by the player or another run): nothing is left to lose.
+  std::vector<char> bytes;
+  return storage_.read(bytes, error) == Storage::Read::Absent;
 }
 
 bool KeyValueStore::save() {
   if (keepOff_) return false;  // said once, when it could not be read
+  // Tried again at every save: room may have been made since (copies kept aside removed). Until
+  // then nothing is written, and nothing more is said.
+  if (asidePending_ && !keepAsidePending()) return false;
+  asidePending_ = false;
   std::string error;
   bool ok = false;
   const std::string data = boolPlistXml(buildPlistReader(), values_);

@@ -2,9 +2,11 @@
 // Bools by key, kept across launches as an XML plist in a Storage (on the desktop an atomic file
 // under the user's data folder). A key never written reads false. Every set writes the whole
 // record at once. A record that is not a valid settings plist is kept aside, logged, and read as
-// empty; one that cannot be read at all (permission denied) is logged and left alone: the run
-// plays with the defaults and never writes over it. A save that fails is logged once, until one
-// succeeds again.
+// empty; when it cannot be kept aside (too many copies kept already, the rename fails) no save
+// writes over it until a later save manages to keep it aside. One that cannot be read at all
+// (permission denied) is logged and left alone: the run plays with the defaults and never writes
+// over it. A value of another kind than a bool (or an integer standing for one) reads as never
+// set, said in one line. A save that fails is logged once, until one succeeds again.
 
 #include <map>
 #include <string>
@@ -27,11 +29,14 @@ class KeyValueStore {
  private:
   void load();
   bool save();
+  // Keeps aside the unreadable record a save must not write over; true when it is out of the way.
+  bool keepAsidePending();
   Storage& storage_;
   std::map<std::string, bool> values_;
   bool lastWriteOk_ = true;
-  bool keepOff_ = false;  // the record could not be read: never written over
-  bool failing_ = false;  // the last save failed (and was said)
+  bool keepOff_ = false;       // the record could not be read: never written over
+  bool asidePending_ = false;  // an unreadable record still in its place: kept aside before a save
+  bool failing_ = false;       // the last save failed (and was said)
 };
 
 }  // namespace cb

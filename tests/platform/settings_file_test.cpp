@@ -20,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/value.h"
@@ -146,6 +147,17 @@ TEST(SettingsStore, OtherKindsInTheFileAreIgnored) {
   EXPECT_EQ(log.countContaining("B holds a text, not a bool; left out"), 1u);
   EXPECT_EQ(log.countContaining("C holds an integer, not a bool; read as true"), 1u);
   EXPECT_EQ(log.countContaining("A holds"), 0u);
+
+  // A file full of them says the first few by key, and how many more.
+  std::string many = "<plist version=\"1.0\"><dict>";
+  for (int i = 0; i < 1000; ++i) many += "<key>K" + std::to_string(i) + "</key><string/>";
+  assets_test::writeFile(dir.file("settings.plist"), many + "</dict></plist>");
+  LogCapture manyLog;
+  SettingsFile manyFile(dir.path());
+  ASSERT_EQ(manyLog.lines().size(), 4u);
+  EXPECT_EQ(manyLog.lines()[3], dir.file("settings.plist") +
+                                    ": 997 more values are not bools (integers read as bools, "
+                                    "the others left out)");
 }
 
 // The temp files of the folder a write makes beside the settings file.
@@ -246,6 +258,48 @@ TEST(SettingsStore, ACorruptFileNeverReplacesOneKeptAsideBefore) {
   EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt")), bad[0]);
   EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt-2")), bad[1]);
   EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt-3")), bad[2]);
+}
+
+// With a hundred copies kept aside already, an unreadable file has nowhere to go: it stays in its
+// place and no save writes over it, until a later save finds room to keep it aside.
+TEST(SettingsStore, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+  TempDir dir;
+  for (int n = 1; n <= cb::files::FileStorage::kMaxKeptAside; ++n) {
+    assets_test::writeFile(
+        dir.file("settings.plist.corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n))),
+        "kept before");
+  }
+  const std::string garbage = "the player's settings, unreadable";
+  assets_test::writeFile(dir.file("settings.plist"), garbage);
+  LogCapture log;
+  SettingsFile storeFile(dir.path());
+  KeyValueStore& store = storeFile.store;
+  EXPECT_FALSE(store.getBoolForKey("ONE_TIME_LOAD"));
+  store.setBoolForKey("ONE_TIME_LOAD", true);
+  store.setBoolForKey("SOUND_IS", true);
+  EXPECT_FALSE(store.lastWriteOk());
+  EXPECT_TRUE(store.getBoolForKey("SOUND_IS"));  // kept for this run
+  EXPECT_EQ(assets_test::readFile(dir.file("settings.plist")), garbage);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0],
+            dir.file("settings.plist") +
+                ": unreadable (not an XML plist (it does not start with '<')), and it could not "
+                "be kept aside (there are already 100 settings files kept aside); starting with "
+                "empty settings, not saved until it can be kept aside");
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
+
+  // The player makes room: the next save keeps the file aside first.
+  ASSERT_EQ(::unlink(dir.file("settings.plist.corrupt-37").c_str()), 0);
+  store.setBoolForKey("MUSIC_IS", true);
+  EXPECT_TRUE(store.lastWriteOk());
+  EXPECT_EQ(assets_test::readFile(dir.file("settings.plist.corrupt-37")), garbage);
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[1], dir.file("settings.plist") +
+                                ": the unreadable file is kept aside as settings.plist.corrupt-37 "
+                                "now; saving again");
+  SettingsFile reopened(dir.path());
+  for (const char* key : {"ONE_TIME_LOAD", "SOUND_IS", "MUSIC_IS"})
+    EXPECT_TRUE(reopened.store.getBoolForKey(key)) << key;
 }
 
 // Runs `fn` in a child process as a user who is not root (root reads and writes anything), so
