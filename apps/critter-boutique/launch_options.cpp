@@ -10,6 +10,9 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/log.h"
+#include "engine/core/time_reached.h"
+
 namespace {
 
 bool parseInt(const std::string& text, long long min, long long max, long long& out) {
@@ -39,7 +42,8 @@ bool parseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0 || v > cb::kLongestWaitSeconds)
+    return false;
   out = v;
   return true;
 }
@@ -61,7 +65,8 @@ bool parseWindow(const std::string& text, int& w, int& h) {
 std::string usageLine() {
   return "usage: critter-boutique [--assets DIR] [--data-dir DIR] [--seed N] [--headless] "
          "[--run-for SECONDS] [--window WxH] [--fullscreen] [--start SCENE [--line N] [--item K] "
-         "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE] [--boxes FILE] [--at SECONDS...] "
+         "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE] [--boxes FILE] [--at "
+         "SECONDS...] "
          "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE] "
          "[--workshop-sheet FILE [--line N]] [--stats]";
 }
@@ -99,7 +104,8 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
           return true;
         }}},
       {"--run-for",
-       {"seconds (0 or more)", [&](const std::string& v) { return parseSeconds(v, o.runFor); }}},
+       {"seconds (0 to 86400, a day)",
+        [&](const std::string& v) { return parseSeconds(v, o.runFor); }}},
       {"--window",
        {"WIDTHxHEIGHT such as 1280x720",
         [&](const std::string& v) { return parseWindow(v, o.windowWidth, o.windowHeight); }}},
@@ -143,7 +149,7 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
       {"--screenshot", {"a file name", path(o.screenshot)}},
       {"--boxes", {"a file name", path(o.boxes)}},
       {"--at",
-       {"seconds (0 or more)",
+       {"seconds (0 to 86400, a day)",
         [&](const std::string& v) {
           double t = 0;
           if (!parseSeconds(v, t)) return false;
@@ -191,13 +197,13 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
       inlineValue = true;
     }
     auto it = withValue.find(arg);
-    if (it == withValue.end()) return fail("unknown argument '" + args[i] + "'");
+    if (it == withValue.end()) return fail("unknown argument " + cb::quotedWord(args[i]));
     if (!inlineValue) {
       if (i + 1 >= args.size()) return fail(arg + " needs " + it->second.expect);
       value = args[++i];
     }
     if (!it->second.set(value)) {
-      return fail(arg + " needs " + it->second.expect + ", not '" + value + "'");
+      return fail(arg + " needs " + it->second.expect + ", not " + cb::quotedWord(value));
     }
   }
 

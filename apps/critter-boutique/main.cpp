@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/critter-boutique/app_factory.h"
@@ -54,20 +55,6 @@ std::optional<cb::InputScript> loadScript(const std::string& path, std::string& 
   return cb::InputScript::parse(std::string(bytes.begin(), bytes.end()), fileName(path), error);
 }
 
-// A file the run will write at its end (a screenshot, the contact sheet): its folder must be
-// there and nothing but a regular file may stand at its place, which is checked before anything
-// is rendered. "" when it can be written, else what is wrong.
-std::string outputFileProblem(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? std::string(".") : (slash == 0 ? "/" : path.substr(0, slash));
-  if (!cb::files::isDirectory(folder)) return "there is no folder " + folder;
-  if (slash != std::string::npos && slash + 1 == path.size())
-    return "it names a folder, not a file";
-  if (cb::files::isDirectory(path)) return "it is a folder";
-  return std::string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,12 +76,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  for (const auto& [option, file] :
-       {std::pair<const char*, const std::string&>{"--screenshot", options.screenshot},
-        {"--contact-sheet", options.contactSheet},
-        {"--boxes", options.boxes}}) {
+  // Every file the run writes at its end is looked at before anything renders.
+  std::vector<std::pair<const char*, std::string>> outputs = {
+      {"--contact-sheet", options.contactSheet},
+      {"--workshop-sheet", options.workshopSheet},
+      {"--boxes", options.boxes}};
+  for (size_t i = 0; i < options.screenshotAt.size(); ++i) {
+    outputs.emplace_back("--screenshot", cb::core::screenshotPath(options.screenshot, i,
+                                                                  options.screenshotAt.size()));
+  }
+  for (const auto& [option, file] : outputs) {
     if (file.empty()) continue;
-    const std::string problem = outputFileProblem(file);
+    const std::string problem = cb::files::outputFileProblem(file);
     if (!problem.empty()) {
       std::fprintf(stderr, "critter-boutique: %s %s cannot be written: %s; %s\n", option,
                    file.c_str(), problem.c_str(), usageLine().c_str());

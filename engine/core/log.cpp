@@ -35,6 +35,27 @@ std::string vformat(const char* fmt, va_list args) {
 
 }  // namespace
 
+std::string quotedWord(const std::string& word) {
+  constexpr size_t kShown = 24;
+  std::string out = "'";
+  for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x80) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+  }
+  if (word.size() > kShown)
+    out += "...' (" + std::to_string(word.size()) + " characters)";
+  else
+    out += "'";
+  return out;
+}
+
 std::string format(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);

@@ -9,6 +9,10 @@ namespace cb {
 // so nothing is ever taken a frame early, and whatever is taken early is carried exactly.
 inline constexpr double kTimeSlack = 1e-5;
 
+// The latest moment a run may be told to wait for (--run-for, --at, a script's "at T"): a day of
+// game time is more than any run plays, and anything later would never come.
+inline constexpr double kLongestWaitSeconds = 86400;
+
 // Whether a clock reading `clock` seconds has reached the moment `at`.
 inline bool timeReached(double clock, double at) {
   return clock + kTimeSlack >= at;

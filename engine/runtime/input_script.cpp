@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/design_canvas.h"
+#include "engine/core/log.h"
 #include "engine/core/time_reached.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
@@ -42,22 +43,6 @@ bool toInt(const std::string& word, int& out) {
   return true;
 }
 
-// A word as an error line quotes it: a short piece of a long one, control characters shown as
-// '?', so a line of megabytes gives a line of a few words.
-std::string quoted(const std::string& word) {
-  constexpr size_t kShown = 24;
-  std::string out = "'";
-  for (size_t i = 0; i < word.size() && i < kShown; ++i) {
-    const unsigned char c = static_cast<unsigned char>(word[i]);
-    out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-  }
-  if (word.size() > kShown)
-    out += "...' (" + std::to_string(word.size()) + " characters)";
-  else
-    out += "'";
-  return out;
-}
-
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name,
@@ -80,12 +65,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       error = name + ":" + std::to_string(lineNo) + ": " + what;
       return std::nullopt;
     };
-    if (w[0] != "at") return fail("a command starts with 'at T', found " + quoted(w[0]));
+    if (w[0] != "at") return fail("a command starts with 'at T', found " + quotedWord(w[0]));
     ScriptCommand c;
     c.line = lineNo;
     if (w.size() < 3) return fail("expected 'at T <command>'");
-    if (!toNumber(w[1], c.time) || c.time < 0)
-      return fail("expected a time in seconds, found " + quoted(w[1]));
+    if (!toNumber(w[1], c.time) || c.time < 0 || c.time > kLongestWaitSeconds)
+      return fail("expected a time in seconds (0 to 86400), found " + quotedWord(w[1]));
     if (c.time < lastTime) return fail("times must not go backwards");
     lastTime = c.time;
     size_t i = 2;
@@ -105,11 +90,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (rest < 2 || rest > maxArgs)
         return fail("'" + verb + "' takes X Y" + (maxArgs == 3 ? " [finger]" : ""));
       if (!toCoordinate(w[i], c.point.x))
-        return fail("expected a number of pixels for X, found " + quoted(w[i]));
+        return fail("expected a number of pixels for X, found " + quotedWord(w[i]));
       if (!toCoordinate(w[i + 1], c.point.y))
-        return fail("expected a number of pixels for Y, found " + quoted(w[i + 1]));
+        return fail("expected a number of pixels for Y, found " + quotedWord(w[i + 1]));
       if (rest == 3 && !toInt(w[i + 2], c.finger))
-        return fail("expected a finger number 0 to 64, found " + quoted(w[i + 2]));
+        return fail("expected a finger number 0 to 64, found " + quotedWord(w[i + 2]));
     } else if (verb == "key") {
       if (c.canvas) return fail("'canvas' goes only with a point command");
       if (rest != 1 || w[i] != "back") return fail("the only key is 'back'");
@@ -119,7 +104,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
       if (rest != 0) return fail("'quit' takes nothing after it");
       c.kind = ScriptCommand::Kind::Quit;
     } else {
-      return fail("unknown command " + quoted(verb));
+      return fail("unknown command " + quotedWord(verb));
     }
     script.commands_.push_back(c);
   }

@@ -11,7 +11,7 @@ namespace cb::files {
 
 std::unique_ptr<FileTraceSink> FileTraceSink::open(const std::string& path, std::string& error) {
   std::string why;
-  const int fd = openForWriting(path, why);
+  const int fd = openForWriting(path, why, /*nullDeviceToo=*/true);  // /dev/null is the usual sink
   if (fd < 0) {
     error = "cannot write the trace file " + path + ": " + why;
     return nullptr;

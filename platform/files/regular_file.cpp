@@ -73,6 +73,12 @@ FileRead readInto(const std::string& path, size_t maxBytes, std::vector<Byte>& o
   return FileRead::Ok;
 }
 
+bool isNullDevice(const struct stat& st) {
+  struct stat null {};
+  return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+         st.st_rdev == null.st_rdev;
+}
+
 }  // namespace
 
 std::string kindOf(unsigned mode) {
@@ -94,7 +100,7 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes, std::vector<c
   return readInto(path, maxBytes, out, error);
 }
 
-int openForWriting(const std::string& path, std::string& error) {
+int openForWriting(const std::string& path, std::string& error, bool nullDeviceToo) {
   // Not truncated yet: only a regular file is. Non-blocking, so a FIFO without a reader fails
   // at once (ENXIO) instead of waiting for one.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
@@ -107,13 +113,20 @@ int openForWriting(const std::string& path, std::string& error) {
     return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = st.st_mode ? "not a regular file (" + kindOf(st.st_mode) + ")" : std::strerror(errno);
+  if (::fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  const bool nullDevice = nullDeviceToo && isNullDevice(st);
+  if (!nullDevice && !S_ISREG(st.st_mode)) {
+    error = "not a regular file (" + kindOf(st.st_mode) + ")";
     ::close(fd);
     return -1;
   }
   const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0) {
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      (!nullDevice && ::ftruncate(fd, 0) != 0)) {
     error = std::strerror(errno);
     ::close(fd);
     return -1;
@@ -148,6 +161,25 @@ bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& b
     return false;
   }
   return true;
+}
+
+std::string outputFileProblem(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : (slash == 0 ? "/" : path.substr(0, slash));
+  if (!isDirectory(folder)) return "there is no folder " + folder;
+  if (slash != std::string::npos && slash + 1 == path.size())
+    return "it names a folder, not a file";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      return "the folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
+    return std::string();
+  }
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "not a regular file (" + kindOf(st.st_mode) + ")";
+  if (::access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  return std::string();
 }
 
 bool isRegularFile(const std::string& path) {

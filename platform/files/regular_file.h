@@ -20,9 +20,15 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes, std::vector<c
                          std::string& error);
 
 // Opens a file for writing from its start: an existing regular file is truncated, a missing one
-// made (mode 0644). Anything else at the path is refused without being touched. Returns the
-// descriptor (blocking, close-on-exec), or -1 with `error`.
-int openForWriting(const std::string& path, std::string& error);
+// made (mode 0644). Anything else at the path is refused without being touched, but for the null
+// device (/dev/null, the usual sink) when `nullDeviceToo`. Returns the descriptor (blocking,
+// close-on-exec), or -1 with `error`.
+int openForWriting(const std::string& path, std::string& error, bool nullDeviceToo = false);
+
+// What keeps a file the run writes at its end (a screenshot, a sheet, the boxes) from being
+// written there, looked at before any work starts: no folder, a folder at its place, anything
+// but a regular file, no right to write it or make it. "" when it can be written.
+std::string outputFileProblem(const std::string& path);
 
 // Writes `bytes` as the whole file (openForWriting, then every byte, then close).
 bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes,

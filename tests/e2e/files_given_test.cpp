@@ -72,7 +72,15 @@ TEST(FilesTheGameOpens, ACommandLineFileThatIsNotARegularFileStopsTheRunAtOnce) 
       {"--contact-sheet " + folder + "/none/sheet.png",
        "--contact-sheet " + folder + "/none/sheet.png cannot be written: there is no folder " +
            folder + "/none"},
+      {"--contact-sheet /dev/null",
+       "--contact-sheet /dev/null cannot be written: not a regular file (a device)"},
+      {"--workshop-sheet /dev/null",
+       "--workshop-sheet /dev/null cannot be written: not a regular file (a device)"},
+      // The second of two shots is a folder: found before the first is taken.
+      {"--screenshot " + dir.path.string() + "/folder.png --at 1 --at 2",
+       "--screenshot " + dir.path.string() + "/folder-2.png cannot be written: it is a folder"},
   };
+  fs::create_directories(dir.path / "folder-2.png");
   for (const Case& c : cases) {
     const int code = e2e::runGame("--headless " + c.args, dir.path, kLimit);
     ASSERT_NE(code, 124) << c.args << ": the run did not stop";
@@ -81,6 +89,9 @@ TEST(FilesTheGameOpens, ACommandLineFileThatIsNotARegularFileStopsTheRunAtOnce) 
     EXPECT_NE(err.find("critter-boutique: " + c.said), std::string::npos) << c.args << "\n" << err;
     EXPECT_EQ(readFile(dir.path / "out.txt"), "") << c.args;  // nothing ran
   }
+  // The null device is the usual sink for a trace nobody keeps.
+  EXPECT_EQ(e2e::runGame("--headless --run-for 1 --trace /dev/null", dir.path, kLimit), 0)
+      << readFile(dir.path / "err.txt");
 }
 
 // Lines of a file, and whether each is one whole JSON object of the trace.

@@ -40,16 +40,16 @@ TEST(InputScriptParse, MalformedLinesNameTheLineAndTheFault) {
     const char* error;
   } cases[] = {
       {"tap 1 2", "s.txt:1: a command starts with 'at T', found 'tap'"},
-      {"at x tap 1 2", "s.txt:1: expected a time in seconds, found 'x'"},
+      {"at x tap 1 2", "s.txt:1: expected a time in seconds (0 to 86400), found 'x'"},
       {"at 1 tap 1", "s.txt:1: 'tap' takes X Y"},
       {"at 1 tap 1 2 3", "s.txt:1: 'tap' takes X Y"},
       {"at 1 down 1 abc", "s.txt:1: expected a number of pixels for Y, found 'abc'"},
       // Not a number, or no finite one: a time like that would stop every later line (and NaN
       // passes "times go forward"), a point like that reaches the game and the trace as null.
-      {"at nan quit", "s.txt:1: expected a time in seconds, found 'nan'"},
-      {"at inf quit\nat 1 quit", "s.txt:1: expected a time in seconds, found 'inf'"},
-      {"at INFINITY quit", "s.txt:1: expected a time in seconds, found 'INFINITY'"},
-      {"at 1e999 quit", "s.txt:1: expected a time in seconds, found '1e999'"},
+      {"at nan quit", "s.txt:1: expected a time in seconds (0 to 86400), found 'nan'"},
+      {"at inf quit\nat 1 quit", "s.txt:1: expected a time in seconds (0 to 86400), found 'inf'"},
+      {"at INFINITY quit", "s.txt:1: expected a time in seconds (0 to 86400), found 'INFINITY'"},
+      {"at 1e999 quit", "s.txt:1: expected a time in seconds (0 to 86400), found '1e999'"},
       {"at 1 tap nan 2", "s.txt:1: expected a number of pixels for X, found 'nan'"},
       {"at 1 down 1 -inf", "s.txt:1: expected a number of pixels for Y, found '-inf'"},
       {"at 1 move 1e39 2", "s.txt:1: expected a number of pixels for X, found '1e39'"},
@@ -60,7 +60,13 @@ TEST(InputScriptParse, MalformedLinesNameTheLineAndTheFault) {
       {"at 1 jump", "s.txt:1: unknown command 'jump'"},
       {"at 2 quit\nat 1 quit", "s.txt:2: times must not go backwards"},
       {"at 1 canvas quit", "s.txt:1: 'canvas' goes only with a point command"},
-      {"at -1 quit", "s.txt:1: expected a time in seconds, found '-1'"},
+      {"at -1 quit", "s.txt:1: expected a time in seconds (0 to 86400), found '-1'"},
+      // Past a day: a moment no run reaches.
+      {"at 1e308 quit", "s.txt:1: expected a time in seconds (0 to 86400), found '1e308'"},
+      // Bytes of 0x80 and above are written out, so the line stays valid UTF-8.
+      {"at 1 tap \xff\xc3\xa9 2",
+       "s.txt:1: expected a number of pixels for X, found '\\xFF\\xC3\\xA9'"},
+      {"at 1 caf\xc3\xa9\x01", "s.txt:1: unknown command 'caf\\xC3\\xA9?'"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -109,6 +109,13 @@ TEST(LaunchOptions, BadArgumentsAreRefusedWithExitCodeTwo) {
       {{"--run-for", "soon"}, "--run-for"},
       {{"--run-for", "-3"}, "--run-for"},
       {{"--run-for", "nan"}, "--run-for"},
+      // Past a day: a moment no run reaches.
+      {{"--run-for", "1e308"}, "--run-for needs seconds (0 to 86400, a day), not '1e308'"},
+      {{"--run-for", "86401"}, "--run-for"},
+      {{"--screenshot", "shot.png", "--at", "1e308"}, "--at"},
+      // Bytes of 0x80 and above are written out: the line stays valid UTF-8.
+      {{"--caf\xc3\xa9"}, "unknown argument '--caf\\xC3\\xA9'"},
+      {{"--window", "\xff"}, "not '\\xFF'"},
       {{"--window", "1280"}, "--window"},
       {{"--window", "0x720"}, "--window"},
       {{"--window", "1280x-720"}, "--window"},
