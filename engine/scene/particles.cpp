@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
@@ -19,8 +21,15 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.f;
-// A file asking for more is held to this many live particles.
-constexpr size_t kMaxParticlesCap = 10000;
+// What a particle file may ask for, a few times what any effect of ours asks (90 particles, 750
+// a second, 2.6 s of life, 1.2 s of emitting, 112 pixels): more would cost frames, not looks.
+constexpr double kMaxParticles = 1000;
+constexpr double kMaxEmissionRate = 5000;  // particles a second
+constexpr double kMaxLifespan = 30;        // seconds
+constexpr double kMaxDuration = 30;        // seconds of emitting; any negative one is forever
+constexpr double kMaxSize = 512;           // pixels a side
+// Speeds, accelerations, angles, radii and offsets: any finite value up to this.
+constexpr double kMaxMagnitude = 1e6;
 // An embedded picture may inflate to at most this many bytes.
 constexpr size_t kMaxInflated = 32u << 20;
 
@@ -127,12 +136,53 @@ struct ParticleSystem::Impl {
   double elapsed = 0;
   double emitCounter = 0;
 
-  static float num(const ValueMap& m, const char* key, float fallback = 0.f) {
-    auto it = m.find(key);
-    if (it == m.end()) return fallback;
-    const double d = it->second.asDouble();
-    return std::isfinite(d) ? static_cast<float>(d) : fallback;
-  }
+  // The values of one particle file, each checked as it is read: a value that is not a finite
+  // number, or out of its range, gives its fallback or the nearest bound, and the first such value
+  // (in the order they are read) is what the file's one line names.
+  struct FileValues {
+    const ValueMap& m;
+    std::string firstFault;
+
+    void fault(const std::string& what) {
+      if (firstFault.empty()) firstFault = what;
+    }
+    bool has(const char* key) const { return m.count(key) != 0; }
+    float num(const char* key, float fallback, double min, double max) {
+      auto it = m.find(key);
+      if (it == m.end()) return fallback;
+      const Value::Type t = it->second.getType();
+      if (t != Value::Type::Int && t != Value::Type::Real && t != Value::Type::Bool) {
+        fault(format("%s is %s, not a number; %g is used", key, Value::kindName(t), fallback));
+        return fallback;
+      }
+      const double d = it->second.asDouble();
+      if (!std::isfinite(d)) {
+        fault(format("%s is %s; %g is used", key, std::isnan(d) ? "not a number" : "infinite",
+                     fallback));
+        return fallback;
+      }
+      if (d < min || d > max) {
+        const double held = std::clamp(d, min, max);
+        fault(format("%s %g is out of its range (%g to %g); %g is used", key, d, min, max, held));
+        return static_cast<float>(held);
+      }
+      return static_cast<float>(d);
+    }
+    // Speeds, accelerations, angles, radii, offsets: finite and of a sane magnitude.
+    float free(const char* key, float fallback = 0.f) {
+      return num(key, fallback, -kMaxMagnitude, kMaxMagnitude);
+    }
+    // One of `allowed` (GL blend factors, emitter types), else the fallback.
+    uint32_t choice(const char* key, uint32_t fallback, std::initializer_list<uint32_t> allowed,
+                    const char* what) {
+      if (!has(key)) return fallback;
+      const float v = free(key, static_cast<float>(fallback));
+      for (uint32_t a : allowed)
+        if (v == static_cast<float>(a)) return a;
+      fault(format("%s %g is not %s; %u is used", key, v, what, fallback));
+      return fallback;
+    }
+  };
 
   void load(const std::string& plistFile) {
     file = plistFile;
@@ -146,66 +196,80 @@ struct ParticleSystem::Impl {
     }
     const ValueMap& m = root.asValueMap();
     if (m.empty()) return;  // missing or unreadable: reported by the reader
+    FileValues f{m, std::string()};
 
     auto text = [&](const char* key) {
       auto it = m.find(key);
       return it == m.end() ? std::string() : it->second.asString();
     };
     configName = text("configName");
-    mode = num(m, "emitterType") >= 0.5f ? EmitterMode::Radius : EmitterMode::Gravity;
-    const float maxP = num(m, "maxParticles");
-    maxParticles = maxP > 0 ? std::min(static_cast<size_t>(maxP), kMaxParticlesCap) : 0;
-    life = num(m, "particleLifespan");
-    lifeVar = num(m, "particleLifespanVariance");
-    duration = num(m, "duration", -1.f);
-    angle = num(m, "angle");
-    angleVar = num(m, "angleVariance");
-    speed = num(m, "speed");
-    speedVar = num(m, "speedVariance");
-    gravity = Vec2(num(m, "gravityx"), num(m, "gravityy"));
-    radialAccel = num(m, "radialAcceleration");
-    radialAccelVar = num(m, "radialAccelVariance");
-    tangentialAccel = num(m, "tangentialAcceleration");
-    tangentialAccelVar = num(m, "tangentialAccelVariance");
-    posVar = Vec2(num(m, "sourcePositionVariancex"), num(m, "sourcePositionVariancey"));
-    maxRadius = num(m, "maxRadius");
-    maxRadiusVar = num(m, "maxRadiusVariance");
-    minRadius = num(m, "minRadius");
-    minRadiusVar = num(m, "minRadiusVariance");
-    rotatePerSecond = num(m, "rotatePerSecond");
-    rotatePerSecondVar = num(m, "rotatePerSecondVariance");
-    startSize = num(m, "startParticleSize");
-    startSizeVar = num(m, "startParticleSizeVariance");
-    endSize = num(m, "finishParticleSize");
-    endSizeVar = num(m, "finishParticleSizeVariance");
-    startSpin = num(m, "rotationStart");
-    startSpinVar = num(m, "rotationStartVariance");
-    endSpin = num(m, "rotationEnd");
-    endSpinVar = num(m, "rotationEndVariance");
-    startColor = {num(m, "startColorRed"), num(m, "startColorGreen"), num(m, "startColorBlue"),
-                  num(m, "startColorAlpha")};
-    startColorVar = {num(m, "startColorVarianceRed"), num(m, "startColorVarianceGreen"),
-                     num(m, "startColorVarianceBlue"), num(m, "startColorVarianceAlpha")};
-    endColor = {num(m, "finishColorRed"), num(m, "finishColorGreen"), num(m, "finishColorBlue"),
-                num(m, "finishColorAlpha")};
-    endColorVar = {num(m, "finishColorVarianceRed"), num(m, "finishColorVarianceGreen"),
-                   num(m, "finishColorVarianceBlue"), num(m, "finishColorVarianceAlpha")};
+    mode = f.choice("emitterType", 0, {0, 1}, "an emitter type (0 gravity, 1 radial)") == 1
+               ? EmitterMode::Radius
+               : EmitterMode::Gravity;
+    maxParticles = static_cast<size_t>(f.num("maxParticles", 0, 0, kMaxParticles));
+    life = f.num("particleLifespan", 0, 0, kMaxLifespan);
+    lifeVar = f.num("particleLifespanVariance", 0, -kMaxLifespan, kMaxLifespan);
+    duration = f.num("duration", -1.f, -std::numeric_limits<double>::max(), kMaxDuration);
+    if (duration < 0.f) duration = -1.f;
+    angle = f.free("angle");
+    angleVar = f.free("angleVariance");
+    speed = f.free("speed");
+    speedVar = f.free("speedVariance");
+    gravity = Vec2(f.free("gravityx"), f.free("gravityy"));
+    radialAccel = f.free("radialAcceleration");
+    radialAccelVar = f.free("radialAccelVariance");
+    tangentialAccel = f.free("tangentialAcceleration");
+    tangentialAccelVar = f.free("tangentialAccelVariance");
+    posVar = Vec2(f.free("sourcePositionVariancex"), f.free("sourcePositionVariancey"));
+    maxRadius = f.free("maxRadius");
+    maxRadiusVar = f.free("maxRadiusVariance");
+    minRadius = f.free("minRadius");
+    minRadiusVar = f.free("minRadiusVariance");
+    rotatePerSecond = f.free("rotatePerSecond");
+    rotatePerSecondVar = f.free("rotatePerSecondVariance");
+    startSize = f.num("startParticleSize", 0, 0, kMaxSize);
+    startSizeVar = f.num("startParticleSizeVariance", 0, -kMaxSize, kMaxSize);
+    // A finish size of -1 keeps the start size.
+    endSize = f.num("finishParticleSize", 0, -1, kMaxSize);
+    if (endSize < 0.f && endSize != -1.f) endSize = 0.f;
+    endSizeVar = f.num("finishParticleSizeVariance", 0, -kMaxSize, kMaxSize);
+    startSpin = f.free("rotationStart");
+    startSpinVar = f.free("rotationStartVariance");
+    endSpin = f.free("rotationEnd");
+    endSpinVar = f.free("rotationEndVariance");
+    auto colour = [&](const char* prefix) {
+      const std::string p = prefix;
+      return Color4F{f.free((p + "Red").c_str()), f.free((p + "Green").c_str()),
+                     f.free((p + "Blue").c_str()), f.free((p + "Alpha").c_str())};
+    };
+    startColor = colour("startColor");
+    startColorVar = colour("startColorVariance");
+    endColor = colour("finishColor");
+    endColorVar = colour("finishColorVariance");
     rotationIsDir = m.count("rotationIsDir") && m.at("rotationIsDir").asBool();
-    ySign = num(m, "yCoordFlipped", 1.f) < 0 ? -1.f : 1.f;
-    if (m.count("positionType")) {
-      const int t = static_cast<int>(num(m, "positionType"));
+    ySign = f.free("yCoordFlipped", 1.f) < 0 ? -1.f : 1.f;
+    if (f.has("positionType")) {
+      const uint32_t t = f.choice("positionType", 0, {0, 1, 2}, "a position type (0 to 2)");
       positionType = (t == 1)   ? PositionType::Relative
                      : (t == 2) ? PositionType::Grouped
                                 : PositionType::Free;
     }
-    const float src = num(m, "blendFuncSource", 1.f);
-    const float dst = num(m, "blendFuncDestination", 771.f);
-    blend = forPremultiplied(
-        {src >= 0 ? static_cast<uint32_t>(src) : 1u, dst >= 0 ? static_cast<uint32_t>(dst) : 771u});
-    const float rate = num(m, "emissionRate");
-    emissionRate = rate > 0 ? rate : derivedRate();
+    auto blendFactor = [&](const char* key, uint32_t fallback) {
+      return f.choice(key, fallback, {0, 1, 768, 769, 770, 771, 772, 773, 774, 775, 776},
+                      "a GL blend factor");
+    };
+    const uint32_t src = blendFactor("blendFuncSource", 1);
+    const uint32_t dst = blendFactor("blendFuncDestination", 771);
+    blend = forPremultiplied({src, dst});
+    const float rate = f.num("emissionRate", 0, 0, kMaxEmissionRate);
+    emissionRate = rate > 0 ? rate : std::min(derivedRate(), static_cast<float>(kMaxEmissionRate));
 
-    loadTexture(text("textureFileName"), text("textureImageData"));
+    const std::string textureName = text("textureFileName"), embedded = text("textureImageData");
+    if (textureName.empty() && embedded.empty())
+      f.fault("textureFileName is empty and there is no textureImageData; nothing is drawn");
+    // Said before the picture is looked at, so that the file's own fault comes first.
+    if (!f.firstFault.empty()) assets.reportBroken(plistFile, f.firstFault);
+    loadTexture(textureName, embedded);
     active = maxParticles > 0;
   }
 

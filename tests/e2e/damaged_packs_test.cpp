@@ -112,6 +112,30 @@ std::string manyKeys(const std::string& plist, int count) {
   return withRootEntries(plist, entries);
 }
 
+// A particle file asking for everything at once: a billion particles a second, each a billion
+// pixels wide, living eleven days, emitting forever, NaN speeds, no picture, unknown blend and
+// emitter numbers.
+std::string absurdParticles(const std::string& plist) {
+  static const std::pair<const char*, const char*> kValues[] = {
+      {"maxParticles", "<real>1e9</real>"},
+      {"emissionRate", "<real>1e9</real>"},
+      {"startParticleSize", "<real>1e9</real>"},
+      {"finishParticleSize", "<real>inf</real>"},
+      {"particleLifespan", "<real>1e6</real>"},
+      {"duration", "<real>-1</real>"},
+      {"speed", "<real>nan</real>"},
+      {"emitterType", "<integer>7</integer>"},
+      {"blendFuncSource", "<integer>12345</integer>"},
+      {"textureFileName", "<string></string>"},
+  };
+  std::string out = plist;
+  for (const auto& [key, element] : kValues) {
+    const std::regex value("<key>" + std::string(key) + R"(</key>\s*<(\w+)>[^<]*</\1>)");
+    out = std::regex_replace(out, value, "<key>" + std::string(key) + "</key>" + element);
+  }
+  return out;
+}
+
 struct Damage {
   const char* what;
   const char* file;                                     // the pack name of the broken file
@@ -151,6 +175,8 @@ const Damage kDamages[] = {
     {"a particle file of 600,000 keys", "Part_Laser1.plist",
      [](const std::string& p) { return manyKeys(p, 600000); }, "--start G2_LVL1 --line 3 --item 1",
      60, "more than 50000 keys"},
+    {"absurd particle values", "Tap_Part_1.plist", absurdParticles,
+     "--start G1_LVL1 --line 1 --item 1", 60, "emitterType 7 is not an emitter type"},
     {"level data of 600,000 keys", "Data_V2.plist",
      [](const std::string& p) { return manyKeys(p, 600000); }, "--start G1_LVL1 --line 1 --item 1",
      20, "too large for its kind"},

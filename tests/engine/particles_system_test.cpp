@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,91 @@ TEST(Particles, ABrokenEmbeddedPictureFallsBackToTheNamedFile) {
   ASSERT_TRUE(ps->getTexture());
   EXPECT_EQ(ps->getTexture()->width, 8);  // spark.png
   EXPECT_EQ(log.countContaining("fx.plist"), 1u);
+}
+
+// The value of `key` in a particle plist replaced by `element` (the key's element as a whole).
+std::string withValue(std::string plist, const std::string& key, const std::string& element) {
+  const size_t k = plist.find("<key>" + key + "</key>");
+  EXPECT_NE(k, std::string::npos) << key;
+  const size_t open = plist.find('<', k + key.size() + 11);
+  const size_t close = plist.find('>', plist.find("</", open));
+  plist.replace(open, close + 1 - open, element);
+  return plist;
+}
+
+// An absurd value is held to its range (or its fallback), the file's first faulty value is named
+// in one line, the file is counted once, and the effect plays on within its bounds.
+TEST(Particles, AbsurdValuesAreHeldToTheirRangesAndTheFirstIsSaid) {
+  struct Case {
+    const char* key;
+    const char* element;
+    const char* says;
+    const char* alsoFaulty = nullptr;  // a value read later, made NaN: held, not said
+  };
+  const Case cases[] = {
+      {"maxParticles", "<real>1e9</real>",
+       "maxParticles 1e+09 is out of its range (0 to 1000); 1000 is used", "startParticleSize"},
+      {"emissionRate", "<real>1e9</real>",
+       "emissionRate 1e+09 is out of its range (0 to 5000); 5000 is used"},
+      {"startParticleSize", "<real>1e9</real>",
+       "startParticleSize 1e+09 is out of its range (0 to 512); 512 is used"},
+      {"particleLifespan", "<real>1e6</real>",
+       "particleLifespan 1e+06 is out of its range (0 to 30); 30 is used"},
+      {"duration", "<real>1e6</real>", "duration 1e+06 is out of its range"},
+      {"speed", "<real>nan</real>", "speed is not a number; 0 is used", "gravityy"},
+      {"gravityy", "<real>-inf</real>", "gravityy is infinite; 0 is used"},
+      {"maxParticles", "<string>lots</string>", "maxParticles is a text, not a number; 0 is used"},
+      {"emitterType", "<integer>7</integer>",
+       "emitterType 7 is not an emitter type (0 gravity, 1 radial); 0 is used"},
+      {"blendFuncSource", "<integer>5</integer>",
+       "blendFuncSource 5 is not a GL blend factor; 1 is used"},
+      {"textureFileName", "<string></string>",
+       "textureFileName is empty and there is no textureImageData; nothing is drawn"},
+  };
+  const std::string good =
+      assets_test::readFile(assets_test::fixtures() + "/particles_gravity.plist");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    assets_test::TempDir dir;
+    assets_test::copyFixture("spark.png", dir);
+    std::string plist = withValue(good, c.key, c.element);
+    if (c.alsoFaulty) plist = withValue(plist, c.alsoFaulty, "<real>nan</real>");
+    assets_test::writeFile(dir.file("fx.plist"), plist);
+    HarnessOptions o;
+    o.assets = dir.path();
+    World w(o);
+    assets_test::LogCapture log;
+    ParticleSystem* a = w.add("fx.plist");
+    ParticleSystem* b = w.add("fx.plist");
+    w.frames(120);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind(std::string("fx.plist: ") + c.says, 0), 0u) << log.lines()[0];
+    EXPECT_EQ(w.h.engine().assets().unusableCount(), 1u);
+    for (ParticleSystem* ps : {a, b}) {
+      EXPECT_LE(ps->getTotalParticles(), 1000u);
+      EXPECT_LE(ps->getParticleCount(), 1000u);
+      EXPECT_LE(ps->getEmissionRate(), 5000.f);
+    }
+  }
+}
+
+// Every particle file of the content pack is within the ranges: none says a word.
+TEST(Particles, ThePacksFilesAreWithinTheRanges) {
+  const char* pack = std::getenv("CB_ASSETS");
+  ASSERT_TRUE(pack && *pack);
+  HarnessOptions o;
+  o.assets = pack;
+  World w(o);
+  assets_test::LogCapture log;
+  size_t files = 0;
+  for (const auto& e : assets_test::fs::directory_iterator(pack)) {
+    const std::string name = e.path().filename().string();
+    if (name.find("Part") == std::string::npos || e.path().extension() != ".plist") continue;
+    ++files;
+    EXPECT_GT(w.add(name)->getTotalParticles(), 0u) << name;
+  }
+  EXPECT_GE(files, 10u);
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
 }
 
 }  // namespace
