@@ -1,5 +1,6 @@
 #include "engine/assets/sprite_frame_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/asset_store.h"
@@ -277,49 +278,62 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     return;
   }
   // The page is sized and checked now; its pixels are decoded when a frame of it is first drawn.
-  // A missing or broken page is reported by the texture cache, under its own name; the frames
-  // it holds are accounted for by that report.
+  // A missing or broken page is reported by the texture cache, under its own name; its frames
+  // keep the sizes the atlas gives them, on a stand-in page without pixels, and are drawn as the
+  // placeholder: whatever shows them keeps its box, so a button or a handle of a broken page can
+  // still be seen and touched.
   TexturePtr texture = textures_.addPage(textureName);
-  if (!texture) {
-    for (const AtlasFrame& f : data.frames) {
-      unusable_.insert(f.name);
-      for (const std::string& alias : f.aliases) unusable_.insert(alias);
+  if (!texture) texture = standInPage(data, textureName);
+  TexturePtr outside;  // the stand-in of frames that lie outside the page
+  for (const AtlasFrame& f : data.frames) {
+    const float w = f.rotated ? f.rect.size.height : f.rect.size.width;
+    const float h = f.rotated ? f.rect.size.width : f.rect.size.height;
+    TexturePtr page = texture;
+    if (f.rect.origin.x + w > texture->width + 0.5f ||
+        f.rect.origin.y + h > texture->height + 0.5f) {
+      faults.push_back(format("frames/%s: the frame lies outside the %dx%d texture %s",
+                              f.name.c_str(), texture->width, texture->height,
+                              textureName.c_str()));
+      if (!outside) outside = standInPage(data, textureName);
+      page = outside;
     }
-  } else {
-    for (const AtlasFrame& f : data.frames) {
-      const float w = f.rotated ? f.rect.size.height : f.rect.size.width;
-      const float h = f.rotated ? f.rect.size.width : f.rect.size.height;
-      if (f.rect.origin.x + w > texture->width + 0.5f ||
-          f.rect.origin.y + h > texture->height + 0.5f) {
-        faults.push_back(format("frames/%s: the frame lies outside the %dx%d texture %s",
-                                f.name.c_str(), texture->width, texture->height,
-                                textureName.c_str()));
-        unusable_.insert(f.name);
-        for (const std::string& alias : f.aliases) unusable_.insert(alias);
-        continue;
-      }
-      auto frame = std::make_shared<SpriteFrame>();
-      frame->name = f.name;
-      frame->texture = texture;
-      frame->atlas = plistName;
-      frame->rect = f.rect;
-      frame->rotated = f.rotated;
-      frame->offset = f.offset;
-      frame->originalSize = f.originalSize;
-      frame->region = texture->addRegion(Rect(f.rect.origin, Size(w, h)));
-      for (const std::string& alias : f.aliases) {
-        auto copy = std::make_shared<SpriteFrame>(*frame);
-        copy->name = alias;
-        frames_[alias] = copy;
-      }
-      frames_[f.name] = std::move(frame);
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->name = f.name;
+    frame->texture = page;
+    frame->atlas = plistName;
+    frame->rect = f.rect;
+    frame->rotated = f.rotated;
+    frame->offset = f.offset;
+    frame->originalSize = f.originalSize;
+    frame->region = page->addRegion(Rect(f.rect.origin, Size(w, h)));
+    for (const std::string& alias : f.aliases) {
+      auto copy = std::make_shared<SpriteFrame>(*frame);
+      copy->name = alias;
+      frames_[alias] = copy;
     }
+    frames_[f.name] = std::move(frame);
   }
   if (!faults.empty()) {
     std::string what = faults.front();
     if (faults.size() > 1) what += format(" (and %zu more faults)", faults.size() - 1);
     assets_.reportBroken(plistName, what);
   }
+}
+
+TexturePtr SpriteFrameCache::standInPage(const AtlasData& data, const std::string& textureName) {
+  // As large as the atlas says, and at least as large as every frame's place on it.
+  float width = data.size.width, height = data.size.height;
+  for (const AtlasFrame& f : data.frames) {
+    const float w = f.rotated ? f.rect.size.height : f.rect.size.width;
+    const float h = f.rotated ? f.rect.size.width : f.rect.size.height;
+    width = std::max(width, f.rect.origin.x + w);
+    height = std::max(height, f.rect.origin.y + h);
+  }
+  auto page = std::make_shared<Texture>();
+  page->name = textureName;
+  page->width = std::max(1, static_cast<int>(std::ceil(width)));
+  page->height = std::max(1, static_cast<int>(std::ceil(height)));
+  return page;  // id 0 for good: its frames draw the placeholder
 }
 
 bool SpriteFrameCache::isKnownUnusable(const std::string& frameName) const {

@@ -53,9 +53,10 @@ class SpriteFrameCache {
   bool isAtlasLoaded(const std::string& plistName) const;
   // nullptr when no atlas holds the name (not counted here: Sprite counts it).
   SpriteFramePtr getSpriteFrameByName(const std::string& name) const;
-  // True for a frame that an atlas lists but that cannot be used (the atlas page is missing or
-  // broken, or the frame itself is faulty): already reported with its atlas or page, so a sprite
-  // asking for it does not count it again.
+  // True for a frame that an atlas lists but that cannot be used (its entry is faulty): already
+  // reported with its atlas, so a sprite asking for it does not count it again. (A frame of a
+  // missing or broken page, or one lying outside its page, is held all the same, drawn as the
+  // placeholder.)
   bool isKnownUnusable(const std::string& frameName) const;
   void addSpriteFrame(SpriteFramePtr frame);
   // How many atlas files were actually read (a second add of the same atlas reads nothing).
@@ -64,6 +65,8 @@ class SpriteFrameCache {
   void removeAll();
 
  private:
+  // A page without pixels, sized for the atlas's frames, for frames whose own page cannot be used.
+  static TexturePtr standInPage(const AtlasData& data, const std::string& textureName);
   AssetStore& assets_;
   TextureCache& textures_;
   std::map<std::string, SpriteFramePtr> frames_;

@@ -59,7 +59,7 @@ class TextureCache::Pages : public TexturePixelSource {
         image.width != t.width || image.height != t.height) {
       if (error.empty()) error = "the picture changed its size since it was loaded";
       cache_.failed_.insert(t.name);
-      cache_.assets_.reportBroken(t.name, error + "; its frames are not drawn");
+      cache_.assets_.reportBroken(t.name, error + "; its frames show a placeholder");
       return;
     }
     bytes = {};  // the file's bytes go before the upload
@@ -101,6 +101,7 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
   std::string error;
   if (!decodeWithinLimit(decoder_, bytes.data(), bytes.size(), kMaxPictureSide, image, error)) {
     failed_.insert(fileName);
+    noteDeclaredSize(fileName, bytes);
     assets_.reportBroken(fileName, error);
     return nullptr;
   }
@@ -128,6 +129,7 @@ TexturePtr TextureCache::addPage(const std::string& fileName) {
   std::string error;
   if (!checkWithinLimit(decoder_, bytes.data(), bytes.size(), kMaxPictureSide, info, error)) {
     failed_.insert(fileName);
+    noteDeclaredSize(fileName, bytes);
     assets_.reportBroken(fileName, error);
     return nullptr;
   }
@@ -192,6 +194,40 @@ TexturePtr TextureCache::uploadPixels(const Image& image, const std::string& key
   return t;
 }
 
+void TextureCache::noteDeclaredSize(const std::string& fileName,
+                                    const std::vector<unsigned char>& bytes) {
+  ImageInfo info;
+  std::string error;
+  if (decoder_.probe(bytes.data(), bytes.size(), info, error) && info.width > 0 &&
+      info.height > 0 && info.width <= kMaxPictureSide && info.height <= kMaxPictureSide)
+    declared_[fileName] = Size(static_cast<float>(info.width), static_cast<float>(info.height));
+}
+
+Size TextureCache::declaredSize(const std::string& fileName) const {
+  auto it = declared_.find(fileName);
+  return it == declared_.end() ? Size() : it->second;
+}
+
+TexturePtr TextureCache::placeholder() {
+  if (placeholder_) return placeholder_;
+  constexpr int kSide = 64, kBorder = 3;
+  Image image;
+  image.width = image.height = kSide;
+  image.pixels.assign(image.expectedBytes(), 255);
+  image.opaque = true;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const bool edge = x < kBorder || y < kBorder || x >= kSide - kBorder || y >= kSide - kBorder;
+      uint8_t* px = &image.pixels[(static_cast<size_t>(y) * kSide + x) * 4];
+      px[0] = edge ? 200 : 250;
+      px[1] = edge ? 60 : 212;
+      px[2] = edge ? 130 : 228;
+    }
+  }
+  placeholder_ = addImage(image, std::string());
+  return placeholder_;
+}
+
 TexturePtr TextureCache::getTexture(const std::string& fileName) const {
   auto it = textures_.find(fileName);
   return it == textures_.end() ? nullptr : it->second;
@@ -243,6 +279,8 @@ void TextureCache::pixelsLost() {
 void TextureCache::removeAll() {
   textures_.clear();
   failed_.clear();
+  declared_.clear();
+  placeholder_.reset();
 }
 
 }  // namespace cb

@@ -38,6 +38,15 @@ class TextureCache {
   // From decoded pixels (labels, embedded particle pictures); key "" = not cached.
   TexturePtr addImage(const Image& image, const std::string& key);
   TexturePtr getTexture(const std::string& fileName) const;
+  // What stands in for a picture that is missing or broken: a plain pink box with a darker
+  // border, drawn stretched over the picture's own box so that it is seen, and its box kept,
+  // where the picture should be. Made once.
+  TexturePtr placeholder();
+  // Its texture id once made (0 before).
+  TextureId placeholderId() const { return placeholder_ ? placeholder_->id : 0; }
+  // The size a picture file that did not decode declares in its header ({0, 0} when even that
+  // cannot be read, or it was never tried).
+  Size declaredSize(const std::string& fileName) const;
   // Bytes of texture memory held (width * height * 4 per texture): every texture this cache made
   // that is still alive, cached or not (a label's texture counts while the label holds it).
   size_t memoryBytes() const;
@@ -66,6 +75,7 @@ class TextureCache {
   class Pages;
   // Reads a picture's bytes, or reports why not; false for a missing or known-broken picture.
   bool readPicture(const std::string& fileName, std::vector<unsigned char>& bytes);
+  void noteDeclaredSize(const std::string& fileName, const std::vector<unsigned char>& bytes);
   TexturePtr makeTexture(int width, int height, const std::string& key);
   // Uploads decoded pixels (cached under a non-empty key), keeping a copy when asked.
   TexturePtr uploadPixels(const Image& image, const std::string& key, bool keep);
@@ -73,7 +83,9 @@ class TextureCache {
   ImageDecoder& decoder_;
   Renderer& renderer_;
   std::map<std::string, TexturePtr> textures_;
-  std::set<std::string> failed_;  // pictures that did not decode: not tried again
+  std::set<std::string> failed_;          // pictures that did not decode: not tried again
+  std::map<std::string, Size> declared_;  // ... and the sizes their headers declare
+  TexturePtr placeholder_;
   // Shared with each texture's deleter, so a texture that outlives the cache stays accounted.
   std::shared_ptr<size_t> liveBytes_ = std::make_shared<size_t>(0);
   std::shared_ptr<size_t> liveCount_ = std::make_shared<size_t>(0);

@@ -20,8 +20,20 @@ SpriteFramePtr pictureFromFrame(const std::string& frameName) {
 
 SpriteFramePtr pictureFromFile(const std::string& fileName) {
   // A missing picture is counted and logged once by the texture cache.
-  TexturePtr t = Engine::current().textures().addImage(fileName);
-  return t ? pictureFromTexture(t, fileName) : nullptr;
+  TextureCache& textures = Engine::current().textures();
+  TexturePtr t = textures.addImage(fileName);
+  if (t) return pictureFromTexture(t, fileName);
+  // Its part of the pack is on its way (a browser's first visit): neither missing nor drawn.
+  if (Engine::current().assets().pending(fileName)) return nullptr;
+  // A stand-in of the size the file declares, else a button's, drawn as the placeholder: a
+  // button or a handle whose picture is gone can still be seen and touched.
+  Size size = textures.declaredSize(fileName);
+  if (size.width <= 0 || size.height <= 0) size = Size(kMissingPictureSide, kMissingPictureSide);
+  auto page = std::make_shared<Texture>();  // id 0 for good
+  page->name = fileName;
+  page->width = static_cast<int>(size.width);
+  page->height = static_cast<int>(size.height);
+  return pictureFromTexture(page, fileName);
 }
 
 SpriteFramePtr pictureFromTexture(const TexturePtr& texture, const std::string& name) {
@@ -107,7 +119,21 @@ void drawPictureQuad(DrawList& list, const SpriteFrame& frame, Vertex (&v)[4],
   }
   // The id first: a page's opacity is known once its pixels are up.
   const TextureId id = frame.texture ? frame.texture->drawId() : 0;
-  if (frame.texture && id == 0) return;  // its pixels could not be had (reported by name)
+  if (frame.texture && id == 0) {
+    // Its pixels could not be had (reported by name): the placeholder, stretched over the
+    // picture's own quad, shows where it should be.
+    const TexturePtr placeholder = Engine::current().textures().placeholder();
+    const TextureId standIn = placeholder ? placeholder->drawId() : 0;
+    if (standIn == 0) return;
+    // The corners in the quad's order: bottom left, bottom right, top left, top right.
+    static const float kU[4] = {0.f, 1.f, 0.f, 1.f}, kV[4] = {1.f, 1.f, 0.f, 0.f};
+    for (int i = 0; i < 4; ++i) {
+      v[i].u = kU[i];
+      v[i].v = kV[i];
+    }
+    list.addQuad(standIn, blend, v, label, node, false);
+    return;
+  }
   list.addQuad(id, blend, v, label, node, frame.isOpaque());
 }
 

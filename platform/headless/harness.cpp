@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/texture_cache.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -67,13 +68,15 @@ const char* audioWhat(AudioEvent::Kind k) {
   return "?";
 }
 
-DrawnQuad toDrawn(const RecordedQuad& q) {
+// `placeholder`: the texture cache's stand-in for missing pictures (0 while there is none).
+DrawnQuad toDrawn(const RecordedQuad& q, TextureId placeholder) {
   DrawnQuad d;
   d.label = q.label;
   d.rect = q.rect;
   d.color = q.color;
   d.node = q.node;
   d.inRenderTarget = q.target != 0;
+  d.placeholder = placeholder != 0 && q.texture == placeholder;
   return d;
 }
 
@@ -251,14 +254,15 @@ void Harness::backKey() {
 
 std::vector<DrawnQuad> Harness::drawn() const {
   std::vector<DrawnQuad> out;
-  for (const RecordedQuad& q : impl_->renderer.lastQuads()) out.push_back(toDrawn(q));
+  for (const RecordedQuad& q : impl_->renderer.lastQuads())
+    out.push_back(toDrawn(q, impl_->engine->textures().placeholderId()));
   return out;
 }
 
 std::vector<DrawnQuad> Harness::drawnNamed(const std::string& label) const {
   std::vector<DrawnQuad> out;
   for (const RecordedQuad& q : impl_->renderer.lastQuads()) {
-    if (q.label == label) out.push_back(toDrawn(q));
+    if (q.label == label) out.push_back(toDrawn(q, impl_->engine->textures().placeholderId()));
   }
   return out;
 }
@@ -272,7 +276,8 @@ bool Harness::isDrawn(const std::string& label) const {
 
 std::vector<DrawnQuad> Harness::stamps() const {
   std::vector<DrawnQuad> out;
-  for (const RecordedQuad& q : impl_->renderer.stamps()) out.push_back(toDrawn(q));
+  for (const RecordedQuad& q : impl_->renderer.stamps())
+    out.push_back(toDrawn(q, impl_->engine->textures().placeholderId()));
   return out;
 }
 

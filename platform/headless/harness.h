@@ -52,6 +52,7 @@ struct DrawnQuad {
   Color4B color;                // colour and opacity it was drawn with
   const Node* node = nullptr;   // valid while that node lives
   bool inRenderTarget = false;  // drawn into a render texture (a stamp), not on screen
+  bool placeholder = false;     // the stand-in of a missing or broken picture
 };
 
 struct PlayedSound {

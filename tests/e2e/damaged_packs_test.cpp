@@ -143,6 +143,7 @@ struct Damage {
   const char* start;      // where the run starts, so that the file is used
   int seconds = 20;       // of play: enough to reach the next scene
   const char* says = "";  // what the line naming the file says is wrong
+  bool served = false;    // the autoplay serves its first customer all the same
 };
 
 std::ostream& operator<<(std::ostream& out, const Damage& d) {
@@ -177,6 +178,15 @@ const Damage kDamages[] = {
      60, "more than 50000 keys"},
     {"absurd particle values", "Tap_Part_1.plist", absurdParticles,
      "--start G1_LVL1 --line 1 --item 1", 60, "emitterType 7 is not an emitter type"},
+    // The frames of a missing or broken page keep their boxes (drawn as the placeholder): the
+    // laser cutter's handle can still be touched and the soles cut.
+    {"a missing shoe page", "G2L1_Sprite1.png", nullptr, "--start G2_LVL1 --line 3 --item 1", 120,
+     "missing asset: G2L1_Sprite1.png", true},
+    {"a shoe page cut short", "G2L1_Sprite1.png", cutInHalf, "--start G2_LVL1 --line 3 --item 1",
+     120, "G2L1_Sprite1.png: ", true},
+    // The back button keeps a stand-in's box: every scene keeps its way out.
+    {"a missing back button", "BTN_Back.png", nullptr, "--start G1_LVL1 --line 1 --item 1", 120,
+     "missing asset: BTN_Back.png", true},
     {"level data of 600,000 keys", "Data_V2.plist",
      [](const std::string& p) { return manyKeys(p, 600000); }, "--start G1_LVL1 --line 1 --item 1",
      20, "too large for its kind"},
@@ -241,6 +251,7 @@ TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
       std::regex_search(out, m, std::regex(R"(summary: scenes=(\d+) missing_assets=(\d+))")))
       << out;
   EXPECT_GE(std::stoi(m[1]), 2) << "the game did not get past its first scene\n" << err;
+  if (d.served) EXPECT_NE(err.find("result=happy"), std::string::npos) << err;
   EXPECT_EQ(m[2], "1") << err;
 
   // One line in the log, by its pack name, says what is wrong with the file; a workshop scene

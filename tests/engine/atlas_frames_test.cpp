@@ -192,11 +192,21 @@ TEST(AtlasFaults, BrokenFramesAreSkippedAndTheRestLoads) {
   cb::SpriteFrameCache frames(store, textures);
   frames.addSpriteFramesWithFile("broken.plist");
 
-  // A rotated frame takes h x w pixels of the atlas: 20 x 60 fits where 60 x 20 would not.
-  EXPECT_EQ(frames.frameCount(), 2u);
-  EXPECT_TRUE(frames.getSpriteFrameByName("rotated_fits.png"));
+  // A rotated frame takes h x w pixels of the atlas: 20 x 60 fits where 60 x 20 would not. A
+  // frame outside its page keeps its box, on a page of no pixels: it draws the placeholder.
+  EXPECT_EQ(frames.frameCount(), 4u);
+  ASSERT_TRUE(frames.getSpriteFrameByName("rotated_fits.png"));
   ASSERT_TRUE(frames.getSpriteFrameByName("good.png"));
   EXPECT_EQ(frames.getSpriteFrameByName("good.png")->rect, Rect(1, 2, 3, 4));
+  const cb::TexturePtr page = frames.getSpriteFrameByName("good.png")->texture;
+  EXPECT_EQ(frames.getSpriteFrameByName("rotated_fits.png")->texture, page);
+  for (const char* name : {"outside.png", "rotated_outside.png"}) {
+    const cb::SpriteFramePtr f = frames.getSpriteFrameByName(name);
+    ASSERT_TRUE(f) << name;
+    EXPECT_NE(f->texture, page) << name;
+    EXPECT_EQ(f->texture->drawId(), 0u) << name;
+  }
+  EXPECT_EQ(frames.getSpriteFrameByName("outside.png")->originalSize, Size(16, 16));
   // The atlas is one broken file: one line naming it with its first fault, counted once, and
   // its skipped frames are accounted for by that report (a sprite asking for one adds nothing).
   ASSERT_EQ(log.lines().size(), 1u);
@@ -204,10 +214,10 @@ TEST(AtlasFaults, BrokenFramesAreSkippedAndTheRestLoads) {
   EXPECT_NE(log.lines()[0].find("(and 5 more faults)"), std::string::npos) << log.lines()[0];
   EXPECT_EQ(store.brokenCount(), 1u);
   EXPECT_EQ(store.unusableCount(), 1u);
-  for (const char* name :
-       {"short.png", "words.png", "number.png", "outside.png", "rotated_outside.png", "list.png"}) {
+  for (const char* name : {"short.png", "words.png", "number.png", "list.png"}) {
     EXPECT_TRUE(frames.isKnownUnusable(name)) << name;
   }
+  EXPECT_FALSE(frames.isKnownUnusable("outside.png"));
   EXPECT_FALSE(frames.isKnownUnusable("good.png"));
   EXPECT_FALSE(frames.isKnownUnusable("never_listed.png"));
 }
@@ -229,10 +239,13 @@ TEST(AtlasFaults, AFrameOfZeroSizeIsAFaultOfItsAtlas) {
   EXPECT_EQ(data.errors[0], "zero.plist: frames/flat.png: a frame of zero size");
 }
 
-TEST(AtlasFaults, AMissingOrUnsafeTextureLeavesTheFramesOut) {
+// The frames of a missing page (or one whose name is refused) keep the boxes the atlas gives them,
+// on a stand-in page without pixels: they draw the placeholder, and the page is counted once.
+TEST(AtlasFaults, AMissingOrUnsafeTextureKeepsTheFramesBoxes) {
   TempDir dir;
   const char* kAtlas = R"(<plist version="1.0"><dict>
-  <key>frames</key><dict><key>a.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict></dict>
+  <key>frames</key><dict><key>a.png</key><dict><key>frame</key><string>{{0,0},{30,20}}</string>
+  <key>offset</key><string>{1,0}</string><key>sourceSize</key><string>{34,24}</string></dict></dict>
   <key>metadata</key><dict><key>format</key><integer>2</integer>
   <key>realTextureFileName</key><string>%s</string></dict></dict></plist>)";
   char buf[1024];
@@ -249,14 +262,22 @@ TEST(AtlasFaults, AMissingOrUnsafeTextureLeavesTheFramesOut) {
   cb::TextureCache textures(store, loader, renderer);
   cb::SpriteFrameCache frames(store, textures);
   frames.addSpriteFramesWithFile("gone.plist");
+  const cb::SpriteFramePtr gone = frames.getSpriteFrameByName("a.png");
   frames.addSpriteFramesWithFile("sneaky.plist");
-  EXPECT_EQ(frames.frameCount(), 0u);
   EXPECT_EQ(store.missingNames(), (std::vector<std::string>{"gone.png", "../../etc/x.png"}));
   EXPECT_EQ(store.refusedCount(), 1u);
   EXPECT_EQ(frames.atlasFilesRead(), 2u);
-  // The page's line accounts for its frames: a sprite asking for one counts nothing more.
-  EXPECT_TRUE(frames.isKnownUnusable("a.png"));
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->originalSize, Size(34, 24));
+  EXPECT_EQ(gone->rect, Rect(0, 0, 30, 20));
+  EXPECT_EQ(gone->texture->name, "gone.png");
+  EXPECT_EQ(gone->texture->drawId(), 0u);
+  ASSERT_TRUE(frames.getSpriteFrameByName("a.png"));
+  EXPECT_EQ(frames.getSpriteFrameByName("a.png")->texture->name, "../../etc/x.png");
+  // The page's line accounts for its frames: nothing more is counted.
+  EXPECT_FALSE(frames.isKnownUnusable("a.png"));
   EXPECT_EQ(store.unusableCount(), 2u);
+  EXPECT_EQ(textures.liveCount(), 0u);  // the stand-ins hold no texture memory
 }
 
 TEST(AtlasNumbers, TheStringForms) {

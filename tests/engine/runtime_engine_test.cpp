@@ -13,6 +13,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/null_backends.h"
+#include "engine/scene/picture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/services/audio.h"
@@ -81,8 +82,8 @@ TEST_F(EngineDefaults, AnEngineWithNoBackendsStillShowsSizesAndGoesOn) {
     EXPECT_EQ(e.director().getWinSize(), Size(640, 480));
     Sprite* title = Sprite::create("Title.png");
     EXPECT_EQ(title->getContentSize(), Size(37, 21));
-    Sprite* fake = Sprite::create("Fake.png");  // unreadable: nothing drawn, game goes on
-    EXPECT_EQ(fake->getContentSize(), Size(0, 0));
+    Sprite* fake = Sprite::create("Fake.png");  // unreadable: a stand-in, the game goes on
+    EXPECT_EQ(fake->getContentSize(), Size(kMissingPictureSide, kMissingPictureSide));
 
     Size text;
     std::string error;

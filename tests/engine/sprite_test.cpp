@@ -13,6 +13,7 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/picture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "platform/headless/harness.h"
@@ -279,10 +280,21 @@ TEST_F(SpriteFile, APictureFileGivesItsTrueSizeAndDrawsUnderItsName) {
   ASSERT_EQ(h.drawnNamed("Bg_Shop.png").size(), 1u);
   EXPECT_EQ(h.drawnNamed("Bg_Shop.png")[0].rect, Rect(47, 48, 6, 4));
 
+  // A missing picture file: counted once, and a stand-in of a button's size that draws the
+  // placeholder under the picture's name.
   size_t before = h.engine().assets().missingCount();
   Sprite* missing = Sprite::create("Bg_Nowhere.png");
   ASSERT_NE(missing, nullptr);
-  EXPECT_EQ(missing->getContentSize(), Size(0, 0));
+  EXPECT_EQ(missing->getContentSize(), Size(kMissingPictureSide, kMissingPictureSide));
+  EXPECT_EQ(h.engine().assets().missingCount(), before + 1);
+  missing->setPosition(300, 200);
+  scene->addChild(missing);
+  h.step();
+  const auto shown = h.drawnNamed("Bg_Nowhere.png");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].placeholder);
+  EXPECT_EQ(shown[0].rect, Rect(244, 144, 112, 112));
+  EXPECT_FALSE(h.drawnNamed("Bg_Shop.png")[0].placeholder);
   EXPECT_EQ(h.engine().assets().missingCount(), before + 1);
 }
 

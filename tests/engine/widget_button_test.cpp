@@ -6,6 +6,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
+#include "engine/scene/picture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -442,13 +443,26 @@ TEST_F(ButtonTest, AButtonRemovedWhilePressedDoesNotClick) {
   EXPECT_EQ(clicks_, 0);
 }
 
-TEST_F(ButtonTest, AMissingPictureIsCountedAndTheButtonDrawsNothing) {
+// A button whose picture is gone is still seen and still a button: the placeholder of a button's
+// size, which a tap clicks. The picture is counted once.
+TEST_F(ButtonTest, AMissingPictureIsCountedOnceAndTheButtonStillClicks) {
+  const size_t before = h().engine().assets().missingCount();
   Button* b = Button::create("no_such_button.png", "no_such_button.png");
+  b->setPosition(300, 200);
+  b->addClickEventListener([this](Node*) { ++clicks_; });
   scene()->addChild(b);
   h().step();
-  EXPECT_EQ(b->getContentSize(), Size(0, 0));
-  EXPECT_GE(h().engine().assets().missingCount(), 1u);
-  EXPECT_TRUE(onScreen(h(), "no_such_button.png").empty());
+  EXPECT_EQ(b->getContentSize(), Size(kMissingPictureSide, kMissingPictureSide));
+  EXPECT_EQ(h().engine().assets().missingCount(), before + 1);
+  const auto shown = onScreen(h(), "no_such_button.png");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].placeholder);
+  h().touchDown(kInside);
+  h().step();
+  h().touchUp(kInside);
+  h().step();
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(h().engine().assets().missingCount(), before + 1);
 }
 
 }  // namespace

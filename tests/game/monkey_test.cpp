@@ -42,6 +42,7 @@
 #include "game/workshop_shoes/nailing.h"
 #include "game/workshop_shoes/shoe_decorating.h"
 #include "platform/headless/harness.h"
+#include "tests/game/linked_pack.h"
 #include "tests/support/soak_mode.h"
 
 namespace {
@@ -142,7 +143,10 @@ bool pressable(const cb::Button* b, cb::Size win) {
   if (!b || !b->isTouchEnabled() || !b->isEnabled()) return false;
   for (const cb::Node* n = b; n; n = n->getParent())
     if (!n->isVisible()) return false;
-  const Vec2 c = Harness::worldBox(b).center();
+  // Large enough for a finger (a button whose picture is gone keeps a stand-in's box).
+  const cb::Rect box = Harness::worldBox(b);
+  if (box.size.width < 20 || box.size.height < 20) return false;
+  const Vec2 c = box.center();
   return c.x >= 0 && c.y >= 0 && c.x <= win.width && c.y <= win.height;
 }
 
@@ -315,15 +319,15 @@ class RecentLog {
 
 // ---------------------------------------------------------------- the runs
 
-// One harness for every window size (the pack is loaded once): the window takes each size in
-// turn, as a resized window or a turned phone does, and every scene is opened anew on it.
-TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
-  const int gestures = test_support::soakMode() ? 150 : 40;
-  const int seeds = test_support::soakMode() ? 2 : 1;
+// The monkey over every scene on the first `windowCount` window sizes, one harness for all of them
+// (the pack is loaded once): the window takes each size in turn, as a resized window or a turned
+// phone does, and every scene is opened anew on it.
+void playTheMonkey(const std::string& assets, size_t windowCount, int gestures, int seeds) {
   resetGameState();
   RecentLog log;
   HarnessOptions o;
   o.window = windows()[0];
+  if (!assets.empty()) o.assets = assets;
   Harness h(o);
   h.engine().settings().setBoolForKey("SOUND_IS", true);
   cb::Director& director = h.engine().director();
@@ -335,7 +339,7 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
   };
 
   size_t runs = 0;
-  for (size_t windowIndex = 0; windowIndex < windows().size(); ++windowIndex) {
+  for (size_t windowIndex = 0; windowIndex < windowCount; ++windowIndex) {
     const cb::Size window = windows()[windowIndex];
     h.setWindowSize(window);
     const size_t runsBefore = runs;
@@ -388,6 +392,21 @@ TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
   }
   std::printf("monkey: %zu runs, %zu touch events, %zu scenes shown\n", runs, touches,
               director.scenesShown());
+}
+
+TEST(Monkey, PlaysEverySceneOnEveryWindowWithoutACrashAndEachKeepsAWayOut) {
+  playTheMonkey("", windows().size(), test_support::soakMode() ? 150 : 40,
+                test_support::soakMode() ? 2 : 1);
+}
+
+// The back button's picture and a page of the shoe workshop gone: every scene still shows a way
+// out a finger can press (the button keeps a stand-in's box, drawn as the placeholder), and the
+// laser cutter's handle stays to be touched.
+TEST(Monkey, OverAPackWithoutTheBackButtonEverySceneKeepsAWayOut) {
+  const pack_test::LinkedPack pack(CB_ASSETS, {"BTN_Back.png", "G2L1_Sprite1.png"},
+                                   "cb-monkey-pack-");
+  playTheMonkey(pack.path(), test_support::soakMode() ? windows().size() : 1,
+                test_support::soakMode() ? 150 : 25, 1);
 }
 
 }  // namespace

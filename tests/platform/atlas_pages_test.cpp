@@ -138,7 +138,10 @@ TEST(AtlasPages, ADamagedPageIsReportedWhenItsAtlasIsAdded) {
     pack.source.add("Page.png", png);
     pack.frames.addSpriteFramesWithFile("Page.plist");
     EXPECT_EQ(pack.store.brokenCount(), 1u);
-    EXPECT_FALSE(pack.frames.getSpriteFrameByName("Solid.png"));
+    // Its frames keep their boxes on a stand-in page without pixels (drawn as the placeholder).
+    const cb::SpriteFramePtr frame = pack.frames.getSpriteFrameByName("Solid.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->texture->drawId(), 0u);
     EXPECT_EQ(pack.decoder.decodes, 0);
   }
 }
