@@ -85,10 +85,15 @@ size_t heapBytes() {
 }
 
 std::string statsLines(Engine& engine, const RunFigures& figures) {
-  const double goalMs = figures.headless ? 30.0 : 240.0;
+  // make bench holds the window's first frame against a bare SDL2 + GL ES 2 program's.
   std::string out =
-      cb::format("stats: first_frame_ms=%.1f (goal: at most %.0f, %s)\n", figures.firstFrameMs,
-                 goalMs, figures.headless ? "headless" : "window");
+      figures.headless
+          ? cb::format("stats: first_frame_ms=%.1f (goal: at most 15, headless)\n",
+                       figures.firstFrameMs)
+          : cb::format(
+                "stats: first_frame_ms=%.1f (goal: at most 1.5 times a bare GL ES 2 window's, "
+                "window)\n",
+                figures.firstFrameMs);
   const Director& director = engine.director();
   const FrameStats frame =
       measureFrame(director.lastDrawList(), director.getWinSize(), &engine.renderer());
