@@ -92,7 +92,11 @@ class Engine {
   void noteNodeGone() { --liveNodes_; }
   size_t liveNodeCount() const { return liveNodes_; }
 
+  // ---- particles alive in every effect together: what bounds the particles a file can ask for
+  size_t& liveParticles() { return liveParticles_; }
+
  private:
+  size_t liveParticles_ = 0;  // before impl_: the effects it holds count down as they go
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unordered_set<Node*> loose_;

@@ -22,12 +22,16 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.f;
 // What a particle file may ask for, a few times what any effect of ours asks (90 particles, 750
-// a second, 2.6 s of life, 1.2 s of emitting, 112 pixels): more would cost frames, not looks.
-constexpr double kMaxParticles = 1000;
+// a second, 2.6 s of life, 1.2 s of emitting, 112 pixels): more would cost frames, not looks (a
+// thousand quads of 512 pixels fill the window hundreds of times a frame).
+constexpr double kMaxParticles = 500;
 constexpr double kMaxEmissionRate = 5000;  // particles a second
 constexpr double kMaxLifespan = 30;        // seconds
 constexpr double kMaxDuration = 30;        // seconds of emitting; any negative one is forever
-constexpr double kMaxSize = 512;           // pixels a side
+// Particles alive in every effect of the engine together (the game's busiest moment has a few
+// hundred): a pile of endless emitters costs no more than this.
+constexpr size_t kMaxLiveParticles = 1000;
+constexpr double kMaxSize = 128;  // pixels a side
 // Speeds, accelerations, angles, radii and offsets: any finite value up to this.
 constexpr double kMaxMagnitude = 1e6;
 // An embedded picture may inflate to at most this many bytes.
@@ -131,6 +135,7 @@ struct ParticleSystem::Impl {
 
   // ---- the state
   std::vector<Particle> particles;
+  Engine* engine = &Engine::current();  // whose count of live particles they are in
   bool active = false;
   bool autoRemove = false;
   double elapsed = 0;
@@ -309,7 +314,10 @@ struct ParticleSystem::Impl {
     return var * Engine::current().random().minusOneToOne();
   }
 
+  ~Impl() { engine->liveParticles() -= particles.size(); }
+
   void spawn(const Vec2& emitterWorld) {
+    if (engine->liveParticles() >= kMaxLiveParticles) return;
     Particle p;
     p.life = life + rnd(lifeVar);
     if (p.life <= 0.f) return;  // dead at birth
@@ -350,6 +358,7 @@ struct ParticleSystem::Impl {
       p.pos = Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
     }
     particles.push_back(p);
+    ++engine->liveParticles();
   }
 
   void step(Particle& p, float dt) {
@@ -383,6 +392,7 @@ struct ParticleSystem::Impl {
       if (p.age >= p.life) {
         particles[i] = particles.back();
         particles.pop_back();
+        --engine->liveParticles();
         continue;
       }
       step(p, dt);
@@ -481,6 +491,7 @@ void ParticleSystem::stopSystem() {
 }
 
 void ParticleSystem::resetSystem() {
+  impl_->engine->liveParticles() -= impl_->particles.size();
   impl_->particles.clear();
   impl_->active = impl_->maxParticles > 0;
   impl_->elapsed = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/render/draw_list.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/scene.h"
 #include "platform/headless/harness.h"
@@ -327,11 +328,11 @@ TEST(Particles, AbsurdValuesAreHeldToTheirRangesAndTheFirstIsSaid) {
   };
   const Case cases[] = {
       {"maxParticles", "<real>1e9</real>",
-       "maxParticles 1e+09 is out of its range (0 to 1000); 1000 is used", "startParticleSize"},
+       "maxParticles 1e+09 is out of its range (0 to 500); 500 is used", "startParticleSize"},
       {"emissionRate", "<real>1e9</real>",
        "emissionRate 1e+09 is out of its range (0 to 5000); 5000 is used"},
       {"startParticleSize", "<real>1e9</real>",
-       "startParticleSize 1e+09 is out of its range (0 to 512); 512 is used"},
+       "startParticleSize 1e+09 is out of its range (0 to 128); 128 is used"},
       {"particleLifespan", "<real>1e6</real>",
        "particleLifespan 1e+06 is out of its range (0 to 30); 30 is used"},
       {"duration", "<real>1e6</real>", "duration 1e+06 is out of its range"},
@@ -365,11 +366,40 @@ TEST(Particles, AbsurdValuesAreHeldToTheirRangesAndTheFirstIsSaid) {
     EXPECT_EQ(log.lines()[0].rfind(std::string("fx.plist: ") + c.says, 0), 0u) << log.lines()[0];
     EXPECT_EQ(w.h.engine().assets().unusableCount(), 1u);
     for (ParticleSystem* ps : {a, b}) {
-      EXPECT_LE(ps->getTotalParticles(), 1000u);
-      EXPECT_LE(ps->getParticleCount(), 1000u);
+      EXPECT_LE(ps->getTotalParticles(), 500u);
+      EXPECT_LE(ps->getParticleCount(), 500u);
       EXPECT_LE(ps->getEmissionRate(), 5000.f);
     }
   }
+}
+
+// Endless emitters piled up (a burst's file made endless, shown again and again) share one budget
+// of live particles: together they hold no more than 1,000.
+TEST(Particles, EndlessEmittersShareOneBudget) {
+  assets_test::TempDir dir;
+  assets_test::copyFixture("spark.png", dir);
+  std::string plist = assets_test::readFile(assets_test::fixtures() + "/particles_gravity.plist");
+  plist = withValue(plist, "maxParticles", "<real>500</real>");
+  plist = withValue(plist, "emissionRate", "<real>5000</real>");
+  plist = withValue(plist, "particleLifespan", "<real>30</real>");
+  plist = withValue(plist, "duration", "<real>-1</real>");
+  assets_test::writeFile(dir.file("fx.plist"), plist);
+  HarnessOptions o;
+  o.assets = dir.path();
+  World w(o);
+  std::vector<ParticleSystem*> effects;
+  for (int i = 0; i < 6; ++i) effects.push_back(w.add("fx.plist"));
+  w.frames(60);
+  size_t alive = 0;
+  for (ParticleSystem* ps : effects) alive += ps->getParticleCount();
+  EXPECT_EQ(alive, 1000u);
+  EXPECT_EQ(w.h.engine().liveParticles(), 1000u);
+  // One taken away leaves room for the others.
+  const size_t first = effects[0]->getParticleCount();
+  effects[0]->removeFromParent();
+  w.frames(2);
+  EXPECT_EQ(w.h.engine().liveParticles(), 1000u);
+  EXPECT_GT(first, 0u);
 }
 
 // Every particle file of the content pack is within the ranges: none says a word.
