@@ -63,7 +63,8 @@ bool parseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string usageLine() {
-  return "usage: critter-boutique [--assets DIR] [--data-dir DIR] [--seed N] [--headless] "
+  return "usage: critter-boutique [--assets DIR] [--data-dir DIR] [--album-export DIR] [--seed N] "
+         "[--headless] "
          "[--run-for SECONDS] [--window WxH] [--fullscreen] [--start SCENE [--line N] [--item K] "
          "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE] [--boxes FILE] [--at "
          "SECONDS...] "
@@ -95,6 +96,7 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
   std::map<std::string, ValueOption> withValue = {
       {"--assets", {"a folder", path(o.assets)}},
       {"--data-dir", {"a folder", path(o.dataDir)}},
+      {"--album-export", {"a folder", path(o.albumExport)}},
       {"--seed",
        {"a whole number of 0 or more",
         [&](const std::string& v) {

@@ -2,7 +2,8 @@
 // The command line of critter-boutique: one binary for playing and for checking.
 //
 //   --assets DIR        the content pack (default: the "assets" folder next to the binary)
-//   --data-dir DIR      the folder of the settings file
+//   --data-dir DIR      the folder of the settings file and the album
+//   --album-export DIR  where a card of the album a grown-up saves goes (default: DATA_DIR/album)
 //   --seed N            a repeatable random source instead of arc4random
 //   --headless          no window, no sound device: fixed 1/60 s steps as fast as the machine goes
 //   --run-for SECONDS   seconds of game time, then exit
@@ -30,6 +31,7 @@
 struct LaunchOptions {
   std::string assets;   // "" = the default next to the binary
   std::string dataDir;  // "" = the user's data folder
+  std::string albumExport;  // "" = "album" in the data folder
   std::optional<uint64_t> seed;
   bool headless = false;
   double runFor = -1;  // < 0: until the game ends or the window closes

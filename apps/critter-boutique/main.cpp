@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   run.fullscreen = options.fullscreen;
   run.assets = options.assets;
   run.dataDir = options.dataDir;
+  run.pictureDir = options.albumExport;
   run.appName = kAppName;
   run.random = random.get();
   run.runFor = options.runFor;

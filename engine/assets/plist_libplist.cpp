@@ -151,6 +151,54 @@ std::string writeWithLibplist(const std::map<std::string, bool>& values) {
   return data;
 }
 
+namespace {
+
+// The node of `v`, or nullptr for a null (left out).
+plist_t valueNode(const Value& v, int depth) {
+  if (depth > kMaxDepth) return nullptr;
+  switch (v.getType()) {
+    case Value::Type::Null:
+      return nullptr;
+    case Value::Type::Bool:
+      return plist_new_bool(v.asBool());
+    case Value::Type::Int:
+      return plist_new_uint(static_cast<uint64_t>(v.asInt64()));
+    case Value::Type::Real:
+      return plist_new_real(v.asDouble());
+    case Value::Type::String:
+      return plist_new_string(v.asString().c_str());
+    case Value::Type::Array: {
+      plist_t array = plist_new_array();
+      for (const Value& item : v.asValueVector()) {
+        if (plist_t node = valueNode(item, depth + 1)) plist_array_append_item(array, node);
+      }
+      return array;
+    }
+    case Value::Type::Map: {
+      plist_t dict = plist_new_dict();
+      for (const auto& [key, item] : v.asValueMap()) {
+        if (plist_t node = valueNode(item, depth + 1)) plist_dict_set_item(dict, key.c_str(), node);
+      }
+      return dict;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string writeValueWithLibplist(const Value& root) {
+  PlistPtr node(valueNode(root, 0));
+  if (!node) return std::string();
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(node.get(), &xml, &length);
+  if (!xml) return std::string();
+  std::string data(xml, length);
+  std::free(xml);
+  return data;
+}
+
 }  // namespace cb::plist_detail
 
 #else
@@ -163,6 +211,10 @@ bool readWithLibplist(const std::string&, const std::string&, Value&, std::strin
 }
 
 std::string writeWithLibplist(const std::map<std::string, bool>&) {
+  return std::string();
+}
+
+std::string writeValueWithLibplist(const Value&) {
   return std::string();
 }
 

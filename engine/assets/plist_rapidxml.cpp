@@ -17,6 +17,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -318,8 +319,10 @@ bool readWithRapidxml(const std::string& text, const std::string& name, Value& o
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
-  rapidxml::xml_document<char> doc;
+namespace {
+
+// The XML declaration, the plist DOCTYPE and an empty <plist version="1.0">, which is returned.
+Node* startPlistDocument(rapidxml::xml_document<char>& doc) {
   Node* declaration = doc.allocate_node(rapidxml::node_declaration);
   declaration->append_attribute(doc.allocate_attribute("version", "1.0"));
   declaration->append_attribute(doc.allocate_attribute("encoding", "UTF-8"));
@@ -330,14 +333,74 @@ std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
   Node* plist = doc.allocate_node(rapidxml::node_element, "plist");
   plist->append_attribute(doc.allocate_attribute("version", "1.0"));
   doc.append_node(plist);
+  return plist;
+}
+
+Node* textElement(rapidxml::xml_document<char>& doc, const char* name, const std::string& text) {
+  return doc.allocate_node(rapidxml::node_element, name,
+                           doc.allocate_string(text.c_str(), text.size()), 0, text.size());
+}
+
+// The element of `v`, or nullptr for a null (left out).
+Node* valueElement(rapidxml::xml_document<char>& doc, const Value& v, int depth) {
+  if (depth > kMaxDepth) return nullptr;
+  switch (v.getType()) {
+    case Value::Type::Null:
+      return nullptr;
+    case Value::Type::Bool:
+      return doc.allocate_node(rapidxml::node_element, v.asBool() ? "true" : "false");
+    case Value::Type::Int:
+      return textElement(doc, "integer", std::to_string(v.asInt64()));
+    case Value::Type::Real: {
+      char text[40];
+      std::snprintf(text, sizeof text, "%.17g", v.asDouble());
+      return textElement(doc, "real", text);
+    }
+    case Value::Type::String:
+      return textElement(doc, "string", v.asString());
+    case Value::Type::Array: {
+      Node* array = doc.allocate_node(rapidxml::node_element, "array");
+      for (const Value& item : v.asValueVector()) {
+        if (Node* e = valueElement(doc, item, depth + 1)) array->append_node(e);
+      }
+      return array;
+    }
+    case Value::Type::Map: {
+      Node* dict = doc.allocate_node(rapidxml::node_element, "dict");
+      for (const auto& [key, item] : v.asValueMap()) {
+        Node* e = valueElement(doc, item, depth + 1);
+        if (!e) continue;
+        dict->append_node(textElement(doc, "key", key));
+        dict->append_node(e);
+      }
+      return dict;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
+  rapidxml::xml_document<char> doc;
+  Node* plist = startPlistDocument(doc);
   Node* dict = doc.allocate_node(rapidxml::node_element, "dict");
   plist->append_node(dict);
   for (const auto& [key, value] : values) {
-    dict->append_node(doc.allocate_node(rapidxml::node_element, "key",
-                                        doc.allocate_string(key.c_str(), key.size()), 0,
-                                        key.size()));
+    dict->append_node(textElement(doc, "key", key));
     dict->append_node(doc.allocate_node(rapidxml::node_element, value ? "true" : "false"));
   }
+  std::string out;
+  rapidxml::print(std::back_inserter(out), doc);
+  return out;
+}
+
+std::string writeValueWithRapidxml(const Value& root) {
+  rapidxml::xml_document<char> doc;
+  Node* plist = startPlistDocument(doc);
+  Node* element = valueElement(doc, root, 0);
+  if (!element) return std::string();
+  plist->append_node(element);
   std::string out;
   rapidxml::print(std::back_inserter(out), doc);
   return out;

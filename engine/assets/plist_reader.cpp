@@ -108,6 +108,12 @@ std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& 
                                          : plist_detail::writeWithRapidxml(values);
 }
 
+std::string plistXml(PlistReader writer, const Value& root) {
+  if (!hasPlistReader(writer)) return std::string();
+  return writer == PlistReader::Libplist ? plist_detail::writeValueWithLibplist(root)
+                                         : plist_detail::writeValueWithRapidxml(root);
+}
+
 namespace plist_detail {
 
 std::string tooDeepError() {

@@ -1,6 +1,6 @@
 #pragma once
-// The readers of XML plists behind parsePlistBytes (asset_store.h), and the writer of the settings
-// record. A desktop build reads with libplist; a browser build, where libplist is not there, reads
+// The readers of XML plists behind parsePlistBytes (asset_store.h), and the writers of the records
+// the game keeps (the settings, the album). A desktop build reads with libplist; a browser build, where libplist is not there, reads
 // with rapidxml (header-only), made to give the very same values, quirks included: integers in
 // C's base-0 notation, reals by atof, dates as libplist reads them, base64 data skipping what is
 // not base64. The tests run both over every plist of the pack and the fuzz corpus.
@@ -29,6 +29,10 @@ bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, cons
 
 // The settings record: bools by key as an XML plist dictionary. "" when it cannot be made.
 std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& values);
+// Any value as an XML plist: dictionaries, arrays, texts, integers, reals and bools; a null is
+// left out (a null root gives ""). What the readers read back is the same value. "" when it
+// cannot be made.
+std::string plistXml(PlistReader writer, const Value& root);
 
 namespace plist_detail {
 // Deeper nesting than this is refused: no content of ours comes near it, and it keeps the
@@ -65,6 +69,8 @@ bool readWithRapidxml(const std::string& text, const std::string& name, Value& o
                       std::string& error);
 std::string writeWithLibplist(const std::map<std::string, bool>& values);
 std::string writeWithRapidxml(const std::map<std::string, bool>& values);
+std::string writeValueWithLibplist(const Value& root);
+std::string writeValueWithRapidxml(const Value& root);
 
 // What both readers' conversions keep: the file the values come from, and what went wrong.
 class Conversion {

@@ -19,6 +19,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/host_bridge.h"
 #include "engine/services/key_value_store.h"
+#include "engine/services/picture_saver.h"
 #include "engine/services/storage.h"
 
 namespace cb {
@@ -32,6 +33,8 @@ struct Engine::Impl {
   NullRenderer nullRenderer;
   MemoryAssetSource emptyPack;
   MemoryStorage memoryStorage;
+  MemoryStorage memoryKeepsakes;
+  NoPictureSaver noPictures;
   PngHeaderImageDecoder headerDecoder;
   EstimatingFontRasterizer estimatingFonts;
   SilentAudioDevice silentAudio;
@@ -42,6 +45,8 @@ struct Engine::Impl {
   Renderer* renderer;
   AssetSource* source;
   Storage* storage;
+  Storage* keepsakes;
+  PictureSaver* pictures;
   ImageDecoder* images;
   FontRasterizer* fonts;
   AudioDevice* audioDevice;
@@ -65,6 +70,8 @@ struct Engine::Impl {
         renderer(c.backends.renderer ? c.backends.renderer : &nullRenderer),
         source(c.backends.assets ? c.backends.assets : &emptyPack),
         storage(c.backends.storage ? c.backends.storage : &memoryStorage),
+        keepsakes(c.backends.keepsakes ? c.backends.keepsakes : &memoryKeepsakes),
+        pictures(c.backends.pictures ? c.backends.pictures : &noPictures),
         images(c.backends.images ? c.backends.images : &headerDecoder),
         fonts(c.backends.fonts ? c.backends.fonts : &estimatingFonts),
         audioDevice(c.backends.audio ? c.backends.audio : &silentAudio),
@@ -131,6 +138,12 @@ SpriteFrameCache& Engine::frames() {
 }
 KeyValueStore& Engine::settings() {
   return impl_->settings;
+}
+Storage& Engine::keepsakes() {
+  return *impl_->keepsakes;
+}
+PictureSaver& Engine::pictures() {
+  return *impl_->pictures;
 }
 Audio& Engine::audio() {
   return impl_->audio;

@@ -23,6 +23,7 @@ class HostBridge;
 class ImageDecoder;
 class KeyValueStore;
 class Node;
+class PictureSaver;
 class Random;
 class Renderer;
 class Scheduler;
@@ -32,13 +33,15 @@ class TextureCache;
 class View;
 
 // The machine-facing pieces; the platform (or the test harness) owns them and they must outlive
-// the Engine. A null entry gets a harmless default (an empty content pack, settings in memory, no
-// sound, no host, arc4random, a fixed view of `windowSize`, a renderer and decoders that only
-// keep sizes).
+// the Engine. A null entry gets a harmless default (an empty content pack, settings and keepsakes
+// in memory, no sound, no host, arc4random, a fixed view of `windowSize`, a renderer and decoders
+// that only keep sizes, nowhere to save a picture).
 struct EngineBackends {
   Renderer* renderer = nullptr;
   AssetSource* assets = nullptr;
-  Storage* storage = nullptr;
+  Storage* storage = nullptr;     // the settings
+  Storage* keepsakes = nullptr;   // what the player made, kept beside the settings (the album)
+  PictureSaver* pictures = nullptr;  // where a picture made for the player goes
   ImageDecoder* images = nullptr;
   FontRasterizer* fonts = nullptr;
   AudioDevice* audio = nullptr;
@@ -70,6 +73,8 @@ class Engine {
   TextureCache& textures();
   SpriteFrameCache& frames();
   KeyValueStore& settings();
+  Storage& keepsakes();
+  PictureSaver& pictures();
   Audio& audio();
   Host& host();
   Random& random();

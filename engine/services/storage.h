@@ -34,10 +34,12 @@ class Storage {
 // storage, and tests).
 class MemoryStorage : public Storage {
  public:
+  explicit MemoryStorage(std::string description = "settings in memory")
+      : description_(std::move(description)) {}
   Read read(std::vector<char>& out, std::string& error) override;
   bool write(const std::string& data, std::string& error) override;
   bool keepAside(std::string& keptAs, std::string& error) override;
-  std::string describe() const override { return "settings in memory"; }
+  std::string describe() const override { return description_; }
 
   bool hasRecord() const { return has_; }
   const std::string& record() const { return data_; }
@@ -52,6 +54,7 @@ class MemoryStorage : public Storage {
   size_t writeCount() const { return writes_; }
 
  private:
+  std::string description_;
   std::string data_, aside_;
   bool has_ = false;
   bool failWrites_ = false;

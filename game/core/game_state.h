@@ -1,11 +1,14 @@
 #pragma once
 // What outlives a scene: the order being served (its product line and item), how the shop is
-// entered next, the customer at the counter, the shoe colour painted, the looped sound playing.
+// entered next, the customer at the counter, the shoe colour painted, the item just made, the
+// looped sound playing.
 // One struct, read and written through gameState() and nowhere else; a workshop scene copies
 // what it needs when it is made.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "game/core/animal.h"
@@ -30,6 +33,27 @@ enum class ShopEntry { Begin, Failed, Won };
 const char* shopEntryName(ShopEntry entry);
 std::optional<ShopEntry> shopEntryNamed(std::string_view name);
 
+// A decoration on a finished item: the decoration place it sits on (from 0) and its picture's name
+// in the level data ("Deco_Img", without ".png").
+struct PlacedDecoration {
+  int place = 0;
+  std::string name;
+
+  bool operator==(const PlacedDecoration&) const = default;
+};
+
+// What the child made, as the last workshop scene hands it on: the line and item, the shoes'
+// paint colour, and the decorations with their places, in the order of the places. The shop
+// keeps it in the album when the customer pays for it.
+struct MadeItem {
+  ProductLine line = ProductLine::Clothes1;
+  int item = 1;
+  std::optional<cb::Color3B> colour;  // shoes only
+  std::vector<PlacedDecoration> decorations;
+
+  bool operator==(const MadeItem&) const = default;
+};
+
 struct GameState {
   ProductLine line = ProductLine::Clothes2;   // the line of the current order
   int item = 2;                               // the item picked, 1 to the line's item count
@@ -38,6 +62,7 @@ struct GameState {
   ShopEntry shopEntry = ShopEntry::Begin;
   std::optional<Animal> customer;        // the animal at the counter (none before the first)
   cb::Color3B shoeColour{60, 127, 211};  // painted in shoe painting, for nailing and decorating
+  std::optional<MadeItem> madeItem;      // finished in decorating, until the customer pays
   unsigned loopedSound = 0;              // effect id of the looped sound playing (0: none)
 
   bool operator==(const GameState&) const = default;

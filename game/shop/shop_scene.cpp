@@ -1,3 +1,4 @@
+#include "game/album/album.h"
 #include "game/shop/shop_scene.h"
 
 #include "engine/action/action.h"
@@ -97,6 +98,7 @@ bool ShopScene::init() {
 
   switch (gameState().shopEntry) {
     case ShopEntry::Won:
+      keepTheMadeItem();
       TAKE_PAYMENT();
       break;
     case ShopEntry::Failed:
@@ -318,6 +320,15 @@ void ShopScene::START_FAIL() {
   CHAR_NODE->setPosition(canvas(550, 100));
   CHAR_NODE->setScale(by());
   scheduleOnce([this](float) { GONE_SAD_2(); }, 3.0f, "GONE_SAD_2");
+}
+
+void ShopScene::keepTheMadeItem() {
+  // Nothing was made when the shop opens straight with "WIN".
+  GameState& state = gameState();
+  if (!state.madeItem) return;
+  const AlbumRecord record{*state.madeItem, state.customer, CalendarDate::today()};
+  state.madeItem.reset();
+  Album::ofThisGame().add(record);
 }
 
 void ShopScene::TAKE_PAYMENT() {

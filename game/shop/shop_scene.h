@@ -44,6 +44,7 @@ class ShopScene : public cb::Scene {
   void GONE_SAD_1();                   // gives up
   void GONE_SAD_2();                   // walks out sad
   void START_FAIL();                   // back without the item
+  void keepTheMadeItem();              // the item paid for goes into the album
   void TAKE_PAYMENT();                 // back with the item: the coin lies on the counter
   void SHOW_HINT();                    // the tapping hand on the coin, else on the bag
   void GIVE_PARCEL();                  // the coin is counted, the parcel rises

@@ -177,6 +177,7 @@ void ClothesDecoratingScene::DECO_BTN_CLICKED(int i) {
     DONE_BTN->setPosition(WIN_SIZE.width - 320 * ky(), 700 * ky());
     DONE_BTN->runAction(cb::ScaleTo::create(0.5f, ky()));
   }
+  chosen_ = i;
   // Only the first place is used here.
   cb::Sprite* place = PLACE_NODES[0];
   place->removeAllChildren();  // the previous decoration and its sparkle
@@ -200,7 +201,12 @@ void ClothesDecoratingScene::DONE_METHOD() {
 }
 
 void ClothesDecoratingScene::LC_METHOD() {
-  gameState().shopEntry = ShopEntry::Won;  // the customer pays and takes the parcel
+  GameState& state = gameState();
+  state.shopEntry = ShopEntry::Won;  // the customer pays and takes the parcel
+  // What was made goes on to the shop, for the album.
+  MadeItem made{state.line, SUB_LEVEL, std::nullopt, {}};
+  if (chosen_ >= 0) made.decorations.push_back({0, DECORATIONS[static_cast<size_t>(chosen_)]});
+  state.madeItem = made;
   workshop_room::openTheShop();
 }
 

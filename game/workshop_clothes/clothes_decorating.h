@@ -52,6 +52,7 @@ class ClothesDecoratingScene : public cb::Scene {
   std::vector<std::string> DECORATIONS;    // "Deco_Img" of each choice
   std::vector<cb::Vec2> BUTTON_POSITIONS;  // (125, 30 + 200 i), canvas points
   bool DATA_OK = false;  // false: the data was faulty and the scene is on its way to the shop
+  int chosen_ = -1;      // the choice on the garment now (none yet: -1)
 
   cb::Value DATA;       // the whole file
   cb::Value ITEM_DATA;  // "DECO_WEAR_%d_%d"

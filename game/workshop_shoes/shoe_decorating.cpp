@@ -152,6 +152,7 @@ void ShoeDecoratingScene::BUILD_LAYOUT() {
     SOLE_SPR->addChild(holder, 10);
     PLACE_HOLDERS.push_back(holder);
   }
+  onPlace_.assign(PLACES.size(), -1);
 
   const float innerHeight = (PALETTE_POS.back().y + 180) * by();
   PALETTE = shoe_layout::addPalette(this, innerHeight, static_cast<int>(DECO_NAMES.size()));
@@ -192,6 +193,7 @@ void ShoeDecoratingScene::DECO_BTN_CLICKED(int k) {
   if (p == 1 && (ITEM == 2 || ITEM == 4)) SOLE_SPR->reorderChild(holder, 0);
 
   // A place holds one decoration: the new one replaces the old.
+  onPlace_[static_cast<size_t>(p)] = k;
   holder->removeAllChildren();
   const cb::Vec2 centre(50, 50);
   cb::Sprite* deco = cb::Sprite::createWithSpriteFrameName(DECO_NAMES[choice] + ".png");
@@ -232,7 +234,15 @@ void ShoeDecoratingScene::DONE_METHOD() {
 }
 
 void ShoeDecoratingScene::LC_METHOD() {
-  gameState().shopEntry = ShopEntry::Won;
+  GameState& state = gameState();
+  state.shopEntry = ShopEntry::Won;
+  // What was made goes on to the shop, for the album.
+  MadeItem made{state.line, ITEM, COLOUR, {}};
+  for (size_t p = 0; p < onPlace_.size(); ++p) {
+    if (onPlace_[p] >= 0)
+      made.decorations.push_back({static_cast<int>(p), DECO_NAMES[static_cast<size_t>(onPlace_[p])]});
+  }
+  state.madeItem = made;
   workshop_room::openTheShop();
 }
 

@@ -58,6 +58,7 @@ class ShoeDecoratingScene : public ShoeScene {
   std::vector<cb::Vec2> UPPER_OFFSETS;
   std::vector<cb::Sprite*> PLACE_HOLDERS;
   std::vector<cb::Button*> CHOICE_BTNS;
+  std::vector<int> onPlace_;  // the choice on each place now (none: -1)
 
   // ---- nodes (owned by the node tree)
   cb::Sprite* BG_SPR = nullptr;

@@ -31,6 +31,8 @@ HostCore::HostCore(RunOptions options, const HostBackends& backends)
   config.backends.renderer = backends.renderer;
   config.backends.assets = backends.assets;
   config.backends.storage = backends.storage;
+  config.backends.keepsakes = backends.keepsakes;
+  config.backends.pictures = backends.pictures;
   config.backends.images =
       backends.showsPixels ? static_cast<ImageDecoder*>(&impl_->images) : &impl_->sizesOnly;
   config.backends.fonts = &impl_->fonts;

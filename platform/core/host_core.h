@@ -28,6 +28,7 @@ class AssetSource;
 class AudioDevice;
 class Engine;
 class HostBridge;
+class PictureSaver;
 class Renderer;
 class Storage;
 class View;
@@ -42,7 +43,9 @@ struct HostBackends {
   HostBridge* host = nullptr;
   View* view = nullptr;
   AssetSource* assets = nullptr;
-  Storage* storage = nullptr;
+  Storage* storage = nullptr;        // the settings
+  Storage* keepsakes = nullptr;      // the album, beside the settings
+  PictureSaver* pictures = nullptr;  // where a card a grown-up saves goes
   // False for a renderer that never shows a pixel (the recording one): pictures are then sized
   // and checked (a broken one is still reported) but never decoded.
   bool showsPixels = true;

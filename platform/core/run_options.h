@@ -23,6 +23,7 @@ struct RunOptions {
   bool hiddenWindow = false;  // no visible window (tests)
   std::string assets;         // the content pack folder (drivers with a file system)
   std::string dataDir;        // the settings folder ("" = the app's folder in the user's data)
+  std::string pictureDir;     // where saved pictures go ("" = "album" in the settings folder)
   std::string appName;        // names the app's data folder ("critter-boutique")
   Random* random = nullptr;   // not owned; nullptr = arc4random
   double runFor = -1;         // seconds of game time, then the run ends; < 0 = until the game ends

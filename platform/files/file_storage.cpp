@@ -20,24 +20,6 @@ namespace cb::files {
 
 namespace {
 
-// mkdir -p; true when the folder exists afterwards.
-bool makeDirs(const std::string& dir) {
-  if (dir.empty()) return true;
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
-  }
-  const size_t slash = dir.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !makeDirs(dir.substr(0, slash))) return false;
-  if (::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST) {
-    if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-    errno = ENOTDIR;
-  }
-  return false;
-}
-
 std::string baseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -56,22 +38,6 @@ std::string uniqueSuffix() {
   std::snprintf(buf, sizeof buf, "%ld-%lx-%u", static_cast<long>(::getpid()),
                 static_cast<unsigned long>(ts.tv_nsec ^ (ts.tv_sec << 20)), counter++);
   return buf;
-}
-
-// rename(2) that fails with EEXIST instead of replacing what is at `to`.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  // A file system without it: look first (a race with another run is harmless here, it only
-  // costs the older copy).
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool isSafeFileName(const std::string& name) {
@@ -144,7 +110,7 @@ Storage::Read FileStorage::read(std::vector<char>& out, std::string& error) {
 
 bool FileStorage::write(const std::string& data, std::string& error) {
   // The folder may not be there yet, or may have been removed while the game ran.
-  if (!makeDirs(folder_)) {
+  if (!makeFolders(folder_)) {
     error = failure("make the folder");
     return false;
   }
@@ -187,7 +153,7 @@ bool FileStorage::keepAside(std::string& keptAs, std::string& error) {
   for (int n = 1; n <= kMaxKeptAside; ++n) {
     std::string aside = path_ + ".corrupt";
     if (n > 1) aside.append(1, '-').append(std::to_string(n));
-    if (renameNoReplace(path_, aside)) {
+    if (renameWithoutReplacing(path_, aside)) {
       keptAs = baseName(aside);
       return true;
     }
@@ -202,12 +168,17 @@ bool FileStorage::keepAside(std::string& keptAs, std::string& error) {
 
 std::unique_ptr<Storage> makeSettingsStorage(const std::string& dataDir,
                                              const std::string& appName) {
+  return makeRecordStorage(dataDir, appName, "settings.plist", "settings");
+}
+
+std::unique_ptr<Storage> makeRecordStorage(const std::string& dataDir, const std::string& appName,
+                                           const std::string& fileName, const std::string& what) {
   const std::string folder = settingsFolder(dataDir, appName);
   if (folder.empty()) {
-    log("settings: no data folder is named; the settings last for this run only");
-    return std::make_unique<MemoryStorage>();
+    log("%s: no data folder is named; it lasts for this run only", what.c_str());
+    return std::make_unique<MemoryStorage>(what + " in memory");
   }
-  return std::make_unique<FileStorage>(folder);
+  return std::make_unique<FileStorage>(folder, fileName);
 }
 
 }  // namespace cb::files

@@ -44,5 +44,10 @@ class FileStorage : public Storage {
 // when there is no folder to name, settings kept in memory for this run (said in one log line).
 std::unique_ptr<Storage> makeSettingsStorage(const std::string& dataDir,
                                              const std::string& appName);
+// Another record of the game's beside the settings, written as safely: `fileName` in the same
+// folder ("album.plist"), or kept in memory when there is no folder (`what` names it in the log
+// line: "album").
+std::unique_ptr<Storage> makeRecordStorage(const std::string& dataDir, const std::string& appName,
+                                           const std::string& fileName, const std::string& what);
 
 }  // namespace cb::files

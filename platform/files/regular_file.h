@@ -36,6 +36,11 @@ bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& b
 // write(2) until every byte is out (retrying on EINTR); false with errno set.
 bool writeAll(int fd, const char* data, size_t size);
 
+// mkdir -p (mode 0755); true when the folder exists afterwards, else false with errno set.
+bool makeFolders(const std::string& folder);
+// rename(2) that fails with EEXIST instead of replacing what is at `to`.
+bool renameWithoutReplacing(const std::string& from, const std::string& to);
+
 bool isRegularFile(const std::string& path);
 bool isDirectory(const std::string& path);
 // "a folder", "a FIFO", "a device", ...: what the file at a path is when it is not regular.

@@ -15,6 +15,7 @@
 #include "engine/services/audio.h"
 #include "platform/core/host_core.h"
 #include "platform/files/file_storage.h"
+#include "platform/files/picture_folder.h"
 #include "platform/files/folder_asset_source.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_host.h"
@@ -92,6 +93,8 @@ struct Harness::Impl {
   std::unique_ptr<FixedView> view;
   std::unique_ptr<files::FolderAssetSource> assets;
   std::unique_ptr<files::FileStorage> storage;
+  std::unique_ptr<files::FileStorage> album;
+  std::unique_ptr<files::PictureFolder> pictures;
   std::string tempDir;  // removed with the harness
   // The same set-up as every driver's, with the decoders the window uses.
   std::unique_ptr<core::HostCore> core;
@@ -123,6 +126,8 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   m.assets = std::make_unique<files::FolderAssetSource>(m.options.assets);
   m.audio.setSource(m.assets.get());
   m.storage = std::make_unique<files::FileStorage>(m.options.dataDir);
+  m.album = std::make_unique<files::FileStorage>(m.options.dataDir, "album.plist");
+  m.pictures = std::make_unique<files::PictureFolder>(m.options.dataDir + "/album");
 
   core::RunOptions run;
   run.window = m.options.window;
@@ -136,6 +141,8 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   backends.view = m.view.get();
   backends.assets = m.assets.get();
   backends.storage = m.storage.get();
+  backends.keepsakes = m.album.get();
+  backends.pictures = m.pictures.get();
   backends.showsPixels = m.options.decodePixels || m.options.renderer;
   m.core = std::make_unique<core::HostCore>(run, backends);
   m.engine = &m.core->engine();

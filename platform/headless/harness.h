@@ -28,7 +28,8 @@ struct HarnessOptions {
   Size window{1024, 768};
   // Content pack folder; "" = the CB_ASSETS environment variable, else the build's pack.
   std::string assets;
-  // Settings folder; "" = a fresh temporary folder, removed when the harness goes.
+  // Settings folder (the album beside them, saved pictures in its "album" folder); "" = a fresh
+  // temporary folder, removed when the harness goes.
   std::string dataDir;
   // The scripted random numbers (cycled); empty = a SeededRandom(1).
   std::vector<uint32_t> random;

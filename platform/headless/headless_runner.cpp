@@ -9,6 +9,7 @@
 #include "platform/core/host_core.h"
 #include "platform/files/file_storage.h"
 #include "platform/files/folder_asset_source.h"
+#include "platform/files/picture_folder.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/recording_renderer.h"
@@ -27,6 +28,10 @@ int runHeadless(Application& app, const core::RunOptions& options) {
   files::FolderAssetSource assets(options.assets);
   audio.setSource(&assets);  // the sounds a window would refuse are refused here too
   std::unique_ptr<Storage> storage = files::makeSettingsStorage(options.dataDir, options.appName);
+  std::unique_ptr<Storage> album =
+      files::makeRecordStorage(options.dataDir, options.appName, "album.plist", "album");
+  files::PictureFolder pictures(
+      files::pictureFolder(options.pictureDir, options.dataDir, options.appName));
 
   core::HostBackends backends;
   backends.renderer = &renderer;
@@ -35,6 +40,8 @@ int runHeadless(Application& app, const core::RunOptions& options) {
   backends.view = &view;
   backends.assets = &assets;
   backends.storage = storage.get();
+  backends.keepsakes = album.get();
+  backends.pictures = &pictures;
   backends.showsPixels = false;
   core::HostCore core(options, backends);
   Director& director = core.engine().director();

@@ -13,6 +13,7 @@
 #include "platform/core/host_core.h"
 #include "platform/files/file_storage.h"
 #include "platform/files/folder_asset_source.h"
+#include "platform/files/picture_folder.h"
 #include "platform/files/regular_file.h"
 #include "platform/gles2/gles2_renderer.h"
 #include "platform/sdl/desktop_host.h"
@@ -86,6 +87,10 @@ int runWindowed(Application& app, const core::RunOptions& options) {
   }
   files::FolderAssetSource assets(options.assets);
   std::unique_ptr<Storage> storage = files::makeSettingsStorage(options.dataDir, options.appName);
+  std::unique_ptr<Storage> album =
+      files::makeRecordStorage(options.dataDir, options.appName, "album.plist", "album");
+  files::PictureFolder pictures(
+      files::pictureFolder(options.pictureDir, options.dataDir, options.appName));
   // Screenshots are silent; a window plays sound.
   std::unique_ptr<SdlAudioDevice> audio;
   if (!screenshots) audio = std::make_unique<SdlAudioDevice>(assets);
@@ -98,6 +103,8 @@ int runWindowed(Application& app, const core::RunOptions& options) {
   backends.view = view.get();
   backends.assets = &assets;
   backends.storage = storage.get();
+  backends.keepsakes = album.get();
+  backends.pictures = &pictures;
   backends.saveFile = &files::writeWholeFile;
   core::RunOptions run = options;
   run.window = view->getFrameSize();

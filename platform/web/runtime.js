@@ -313,11 +313,13 @@ Module['cb'] = (function () {
   };
 
   // ---------------------------------------------------------------- settings
-  const kSettingsKey = 'critter-boutique/settings.plist';
-  cb.settingsKey = kSettingsKey;
+  // Each record of the game (the settings, the album) under its own key.
+  cb.recordKey = function (name) {
+    return 'critter-boutique/' + name;
+  };
   // null when nothing was ever written; throws when the browser keeps no storage for the page.
-  cb.storageRead = function () {
-    return window.localStorage.getItem(kSettingsKey);
+  cb.storageRead = function (key) {
+    return window.localStorage.getItem(key);
   };
   // '' when written, else what went wrong.
   cb.storageWrite = function (key, text) {

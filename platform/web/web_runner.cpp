@@ -63,6 +63,7 @@ struct Driver {
   std::unique_ptr<gles2::Gles2Renderer> renderer;
   std::unique_ptr<WebAssetSource> assets;
   std::unique_ptr<WebStorage> storage;
+  std::unique_ptr<WebStorage> album;
   std::unique_ptr<WebAudioDevice> audio;
   WebHostBridge host;
   std::unique_ptr<core::HostCore> core;
@@ -307,6 +308,7 @@ bool runInBrowser(Application& app, const core::RunOptions& options, const WebRu
   d->assets = std::make_unique<WebAssetSource>(kAssetRoot, layout ? layout : "");
   std::free(layout);
   d->storage = std::make_unique<WebStorage>();
+  d->album = std::make_unique<WebStorage>("album.plist", "album");
   d->audio = std::make_unique<WebAudioDevice>(*d->assets);
 
   core::HostBackends backends;
@@ -316,6 +318,7 @@ bool runInBrowser(Application& app, const core::RunOptions& options, const WebRu
   backends.view = d->view.get();
   backends.assets = d->assets.get();
   backends.storage = d->storage.get();
+  backends.keepsakes = d->album.get();
   backends.saveFile = [](const std::string& path, const std::vector<unsigned char>& bytes,
                          std::string&) {
     cb_js_save_file(path.c_str(), bytes.data(), int(bytes.size()));

@@ -11,11 +11,11 @@
 // Texts go both ways as UTF-8 bytes with their length, so a NUL inside a record stays in it.
 // The record, or null when there is none; *status 0 read, 1 absent, 2 the storage cannot be used
 // (then the text says why); *size its bytes.
-EM_JS(char*, cb_js_storage_read, (int* status, int* size), {
+EM_JS(char*, cb_js_storage_read, (const char* key, int* status, int* size), {
   var text = null;
   var code = 0;
   try {
-    text = Module.cb.storageRead();
+    text = Module.cb.storageRead(UTF8ToString(key));
     if (text === null) code = 1;
   } catch (e) {
     code = 2;
@@ -42,8 +42,8 @@ EM_JS(char*, cb_js_storage_write, (const char* key, const char* text, int size),
 EM_JS(void, cb_js_storage_remove, (const char* key), {
   try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
-EM_JS(char*, cb_js_settings_key, (), {
-  var key = Module.cb.settingsKey;
+EM_JS(char*, cb_js_record_key, (const char* name), {
+  var key = Module.cb.recordKey(UTF8ToString(name));
   var size = lengthBytesUTF8(key) + 1;
   var p = _malloc(size);
   stringToUTF8(key, p, size);
@@ -68,9 +68,9 @@ std::string takeBytes(char* p, int size) {
   return s;
 }
 
-std::string readRecord(int& status) {
+std::string readRecord(const std::string& key, int& status) {
   int size = 0;
-  char* p = cb_js_storage_read(&status, &size);
+  char* p = cb_js_storage_read(key.c_str(), &status, &size);
   return takeBytes(p, size);
 }
 
@@ -78,30 +78,29 @@ std::string writeRecord(const std::string& key, const std::string& text) {
   return takeString(cb_js_storage_write(key.c_str(), text.data(), int(text.size())));
 }
 
-std::string settingsKey() {
-  return takeString(cb_js_settings_key());
-}
-
 }  // namespace
 
-WebStorage::WebStorage() {
+WebStorage::WebStorage(const std::string& name, std::string what)
+    : key_(takeString(cb_js_record_key(name.c_str()))),
+      what_(std::move(what)),
+      memory_(what_ + " in memory") {
   int status = 0;
-  const std::string text = readRecord(status);
+  const std::string text = readRecord(key_, status);
   if (status == 2) {
     persistent_ = false;
-    log("settings: the browser keeps no storage for this page (%s); they last for this visit",
-        text.c_str());
+    log("%s: the browser keeps no storage for this page (%s); kept for this visit only",
+        what_.c_str(), text.c_str());
   }
 }
 
 std::string WebStorage::describe() const {
-  return persistent_ ? "the browser's localStorage (" + settingsKey() + ")" : memory_.describe();
+  return persistent_ ? "the browser's localStorage (" + key_ + ")" : memory_.describe();
 }
 
 Storage::Read WebStorage::read(std::vector<char>& out, std::string& error) {
   if (!persistent_) return memory_.read(out, error);
   int status = 0;
-  const std::string text = readRecord(status);
+  const std::string text = readRecord(key_, status);
   switch (status) {
     case 0:
       out.assign(text.begin(), text.end());
@@ -116,7 +115,7 @@ Storage::Read WebStorage::read(std::vector<char>& out, std::string& error) {
 
 bool WebStorage::write(const std::string& data, std::string& error) {
   if (!persistent_) return memory_.write(data, error);
-  error = writeRecord(settingsKey(), data);
+  error = writeRecord(key_, data);
   return error.empty();
 }
 
@@ -124,7 +123,7 @@ bool WebStorage::keepAside(std::string& keptAs, std::string& error) {
   if (!persistent_) return memory_.keepAside(keptAs, error);
   std::vector<char> bytes;
   if (read(bytes, error) != Read::Ok) return false;
-  const std::string key = settingsKey();
+  const std::string& key = key_;
   keptAs = key + ".corrupt";
   error = writeRecord(keptAs, std::string(bytes.begin(), bytes.end()));
   if (!error.empty()) return false;

@@ -1,7 +1,7 @@
 // The two plist readers (libplist on the desktop, rapidxml in the browser) give the same values:
 // over every plist of the content pack, the test fixtures and the fuzz corpus, and over a table
-// of the odd corners where libplist has its own way. The settings record each build writes
-// reads the same with both.
+// of the odd corners where libplist has its own way. The records each build writes (the
+// settings, any value: the album) read the same with both.
 
 #include <gtest/gtest.h>
 
@@ -260,6 +260,39 @@ TEST(PlistReaders, TheSettingsEitherBuildWritesReadTheSameWithBoth) {
     ASSERT_EQ(v.asValueMap().size(), settings.size());
     for (const auto& [key, on] : settings) EXPECT_EQ(v.at(key).asBool(), on) << key;
   }
+}
+
+TEST(PlistReaders, AnyValueEitherBuildWritesReadsBackTheSameWithBoth) {
+  cb::ValueMap entry = {{"Line", Value(3)},
+                        {"Name", Value("a <&> \"text\" \u00e9t\u00e9")},
+                        {"Empty", Value("")},
+                        {"Real", Value(0.1)},
+                        {"Big", Value(int64_t{4000000000})},
+                        {"On", Value(true)},
+                        {"Left out", Value()},
+                        {"Colour", Value(cb::ValueVector{Value(60), Value(127), Value(211)})},
+                        {"Nothing", Value(cb::ValueVector{})},
+                        {"No keys", Value(cb::ValueMap{})}};
+  const Value root(cb::ValueMap{{"Items", Value(cb::ValueVector{Value(entry), Value(entry)})}});
+  cb::ValueMap expectedEntry = entry;
+  expectedEntry.erase("Left out");  // a null is not written
+  const Value expected(
+      cb::ValueMap{{"Items", Value(cb::ValueVector{Value(expectedEntry), Value(expectedEntry)})}});
+  for (PlistReader writer : {PlistReader::Libplist, PlistReader::Rapidxml}) {
+    const std::string xml = cb::plistXml(writer, root);
+    ASSERT_FALSE(xml.empty()) << cb::plistReaderName(writer);
+    EXPECT_TRUE(sameReading(cb::plistReaderName(writer), xml));
+    for (PlistReader reader : {PlistReader::Libplist, PlistReader::Rapidxml}) {
+      Value v;
+      std::string error;
+      ASSERT_TRUE(cb::parsePlistBytesWith(reader, xml.data(), xml.size(), "v", v, error))
+          << error;
+      EXPECT_EQ(v, expected) << cb::plistReaderName(writer) << " read by "
+                             << cb::plistReaderName(reader) << ":\n"
+                             << xml;
+    }
+  }
+  EXPECT_EQ(cb::plistXml(PlistReader::Rapidxml, Value()), "");
 }
 
 }  // namespace
