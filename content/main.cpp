@@ -4,6 +4,7 @@
 //   contentgen --part-boxes FILE where every character part was drawn in its animal's layout box
 //
 // The output is the same bytes on every run: no clocks, fixed seeds, files written in full.
+#include "content/album_art.h"
 #include "content/atlas.h"
 #include "content/audio.h"
 #include "content/characters.h"
@@ -42,7 +43,11 @@ namespace {
 std::vector<Frame> atlasFrames(const std::string& atlas) {
   if (atlas == "Main_Sprite1") return mainFrames();
   if (atlas == "LVLS_Sprite1") return pickerFrames();
-  if (atlas == "Common_Sprite1") return commonFrames();
+  if (atlas == "Common_Sprite1") {
+    std::vector<Frame> frames = commonFrames();
+    for (Frame& f : albumFrames()) frames.push_back(std::move(f));
+    return frames;
+  }
   if (atlas == "Char_Sprite1") return frontFrames();
   if (atlas == "Char_Sprite2") return sideFrames();
   if (isClothesAtlas(atlas)) return clothesAtlasFrames(atlas);
@@ -159,6 +164,9 @@ void writePack(const fs::path& dir) {
   }
   for (const auto& file : pictureFileNames()) {
     tasks.emplace_back([dir, file] { writePicture(dir, file, drawPictureFile(file)); });
+  }
+  for (const auto& file : albumPictureFileNames()) {
+    tasks.emplace_back([dir, file] { writePicture(dir, file, drawAlbumPicture(file)); });
   }
   for (const auto& file : clothesPictureFileNames()) {
     tasks.emplace_back([dir, file] { writePicture(dir, file, drawClothesPicture(file)); });

@@ -1,5 +1,5 @@
-// The names the title, shop, picker, characters, hints, sounds and the first workshop scenes
-// (their rooms, desk and tool shelves) load from the content pack, written out here
+// The names the title, shop, picker, album, characters, hints, sounds and the first workshop
+// scenes (their rooms, desk and tool shelves) load from the content pack, written out here
 // independently of the generator, so a picture or sound it forgets shows up. The item icons are
 // those of the game's catalogue, the names the order bubble and the picker ask for.
 #pragma once
@@ -52,7 +52,10 @@ inline std::vector<std::string> frames() {
       "BR1_Mouth5.png", "CAT1_Mouth4.png", "MNK2_Hair.png", "BR2_Hair.png", "RBT2_Bow.png",
       "RBT2_Ear2.png",
       // the first workshop scenes: the tool shelves and the cutting desk's decorations
-      "TableDeco_1.png", "TableDeco_3.png", "G1L1_Deco1.png", "G1L1_Deco2.png", "G1L1_Deco3.png"};
+      "TableDeco_1.png", "TableDeco_3.png", "G1L1_Deco1.png", "G1L1_Deco2.png", "G1L1_Deco3.png",
+      // the album
+      "Album_Card.png", "Album_Badge.png", "Album_Arrow.png", "Album_GrownUps.png",
+      "Album_Empty.png"};
   // The icons of every item of the catalogue.
   for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) {
     for (int item = 1; item <= lineItemCount(line); ++item) {
@@ -79,7 +82,9 @@ inline const std::vector<std::string>& pictures() {
       "BTN_Back.png", "BG_M1.png", "BG_SideW3.png", "Table_A1.png", "BTN_Play.png", "BTN_Rate.png",
       "BTN_More.png", "BTN_Sound1.png", "BTN_Sound2.png", "BG_P2.png", "BG_Q3.png", "Level_BTN.png",
       // the first workshop scenes
-      "BG_A1.png", "BG_B1.png", "G1L1_Desk.png"};
+      "BG_A1.png", "BG_B1.png", "G1L1_Desk.png",
+      // the album and the title's book button
+      "BTN_Album.png", "BG_Album.png", "Album_Book.png"};
   return names;
 }
 
