@@ -137,20 +137,6 @@ bool readWithLibplist(const std::string& text, const std::string& name, Value& o
   return true;
 }
 
-std::string writeWithLibplist(const std::map<std::string, bool>& values) {
-  plist_t dict = plist_new_dict();
-  for (const auto& [key, value] : values)
-    plist_dict_set_item(dict, key.c_str(), plist_new_bool(value));
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(dict, &xml, &length);
-  plist_free(dict);
-  if (!xml) return std::string();
-  std::string data(xml, length);
-  std::free(xml);
-  return data;
-}
-
 namespace {
 
 // The node of `v`, or nullptr for a null (left out).
@@ -208,10 +194,6 @@ namespace cb::plist_detail {
 bool readWithLibplist(const std::string&, const std::string&, Value&, std::string& error) {
   error = "this build has no libplist reader";
   return false;
-}
-
-std::string writeWithLibplist(const std::map<std::string, bool>&) {
-  return std::string();
 }
 
 std::string writeValueWithLibplist(const Value&) {

@@ -381,20 +381,6 @@ Node* valueElement(rapidxml::xml_document<char>& doc, const Value& v, int depth)
 
 }  // namespace
 
-std::string writeWithRapidxml(const std::map<std::string, bool>& values) {
-  rapidxml::xml_document<char> doc;
-  Node* plist = startPlistDocument(doc);
-  Node* dict = doc.allocate_node(rapidxml::node_element, "dict");
-  plist->append_node(dict);
-  for (const auto& [key, value] : values) {
-    dict->append_node(textElement(doc, "key", key));
-    dict->append_node(doc.allocate_node(rapidxml::node_element, value ? "true" : "false"));
-  }
-  std::string out;
-  rapidxml::print(std::back_inserter(out), doc);
-  return out;
-}
-
 std::string writeValueWithRapidxml(const Value& root) {
   rapidxml::xml_document<char> doc;
   Node* plist = startPlistDocument(doc);

@@ -102,12 +102,6 @@ bool parsePlistBytes(const char* data, size_t size, const std::string& name, Val
   return readChecked(buildPlistReader(), data, size, name, out, error, true);
 }
 
-std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& values) {
-  if (!hasPlistReader(writer)) return std::string();
-  return writer == PlistReader::Libplist ? plist_detail::writeWithLibplist(values)
-                                         : plist_detail::writeWithRapidxml(values);
-}
-
 std::string plistXml(PlistReader writer, const Value& root) {
   if (!hasPlistReader(writer)) return std::string();
   return writer == PlistReader::Libplist ? plist_detail::writeValueWithLibplist(root)

@@ -6,7 +6,6 @@
 // not base64. The tests run both over every plist of the pack and the fuzz corpus.
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -27,8 +26,6 @@ const char* plistReaderName(PlistReader reader);
 bool parsePlistBytesWith(PlistReader reader, const char* data, size_t size, const std::string& name,
                          Value& out, std::string& error);
 
-// The settings record: bools by key as an XML plist dictionary. "" when it cannot be made.
-std::string boolPlistXml(PlistReader writer, const std::map<std::string, bool>& values);
 // Any value as an XML plist: dictionaries, arrays, texts, integers, reals and bools; a null is
 // left out (a null root gives ""). What the readers read back is the same value. "" when it
 // cannot be made.
@@ -67,8 +64,6 @@ bool readWithLibplist(const std::string& text, const std::string& name, Value& o
                       std::string& error);
 bool readWithRapidxml(const std::string& text, const std::string& name, Value& out,
                       std::string& error);
-std::string writeWithLibplist(const std::map<std::string, bool>& values);
-std::string writeWithRapidxml(const std::map<std::string, bool>& values);
 std::string writeValueWithLibplist(const Value& root);
 std::string writeValueWithRapidxml(const Value& root);
 

@@ -1,25 +1,17 @@
 #include "engine/services/key_value_store.h"
 
-#include <vector>
-
-#include "engine/assets/asset_store.h"
-#include "engine/assets/plist_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
-#include "engine/services/storage.h"
 
 namespace cb {
 
-namespace {
-const char* const kRecordName = "settings.plist";
-}
-
-KeyValueStore::KeyValueStore(Storage& storage) : storage_(storage) {
+KeyValueStore::KeyValueStore(Storage& storage)
+    : record_(storage, "settings.plist", {"empty settings", "the default settings"}) {
   load();
 }
 
 std::string KeyValueStore::where() const {
-  return storage_.describe();
+  return record_.where();
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -34,39 +26,12 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
 
 void KeyValueStore::load() {
   values_.clear();
-  std::vector<char> bytes;
-  std::string error;
-  const Storage::Read read = storage_.read(bytes, error);
-  if (read == Storage::Read::Absent) return;  // first launch
-  if (read == Storage::Read::Unreadable) {
-    // It may hold the player's choices: never written over in this run, nor kept aside.
-    keepOff_ = true;
-    log("%s: cannot be read (%s); playing with the default settings, and the file is left as it "
-        "is",
-        where().c_str(), error.c_str());
-    return;
-  }
-  Value root;
-  bool ok = read == Storage::Read::Ok &&
-            parsePlistBytes(bytes.data(), bytes.size(), kRecordName, root, error);
-  if (ok && root.getType() != Value::Type::Map) {
-    ok = false;
-    error = std::string("expected a dictionary, found ") + Value::kindName(root.getType());
-  }
-  if (!ok) {
-    std::string keptAs, asideError;
-    if (storage_.keepAside(keptAs, asideError)) {
-      log("%s: unreadable (%s); kept aside as %s, starting with empty settings", where().c_str(),
-          error.c_str(), keptAs.c_str());
-    } else {
-      // Still in its place: a save now would lose it for good.
-      asidePending_ = true;
-      log("%s: unreadable (%s), and it could not be kept aside (%s); starting with empty "
-          "settings, not saved until it can be kept aside",
-          where().c_str(), error.c_str(), asideError.c_str());
-    }
-    return;
-  }
+  const Value root = record_.load([](const Value& v) {
+    return v.getType() == Value::Type::Map
+               ? std::string()
+               : std::string("expected a dictionary, found ") + Value::kindName(v.getType());
+  });
+  if (root.isNull()) return;  // a first launch, or said why
   // A value of another kind is said by its key, the first few of them; a file full of them gives
   // a few lines, not one a key.
   constexpr size_t kSaidByKey = 3;
@@ -96,38 +61,10 @@ void KeyValueStore::load() {
         where().c_str(), wrongKind - kSaidByKey);
 }
 
-bool KeyValueStore::keepAsidePending() {
-  std::string keptAs, error;
-  if (storage_.keepAside(keptAs, error)) {
-    log("%s: the unreadable file is kept aside as %s now; saving again", where().c_str(),
-        keptAs.c_str());
-    return true;
-  }
-  // Gone meanwhile (removed by the player or another run): nothing is left to lose.
-  std::vector<char> bytes;
-  return storage_.read(bytes, error) == Storage::Read::Absent;
-}
-
 bool KeyValueStore::save() {
-  if (keepOff_) return false;  // said once, when it could not be read
-  // Tried again at every save: room may have been made since (copies kept aside removed). Until
-  // then nothing is written, and nothing more is said.
-  if (asidePending_ && !keepAsidePending()) return false;
-  asidePending_ = false;
-  std::string error;
-  bool ok = false;
-  const std::string data = boolPlistXml(buildPlistReader(), values_);
-  if (data.empty())
-    error = "the settings could not be written as XML";
-  else
-    ok = storage_.write(data, error);
-  // A save that keeps failing (a full disk, a folder that cannot be made) is said once, and
-  // again only after one has gone through.
-  if (!ok && !failing_)
-    log("%s: cannot save (%s); the previous file is kept", where().c_str(), error.c_str());
-  if (ok && failing_) log("%s: saved again", where().c_str());
-  failing_ = !ok;
-  return ok;
+  ValueMap record;
+  for (const auto& [key, on] : values_) record.emplace(key, Value(on));
+  return record_.save(Value(std::move(record)));
 }
 
 }  // namespace cb

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "engine/services/plist_record.h"
+
 namespace cb {
 
 class Storage;
@@ -29,14 +31,9 @@ class KeyValueStore {
  private:
   void load();
   bool save();
-  // Keeps aside the unreadable record a save must not write over; true when it is out of the way.
-  bool keepAsidePending();
-  Storage& storage_;
+  PlistRecord record_;
   std::map<std::string, bool> values_;
   bool lastWriteOk_ = true;
-  bool keepOff_ = false;       // the record could not be read: never written over
-  bool asidePending_ = false;  // an unreadable record still in its place: kept aside before a save
-  bool failing_ = false;       // the last save failed (and was said)
 };
 
 }  // namespace cb

@@ -9,8 +9,8 @@
 
 namespace cb {
 
-PlistRecord::PlistRecord(Storage& storage, std::string name)
-    : storage_(storage), name_(std::move(name)) {}
+PlistRecord::PlistRecord(Storage& storage, std::string name, Words words)
+    : storage_(storage), name_(std::move(name)), words_(words) {}
 
 std::string PlistRecord::where() const {
   return storage_.describe();
@@ -22,9 +22,10 @@ Value PlistRecord::load(const Check& isOurs) {
   const Storage::Read read = storage_.read(bytes, error);
   if (read == Storage::Read::Absent) return Value();
   if (read == Storage::Read::Unreadable) {
+    // It may hold the player's choices: never written over in this run, nor kept aside.
     keepOff_ = true;
-    log("%s: cannot be read (%s); left as it is, and nothing is saved over it in this run",
-        where().c_str(), error.c_str());
+    log("%s: cannot be read (%s); playing with %s, and the file is left as it is",
+        where().c_str(), error.c_str(), words_.fallback);
     return Value();
   }
   Value root;
@@ -37,12 +38,14 @@ Value PlistRecord::load(const Check& isOurs) {
   if (ok) return root;
   std::string keptAs, asideError;
   if (storage_.keepAside(keptAs, asideError)) {
-    log("%s: unreadable (%s); kept aside as %s, starting afresh", where().c_str(), error.c_str(),
-        keptAs.c_str());
+    log("%s: unreadable (%s); kept aside as %s, starting with %s", where().c_str(), error.c_str(),
+        keptAs.c_str(), words_.fresh);
   } else {
+    // Still in its place: a save now would lose it for good.
     asidePending_ = true;
-    log("%s: unreadable (%s), and it could not be kept aside (%s); not saved until it can be",
-        where().c_str(), error.c_str(), asideError.c_str());
+    log("%s: unreadable (%s), and it could not be kept aside (%s); starting with %s, not saved "
+        "until it can be kept aside",
+        where().c_str(), error.c_str(), asideError.c_str(), words_.fresh);
   }
   return Value();
 }
@@ -50,28 +53,32 @@ Value PlistRecord::load(const Check& isOurs) {
 bool PlistRecord::keepAsidePending() {
   std::string keptAs, error;
   if (storage_.keepAside(keptAs, error)) {
-    log("%s: the unreadable record is kept aside as %s now; saving again", where().c_str(),
+    log("%s: the unreadable file is kept aside as %s now; saving again", where().c_str(),
         keptAs.c_str());
     return true;
   }
-  // Gone meanwhile: nothing is left to lose.
+  // Gone meanwhile (removed by the player or another run): nothing is left to lose.
   std::vector<char> bytes;
   return storage_.read(bytes, error) == Storage::Read::Absent;
 }
 
 bool PlistRecord::save(const Value& root) {
-  if (keepOff_) return false;  // said when it could not be read
+  if (keepOff_) return false;  // said once, when it could not be read
+  // Tried again at every save: room may have been made since (copies kept aside removed). Until
+  // then nothing is written, and nothing more is said.
   if (asidePending_ && !keepAsidePending()) return false;
   asidePending_ = false;
   std::string error;
   bool ok = false;
   const std::string data = plistXml(buildPlistReader(), root);
   if (data.empty())
-    error = "it could not be written as XML";
+    error = name_ + " could not be written as XML";
   else
     ok = storage_.write(data, error);
+  // A save that keeps failing (a full disk, a folder that cannot be made) is said once, and
+  // again only after one has gone through.
   if (!ok && !failing_)
-    log("%s: cannot save (%s); the previous one is kept", where().c_str(), error.c_str());
+    log("%s: cannot save (%s); the previous file is kept", where().c_str(), error.c_str());
   if (ok && failing_) log("%s: saved again", where().c_str());
   failing_ = !ok;
   return ok;

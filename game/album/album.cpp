@@ -26,7 +26,8 @@ std::string isAnAlbum(const cb::Value& root) {
 
 }  // namespace
 
-Album::Album(cb::Storage& storage) : record_(storage, kRecordName) {
+Album::Album(cb::Storage& storage)
+    : record_(storage, kRecordName, {"an empty album", "an empty album"}) {
   const cb::Value root = record_.load(&isAnAlbum);
   if (root.isNull()) return;
   const cb::ValueVector& items = root.asValueMap().at(kItemsKey).asValueVector();

@@ -168,14 +168,19 @@ bool FileStorage::keepAside(std::string& keptAs, std::string& error) {
 
 std::unique_ptr<Storage> makeSettingsStorage(const std::string& dataDir,
                                              const std::string& appName) {
-  return makeRecordStorage(dataDir, appName, "settings.plist", "settings");
+  const std::string folder = settingsFolder(dataDir, appName);
+  if (folder.empty()) {
+    log("settings: no data folder is named; the settings last for this run only");
+    return std::make_unique<MemoryStorage>();
+  }
+  return std::make_unique<FileStorage>(folder);
 }
 
 std::unique_ptr<Storage> makeRecordStorage(const std::string& dataDir, const std::string& appName,
                                            const std::string& fileName, const std::string& what) {
   const std::string folder = settingsFolder(dataDir, appName);
   if (folder.empty()) {
-    log("%s: no data folder is named; it lasts for this run only", what.c_str());
+    log("%s: no data folder is named; kept for this run only", what.c_str());
     return std::make_unique<MemoryStorage>(what + " in memory");
   }
   return std::make_unique<FileStorage>(folder, fileName);

@@ -249,7 +249,9 @@ TEST(PlistReaders, TheSettingsEitherBuildWritesReadTheSameWithBoth) {
   const std::map<std::string, bool> settings = {
       {"MUSIC_IS", true}, {"ONE_TIME_LOAD", true}, {"SOUND_IS", false}, {"a <&> \"key\"", true}};
   for (PlistReader writer : {PlistReader::Libplist, PlistReader::Rapidxml}) {
-    const std::string xml = cb::boolPlistXml(writer, settings);
+    cb::ValueMap record;
+    for (const auto& [key, on] : settings) record.emplace(key, Value(on));
+    const std::string xml = cb::plistXml(writer, Value(record));
     ASSERT_FALSE(xml.empty()) << cb::plistReaderName(writer);
     EXPECT_TRUE(sameReading(cb::plistReaderName(writer), xml));
     Value v;

@@ -220,6 +220,15 @@ TEST(AlbumFile, AFileThatIsNoAlbumIsKeptAsideAndTheAlbumStartsAfresh) {
 // as an album with nothing skipped, and its items are a run of consecutive numbers: the album as
 // it was after some whole write, never half of one.
 
+// The temp files of writes cut short, still in the folder (a read removes them only once they
+// are a few seconds old).
+size_t tempFiles(const std::string& dir) {
+  size_t n = 0;
+  for (const auto& e : assets_test::fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind("album.plist.tmp", 0) == 0) ++n;
+  return n;
+}
+
 [[noreturn]] void addForever(const std::string& dir) {
   AlbumFile a(dir);
   int n = a.album.items().empty() ? 0 : numberOf(a.album.items().back());
@@ -237,6 +246,7 @@ TEST(AlbumKillSafety, AKillDuringAWriteLeavesTheAlbumWhole) {
   int last = 1;
   for (int n = 0; n < kKills; ++n) {
     const std::string before = assets_test::readFile(dir.file("album.plist"));
+    const size_t tempsBefore = tempFiles(dir.path());
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) addForever(dir.path());
@@ -247,12 +257,7 @@ TEST(AlbumKillSafety, AKillDuringAWriteLeavesTheAlbumWhole) {
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    for (const auto& e : assets_test::fs::directory_iterator(dir.path())) {
-      if (e.path().filename().string().rfind("album.plist.tmp", 0) == 0) {
-        ++midWrite;
-        break;
-      }
-    }
+    if (tempFiles(dir.path()) > tempsBefore) ++midWrite;
 
     LogCapture log;
     AlbumFile a(dir.path());
