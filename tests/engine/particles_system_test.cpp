@@ -27,6 +27,13 @@ using cb::headless::HarnessOptions;
 
 namespace {
 
+// A world over the files of `dir` alone.
+HarnessOptions inFolder(const assets_test::TempDir& dir) {
+  HarnessOptions o;
+  o.assets = dir.path();
+  return o;
+}
+
 HarnessOptions options(std::vector<uint32_t> random = {}) {
   HarnessOptions o;
   o.assets = assets_test::fixtures();
@@ -273,9 +280,7 @@ TEST(Particles, AMissingOrBrokenFileEmitsNothing) {
 TEST(Particles, AGarbageFileIsCountedOnceAndEmitsNothing) {
   assets_test::TempDir dir;
   assets_test::writeFile(dir.file("Part_Garbage.plist"), "\x01\x02 garbage, not a plist");
-  HarnessOptions o;
-  o.assets = dir.path();
-  World w(o);
+  World w(inFolder(dir));
   assets_test::LogCapture log;
   ParticleSystem* a = w.add("Part_Garbage.plist");
   ParticleSystem* b = w.add("Part_Garbage.plist");
@@ -297,9 +302,7 @@ TEST(Particles, ABrokenEmbeddedPictureFallsBackToTheNamedFile) {
                 "<key>textureImageData</key><string>H4sIAAAAAAAAA2JkYGBgAAAAAP//</string>");
   assets_test::writeFile(dir.file("fx.plist"), plist);
 
-  HarnessOptions o;
-  o.assets = dir.path();
-  World w(o);
+  World w(inFolder(dir));
   assets_test::LogCapture log;
   ParticleSystem* ps = w.add("fx.plist");
   ASSERT_TRUE(ps->getTexture());
@@ -355,9 +358,7 @@ TEST(Particles, AbsurdValuesAreHeldToTheirRangesAndTheFirstIsSaid) {
     std::string plist = withValue(good, c.key, c.element);
     if (c.alsoFaulty) plist = withValue(plist, c.alsoFaulty, "<real>nan</real>");
     assets_test::writeFile(dir.file("fx.plist"), plist);
-    HarnessOptions o;
-    o.assets = dir.path();
-    World w(o);
+    World w(inFolder(dir));
     assets_test::LogCapture log;
     ParticleSystem* a = w.add("fx.plist");
     ParticleSystem* b = w.add("fx.plist");
@@ -384,9 +385,7 @@ TEST(Particles, EndlessEmittersShareOneBudget) {
   plist = withValue(plist, "particleLifespan", "<real>30</real>");
   plist = withValue(plist, "duration", "<real>-1</real>");
   assets_test::writeFile(dir.file("fx.plist"), plist);
-  HarnessOptions o;
-  o.assets = dir.path();
-  World w(o);
+  World w(inFolder(dir));
   std::vector<ParticleSystem*> effects;
   for (int i = 0; i < 6; ++i) effects.push_back(w.add("fx.plist"));
   w.frames(60);
