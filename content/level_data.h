@@ -1,5 +1,5 @@
 // The two level data files of the pack: "Data_V2.plist" (the making and decorating data of every
-// item, filled by both workshops) and "DataMap1.plist" (the laser path of the shoe sole).
+// item, filled by both workshops) and "DataMap1.plist" (the laser path round each shoe's cut sole).
 #pragma once
 
 #include "content/plist_writer.h"

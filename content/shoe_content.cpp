@@ -92,10 +92,12 @@ void addShoeLevelData(PlistValue& dataV2) {
 }
 
 PlistValue shoeDataMap1() {
-  PlistValue dots = PlistValue::array();
-  for (const Pt& p : laserPath()) dots.push(PlistValue::string(pointText(p)));
   PlistValue cutting = PlistValue::dict();
-  cutting.set("DOT_V2", std::move(dots));
+  for (const ShoeItem& item : shoeItems()) {
+    PlistValue dots = PlistValue::array();
+    for (const Pt& p : laserPath(item)) dots.push(PlistValue::string(pointText(p)));
+    cutting.set(cutSoleName("DOT_V2", item.index), std::move(dots));
+  }
   PlistValue root = PlistValue::dict();
   root.set("G2L1_V2", std::move(cutting));
   return root;

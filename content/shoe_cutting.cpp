@@ -21,19 +21,19 @@ void grain(cairo_t* cr, double w, double h, int count, Rgb c) {
 }
 
 // The cut sole: leather with a stitched edge and the dark edge the laser leaves.
-void cutSole(cairo_t* cr) {
-  cutSolePath(cr);
+void cutSole(cairo_t* cr, const ShoeItem& item) {
+  cutSolePath(cr, item);
   setColor(cr, kLeather);
   cairo_fill(cr);
   cairo_save(cr);
-  cutSolePath(cr);
+  cutSolePath(cr, item);
   cairo_clip(cr);
   grain(cr, kCutSoleW, kCutSoleH, 90, kLeatherDark);
-  cutSolePath(cr);
+  cutSolePath(cr, item);
   cairo_set_dash(cr, kStitchDash, 2, 0);
   strokeLine(cr, hex(0x8a5a3a), 24);
   cairo_set_dash(cr, nullptr, 0, 0);
-  cutSolePath(cr);
+  cutSolePath(cr, item);
   strokeLine(cr, kLeather, 20);
   // the heel and the ball a shade deeper, where the foot presses
   ellipsePath(cr, 84, 86, 34, 30);
@@ -42,32 +42,32 @@ void cutSole(cairo_t* cr) {
   cairo_fill(cr);
   shine(cr, 250, 118, 50, 8, 0.3);
   cairo_restore(cr);
-  cutSolePath(cr);
+  cutSolePath(cr, item);
   strokeLine(cr, kBurnt, 5);
 }
 
-void stencil(cairo_t* cr) {
-  cutSolePath(cr);
+void stencil(cairo_t* cr, const ShoeItem& item) {
+  cutSolePath(cr, item);
   setColor(cr, kWhite);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 16);
   cairo_stroke(cr);
 }
 
-void outline(cairo_t* cr) {
-  cutSolePath(cr);
+void outline(cairo_t* cr, const ShoeItem& item) {
+  cutSolePath(cr, item);
   strokeLine(cr, hex(0xfff3d6), 6);
   static const double kDash[] = {9, 7};
-  cutSolePath(cr);
+  cutSolePath(cr, item);
   cairo_set_dash(cr, kDash, 2, 0);
   strokeLine(cr, hex(0x7a4a2a), 3);
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void hintLine(cairo_t* cr) {
-  cutSolePath(cr);
+void hintLine(cairo_t* cr, const ShoeItem& item) {
+  cutSolePath(cr, item);
   strokeLine(cr, hex(0xffc933), 13);
-  cutSolePath(cr);
+  cutSolePath(cr, item);
   strokeLine(cr, hex(0xfffbe0), 5);
 }
 
@@ -223,12 +223,22 @@ std::string soleFrameName(int item) {
   return "G2L1_FooterB" + std::to_string(item) + ".png";
 }
 
+std::string cutSoleName(const std::string& name, int item) {
+  return item == 1 ? name : name + "_" + std::to_string(item);
+}
+
 std::vector<Frame> soleCuttingFrames() {
   std::vector<Frame> out;
-  out.push_back(shoeFrame("G2L1_ShapeL1.png", kCutSoleW, kCutSoleH, cutSole));
-  out.push_back(shoeFrame("G2L1_Shape1.png", kCutSoleW, kCutSoleH, stencil));
-  out.push_back(shoeFrame("G2L1_Shape2.png", kCutSoleW, kCutSoleH, outline));
-  out.push_back(shoeFrame("G2L1_Shape3.png", kCutSoleW, kCutSoleH, hintLine));
+  for (const ShoeItem& item : shoeItems()) {
+    const auto add = [&](const char* name, void (*art)(cairo_t*, const ShoeItem&)) {
+      out.push_back(shoeFrame(cutSoleName(name, item.index) + ".png", kCutSoleW, kCutSoleH,
+                              [&](cairo_t* cr) { art(cr, item); }));
+    };
+    add("G2L1_ShapeL1", cutSole);
+    add("G2L1_Shape1", stencil);
+    add("G2L1_Shape2", outline);
+    add("G2L1_Shape3", hintLine);
+  }
   // the cutter's own picture is transparent: only its size matters, the touch target
   out.push_back(Frame{"G2L1_Laser1.png", Picture(kCutterW, kCutterH)});
   out.push_back(shoeFrame("G2L1_LaserM1.png", 150, 170, laserHead));
@@ -264,9 +274,12 @@ std::vector<Frame> soleFrames() {
 }
 
 Picture leatherSheet() {
-  constexpr int kW = 600, kH = 420;
-  Picture p(kW, kH);
+  // The sheet lies 10 points up; its hide starts kBench higher, on the workbench's top, above the
+  // baseboard of the room "BG_B1.png" (60 points high).
+  constexpr int kW = 600, kH = 420, kBench = 52;
+  Picture p(kW, kH + kBench);
   cairo_t* cr = p.cr();
+  cairo_translate(cr, 0, kBench);
   // a hide: a soft, slightly wavy outline
   auto hide = [](cairo_t* c, double inset) {
     cairo_new_path(c);

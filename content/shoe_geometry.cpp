@@ -21,19 +21,63 @@ double distanceToSegment(Pt p, Pt a, Pt b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-// The cut sole's outline: heel round at the left, a narrow waist, the wide ball and the toe at
-// the right. One closed run of cubic segments, starting at the back of the heel.
-const Pt kSoleStart{28, 84};
-const std::vector<Pt> kSoleCurves = {
-    {28, 114},  {50, 136},  {82, 136},   // heel, inner side
-    {116, 136}, {140, 118}, {176, 116},  // the arch
-    {212, 114}, {240, 146}, {276, 146},  // the ball
-    {318, 146}, {350, 128}, {350, 98},   // the toe
-    {350, 58},  {332, 24},  {292, 22},   // round the toe
-    {250, 20},  {210, 28},  {176, 30},   // the outer edge, nearly straight
-    {136, 32},  {112, 32},  {82, 32},    // heel, outer side
-    {50, 32},   {28, 54},   {28, 84},
-};
+// The cut soles, seen from above: heel round at the left, the arch (the inner side) at the top,
+// the ball and the toe at the right. Each is one closed run of cubic segments from the back of
+// the heel.
+
+// A sneaker's: a narrow waist, the wide ball, a round toe.
+const SoleOutline kSneakerSole{{28, 84},
+                               {
+                                   {28, 114},  {50, 136},  {82, 136},   // heel, inner side
+                                   {116, 136}, {140, 118}, {176, 116},  // the arch
+                                   {212, 114}, {240, 146}, {276, 146},  // the ball
+                                   {318, 146}, {350, 128}, {350, 98},   // the toe
+                                   {350, 58},  {332, 24},  {292, 22},   // round the toe
+                                   {250, 20},  {210, 28},  {176, 30},   // the outer edge
+                                   {136, 32},  {112, 32},  {82, 32},    // heel, outer side
+                                   {50, 32},   {28, 54},   {28, 84},
+                               }};
+
+// A boot's: chunky, a broad heel, hardly any waist, a wide squarish toe.
+const SoleOutline kBootSole{{22, 86},
+                            {
+                                {22, 124},  {44, 150},  {86, 150},   // heel, inner side
+                                {120, 150}, {142, 140}, {176, 138},  // a shallow arch
+                                {212, 136}, {250, 152}, {290, 152},  // the ball
+                                {336, 152}, {356, 138}, {356, 100},  // the toe, square
+                                {356, 56},  {340, 20},  {292, 20},   //
+                                {250, 20},  {210, 22},  {176, 24},   // the outer edge
+                                {136, 26},  {118, 20},  {86, 20},    // heel, outer side
+                                {44, 20},   {22, 48},   {22, 86},
+                            }};
+
+// A sandal's footbed: a deep arch, the big toe standing out at the front of the inner side, the
+// little toes in a rounded slope.
+const SoleOutline kSandalSole{{30, 84},
+                              {
+                                  {30, 112},  {50, 134},  {80, 134},   // heel, inner side
+                                  {112, 134}, {132, 114}, {168, 112},  // the deep arch
+                                  {204, 110}, {232, 140}, {270, 142},  // the ball
+                                  {300, 144}, {318, 148}, {338, 142},  // the big toe ...
+                                  {358, 134}, {360, 108}, {344, 98},   // ... and the notch after it
+                                  {354, 82},  {348, 50},  {324, 36},   // the little toes
+                                  {298, 20},  {230, 24},  {176, 26},   // the outer edge
+                                  {130, 28},  {108, 34},  {80, 34},    // heel, outer side
+                                  {50, 34},   {30, 56},   {30, 84},
+                              }};
+
+// A ballet flat's: slim all along, a narrow heel and an almond toe.
+const SoleOutline kFlatSole{{36, 86},
+                            {
+                                {36, 108},  {52, 126},  {82, 126},   // heel, inner side
+                                {112, 126}, {136, 114}, {172, 112},  // the arch
+                                {208, 110}, {240, 132}, {278, 132},  // the ball
+                                {318, 132}, {346, 112}, {354, 90},   // the almond toe
+                                {346, 66},  {320, 46},  {282, 42},   //
+                                {244, 38},  {208, 42},  {174, 44},   // the outer edge
+                                {136, 46},  {112, 46},  {82, 46},    // heel, outer side
+                                {52, 46},   {36, 64},   {36, 86},
+                            }};
 
 Polygon thickLine(const Polygon& line, double halfWidth) {
   // Both sides of a line of points, as one closed polygon (the strap of a sandal).
@@ -83,8 +127,9 @@ PanelShape band(int piece, Polygon line, double r) {
 // ---------------------------------------------------------------- item 1: sneakers
 
 ShoeItem sneakers() {
-  ShoeItem s{1, "Sneakers", hex(0xff5e7e), hex(0x4dd0e1), 420, 80, 400, 140, {210, 60}, {}, 3, {},
-             1, {}};
+  ShoeItem s{
+      1,  "Sneakers", hex(0xff5e7e), hex(0x4dd0e1), 420, 80, 400, 140, {210, 60}, {}, 3, {}, 1,
+      {}, {}};
   s.upper.push_back(bezierPoints({4, 2},
                                  {{0, 50},    {4, 100},   {22, 122},   // the back of the heel
                                   {36, 136},  {70, 132},  {96, 118},   // the collar
@@ -106,6 +151,7 @@ ShoeItem sneakers() {
   heel.push_back({-10, 150});
   s.panelShapes.push_back(area(3, heel));
   s.places = {{"toe", {350, 95}}, {"laces", {240, 145}}, {"side", {190, 110}}, {"heel", {62, 150}}};
+  s.cutSole = kSneakerSole;
   return s;
 }
 
@@ -113,8 +159,8 @@ ShoeItem sneakers() {
 
 ShoeItem boots() {
   ShoeItem s{
-      2, "Boots", hex(0xc8743a), hex(0xfff1d6), 370, 80, 350, 145, {0.51 * 370, 55}, {}, 8, {},
-      1, {}};
+      2,  "Boots", hex(0xc8743a), hex(0xfff1d6), 370, 80, 350, 145, {0.51 * 370, 55}, {}, 8, {}, 1,
+      {}, {}};
   Polygon outline = bezierPoints({6, 2}, {{2, 40}, {6, 84}, {8, 108}}, 10);
   // the fluffy cuff: the top edge of a row of round puffs, the last one at the shaft's front
   const double puffs[][3] = {
@@ -141,14 +187,16 @@ ShoeItem boots() {
   s.panelShapes.push_back(area(3, {{186, -10}, {400, -10}, {400, 108}, {186, 108}}));  // vamp
   s.panelShapes.push_back(ellipse(6, 96, 60, 42, 28));  // the side patch
   s.places = {{"shaft", {110, 125}}, {"back", {36, 150}}, {"toe", {322, 92}}};
+  s.cutSole = kBootSole;
   return s;
 }
 
 // ---------------------------------------------------------------- item 3: sandals
 
 ShoeItem sandals() {
-  ShoeItem s{3, "Sandals", hex(0xffb84d), hex(0x7ad3a0), 420, 80, 400, 134, {210, 62}, {}, 8, {},
-             2, {}};
+  ShoeItem s{
+      3,  "Sandals", hex(0xffb84d), hex(0x7ad3a0), 420, 80, 400, 134, {210, 62}, {}, 8, {}, 2,
+      {}, {}};
   // the heel cup: a closed back, low at the front
   const Polygon cupTop = bezierPoints({14, 80}, {{50, 90}, {120, 80}, {176, 56}}, 12);
   s.upper.push_back(bezierPoints(
@@ -174,6 +222,7 @@ ShoeItem sandals() {
   s.panelShapes.push_back(band(8, toeBand, 9));                                      // piping
   s.panelShapes.push_back(ellipse(6, 306, 0, 62, 44));  // the middle of the band
   s.places = {{"band", {316, 118}}, {"ankle", {100, 178}}, {"heel", {62, 100}}};
+  s.cutSole = kSandalSole;
   return s;
 }
 
@@ -193,6 +242,7 @@ ShoeItem flats() {
              7,
              {},
              6,
+             {},
              {}};
   // the near side of the shoe, its top line dipping low at the middle
   const std::vector<Pt> topLine = {{40, 80},  {80, 72},  {118, 50}, {150, 30}, {200, 26},
@@ -219,6 +269,7 @@ ShoeItem flats() {
   s.panelShapes.push_back(area(3, {{250, -10}, {420, -10}, {420, 120}, {250, 120}}));  // vamp
   s.panelShapes.push_back(area(2, {{-10, -10}, {130, -10}, {130, 120}, {-10, 120}}));  // quarter
   s.places = {{"toe", {300, 110}}, {"back", {24, 118}}, {"side", {156, 86}}};
+  s.cutSole = kFlatSole;
   return s;
 }
 
@@ -265,47 +316,64 @@ Polygon bezierPoints(Pt start, const std::vector<Pt>& controls, int steps) {
   return out;
 }
 
-void cutSolePath(cairo_t* cr) {
+void cutSolePath(cairo_t* cr, const ShoeItem& item) {
+  const SoleOutline& o = item.cutSole;
   cairo_new_sub_path(cr);
-  cairo_move_to(cr, kSoleStart.x, kSoleStart.y);
-  for (size_t i = 0; i < kSoleCurves.size(); i += 3) {
-    cairo_curve_to(cr, kSoleCurves[i].x, kSoleCurves[i].y, kSoleCurves[i + 1].x,
-                   kSoleCurves[i + 1].y, kSoleCurves[i + 2].x, kSoleCurves[i + 2].y);
+  cairo_move_to(cr, o.start.x, o.start.y);
+  for (size_t i = 0; i + 2 < o.curves.size(); i += 3) {
+    cairo_curve_to(cr, o.curves[i].x, o.curves[i].y, o.curves[i + 1].x, o.curves[i + 1].y,
+                   o.curves[i + 2].x, o.curves[i + 2].y);
   }
   cairo_close_path(cr);
 }
 
-const Polygon& cutSoleOutline() {
-  static const Polygon outline = [] {
-    Polygon p = bezierPoints(kSoleStart, kSoleCurves, 64);
-    p.pop_back();  // the run ends where it started
-    return p;
-  }();
-  return outline;
+namespace {
+
+Polygon flattenedSole(const SoleOutline& o) {
+  Polygon p = bezierPoints(o.start, o.curves, 64);
+  p.pop_back();  // the run ends where it started
+  return p;
 }
 
-const std::vector<Pt>& laserPath() {
-  static const std::vector<Pt> path = [] {
-    const Polygon& o = cutSoleOutline();
-    std::vector<double> at = {0};  // arc length at each outline point, then back at the start
-    for (size_t i = 1; i <= o.size(); ++i) {
-      const Pt a = o[i - 1], b = o[i % o.size()];
-      at.push_back(at.back() + std::hypot(b.x - a.x, b.y - a.y));
-    }
-    const double total = at.back();
-    std::vector<Pt> out;
-    size_t seg = 0;
-    for (int k = 0; k < kLaserPoints; ++k) {
-      const double s = total * k / (kLaserPoints - 1);
-      while (seg + 1 < o.size() && at[seg + 1] < s) ++seg;
-      const Pt a = o[seg], b = o[(seg + 1) % o.size()];
-      const double len = at[seg + 1] - at[seg];
-      const double t = len > 0 ? std::clamp((s - at[seg]) / len, 0.0, 1.0) : 0;
-      out.push_back({std::round(a.x + (b.x - a.x) * t), std::round(a.y + (b.y - a.y) * t)});
-    }
+// kLaserPoints points evenly spaced along the closed outline, the last back at the first.
+std::vector<Pt> evenlyAlong(const Polygon& o) {
+  std::vector<double> at = {0};  // arc length at each outline point, then back at the start
+  for (size_t i = 1; i <= o.size(); ++i) {
+    const Pt a = o[i - 1], b = o[i % o.size()];
+    at.push_back(at.back() + std::hypot(b.x - a.x, b.y - a.y));
+  }
+  const double total = at.back();
+  std::vector<Pt> out;
+  size_t seg = 0;
+  for (int k = 0; k < kLaserPoints; ++k) {
+    const double s = total * k / (kLaserPoints - 1);
+    while (seg + 1 < o.size() && at[seg + 1] < s) ++seg;
+    const Pt a = o[seg], b = o[(seg + 1) % o.size()];
+    const double len = at[seg + 1] - at[seg];
+    const double t = len > 0 ? std::clamp((s - at[seg]) / len, 0.0, 1.0) : 0;
+    out.push_back({std::round(a.x + (b.x - a.x) * t), std::round(a.y + (b.y - a.y) * t)});
+  }
+  return out;
+}
+
+}  // namespace
+
+const Polygon& cutSoleOutline(const ShoeItem& item) {
+  static const std::vector<Polygon> outlines = [] {
+    std::vector<Polygon> out;
+    for (const ShoeItem& it : shoeItems()) out.push_back(flattenedSole(it.cutSole));
     return out;
   }();
-  return path;
+  return outlines[static_cast<size_t>(item.index - 1)];
+}
+
+const std::vector<Pt>& laserPath(const ShoeItem& item) {
+  static const std::vector<std::vector<Pt>> paths = [] {
+    std::vector<std::vector<Pt>> out;
+    for (const ShoeItem& it : shoeItems()) out.push_back(evenlyAlong(cutSoleOutline(it)));
+    return out;
+  }();
+  return paths[static_cast<size_t>(item.index - 1)];
 }
 
 const std::vector<ShoeItem>& shoeItems() {

@@ -18,18 +18,13 @@ using Polygon = std::vector<Pt>;
 
 // ---------------------------------------------------------------- the cut sole (top view)
 
-// "G2L1_ShapeL1.png" and its stencil, outline and hint line share this size.
+// Every shoe's cut sole "G2L1_ShapeL1.png" and its stencil, outline and hint line share this size.
 constexpr int kCutSoleW = 380;
 constexpr int kCutSoleH = 172;
 
-// The sole's outline, heel left and toe right, in the cut piece's own pixels (y up).
-void cutSolePath(cairo_t* cr);
-// The outline flattened into a closed polygon (the first point is not repeated).
-const Polygon& cutSoleOutline();
-// The laser path: kLaserPoints points evenly spaced along the outline, the last one back at the
-// first, in whole pixels.
+// The laser path: kLaserPoints points evenly spaced along a cut sole's outline, the last one back
+// at the first, in whole pixels.
 constexpr int kLaserPoints = 107;
-const std::vector<Pt>& laserPath();
 
 // ---------------------------------------------------------------- the four shoes (side view)
 
@@ -50,6 +45,13 @@ struct DecoPlace {
   Pt at;
 };
 
+// A cut sole seen from above, heel left and toe right, in the cut piece's own pixels (y up): a
+// closed run of cubic Bézier segments from `start`, (c1, c2, end) triples, back to `start`.
+struct SoleOutline {
+  Pt start;
+  std::vector<Pt> curves;
+};
+
 struct ShoeItem {
   int index;  // 1 to 4
   const char* name;
@@ -65,6 +67,7 @@ struct ShoeItem {
   std::vector<PanelShape> panelShapes;
   int restPiece;
   std::vector<DecoPlace> places;
+  SoleOutline cutSole;  // the sole the laser cuts out of the leather
 };
 
 const std::vector<ShoeItem>& shoeItems();
@@ -86,6 +89,12 @@ constexpr double kNailTipDepth = kNailTopY - kNailedSoleY + kNailedScale * kTrea
 // The columns of the sole (its own pixels) the three nails hang over, in the nails' order: the
 // shoe is turned by half a turn, so the first nail, left of the middle, is over the toe side.
 std::vector<double> nailColumns(const ShoeItem& item);
+
+// The cut sole's outline as a cairo path.
+void cutSolePath(cairo_t* cr, const ShoeItem& item);
+// The outline flattened into a closed polygon (the first point is not repeated).
+const Polygon& cutSoleOutline(const ShoeItem& item);
+const std::vector<Pt>& laserPath(const ShoeItem& item);
 
 // Which panel (1-based) the upper's pixel centre (x, y) belongs to.
 int panelAt(const ShoeItem& item, double x, double y);

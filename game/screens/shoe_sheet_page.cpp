@@ -24,6 +24,7 @@
 #include "game/toolkit/value_text.h"
 #include "game/toolkit/level_data_file.h"
 #include "game/toolkit/workshop_room.h"
+#include "game/workshop_shoes/shoe_data.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
 
@@ -74,10 +75,11 @@ ShoeData readItem(const cb::Value& root, int item) {
   return d;
 }
 
-std::vector<Vec2> readLaserPath() {
+std::vector<Vec2> readLaserPath(int item) {
   const cb::Value map = readLevelDataFile("DataMap1.plist");
   std::vector<Vec2> path;
-  for (const cb::Value& v : map.at("G2L1_V2").at("DOT_V2").asArrayChecked()) {
+  for (const cb::Value& v :
+       map.at("G2L1_V2").at(shoe_data::cutSoleName("DOT_V2", item)).asArrayChecked()) {
     path.push_back(pointFromText(v.asStringChecked(), v.path()));
   }
   return path;
@@ -122,16 +124,19 @@ void addFront(const ShoeScreen& sc, const std::string& file) {
 
 // Sole cutting: the leather, the outline, the line burnt up to the cutter, the cutter with its
 // glow and sparks.
-void cutting(const ShoeScreen& sc, const std::vector<Vec2>& path) {
+void cutting(const ShoeScreen& sc, int item, const std::vector<Vec2>& path) {
   const float by = sc.s.by(), ky = sc.s.ky();
+  const auto cutSole = [item](const char* name) {
+    return shoe_data::cutSoleName(name, item) + ".png";
+  };
   addShoeTable(sc);
   cb::Sprite* leather = picture(sc.s.root, "G2L1_Lather1.png", sc.point(512, 10), by);
   leather->setAnchorPoint({0.5f, 0.f});
-  cb::Sprite* holder = sheetFrame(sc.s.root, "G2L1_ShapeL1.png", sc.point(512, 300), by);
+  cb::Sprite* holder = sheetFrame(sc.s.root, cutSole("G2L1_ShapeL1"), sc.point(512, 300), by);
   holder->setOpacity(0);
-  sheetFrame(holder, "G2L1_Shape2.png", sheetCentre(holder), 1, 2);
+  sheetFrame(holder, cutSole("G2L1_Shape2"), sheetCentre(holder), 1, 2);
   // One dot per unit of each segment, from its start short of its end, as the scene burns it.
-  cb::Sprite* piece = sheetFrame(sc.s.root, "G2L1_ShapeL1.png", sc.point(512, 300), by, 1);
+  cb::Sprite* piece = sheetFrame(sc.s.root, cutSole("G2L1_ShapeL1"), sc.point(512, 300), by, 1);
   piece->setOpacity(0);
   const size_t last = std::min<size_t>(kLaserShown, path.empty() ? 0 : path.size() - 1);
   for (size_t i = 1; i <= last; ++i) {
@@ -157,12 +162,10 @@ void cutting(const ShoeScreen& sc, const std::vector<Vec2>& path) {
 // The end of sole cutting: the finished pair, one sole over the other.
 void cutPair(const ShoeScreen& sc, int item) {
   addShoeTable(sc);
-  cb::Sprite* holder = sheetFrame(sc.s.root, soleFrame(item), sc.point(512, 250), sc.s.by());
-  holder->setOpacity(0);
-  const cb::Size size = holder->getContentSize();
-  sheetFrame(holder, soleFrame(item), {size.width / 2, size.height}, 0.9f)
-      ->setAnchorPoint({0.5f, 0.f});
-  sheetFrame(holder, soleFrame(item), sheetCentre(holder), 1);
+  cb::Sprite* pair = buildSolePair(item);
+  pair->setPosition(sc.point(512, 250));
+  pair->setScale(sc.s.by());
+  sc.s.root->addChild(pair);
 }
 
 // The palette at the right edge, scrolled to its bottom end, with the pictures `pictures` on
@@ -357,13 +360,13 @@ void buildShoeSheet(cb::Node* sheet) {
                   {kGrid.cellLeft(c) + kGrid.cellWidth(c) / 2, size.height - kGrid.kHeader / 2});
   }
   const cb::Value data = readLevelDataFile("Data_V2.plist");
-  std::vector<Vec2> path;
-  try {
-    path = readLaserPath();
-  } catch (const cb::DataError& e) {
-    addSheetLabel(sheet, std::string("data error: ") + e.what(), 22, {size.width / 2, 30});
-  }
   for (int item = 1; item <= SHOE_ITEM_COUNT; ++item) {
+    std::vector<Vec2> path;
+    try {
+      path = readLaserPath(item);
+    } catch (const cb::DataError& e) {
+      addSheetLabel(sheet, std::string("data error: ") + e.what(), 22, {size.width / 2, 30});
+    }
     const float top = size.height - kGrid.kHeader - 2 * (item - 1) * kGrid.kRowH;
     const float mid = top - kGrid.kRowH / 2, decoMid = mid - kGrid.kRowH;
     addSheetIcon(sheet, "LVL3_Icon" + std::to_string(item) + ".png",
@@ -375,7 +378,7 @@ void buildShoeSheet(cb::Node* sheet) {
     auto cell = [&](int column, float rowMid, const char* background) {
       return ShoeScreen{addSheetCell(sheet, kGrid, column, rowMid, background)};
     };
-    cutting(cell(0, mid, "BG_B1.png"), path);
+    cutting(cell(0, mid, "BG_B1.png"), item, path);
     cutPair(cell(1, mid, "BG_B1.png"), item);
     whiteByThePalette(cell(2, mid, "BG_P2.png"), item);
     spraying(cell(3, mid, "BG_P2.png"), item, kPaintShown[1], 3);

@@ -50,4 +50,8 @@ std::string nameOf(const cb::Value& v) {
   return text;
 }
 
+std::string cutSoleName(const std::string& name, int item) {
+  return item == 1 ? name : name + "_" + std::to_string(item);
+}
+
 }  // namespace shoe_data

@@ -145,3 +145,12 @@ cb::Sprite* buildShoeUpper(cb::Sprite* sole, int item, cb::Color3B base, const s
   if (finished) addTrimmings(sole, upper, item, base);
   return upper;
 }
+
+cb::Sprite* buildSolePair(int item) {
+  const std::string frame = cb::format("G2L1_FooterB%d.png", item);
+  cb::Sprite* pair = cb::Sprite::createWithSpriteFrameName(frame);
+  pair->setOpacity(0);
+  addFrame(pair, frame, within(pair, 0.5, 1.0), {0.5f, 0.f}, 0);
+  addFrame(pair, frame, within(pair, 0.5, 0.5), {0.5f, 0.5f}, 0);
+  return pair;
+}

@@ -50,3 +50,7 @@ enum class ShoeLook {
 // `offsets` hold four points. Returns the upper.
 cb::Sprite* buildShoeUpper(cb::Sprite* sole, int item, cb::Color3B base, const std::string& mode,
                            const std::vector<cb::Vec2>& offsets, ShoeLook look);
+
+// The pair of soles sole cutting ends with: a see-through holder of "G2L1_FooterB<item>.png" with
+// the two soles in it, one standing on the other's top edge, both the same size.
+cb::Sprite* buildSolePair(int item);

@@ -22,6 +22,7 @@
 #include "game/toolkit/data_failure.h"
 #include "game/workshop_shoes/shoe_data.h"
 #include "game/workshop_shoes/shoe_layout.h"
+#include "game/workshop_shoes/shoe_upper.h"
 #include "game/toolkit/idle_hint.h"
 #include "game/core/scene_id.h"
 
@@ -57,7 +58,7 @@ bool SoleCuttingScene::init() {
     DATA_MAP = readLevelDataFile(kDataFile);
     LEVEL_MAP = DATA_MAP.at("G2L1_V2");
     LEVEL_MAP.asMapChecked();
-    DOT_VALUES = LEVEL_MAP.at("DOT_V2");
+    DOT_VALUES = LEVEL_MAP.at(shoe_data::cutSoleName("DOT_V2", ITEM));
     DOT_VALUES.asArrayChecked();
     FETCH_DATA();
   } catch (const cb::DataError& e) {
@@ -73,6 +74,10 @@ bool SoleCuttingScene::init() {
                    [this] { return ACTIVE ? IdleHint::inOrder(CUTTER) : IdleHint::inOrder(); });
   START_STEP_1();
   return true;
+}
+
+std::string SoleCuttingScene::cutSoleFrame(const std::string& name) const {
+  return shoe_data::cutSoleName(name, ITEM) + ".png";
 }
 
 void SoleCuttingScene::FETCH_DATA() {
@@ -97,7 +102,7 @@ void SoleCuttingScene::BUILD_LAYOUT_1() {
   addChild(STEP_LAYER, 1);
 
   // Never seen: the finger is measured in the sole's own coordinates through it.
-  TOUCH_REF = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+  TOUCH_REF = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_ShapeL1"));
   TOUCH_REF->setPosition(point(512, 300));
   TOUCH_REF->setScale(by());
   TOUCH_REF->setOpacity(0);
@@ -118,20 +123,20 @@ void SoleCuttingScene::START_STEP_1() {
   LATHER_SPR->runAction(
       cb::Sequence::create(cb::DelayTime::create(1.0f), cb::MoveTo::create(0.5f, point(512, 10))));
 
-  OUTLINE_HOLDER = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+  OUTLINE_HOLDER = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_ShapeL1"));
   OUTLINE_HOLDER->setPosition(point(512, 300));
   OUTLINE_HOLDER->setScale(by());
   OUTLINE_HOLDER->setOpacity(0);
   STEP_LAYER->addChild(OUTLINE_HOLDER, 0);
 
-  cb::Sprite* outline = cb::Sprite::createWithSpriteFrameName("G2L1_Shape2.png");
+  cb::Sprite* outline = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_Shape2"));
   outline->setPosition(within(OUTLINE_HOLDER, 0.5, 0.5));
   outline->setOpacity(0);
   OUTLINE_HOLDER->addChild(outline, 2);
   outline->runAction(cb::Sequence::create(cb::DelayTime::create(1.5f), cb::FadeIn::create(0.5f)));
 
   // The burnt line shows only on the sole's shape.
-  cb::Sprite* stencil = cb::Sprite::createWithSpriteFrameName("G2L1_Shape1.png");
+  cb::Sprite* stencil = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_Shape1"));
   stencil->setPosition(point(512, 300));
   stencil->setScale(by());
   CLIP_NODE = cb::ClippingNode::create(stencil);
@@ -145,7 +150,7 @@ void SoleCuttingScene::START_STEP_1() {
   RENDER_TEX->setTag(0);
   CLIP_NODE->addChild(RENDER_TEX, 2);
 
-  CUT_PIECE = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+  CUT_PIECE = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_ShapeL1"));
   CUT_PIECE->setPosition(point(512, 300));
   CUT_PIECE->setScale(by());
   CUT_PIECE->setName("START");
@@ -170,7 +175,7 @@ void SoleCuttingScene::START_STEP_1() {
 
 void SoleCuttingScene::START_STEP_2() {
   ACTIVE = true;
-  cb::Sprite* line = cb::Sprite::createWithSpriteFrameName("G2L1_Shape3.png");
+  cb::Sprite* line = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_Shape3"));
   line->setPosition(within(OUTLINE_HOLDER, 0.5, 0.5));
   line->setVisible(false);
   line->setName("HINT_LINE");
@@ -306,9 +311,9 @@ void SoleCuttingScene::RIGHT_STEP_2() {
     // The first sole comes back into view above the second.
     OUTLINE_HOLDER->setPosition(point(500, 500));
     OUTLINE_HOLDER->setScale(times(0.8, by()));
-    cb::Sprite* first = cb::Sprite::createWithSpriteFrameName("G2L1_ShapeL1.png");
+    cb::Sprite* first = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_ShapeL1"));
     first->setPosition(OUTLINE_HOLDER->getContentSize().width / 2, -1000);
-    first->setScale(0.9f);
+    first->setScale(1);  // as large as the second: a pair
     OUTLINE_HOLDER->addChild(first);
     first->runAction(cb::MoveTo::create(1.0f, within(OUTLINE_HOLDER, 0.5, 0.5)));
   }
@@ -342,21 +347,11 @@ void SoleCuttingScene::RIGHT_STEP_4() {
     return;
   }
 
-  // The finished pair: one sole standing on the other's top edge, a little smaller.
-  const std::string frame = cb::format("G2L1_FooterB%d.png", ITEM);
-  cb::Sprite* pair = cb::Sprite::createWithSpriteFrameName(frame);
+  // The finished pair: one sole standing on the other's top edge.
+  cb::Sprite* pair = buildSolePair(ITEM);
   pair->setPosition(point(512, 250));
   pair->setScale(by());
-  pair->setOpacity(0);
   STEP_LAYER->addChild(pair);
-  cb::Sprite* back = cb::Sprite::createWithSpriteFrameName(frame);
-  back->setAnchorPoint({0.5f, 0.f});
-  back->setPosition(within(pair, 0.5, 1.0));
-  back->setScale(0.9f);
-  pair->addChild(back);
-  cb::Sprite* front = cb::Sprite::createWithSpriteFrameName(frame);
-  front->setPosition(within(pair, 0.5, 0.5));
-  pair->addChild(front);
   scheduleOnce([this](float) { COMPLETE_LEVEL_1(); }, 2.0f, "COMPLETE_LEVEL_1");
 }
 

@@ -85,6 +85,9 @@ class SoleCuttingScene : public cb::Scene {
   cb::Sprite* CUTTER = nullptr;     // its tag is its index on the path
 
  private:
+  // The name of one of this shoe's cut sole pictures ("G2L1_ShapeL1" and its stencil "G2L1_Shape1",
+  // outline "G2L1_Shape2" and hint line "G2L1_Shape3").
+  std::string cutSoleFrame(const std::string& name) const;
   // The room and the back button: all a scene with faulty data shows before it leaves.
   void BUILD_ROOM();
   // The rest of the fixed layout.

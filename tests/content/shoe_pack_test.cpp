@@ -1,8 +1,9 @@
 // The shoe workshop's pictures and data, read from the built pack the way the game reads them:
-// the laser path lies on the outline the child sees and is long enough; every decoration place
-// is on its shoe; every white upper sits on its sole; the painted panels make the upper again,
-// each reaching under the next;
-// the paint pots show the paint colours; the particle files parse and the one-off ones end.
+// each shoe's laser path lies on the outline the child sees and is long enough, and each shoe has
+// a sole of its own; every decoration place is on its shoe; every white upper sits on its sole;
+// every nail's tip meets the sole and its head stays on it; the painted panels make the upper
+// again, each reaching under the next, and the paint lies under the upper's lines; the paint pots
+// show the paint colours; the particle files parse and the one-off ones end.
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/core/value.h"
@@ -142,8 +143,14 @@ std::vector<Point> pointTexts(const cb::Value& array) {
   return out;
 }
 
-std::vector<Point> laserPath() {
-  return pointTexts(readPlist("DataMap1.plist").at("G2L1_V2").at("DOT_V2"));
+// Shoe `item`'s name for a cut sole picture or its laser path: the first shoe's plain, each
+// other's with its number after it ("G2L1_ShapeL1_2.png", "DOT_V2_2").
+std::string cutSoleName(const std::string& name, int item, const std::string& suffix = ".png") {
+  return (item == 1 ? name : name + "_" + std::to_string(item)) + suffix;
+}
+
+std::vector<Point> laserPath(int item) {
+  return pointTexts(readPlist("DataMap1.plist").at("G2L1_V2").at(cutSoleName("DOT_V2", item, "")));
 }
 
 std::string itemName(const char* prefix, int item, const char* suffix) {
@@ -169,13 +176,12 @@ uint8_t shoeAlpha(int item, double u, double v) {
 
 TEST(ShoePack, EveryFrameTheShoeScenesNameIsInTheAtlasItsNameSays) {
   std::vector<std::pair<std::string, std::string>> named = {
-      {"G2L1_ShapeL1.png", "G2L1_"}, {"G2L1_Shape1.png", "G2L1_"}, {"G2L1_Shape2.png", "G2L1_"},
-      {"G2L1_Shape3.png", "G2L1_"},  {"G2L1_Laser1.png", "G2L1_"}, {"G2L1_LaserM1.png", "G2L1_"},
-      {"Dot_Sprite.png", "G2L1_"},   {"TableDeco_3.png", "G2L1_"}, {"G2L2_Stand1.png", "G2L2_"},
-      {"G2L2_Stand2.png", "G2L2_"},  {"Right_Sign.png", "G2L2_"},  {"G2L2_McnA1.png", "G2L2_"},
-      {"G2L2_McnA2.png", "G2L2_"},   {"G2L2_McnB1.png", "G2L2_"},  {"G2L2_McnB2.png", "G2L2_"},
-      {"G2L2_McnB3.png", "G2L2_"},   {"G2L2_Spray1.png", "G2L2_"}, {"G2L2_Spray2.png", "G2L2_"},
-      {"Fogg_Img1.png", "G2L2_"},    {"G2L3_Hammer.png", "G2L"},
+      {"G2L1_Laser1.png", "G2L1_"}, {"G2L1_LaserM1.png", "G2L1_"}, {"Dot_Sprite.png", "G2L1_"},
+      {"TableDeco_3.png", "G2L1_"}, {"G2L2_Stand1.png", "G2L2_"},  {"G2L2_Stand2.png", "G2L2_"},
+      {"Right_Sign.png", "G2L2_"},  {"G2L2_McnA1.png", "G2L2_"},   {"G2L2_McnA2.png", "G2L2_"},
+      {"G2L2_McnB1.png", "G2L2_"},  {"G2L2_McnB2.png", "G2L2_"},   {"G2L2_McnB3.png", "G2L2_"},
+      {"G2L2_Spray1.png", "G2L2_"}, {"G2L2_Spray2.png", "G2L2_"},  {"Fogg_Img1.png", "G2L2_"},
+      {"G2L3_Hammer.png", "G2L"},
   };
   for (int k = 1; k <= 3; ++k) {
     named.push_back({itemName("G2L3_Nail", k, ".png"), "G2L"});
@@ -183,6 +189,9 @@ TEST(ShoePack, EveryFrameTheShoeScenesNameIsInTheAtlasItsNameSays) {
   }
   for (int k = 1; k <= 15; ++k) named.push_back({itemName("G2L2_ClrT", k, ".png"), "G2L2_"});
   for (int item = 1; item <= 4; ++item) {
+    for (const char* cut : {"G2L1_ShapeL1", "G2L1_Shape1", "G2L1_Shape2", "G2L1_Shape3"}) {
+      named.push_back({cutSoleName(cut, item), "G2L1_"});
+    }
     named.push_back({itemName("G2L1_FooterB", item, ".png"), "G2L1_"});
     named.push_back({itemName("G2L1_FooterU", item, ".png"), "G2L1_"});
     for (int n = 1; n <= kPieces[item - 1]; ++n) {
@@ -223,50 +232,80 @@ TEST(ShoePack, EveryFrameTheShoeScenesNameIsInTheAtlasItsNameSays) {
   }
 }
 
-TEST(ShoePack, LaserPathHasEnoughPointsCloseTogether) {
-  const std::vector<Point> path = laserPath();
-  ASSERT_GE(path.size(), 107u) << "the cutter visits points 0 to 106";
-  const Picture& piece = frame("G2L1_ShapeL1.png");
-  for (size_t i = 0; i < 107; ++i) {
-    EXPECT_TRUE(path[i].x >= 0 && path[i].y >= 0 && path[i].x < piece.w && path[i].y < piece.h)
-        << "point " << i << " lies outside the cut piece";
-    if (i == 0) continue;
-    const double d = std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
-    EXPECT_GE(d, 3.0) << "points " << i - 1 << " and " << i << " are too close";
-    EXPECT_LE(d, 9.0) << "the burnt line breaks between points " << i - 1 << " and " << i;
+TEST(ShoePack, EveryShoesLaserPathHasEnoughPointsCloseTogether) {
+  for (int item = 1; item <= 4; ++item) {
+    const std::vector<Point> path = laserPath(item);
+    ASSERT_GE(path.size(), 107u) << "item " << item << ": the cutter visits points 0 to 106";
+    const Picture& piece = frame(cutSoleName("G2L1_ShapeL1", item));
+    for (size_t i = 0; i < 107; ++i) {
+      EXPECT_TRUE(path[i].x >= 0 && path[i].y >= 0 && path[i].x < piece.w && path[i].y < piece.h)
+          << "item " << item << ": point " << i << " lies outside the cut piece";
+      if (i == 0) continue;
+      const double d = std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+      EXPECT_GE(d, 3.0) << "item " << item << ": points " << i - 1 << " and " << i
+                        << " are too close";
+      EXPECT_LE(d, 9.0) << "item " << item << ": the burnt line breaks between points " << i - 1
+                        << " and " << i;
+    }
+    // The last visited point closes the outline.
+    EXPECT_LE(std::hypot(path[106].x - path[0].x, path[106].y - path[0].y), 9.0);
   }
-  // The last visited point closes the outline.
-  EXPECT_LE(std::hypot(path[106].x - path[0].x, path[106].y - path[0].y), 9.0);
 }
 
-TEST(ShoePack, LaserPathFollowsThePaintedOutlineAndTheStencilShowsTheBurntLine) {
-  const Picture& outline = frame("G2L1_Shape2.png");
-  const Picture& stencil = frame("G2L1_Shape1.png");
-  const Picture& piece = frame("G2L1_ShapeL1.png");
-  ASSERT_GT(outline.w, 0);
-  EXPECT_EQ(outline.w, piece.w);
-  EXPECT_EQ(outline.h, piece.h);
-  EXPECT_EQ(stencil.w, piece.w);
-  EXPECT_EQ(stencil.h, piece.h);
-  EXPECT_EQ(frame("G2L1_Shape3.png").w, piece.w);
-  const std::vector<Point> path = laserPath();
-  for (size_t i = 0; i < path.size(); ++i) {
-    const int u = static_cast<int>(path[i].x), v = static_cast<int>(path[i].y);
-    EXPECT_GT(outline.alpha(u, v), 128) << "point " << i << " is off the painted outline";
-    // The point is on the cut piece's edge: opaque on one side, clear on the other.
-    int inside = 0, outside = 0;
-    for (int du = -4; du <= 4; ++du) {
-      for (int dv = -4; dv <= 4; ++dv) {
-        inside += piece.alpha(u + du, v + dv) == 255;
-        outside += piece.alpha(u + du, v + dv) == 0;
+TEST(ShoePack, EveryLaserPathFollowsItsPaintedOutlineAndTheStencilShowsTheBurntLine) {
+  for (int item = 1; item <= 4; ++item) {
+    const Picture& outline = frame(cutSoleName("G2L1_Shape2", item));
+    const Picture& stencil = frame(cutSoleName("G2L1_Shape1", item));
+    const Picture& piece = frame(cutSoleName("G2L1_ShapeL1", item));
+    ASSERT_GT(outline.w, 0) << "item " << item;
+    // One size for every shoe: the scene measures the finger through the first one.
+    EXPECT_EQ(piece.w, frame("G2L1_ShapeL1.png").w);
+    EXPECT_EQ(piece.h, frame("G2L1_ShapeL1.png").h);
+    for (const Picture* same : {&outline, &stencil, &frame(cutSoleName("G2L1_Shape3", item))}) {
+      EXPECT_EQ(same->w, piece.w) << "item " << item;
+      EXPECT_EQ(same->h, piece.h) << "item " << item;
+    }
+    const std::vector<Point> path = laserPath(item);
+    for (size_t i = 0; i < path.size(); ++i) {
+      const int u = static_cast<int>(path[i].x), v = static_cast<int>(path[i].y);
+      EXPECT_GT(outline.alpha(u, v), 128)
+          << "item " << item << ": point " << i << " is off the painted outline";
+      // The point is on the cut piece's edge: opaque on one side, clear on the other.
+      int inside = 0, outside = 0;
+      for (int du = -4; du <= 4; ++du) {
+        for (int dv = -4; dv <= 4; ++dv) {
+          inside += piece.alpha(u + du, v + dv) == 255;
+          outside += piece.alpha(u + du, v + dv) == 0;
+        }
+      }
+      EXPECT_TRUE(inside > 0 && outside > 0)
+          << "item " << item << ": point " << i << " is not on the cut sole's edge";
+      // The burnt line (a dot about 10 px wide) shows: the stencil holds it all round.
+      for (int du = -4; du <= 4; du += 4) {
+        for (int dv = -4; dv <= 4; dv += 4) {
+          EXPECT_GT(stencil.alpha(u + du, v + dv), 26)
+              << "item " << item << ": the stencil cuts the line at point " << i;
+        }
       }
     }
-    EXPECT_TRUE(inside > 0 && outside > 0) << "point " << i << " is not on the cut sole's edge";
-    // The burnt line (a dot about 10 px wide) shows: the stencil holds it all round.
-    for (int du = -4; du <= 4; du += 4) {
-      for (int dv = -4; dv <= 4; dv += 4) {
-        EXPECT_GT(stencil.alpha(u + du, v + dv), 26) << "the stencil cuts the line at point " << i;
+  }
+}
+
+TEST(ShoePack, EveryShoeHasASoleOfItsOwnShape) {
+  // Any two shoes' cut soles differ over a good part of the larger one.
+  for (int a = 1; a <= 4; ++a) {
+    for (int b = a + 1; b <= 4; ++b) {
+      const Picture& pa = frame(cutSoleName("G2L1_ShapeL1", a));
+      const Picture& pb = frame(cutSoleName("G2L1_ShapeL1", b));
+      int differ = 0, area = 0;
+      for (int v = 0; v < pa.h; ++v) {
+        for (int u = 0; u < pa.w; ++u) {
+          const bool ina = pa.alpha(u, v) >= 128, inb = pb.alpha(u, v) >= 128;
+          differ += ina != inb;
+          area += ina || inb;
+        }
       }
+      EXPECT_GT(differ, area / 20) << "shoes " << a << " and " << b << " cut the same sole";
     }
   }
 }

@@ -31,10 +31,10 @@ std::vector<std::string> path(size_t n) {
   return dots;
 }
 
-std::string dataMapWith(size_t n, size_t at, const std::string& text) {
+std::string dataMapWith(size_t n, size_t at, const std::string& text, int item = 1) {
   std::vector<std::string> dots = path(n);
   dots[at] = text;
-  return shoe_test::dataMap1(dots);
+  return shoe_test::dataMap1(dots, item);
 }
 
 // "Data_V2.plist" with DECO_WEAR_3_2 holding `places` (point texts) and the choice entries
@@ -112,22 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "DataMap1.plist",
                    [] { return plist("<dict/>"); },
                    {"DataMap1.plist", "G2L1_V2", "missing key"}},
+        BrokenCase{"NoPathOfThisShoe",
+                   "G2_LVL1",
+                   2,
+                   "DataMap1.plist",
+                   [] { return shoe_test::dataMap1(path(120), 1); },
+                   {"DataMap1.plist", "G2L1_V2/DOT_V2_2", "missing key"}},
         BrokenCase{"PathNotAnArray",
                    "G2_LVL1",
                    2,
                    "DataMap1.plist",
                    [] {
                      return plist(
-                         "<dict><key>G2L1_V2</key><dict><key>DOT_V2</key><string>1,2</string>"
+                         "<dict><key>G2L1_V2</key><dict><key>DOT_V2_2</key><string>1,2</string>"
                          "</dict></dict>");
                    },
-                   {"DataMap1.plist", "G2L1_V2/DOT_V2", "expected an array"}},
+                   {"DataMap1.plist", "G2L1_V2/DOT_V2_2", "expected an array"}},
         BrokenCase{"PathTooShort",
                    "G2_LVL1",
                    3,
                    "DataMap1.plist",
-                   [] { return shoe_test::dataMap1(path(106)); },
-                   {"DataMap1.plist", "G2L1_V2/DOT_V2", "106 points", "at least 107"}},
+                   [] { return shoe_test::dataMap1(path(106), 3); },
+                   {"DataMap1.plist", "G2L1_V2/DOT_V2_3", "106 points", "at least 107"}},
         BrokenCase{"PointOfOnePart",
                    "G2_LVL1",
                    1,
@@ -138,18 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "G2_LVL1",
                    4,
                    "DataMap1.plist",
-                   [] { return dataMapWith(120, 0, "x,4"); },
-                   {"DataMap1.plist", "G2L1_V2/DOT_V2[0]", "\"x\""}},
+                   [] { return dataMapWith(120, 0, "x,4", 4); },
+                   {"DataMap1.plist", "G2L1_V2/DOT_V2_4[0]", "\"x\""}},
         BrokenCase{"PointNotAText",
                    "G2_LVL1",
                    4,
                    "DataMap1.plist",
                    [] {
                      return plist(
-                         "<dict><key>G2L1_V2</key><dict><key>DOT_V2</key><array><integer>3"
+                         "<dict><key>G2L1_V2</key><dict><key>DOT_V2_4</key><array><integer>3"
                          "</integer></array></dict></dict>");
                    },
-                   {"DataMap1.plist", "G2L1_V2/DOT_V2[0]", "expected a text"}},
+                   {"DataMap1.plist", "G2L1_V2/DOT_V2_4[0]", "expected a text"}},
         BrokenCase{"NoDecorationEntry",
                    "G2_LVL4",
                    2,

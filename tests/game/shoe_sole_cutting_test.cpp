@@ -105,7 +105,7 @@ TEST_F(SoleCutting, EveryMoveOnTheCutterIsOnePointAndThePassEndsOnTheMoveAfterTh
   // The cut sole shows as the cutter leaves upwards.
   h().advance(0.5f);
   EXPECT_EQ(s->CUT_PIECE->getOpacity(), 255);
-  EXPECT_TRUE(seen("G2L1_ShapeL1.png"));
+  EXPECT_TRUE(seen("G2L1_ShapeL1_2.png"));  // shoe 2's own sole
 }
 
 TEST_F(SoleCutting, AFingerLiftedMidwayComesBackWithTheSparksButNotTheHum) {
@@ -166,11 +166,19 @@ TEST_F(SoleCutting, TwoPassesCutTwoSolesThenTheFinishedPairShowsAndPaintingFollo
   EXPECT_EQ(s->CUTTER->getTag(), 0);
   cutOnePass(s);
 
-  // The first sole comes back above the second, then the finished pair of item 3 shows.
+  // The first sole comes back above the second, as large as it; then the finished pair of
+  // item 3 shows, two soles of one size.
   h().advance(1.6f);
-  EXPECT_EQ(quads("G2L1_ShapeL1.png").size(), 2u);
+  const auto cut = quads("G2L1_ShapeL1_3.png");
+  ASSERT_EQ(cut.size(), 2u);
+  shop_test::expectNear({cut[0].rect.size.width, cut[0].rect.size.height},
+                        {cut[1].rect.size.width, cut[1].rect.size.height}, 0.5f);
   ASSERT_TRUE(advanceUntil([&] { return !quads("G2L1_FooterB3.png").empty(); }, 3.f));
-  EXPECT_EQ(quads("G2L1_FooterB3.png").size(), 2u);  // the holder itself is see-through
+  const auto pair = quads("G2L1_FooterB3.png");
+  ASSERT_EQ(pair.size(), 2u);  // the holder itself is see-through
+  shop_test::expectNear({pair[0].rect.size.width, pair[0].rect.size.height},
+                        {pair[1].rect.size.width, pair[1].rect.size.height}, 0.5f);
+  EXPECT_GE(pair[0].rect.getMinY(), pair[1].rect.getMaxY() - 1.f) << "one stands on the other";
   const double shown = h().time();
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G2_LVL2"; }, 3.f));
   EXPECT_NEAR(h().time() - shown, 2.0, 0.05);

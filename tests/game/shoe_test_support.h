@@ -63,9 +63,14 @@ inline std::string plist(const std::string& body) {
          "\n</plist>\n";
 }
 
-// "DataMap1.plist" with the laser path given as its point texts.
-inline std::string dataMap1(const std::vector<std::string>& dots) {
-  std::string body = "<dict><key>G2L1_V2</key><dict><key>DOT_V2</key><array>";
+// The key of shoe `item`'s laser path in "DataMap1.plist": "DOT_V2", "DOT_V2_2", ...
+inline std::string pathKey(int item) {
+  return item == 1 ? "DOT_V2" : "DOT_V2_" + std::to_string(item);
+}
+
+// "DataMap1.plist" with shoe `item`'s laser path given as its point texts.
+inline std::string dataMap1(const std::vector<std::string>& dots, int item = 1) {
+  std::string body = "<dict><key>G2L1_V2</key><dict><key>" + pathKey(item) + "</key><array>";
   for (const std::string& d : dots) body += "<string>" + d + "</string>";
   return plist(body + "</array></dict></dict>");
 }
