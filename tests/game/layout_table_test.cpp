@@ -94,6 +94,15 @@ const LayoutRow kRows[] = {
     {"G1_LVL3", 2, 3, 4.0, true, {"PBar_C1", "G1L2_Pattern"}},
     {"G1_LVL4", 2, 2, 2.5, false, {"G1L2_Pattern"}},
     {"G1_LVL4", 1, 5, 4.0, true, {"G1L1_Pattern"}},
+    {"Level_Scene", 2, 0, 2.0},
+    // sole cutting half way round and the finished pair; painting's machine and cans in, before
+    // and between presses; nailing boots and flats with a nail half driven
+    {"G2_LVL1", 3, 3, 6.0, true},
+    {"G2_LVL1", 3, 4, 21.5, true},
+    {"G2_LVL2", 3, 2, 8.5, true},
+    {"G2_LVL2", 3, 4, 11.0, true},
+    {"G2_LVL3", 3, 2, 6.5, true},
+    {"G2_LVL3", 3, 4, 3.0, true},
 };
 // clang-format on
 
