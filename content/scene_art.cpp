@@ -3,6 +3,7 @@
 #include "content/catalogue.h"
 #include "content/characters.h"
 #include "content/rig_box.h"
+#include "content/grown_ups_art.h"
 #include "content/text.h"
 #include "content/workshop_art.h"
 
@@ -865,12 +866,16 @@ std::vector<std::string> pictureFileNames() {
       "BTN_Play.png",  "BTN_Rate.png",  "BTN_Sound1.png", "BTN_Sound2.png", "Level_BTN.png",
       "Table_A1.png",  "Table_A2.png"};
   for (const std::string& name : workshopPictureFileNames()) names.push_back(name);
+  for (const std::string& name : grownUpsPictureFileNames()) names.push_back(name);
   return names;
 }
 
 Picture drawPictureFile(const std::string& file) {
   for (const std::string& name : workshopPictureFileNames()) {
     if (file == name) return drawWorkshopPicture(file);
+  }
+  for (const std::string& name : grownUpsPictureFileNames()) {
+    if (file == name) return drawGrownUpsPicture(file);
   }
   if (file == "BG_ML1.png") return roomPicture(kShopRoom, true);
   if (file == "BG_M1.png") {

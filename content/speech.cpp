@@ -36,6 +36,8 @@ const Line kLines[] = {
     {"Voice_G4.mp3", "Ooh, yes please!", 76, 80, 145},
     // The customer gives up or comes back without the item.
     {"Voice_G3.mp3", "Oh no...", 55, 60, 120},
+    // The grown-ups' gate opens: a child who cannot read yet hears whom to fetch.
+    {"Ask a grown-up.mp3", "Ask a grown-up!", 70, 70, 140},
 };
 
 std::vector<short>* gCollect = nullptr;

@@ -165,6 +165,12 @@ class Node {
   // child must be able to reach, whole and apart.
   void setTouchTarget(bool target) { touchTarget_ = target; }
   bool isTouchTarget() const { return touchTarget_; }
+  // A touch cover: a picture over the scene that keeps every touch on it from what lies under
+  // it (the dimming behind a panel that takes all touches). Like a touch target it changes
+  // nothing in how touches go (the panel's own listener swallows them); the layout checks count
+  // no box drawn under it, nor any target outside its parent, as one a child can touch.
+  void setTouchCover(bool cover) { touchCover_ = cover; }
+  bool isTouchCover() const { return touchCover_; }
 
   // Free slot for game code.
   void setUserData(void* p) { userData_ = p; }
@@ -204,6 +210,7 @@ class Node {
   uint64_t arrival_ = 0;
   bool running_ = false;
   bool touchTarget_ = false;
+  bool touchCover_ = false;
   void* userData_ = nullptr;
   // The engine the node was made in (it outlives the node).
   Engine* engine_ = nullptr;

@@ -76,6 +76,13 @@ void addQuietTargets(const Node* node, const std::optional<Rect>& view, const Re
     addQuietTargets(child, inner, windowRect, drawn, boxes);
 }
 
+// Whether `node` is `group` or lies under it.
+bool insideOf(const Node* node, const Node* group) {
+  for (const Node* n = node; n; n = n->getParent())
+    if (n == group) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<PictureBox> pictureBoxes(const DrawList& list, const Node* scene, Size window) {
@@ -87,6 +94,11 @@ std::vector<PictureBox> pictureBoxes(const DrawList& list, const Node* scene, Si
   int targets = 0;                 // open render-target passes
 
   std::vector<PictureBox> boxes;  // y up until the end
+  struct Cover {
+    const Node* node;
+    size_t drawnAfter;  // the boxes before this one were drawn under it
+  };
+  std::vector<Cover> covers;
   std::map<std::pair<const Node*, std::string>, size_t> seen;
   const std::vector<Vertex>& vertices = list.vertices();
   for (const DrawCommand& c : list.commands()) {
@@ -123,6 +135,7 @@ std::vector<PictureBox> pictureBoxes(const DrawList& list, const Node* scene, Si
     if (targets > 0 || !c.node || c.label.empty() || c.count == 0) continue;
     if (std::find(stencilPhase.begin(), stencilPhase.end(), true) != stencilPhase.end()) continue;
 
+    if (c.node->isTouchCover()) covers.push_back({c.node, boxes.size()});
     const bool touch = c.node->isTouchTarget();
     std::optional<Rect> box = touch ? std::optional<Rect>(c.node->getWorldBoundingBox())
                                     : seenBounds(&vertices[c.first], c.count);
@@ -139,10 +152,23 @@ std::vector<PictureBox> pictureBoxes(const DrawList& list, const Node* scene, Si
     seen.emplace(key, boxes.size());
     boxes.push_back({sceneOf(c.node), c.label.str(), touch, *kept, c.node});
   }
+  const size_t drawnCount = boxes.size();
   if (scene) {
     std::set<const Node*> drawn;
     for (const PictureBox& b : boxes) drawn.insert(b.node);
     addQuietTargets(scene, std::nullopt, windowRect, drawn, boxes);
+  }
+  // What a cover lies over takes no touch: the boxes drawn before it, and the quiet targets
+  // outside its parent (whose later children are drawn over it).
+  for (const Cover& cover : covers) {
+    const Rect over = cover.node->getWorldBoundingBox();
+    const Node* group = cover.node->getParent();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      PictureBox& b = boxes[i];
+      if (!b.touch || !b.rect.intersectsRect(over)) continue;
+      const bool under = i < drawnCount ? i < cover.drawnAfter : !insideOf(b.node, group);
+      if (under) b.touch = false;
+    }
   }
   for (PictureBox& b : boxes) b.rect.origin.y = window.height - b.rect.getMaxY();
   return boxes;

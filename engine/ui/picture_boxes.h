@@ -10,7 +10,8 @@
 // draws nothing (a transparent tap area; a button only while its touch is on); any other
 // picture by the box its drawn pixels fill. A picture that lies wholly outside the window
 // (parked, slid away) is left out; one that lies partly outside is there whole, so a check can
-// see it stick out.
+// see it stick out. Under a touch cover (Node::isTouchCover: the dimming behind a panel that
+// takes every touch) nothing is a touch target: the boxes are there, with touch false.
 //
 //   {"t":3.000,"scene":"G2_LVL2","frame":"BTN_Back.png","touch":true,"x":4.0,"y":12.0,"w":112.0,
 //    "h":112.0}

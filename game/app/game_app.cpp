@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/key_value_store.h"
 #include "game/app/launch.h"
+#include "game/toolkit/sound.h"
 
 GameApp::GameApp() = default;
 GameApp::~GameApp() = default;
@@ -38,6 +39,7 @@ bool GameApp::applicationDidFinishLaunching() {
     settings.setBoolForKey("SOUND_IS", true);
     settings.setBoolForKey("MUSIC_IS", true);
   }
+  bringSoundSettingsUpToDate();
 
   if (cb::Scene* first = createFirstScene()) director.runWithScene(first);
   return true;

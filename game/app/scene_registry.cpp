@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/screens/item_picker.h"
+#include "game/screens/parents_corner.h"
 #include "game/screens/screen_players.h"
 #include "game/screens/title_scene.h"
 #include "game/shop/shop_player.h"
@@ -34,8 +35,8 @@ SceneEntry row(SceneId id, const char* name) {
           &typeid(T)};
 }
 
-const std::array<SceneEntry, 11>& table() {
-  static const std::array<SceneEntry, 11> scenes = {
+const std::array<SceneEntry, 12>& table() {
+  static const std::array<SceneEntry, 12> scenes = {
       row<TitleScene, &makeTitlePlayer>(SceneId::Title, "Title_Scene"),
       row<ShopScene, &makeShopPlayer>(SceneId::Shop, "Main_Level"),
       row<ItemPickerScene, &makePickerPlayer>(SceneId::ItemPicker, "Level_Scene"),
@@ -48,6 +49,7 @@ const std::array<SceneEntry, 11>& table() {
       row<ShoePaintingScene, &makeShoePaintingPlayer>(SceneId::ShoePainting, "G2_LVL2"),
       row<NailingScene, &makeNailingPlayer>(SceneId::Nailing, "G2_LVL3"),
       row<ShoeDecoratingScene, &makeShoeDecoratingPlayer>(SceneId::ShoeDecorating, "G2_LVL4"),
+      row<ParentsCornerScene, &makeParentsCornerPlayer>(SceneId::ParentsCorner, "Parents_Corner"),
   };
   return scenes;
 }

@@ -5,6 +5,7 @@
 // One struct, read and written through gameState() and nowhere else; a workshop scene copies
 // what it needs when it is made.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ struct GameState {
   cb::Color3B shoeColour{60, 127, 211};  // painted in shoe painting, for nailing and decorating
   std::optional<MadeItem> madeItem;      // finished in decorating, until the customer pays
   unsigned loopedSound = 0;              // effect id of the looped sound playing (0: none)
+  std::array<int, 2> gateTask{0, 0};     // the two numbers the grown-ups' gate asked for last,
+                                         // so that the next showing asks for others
 
   bool operator==(const GameState&) const = default;
 };

@@ -16,6 +16,7 @@ enum class SceneId {
   ShoePainting,
   Nailing,
   ShoeDecorating,
+  ParentsCorner,
 };
 
 namespace cb {

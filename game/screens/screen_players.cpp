@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/core/game_state.h"
 #include "game/screens/item_picker.h"
+#include "game/screens/parents_corner.h"
 #include "game/screens/title_scene.h"
 
 namespace {
@@ -21,6 +22,21 @@ class TitlePlayer : public ScenePlayer {
 
  private:
   TitleScene* scene_;
+  bool done_ = false;
+};
+
+class ParentsCornerPlayer : public ScenePlayer {
+ public:
+  explicit ParentsCornerPlayer(ParentsCornerScene* scene) : scene_(scene) {}
+  void play(AutoplayHands& hands) override {
+    cb::Button* back = scene_->backButton();
+    if (done_ || !back || !hands.ready(back)) return;
+    hands.tap(back);
+    done_ = true;
+  }
+
+ private:
+  ParentsCornerScene* scene_;
   bool done_ = false;
 };
 
@@ -67,6 +83,10 @@ class PickerPlayer : public ScenePlayer {
 
 std::unique_ptr<ScenePlayer> makeTitlePlayer(TitleScene* scene) {
   return std::make_unique<TitlePlayer>(scene);
+}
+
+std::unique_ptr<ScenePlayer> makeParentsCornerPlayer(ParentsCornerScene* scene) {
+  return std::make_unique<ParentsCornerPlayer>(scene);
 }
 
 std::unique_ptr<ScenePlayer> makePickerPlayer(ItemPickerScene* scene) {

@@ -13,6 +13,7 @@
 #include "game/core/game_state.h"
 #include "game/core/host_calls.h"
 #include "game/characters/animal_views.h"
+#include "game/toolkit/adult_gate.h"
 #include "game/toolkit/atlases.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/sound.h"
@@ -35,11 +36,7 @@ TitleScene::~TitleScene() = default;
 bool TitleScene::init() {
   if (!cb::Scene::init()) return false;
 
-  if (storedFlag("MUSIC_IS")) {
-    cb::Audio& audio = cb::Engine::current().audio();
-    audio.playBackgroundMusic("BG_Music1.mp3", true);
-    audio.setBackgroundMusicVolume(0.2f);
-  }
+  if (musicOn()) startMusic();
 
   listenToBackKey();
 
@@ -115,7 +112,8 @@ bool TitleScene::init() {
   SOUND_BTN->setAnchorPoint({0.5f, 0.5f});
   SOUND_BTN->setScale(k);
   BTN_LAYER->addChild(SOUND_BTN);
-  showSoundSwitch(SOUND_BTN, storedFlag("SOUND_IS"));
+  showSoundSwitch(SOUND_BTN, anySoundOn());
+  followMusicSwitch();
 
   RATE_BTN = cb::Button::create("BTN_Rate.png", "BTN_Rate.png");
   RATE_BTN->setPosition(BTN_POS[0]);
@@ -128,6 +126,14 @@ bool TitleScene::init() {
   MORE_BTN->setAnchorPoint({0.5f, 0.5f});
   MORE_BTN->setScale(k);
   BTN_LAYER->addChild(MORE_BTN);
+
+  // The grown-ups' way in: small and plain, in the top left corner, away from the child's row.
+  cornerButton_ = cb::Button::create("BTN_Parents.png", "BTN_Parents.png");
+  cornerButton_->setAnchorPoint({0.5f, 0.5f});
+  cornerButton_->setPosition(60 * k, WIN_SIZE.height - 60 * k);
+  cornerButton_->setScale(k);
+  BTN_LAYER->addChild(cornerButton_);
+  cornerButton_->addClickEventListener([this](cb::Node*) { openParentsCorner(); });
 
   RATE_BTN->addClickEventListener([this](cb::Node*) { RATE_BTN_CLICKED(); });
   SOUND_BTN->addClickEventListener([this](cb::Node*) { SOUND_BTN_CLICKED(); });
@@ -209,7 +215,9 @@ void TitleScene::TITLE_ANIM_2(int index) {
 }
 
 void TitleScene::onKeyReleased(cb::KeyCode key) {
-  if (key == cb::KeyCode::Back) host::passBackKey();
+  if (key != cb::KeyCode::Back) return;
+  // The back key closes the grown-ups' gate first.
+  if (!AdultGate::dismissIn(this)) host::passBackKey();
 }
 
 void TitleScene::onBackKeyReleased() {
@@ -226,19 +234,28 @@ void TitleScene::PLAY_BTN_CLICKED() {
 void TitleScene::SOUND_BTN_CLICKED() {
   squeezeButton(SOUND_BTN);
   playSound("Click_A2.mp3");  // heard only if sound was on
-  const bool on = !storedFlag("SOUND_IS");
-  cb::Engine::current().settings().setBoolForKey("SOUND_IS", on);
+  // The child's one button: everything off, or everything on again.
+  const bool on = !anySoundOn();
+  setEffectsOn(on);
+  setMusicOn(on);
   showSoundSwitch(SOUND_BTN, on);
+  followMusicSwitch();
 }
 
 void TitleScene::RATE_BTN_CLICKED() {
   squeezeButton(RATE_BTN);
   playSound("Click_A2.mp3");
-  host::openRatePage();
+  AdultGate::ask(this, [] { host::openRatePage(); });
 }
 
 void TitleScene::MORE_BTN_CLICKED() {
   squeezeButton(MORE_BTN);
   playSound("Click_A2.mp3");
-  host::openMoreGames();
+  AdultGate::ask(this, [] { host::openMoreGames(); });
+}
+
+void TitleScene::openParentsCorner() {
+  squeezeButton(cornerButton_);
+  playSound("Click_A2.mp3");
+  AdultGate::ask(this, [] { showScene(SceneId::ParentsCorner); });
 }

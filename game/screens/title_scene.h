@@ -1,7 +1,9 @@
 #pragma once
 // The title screen: the shop room, the game's name dropping in and breathing, the monkey at the
 // counter cycling through three moods, and four buttons: Play (to the shop), sound on/off, rate
-// the game and more games. The hardware back key goes to the host activity. Building the title
+// the game and more games; the two links ask the grown-ups' gate first. A small button in the
+// top left corner opens the parents' corner, through the same gate. The hardware back key closes
+// the gate when it shows, else goes to the host activity. Building the title
 // sets the shop entry to ShopEntry::Begin, so the shop always starts with a new customer from here.
 
 #include <string>
@@ -40,6 +42,7 @@ class TitleScene : public cb::Scene {
   void SOUND_BTN_CLICKED();
   void RATE_BTN_CLICKED();
   void MORE_BTN_CLICKED();
+  void openParentsCorner();
 
   // ---- nodes (owned by the node tree) and layout
   cb::Size WIN_SIZE;
@@ -56,4 +59,5 @@ class TitleScene : public cb::Scene {
   cb::Button* SOUND_BTN = nullptr;
   cb::Button* RATE_BTN = nullptr;
   cb::Button* MORE_BTN = nullptr;
+  cb::Button* cornerButton_ = nullptr;  // the parents' corner, through the gate
 };

@@ -77,9 +77,12 @@ std::function<void()> frameFlipper(cb::Sprite* holder, std::string prefix, int c
 
 void squeezeButton(cb::Node* button) {
   // Buttons rest at scale ky.
-  const float ky = layout::ky();
-  button->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, layout::times(0.9, ky)),
-                                         cb::ScaleTo::create(0.2f, ky)));
+  squeezeButton(button, layout::ky());
+}
+
+void squeezeButton(cb::Node* button, float restScale) {
+  button->runAction(cb::Sequence::create(cb::ScaleTo::create(0.2f, layout::times(0.9, restScale)),
+                                         cb::ScaleTo::create(0.2f, restScale)));
 }
 
 void swingBetween(cb::Node* node, float delay, float step, float first, float second,

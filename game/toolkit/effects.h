@@ -30,6 +30,8 @@ std::function<void()> frameFlipper(cb::Sprite* holder, std::string prefix, int c
 
 // A button's squeeze: to 0.9 of its rest scale ky and back, 0.2 s each way.
 void squeezeButton(cb::Node* button);
+// The same for a button resting at another scale.
+void squeezeButton(cb::Node* button, float restScale);
 // After `delay`, a rotation to `first` then to `second` degrees, `step` seconds each; once, or
 // again and again (the delay coming before every swing).
 void swingBetween(cb::Node* node, float delay, float step, float first, float second, bool forever);

@@ -16,8 +16,13 @@
 
 namespace {
 
+constexpr const char* kEffectsKey = "SOUND_IS";
+constexpr const char* kMusicKey = "MUSIC_IS";
+// Written once the settings keep the music's switch apart from the effects'.
+constexpr const char* kMusicApartKey = "MUSIC_APART";
+
 bool soundIsOn() {
-  return cb::Engine::current().settings().getBoolForKey("SOUND_IS", false);
+  return effectsOn();
 }
 
 unsigned playAtFullVolume(cb::Audio& audio, const std::string& file, bool loop) {
@@ -67,13 +72,48 @@ void praise() {
   playAtFullVolume(cb::Engine::current().audio(), clip, false);
 }
 
+bool effectsOn() {
+  return cb::Engine::current().settings().getBoolForKey(kEffectsKey, false);
+}
+
+bool musicOn() {
+  return cb::Engine::current().settings().getBoolForKey(kMusicKey, false);
+}
+
+void setEffectsOn(bool on) {
+  cb::Engine::current().settings().setBoolForKey(kEffectsKey, on);
+}
+
+void setMusicOn(bool on) {
+  cb::Engine::current().settings().setBoolForKey(kMusicKey, on);
+}
+
+void bringSoundSettingsUpToDate() {
+  cb::KeyValueStore& settings = cb::Engine::current().settings();
+  if (settings.getBoolForKey(kMusicApartKey, false)) return;
+  // The one switch of before paused the music with the effects; "MUSIC_IS" stayed true.
+  if (!effectsOn() && musicOn()) setMusicOn(false);
+  settings.setBoolForKey(kMusicApartKey, true);
+}
+
+void startMusic() {
+  cb::Audio& audio = cb::Engine::current().audio();
+  audio.playBackgroundMusic("BG_Music1.mp3", true);
+  audio.setBackgroundMusicVolume(0.2f);
+}
+
+void followMusicSwitch() {
+  cb::Audio& audio = cb::Engine::current().audio();
+  if (!musicOn()) {
+    audio.pauseBackgroundMusic();
+  } else if (audio.currentMusic().empty()) {
+    startMusic();
+  } else {
+    audio.resumeBackgroundMusic();
+  }
+}
+
 void showSoundSwitch(cb::Button* button, bool on) {
   const std::string picture = on ? "BTN_Sound1.png" : "BTN_Sound2.png";
   button->loadTextures(picture, picture, "", cb::Button::TextureResType::LOCAL);
-  cb::Audio& audio = cb::Engine::current().audio();
-  if (on) {
-    audio.resumeBackgroundMusic();
-  } else {
-    audio.pauseBackgroundMusic();
-  }
 }

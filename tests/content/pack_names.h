@@ -84,18 +84,24 @@ inline const std::vector<std::string>& pictures() {
       // the first workshop scenes
       "BG_A1.png", "BG_B1.png", "G1L1_Desk.png",
       // the album and the title's book button
-      "BTN_Album.png", "BG_Album.png", "Album_Book.png"};
+      "BTN_Album.png", "BG_Album.png", "Album_Book.png",
+      // the grown-ups' gate, the title's corner button and the parents' corner
+      "Gate_Panel.png", "Gate_Ring.png", "Gate_Bar.png", "Gate_BarFill.png", "Gate_Close.png",
+      "Gate_Dim.png", "Gate_Digit1.png", "Gate_Digit2.png", "Gate_Digit3.png", "Gate_Digit4.png",
+      "Gate_Digit5.png", "Gate_Digit6.png", "Gate_Digit7.png", "Gate_Digit8.png", "Gate_Digit9.png",
+      "BTN_Parents.png", "Parents_Panel.png", "Parents_Button.png", "Switch_On.png",
+      "Switch_Off.png"};
   return names;
 }
 
 // Sounds, voices and the music.
 inline const std::vector<std::string>& sounds() {
   static const std::vector<std::string> names = {
-      "Effect_B1.mp3",    "Effect_B2.mp3",   "Click_A2.mp3",  "SEffect_X1.mp3",   "SEffect_X3.mp3",
-      "Coin_collect.mp3", "ICN_Effect1.mp3", "Stream_S1.mp3", "hair trimmer.mp3", "Hi.mp3",
-      "ThankYou.mp3",     "Voice_G3.mp3",    "Voice_G4.mp3",  "BG_Music1.mp3",    "Amazing.mp3",
-      "Awesome.mp3",      "Cool.mp3",        "Fabulous.mp3",  "Gorgeous.mp3",     "Great.mp3",
-      "Love it.mp3",      "Nice.mp3",        "Perfect.mp3"};
+      "Effect_B1.mp3",    "Effect_B2.mp3",   "Click_A2.mp3",  "SEffect_X1.mp3",    "SEffect_X3.mp3",
+      "Coin_collect.mp3", "ICN_Effect1.mp3", "Stream_S1.mp3", "hair trimmer.mp3",  "Hi.mp3",
+      "ThankYou.mp3",     "Voice_G3.mp3",    "Voice_G4.mp3",  "BG_Music1.mp3",     "Amazing.mp3",
+      "Awesome.mp3",      "Cool.mp3",        "Fabulous.mp3",  "Gorgeous.mp3",      "Great.mp3",
+      "Love it.mp3",      "Nice.mp3",        "Perfect.mp3",   "Ask a grown-up.mp3"};
   return names;
 }
 

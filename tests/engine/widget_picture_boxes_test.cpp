@@ -105,5 +105,34 @@ TEST_F(PictureBoxesTest, ButtonsAreTouchBoxesAndAScrollViewShowsOnlyItsView) {
   EXPECT_EQ(find(b, swatch), nullptr);
 }
 
+TEST_F(PictureBoxesTest, NothingUnderATouchCoverIsATouchBoxButWhatItsPanelHoldsOverIt) {
+  Sprite* under = add("box.png", {100, 100});
+  under->setTouchTarget(true);
+  Sprite* quietUnder = add("box.png", {200, 100});
+  quietUnder->setOpacity(0);
+  quietUnder->setTouchTarget(true);
+  Sprite* beside = add("box.png", {900, 700});  // outside the cover
+  beside->setTouchTarget(true);
+  Node* panel = Node::create();
+  scene()->addChild(panel, 10);
+  Sprite* cover = add("box.png", {0, 0}, panel);
+  cover->setScale(10);  // 400 x 400 from the bottom left
+  cover->setTouchCover(true);
+  Sprite* onPanel = add("box.png", {150, 150}, panel);
+  onPanel->setTouchTarget(true);
+  Sprite* quietOnPanel = add("box.png", {250, 250}, panel);
+  quietOnPanel->setOpacity(0);
+  quietOnPanel->setTouchTarget(true);
+  const auto b = boxes();
+  for (const Node* n : {under, quietUnder, cover}) {
+    ASSERT_NE(find(b, n), nullptr);
+    EXPECT_FALSE(find(b, n)->touch);
+  }
+  for (const Node* n : {beside, onPanel, quietOnPanel}) {
+    ASSERT_NE(find(b, n), nullptr);
+    EXPECT_TRUE(find(b, n)->touch);
+  }
+}
+
 }  // namespace
 }  // namespace cb::widget_test

@@ -104,8 +104,8 @@ TEST_F(Launch, ASecondLaunchKeepsThePlayersSoundChoice) {
   h().advance(0.5f);
   EXPECT_TRUE(stored("ONE_TIME_LOAD"));
   EXPECT_FALSE(stored("SOUND_IS"));
-  EXPECT_TRUE(stored("MUSIC_IS"));
-  // The title starts the music and pauses it at once; the switch shows sound off.
+  EXPECT_FALSE(stored("MUSIC_IS"));  // the title's one button switched both
+  // The switch shows sound off, and no music plays.
   EXPECT_TRUE(seen("BTN_Sound2.png"));
   EXPECT_FALSE(seen("BTN_Sound1.png"));
   EXPECT_FALSE(h().musicPlaying());
@@ -168,7 +168,7 @@ TEST_F(Launch, EveryKnownSceneOpensByItsName) {
     EXPECT_EQ(h().runningSceneName(), name);
     h().advance(0.1f);
   }
-  EXPECT_EQ(knownSceneNames().size(), 11u);
+  EXPECT_EQ(knownSceneNames().size(), 12u);
 }
 
 // The registry holds each scene once, under its own id and a name of its own, and the scene a
@@ -186,7 +186,7 @@ TEST_F(Launch, EverySceneIdHasOneRowOfItsOwn) {
     EXPECT_EQ(h().runningSceneName(), e.name);
     h().advance(0.1f);
   }
-  EXPECT_EQ(names.size(), static_cast<size_t>(SceneId::ShoeDecorating) + 1);
+  EXPECT_EQ(names.size(), static_cast<size_t>(SceneId::ParentsCorner) + 1);
 }
 
 TEST_F(Launch, WithASceneRunningTheNextOneFadesIn) {

@@ -34,11 +34,14 @@ struct LayoutRow {
   // Groups of pictures, each by the start of its frame names ("MTitle", "MNK1_"), that must not
   // cover each other nor lie over a touch box; the pictures of one group may overlap.
   std::vector<std::string> apart = {};
+  // The touch box tapped at 1 s, by its picture (a link, to show the grown-ups' gate).
+  const char* tapFirst = nullptr;
 };
 
 void PrintTo(const LayoutRow& row, std::ostream* os) {
   *os << row.scene << " line " << row.line << " item " << row.item << " at " << row.at
-      << (row.played ? " played" : "");
+      << (row.played ? " played" : "") << (row.tapFirst ? " after a tap on " : "")
+      << (row.tapFirst ? row.tapFirst : "");
 }
 
 struct Window {
@@ -62,6 +65,10 @@ const LayoutRow kRows[] = {
     {"Title_Scene", 0, 0, 4.5, false, {"MTitle", "MNK1_", "MS_Deco1"}},
     {"Title_Scene", 0, 0, 6.5, false, {"MTitle", "MNK1_", "MS_Deco1"}},
     {"Title_Scene", 0, 0, 7.0, false, {"MTitle", "MNK1_", "MS_Deco1"}},
+    // the grown-ups' gate over the title (its tiles and close button the only touch boxes), and
+    // the parents' corner
+    {"Title_Scene", 0, 0, 3.0, false, {}, "BTN_Rate.png"},
+    {"Parents_Corner", 0, 0, 2.0},
     {"Main_Level", 0, 0, 12.0},
     {"Level_Scene", 1, 0, 2.0},
     {"Level_Scene", 3, 0, 2.0},
@@ -131,6 +138,18 @@ class LayoutTable : public shop_test::GameTest,
     GameTest::TearDown();
   }
 
+  // Taps the middle of the touch box showing `picture`, as --boxes gives it.
+  void tapBox(const std::string& picture, cb::Size window) {
+    const cb::Director& d = h().engine().director();
+    for (const cb::PictureBox& b :
+         cb::pictureBoxes(d.lastDrawList(), d.getRunningScene(), window)) {
+      if (!b.touch || b.frame != picture) continue;
+      h().tap(cb::Vec2(b.rect.getMidX(), window.height - b.rect.getMidY()));
+      return;
+    }
+    ADD_FAILURE() << "no touch box of " << picture;
+  }
+
   // The boxes of the row's scene at its moment on `window`.
   std::vector<cb::PictureBox> boxesAt(const LayoutRow& row, cb::Size window) {
     start(window);
@@ -146,8 +165,13 @@ class LayoutTable : public shop_test::GameTest,
       o.endWhenDone = false;
       autoplay = std::make_unique<Autoplay>(o);
     }
+    bool tapped = false;
     while (h().time() + 1e-6 < row.at) {
       if (autoplay) autoplay->update();
+      if (row.tapFirst && !tapped && h().time() >= 1.0) {
+        tapped = true;
+        tapBox(row.tapFirst, window);
+      }
       h().step();
     }
     const cb::Director& d = h().engine().director();
@@ -165,6 +189,11 @@ TEST_P(LayoutTable, TouchBoxesLieInsideTheWindowAndApart) {
   const auto& [row, size] = GetParam();
   const cb::Size window(float(size.width), float(size.height));
   const std::vector<cb::PictureBox> boxes = boxesAt(row, window);
+  if (row.tapFirst) {
+    // What the tap opened lies over what was tapped.
+    for (const cb::PictureBox& b : boxes)
+      EXPECT_FALSE(b.touch && b.frame == row.tapFirst) << describe(b) << " is still free";
+  }
 
   // What must be told apart, in draw order: each touch box on its own, the named pictures by
   // their group.

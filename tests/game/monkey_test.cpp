@@ -25,12 +25,14 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
+#include "engine/services/host_bridge.h"
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
 #include "game/core/game_state.h"
 #include "game/core/catalogue.h"
 #include "game/app/launch.h"
 #include "game/screens/item_picker.h"
+#include "game/screens/parents_corner.h"
 #include "game/screens/title_scene.h"
 #include "game/shop/shop_scene.h"
 #include "game/workshop_clothes/cloth_cutting.h"
@@ -41,6 +43,7 @@
 #include "game/workshop_shoes/shoe_painting.h"
 #include "game/workshop_shoes/nailing.h"
 #include "game/workshop_shoes/shoe_decorating.h"
+#include "game/toolkit/adult_gate.h"
 #include "platform/headless/harness.h"
 #include "tests/game/linked_pack.h"
 #include "tests/support/soak_mode.h"
@@ -134,13 +137,22 @@ cb::Button* wayOut(cb::Scene* scene) {
   if (auto* s = dynamic_cast<ShoePaintingScene*>(scene)) return s->BACK_BTN;
   if (auto* s = dynamic_cast<NailingScene*>(scene)) return s->BACK_BTN;
   if (auto* s = dynamic_cast<ShoeDecoratingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<ParentsCornerScene*>(scene)) return s->backButton();
   return nullptr;
 }
 
-// A child could press it now: it and every parent are shown, it takes touches, and its middle
-// is on the screen.
+// The grown-ups' gate over the scene, showing or closing (it takes every touch till it is gone).
+bool gateOver(const cb::Scene* scene) {
+  for (const cb::Node* child : scene->getChildren())
+    if (dynamic_cast<const AdultGate*>(child)) return true;
+  return false;
+}
+
+// A child could press it now: it and every parent are shown, it takes touches, no gate lies
+// over it, and its middle is on the screen.
 bool pressable(const cb::Button* b, cb::Size win) {
   if (!b || !b->isTouchEnabled() || !b->isEnabled()) return false;
+  if (b->getScene() && gateOver(b->getScene())) return false;
   for (const cb::Node* n = b; n; n = n->getParent())
     if (!n->isVisible()) return false;
   // Large enough for a finger (a button whose picture is gone keeps a stand-in's box).
@@ -407,6 +419,63 @@ TEST(Monkey, OverAPackWithoutTheBackButtonEverySceneKeepsAWayOut) {
                                    "cb-monkey-pack-");
   playTheMonkey(pack.path(), test_support::soakMode() ? windows().size() : 1,
                 test_support::soakMode() ? 150 : 25, 1);
+}
+
+// The title's links and the parents' corner stand behind the grown-ups' gate: a monkey (random
+// taps, drags, several fingers, back keys) opens the gate again and again and fails it, and never
+// once gets a link out of the game or into the corner.
+TEST(Monkey, OverTheTitleNeverGetsPastTheGrownUpsGate) {
+  const size_t wanted = test_support::soakMode() ? 400000 : 100000;  // touch events
+  resetGameState();
+  RecentLog log;
+  HarnessOptions o;
+  o.window = {1024, 768};
+  o.drawEvery = 4;  // the monkey aims at what was drawn a frame or three ago, as a child does
+  Harness h(o);
+  h.engine().settings().setBoolForKey("SOUND_IS", true);
+  cb::Director& director = h.engine().director();
+  size_t touches = 0;
+  auto& watch = h.engine().events().onTouchObserved;
+  watch = [previous = watch, &touches](cb::TouchPhase phase, int finger, Vec2 p) {
+    if (previous) previous(phase, finger, p);
+    ++touches;
+  };
+  std::vector<std::string> linksOut;
+  auto& hostWatch = h.engine().host().onCall;
+  hostWatch = [previous = hostWatch, &linksOut](const std::string& method) {
+    if (previous) previous(method);
+    if (method != "BackButtonClicked") linksOut.push_back(method);
+  };
+
+  std::string error;
+  ASSERT_TRUE(openScene("Title_Scene", {}, &error)) << error;
+  h.advance(1.2f);
+  size_t gatesOpened = 0, titles = 1, cornersShown = 0;
+  const AdultGate* lastGate = nullptr;
+  MonkeyHands monkey(h, baseSeed());
+  while (touches < wanted) {
+    cb::Scene* scene = director.getRunningScene();
+    if (!director.isInTransition() && scene && scene->sceneName() != "Title_Scene") {
+      if (scene->sceneName() == "Parents_Corner") ++cornersShown;
+      ASSERT_TRUE(openScene("Title_Scene", {}, &error)) << error;
+      h.advance(1.2f);
+      ++titles;
+      continue;
+    }
+    std::string fault;
+    ASSERT_TRUE(monkey.gesture(fault)) << fault << "\n" << log.text();
+    if (const AdultGate* gate = AdultGate::showingIn(director.getRunningScene())) {
+      if (gate != lastGate) ++gatesOpened;
+      lastGate = gate;
+    }
+    h.clearRecords();
+  }
+  std::printf("monkey over the title: %zu touch events, the gate opened %zu times, %zu titles\n",
+              touches, gatesOpened, titles);
+  EXPECT_TRUE(linksOut.empty()) << linksOut.size() << " links out, the first "
+                                << linksOut.front();
+  EXPECT_EQ(cornersShown, 0u);
+  EXPECT_GT(gatesOpened, 20u);  // the monkey did stand before the gate, many times
 }
 
 }  // namespace

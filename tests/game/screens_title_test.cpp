@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/app/scene_registry.h"
 #include "game/screens/title_scene.h"
+#include "adult_gate_support.h"
 #include "shop_test_support.h"
 
 namespace {
@@ -49,12 +50,19 @@ TEST_F(Title, TheMusicPlaysOnlyWhenItIsSwitchedOn) {
   EXPECT_FALSE(h().musicPlaying());
 }
 
-TEST_F(Title, WithSoundOffTheSwitchShowsItAndTheMusicWaits) {
-  open(/*soundOn=*/false);
-  EXPECT_TRUE(seen("BTN_Sound2.png"));
-  EXPECT_FALSE(seen("BTN_Sound1.png"));
-  EXPECT_EQ(lastMusicEvent(), "pause");  // started, then paused at once
-  EXPECT_FALSE(h().musicPlaying());
+TEST_F(Title, TheSwitchShowsOnWhileAnythingIsHeardAndTheMusicFollowsItsOwnKey) {
+  struct Row {
+    bool effects, music;
+  };
+  for (const Row row : {Row{false, false}, Row{false, true}, Row{true, false}, Row{true, true}}) {
+    SCOPED_TRACE(std::string("effects ") + (row.effects ? "on" : "off") + ", music " +
+                 (row.music ? "on" : "off"));
+    open(row.effects, row.music);
+    const bool any = row.effects || row.music;
+    EXPECT_EQ(seen("BTN_Sound1.png"), any);
+    EXPECT_EQ(seen("BTN_Sound2.png"), !any);
+    EXPECT_EQ(h().musicPlaying(), row.music);
+  }
 }
 
 TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
@@ -64,6 +72,7 @@ TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
   h().tap(title->SOUND_BTN);
   EXPECT_EQ(h().playCount("Click_A2.mp3"), 1u);  // heard: sound was on
   EXPECT_FALSE(stored("SOUND_IS"));
+  EXPECT_FALSE(stored("MUSIC_IS"));  // the child's one button switches both
   h().advance(0.3f);
   EXPECT_TRUE(seen("BTN_Sound2.png"));
   EXPECT_FALSE(h().musicPlaying());
@@ -72,11 +81,22 @@ TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
   h().tap(title->SOUND_BTN);
   EXPECT_EQ(h().playCount("Click_A2.mp3"), 1u);  // not heard: sound was off
   EXPECT_TRUE(stored("SOUND_IS"));
+  EXPECT_TRUE(stored("MUSIC_IS"));
   h().advance(0.3f);
   EXPECT_TRUE(seen("BTN_Sound1.png"));
   EXPECT_FALSE(seen("BTN_Sound2.png"));
   EXPECT_TRUE(h().musicPlaying());
   EXPECT_EQ(lastMusicEvent(), "resume");
+}
+
+TEST_F(Title, WithOnlyTheMusicOnTheSwitchSilencesItAll) {
+  TitleScene* title = open(/*soundOn=*/false, /*musicOn=*/true);
+  h().tap(title->SOUND_BTN);
+  h().advance(0.3f);
+  EXPECT_FALSE(stored("SOUND_IS"));
+  EXPECT_FALSE(stored("MUSIC_IS"));
+  EXPECT_TRUE(seen("BTN_Sound2.png"));
+  EXPECT_FALSE(h().musicPlaying());
 }
 
 TEST_F(Title, PlayOpensTheShopOnceHoweverOftenItIsPressed) {
@@ -113,15 +133,45 @@ TEST_F(Title, TheBottomRowFollowsTheVerticalFactor) {
   shop_test::expectNear(centre("BTN_Play.png"), {743.896f, 200}, 0.05f);
 }
 
-TEST_F(Title, TheLinksAndTheBackKeyGoToTheHost) {
+TEST_F(Title, TheLinksGoToTheHostOnlyPastTheGateAndTheBackKeyGoesStraight) {
   TitleScene* title = open();
-  h().tap(title->RATE_BTN);
-  h().tap(title->MORE_BTN);
+  struct Link {
+    cb::Button* button;
+    const char* method;
+  };
+  std::vector<std::string> calls;
+  for (const Link link :
+       {Link{title->RATE_BTN, "openRateGame"}, Link{title->MORE_BTN, "OpenMoreGame"}}) {
+    SCOPED_TRACE(link.method);
+    h().tap(link.button);
+    h().advance(0.4f);
+    AdultGate* gate = AdultGate::showingIn(title);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(h().hostCalls(), calls);  // not yet
+    gate_test::pass(h(), *gate);
+    calls.push_back(link.method);
+    EXPECT_EQ(h().hostCalls(), calls);
+    h().advance(0.5f);
+    EXPECT_EQ(AdultGate::showingIn(title), nullptr);
+  }
   h().backKey();
-  EXPECT_EQ(h().hostCalls(),
-            (std::vector<std::string>{"openRateGame", "OpenMoreGame", "BackButtonClicked"}));
-  EXPECT_EQ(h().playCount("Click_A2.mp3"), 2u);
+  calls.push_back("BackButtonClicked");
+  EXPECT_EQ(h().hostCalls(), calls);
   EXPECT_EQ(h().runningSceneName(), "Title_Scene");
+}
+
+TEST_F(Title, TheCornerButtonOpensTheParentsCornerOnlyPastTheGate) {
+  TitleScene* title = open();
+  h().tap(title->cornerButton_);
+  h().advance(0.4f);
+  AdultGate* gate = AdultGate::showingIn(title);
+  ASSERT_NE(gate, nullptr);
+  h().advance(1.5f);
+  EXPECT_EQ(h().scenesShown(), std::vector<std::string>{"Title_Scene"});
+  gate_test::pass(h(), *gate);
+  finishFade();
+  EXPECT_EQ(h().runningSceneName(), "Parents_Corner");
+  EXPECT_TRUE(h().hostCalls().empty());
 }
 
 TEST_F(Title, TheMonkeyStandsWavesAndDancesWithOnlyOneRigAtATime) {

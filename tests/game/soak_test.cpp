@@ -29,6 +29,7 @@
 #include "game/app/game_app.h"
 #include "game/core/game_state.h"
 #include "game/app/launch.h"
+#include "game/app/scene_registry.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/recording_renderer.h"
 #include "tests/support/soak_mode.h"
@@ -158,10 +159,12 @@ TEST(CustomerSoak, HundredsOfCustomersLeaveNothingBehind) {
   EXPECT_EQ(h.engine().assets().unusableCount(), 0u);
   for (const std::string& line : log.dataErrors()) ADD_FAILURE() << line;
 
-  // Through the shop, the picker and every workshop the autoplay plays to its end.
+  // Through the shop, the picker and every workshop the autoplay plays to its end (all but the
+  // parents' corner, behind the grown-ups' gate).
   EXPECT_GT(summary.happy, customers / 10);
-  for (const std::string& name : knownSceneNames())
-    EXPECT_TRUE(scenes.count(name)) << name << " was never played";
+  for (const SceneEntry& e : registeredScenes())
+    if (e.id != SceneId::ParentsCorner)
+      EXPECT_TRUE(scenes.count(e.name)) << e.name << " was never played";
 
   // Back to their level after the first customers.
   const size_t n = samples.size();

@@ -38,7 +38,7 @@ class SoundFolder {
     std::string templ = (fs::temp_directory_path() / "toolkit-sounds-XXXXXX").string();
     if (mkdtemp(templ.data()) != nullptr) dir_ = templ;
     std::vector<std::string> names = kPraise;
-    for (const char* n : {"Click.mp3", "Stream_S1.mp3", "hair trimmer.mp3", "BG_Music.mp3"}) {
+    for (const char* n : {"Click.mp3", "Stream_S1.mp3", "hair trimmer.mp3", "BG_Music1.mp3"}) {
       names.push_back(n);
     }
     const std::vector<unsigned char> mp3 = test_support::playableMp3();
@@ -219,27 +219,36 @@ TEST(ToolkitSound, PraiseSpreadsEvenlyOverManyCalls) {
   }
 }
 
-TEST(ToolkitSound, SoundSwitchShowsItsPictureAndPausesOrResumesTheMusic) {
+TEST(ToolkitSound, SoundSwitchShowsItsPictureAndTheMusicFollowsItsOwnSwitch) {
   SoundStage s(true);
   cb::Button* button = cb::Button::create();
   s.scene->addChild(button);
-  s.h.engine().audio().playBackgroundMusic("BG_Music.mp3");
-  ASSERT_TRUE(s.h.musicPlaying());
 
   showSoundSwitch(button, false);
   EXPECT_EQ(button->normalPicture(), "BTN_Sound2.png");
   EXPECT_EQ(button->pressedPicture(), "BTN_Sound2.png");
   EXPECT_EQ(button->disabledPicture(), "");
   EXPECT_EQ(button->shownPicture(), "BTN_Sound2.png");
-  EXPECT_FALSE(s.h.musicPlaying());
-  EXPECT_EQ(s.h.audioLog().back().what, "pause");
-
   showSoundSwitch(button, true);
   EXPECT_EQ(button->normalPicture(), "BTN_Sound1.png");
   EXPECT_EQ(button->pressedPicture(), "BTN_Sound1.png");
   EXPECT_EQ(button->shownPicture(), "BTN_Sound1.png");
+
+  // The music: started when it is switched on and never played, then paused and resumed.
+  cb::KeyValueStore& settings = s.h.engine().settings();
+  settings.setBoolForKey("MUSIC_IS", true);
+  followMusicSwitch();
+  EXPECT_EQ(s.h.currentMusic(), "BG_Music1.mp3");
+  EXPECT_TRUE(s.h.musicPlaying());
+  settings.setBoolForKey("MUSIC_IS", false);
+  followMusicSwitch();
+  EXPECT_FALSE(s.h.musicPlaying());
+  EXPECT_EQ(s.h.audioLog().back().what, "pause");
+  settings.setBoolForKey("MUSIC_IS", true);
+  followMusicSwitch();
   EXPECT_TRUE(s.h.musicPlaying());
   EXPECT_EQ(s.h.audioLog().back().what, "resume");
-  // The switch never writes the stored key itself.
-  EXPECT_TRUE(s.h.engine().settings().getBoolForKey("SOUND_IS"));
+  // Neither writes a stored key itself.
+  EXPECT_TRUE(settings.getBoolForKey("SOUND_IS"));
+  EXPECT_TRUE(settings.getBoolForKey("MUSIC_IS"));
 }

@@ -1,0 +1,238 @@
+// The grown-ups' gate over the title's rate link: only the two numbers asked for, held together
+// long enough and let go, reach the host; a wrong number, too short a hold, a slip, the close
+// button, the back key and waiting do not. The task changes each time; nothing under the panel
+// takes a touch; the random source is drawn from only when the task is set.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "adult_gate_support.h"
+#include "engine/ui/button.h"
+#include "game/app/scene_registry.h"
+#include "game/screens/title_scene.h"
+#include "platform/headless/recording_host.h"
+#include "shop_test_support.h"
+
+namespace {
+
+using gate_test::centreOf;
+using shop_test::GameTest;
+
+class Gate : public GameTest {
+ public:
+  using GameTest::h;
+
+ protected:
+  // The title, its rate link tapped: the gate over it, opened.
+  AdultGate* openOverTitle(std::vector<uint32_t> random = {}) {
+    start({1385, 768}, std::move(random));
+    title_ = createScene<TitleScene>();
+    h().runScene(title_);
+    h().advance(0.5f);
+    h().tap(title_->RATE_BTN);
+    h().advance(0.4f);  // the panel has popped up
+    return AdultGate::showingIn(title_);
+  }
+
+  TitleScene* title_ = nullptr;
+};
+
+struct GateCase {
+  const char* what;
+  std::function<void(Gate&, AdultGate&)> act;
+  bool hostCalled;
+  bool stillShowing;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+const GateCase kCases[] = {
+    {"the two numbers held together long enough, then let go",
+     [](Gate& t, AdultGate& g) { gate_test::pass(t.h(), g); }, true, false},
+    {"the two numbers held long enough, the fingers still down",
+     [](Gate& t, AdultGate& g) { gate_test::holdTask(t.h(), g, 3.f, /*letGo=*/false); }, false,
+     true},
+    {"the two numbers let go too soon",
+     [](Gate& t, AdultGate& g) { gate_test::holdTask(t.h(), g, AdultGate::kHoldSeconds * 0.6f); },
+     false, true},
+    {"one of the two numbers held alone",
+     [](Gate& t, AdultGate& g) {
+       const cb::Vec2 a = centreOf(g.tileOf(g.task()[0]));
+       t.h().touchDown(a);
+       t.h().advance(3.f);
+       t.h().touchUp(a);
+       t.h().step();
+     },
+     false, true},
+    {"the two held, one finger slipping off before the bar is full, then both let go",
+     [](Gate& t, AdultGate& g) {
+       const cb::Vec2 a = centreOf(g.tileOf(g.task()[0]));
+       const cb::Vec2 b = centreOf(g.tileOf(g.task()[1]));
+       t.h().touchDown(a, 0);
+       t.h().touchDown(b, 1);
+       t.h().advance(0.5f);
+       t.h().touchMove(b + cb::Vec2(0, 300), 1);
+       t.h().advance(1.f);
+       t.h().touchUp(a, 0);
+       t.h().touchUp(b + cb::Vec2(0, 300), 1);
+       t.h().step();
+     },
+     false, true},
+    {"the two held long enough, the system taking the touches away",
+     [](Gate& t, AdultGate& g) {
+       gate_test::holdTask(t.h(), g, 1.5f, /*letGo=*/false);
+       auto& events = t.h().engine().events();
+       events.queueTouch(cb::TouchPhase::Cancelled, 0, centreOf(g.tileOf(g.task()[0])));
+       events.queueTouch(cb::TouchPhase::Cancelled, 1, centreOf(g.tileOf(g.task()[1])));
+       t.h().step();
+     },
+     false, true},
+    {"a wrong number",
+     [](Gate& t, AdultGate& g) { t.h().tap(g.tileOf(gate_test::wrongNumber(g))); }, false, true},
+    {"three wrong numbers",
+     [](Gate& t, AdultGate& g) {
+       for (int i = 0; i < 3; ++i) {
+         t.h().tap(g.tileOf(gate_test::wrongNumber(g)));
+         t.h().advance(0.4f);
+       }
+     },
+     false, false},
+    {"the close button", [](Gate& t, AdultGate& g) { t.h().tap(g.closeButton()); }, false, false},
+    {"the back key", [](Gate& t, AdultGate&) { t.h().backKey(); }, false, false},
+    {"nothing, for as long as it waits",
+     [](Gate& t, AdultGate&) { t.h().advance(AdultGate::kGiveUpSeconds); }, false, false},
+};
+
+class GateTable : public Gate, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(GateTable, OnlyTheTaskDoneReachesTheHostAndOnlyAfterItIsDone) {
+  const GateCase& c = GetParam();
+  AdultGate* gate = openOverTitle();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(h().played("Ask a grown-up.mp3"));
+  EXPECT_TRUE(h().hostCalls().empty()) << "the link went out before the gate was passed";
+
+  c.act(*this, *gate);
+  h().advance(0.5f);  // a closing panel has gone
+  EXPECT_EQ(h().hostCalls(),
+            c.hostCalled ? std::vector<std::string>{"openRateGame"} : std::vector<std::string>{});
+  EXPECT_EQ(AdultGate::showingIn(title_) != nullptr, c.stillShowing);
+  EXPECT_EQ(h().runningSceneName(), "Title_Scene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, GateTable, ::testing::ValuesIn(kCases));
+
+TEST_F(Gate, AWrongNumberShakesThePanelAndAsksForOthersInANewOrder) {
+  AdultGate* gate = openOverTitle();
+  ASSERT_NE(gate, nullptr);
+  const std::array<int, 2> before = gate->task();
+  std::vector<cb::Vec2> tilesBefore;
+  for (int n = 1; n <= 9; ++n) tilesBefore.push_back(centreOf(gate->tileOf(n)));
+  const cb::Vec2 closeAt = centreOf(gate->closeButton());
+
+  h().tap(gate->tileOf(gate_test::wrongNumber(*gate)));
+  EXPECT_EQ(gate->wrongTries(), 1);
+  EXPECT_NE(gate->task(), before);
+  EXPECT_TRUE(h().played("Effect_B1.mp3"));
+  // The panel is off its place while it shakes, and back on it after.
+  EXPECT_NE(centreOf(gate->closeButton()), closeAt);
+  h().advance(0.5f);
+  EXPECT_EQ(centreOf(gate->closeButton()), closeAt);
+  std::vector<cb::Vec2> tilesAfter;
+  for (int n = 1; n <= 9; ++n) tilesAfter.push_back(centreOf(gate->tileOf(n)));
+  EXPECT_NE(tilesAfter, tilesBefore);
+  // The new two pass it.
+  gate_test::pass(h(), *gate);
+  EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"openRateGame"});
+}
+
+TEST_F(Gate, TheTaskChangesBetweenTwoShowings) {
+  // Seeded (the harness's own random source): the same run asks the same, each showing anew.
+  std::vector<std::array<int, 2>> tasks;
+  std::vector<std::vector<cb::Vec2>> orders;
+  for (int showing = 0; showing < 6; ++showing) {
+    AdultGate* gate = showing == 0 ? openOverTitle() : AdultGate::showingIn(title_);
+    if (showing > 0) {
+      h().tap(title_->MORE_BTN);
+      h().advance(0.4f);
+      gate = AdultGate::showingIn(title_);
+    }
+    ASSERT_NE(gate, nullptr);
+    tasks.push_back(gate->task());
+    std::vector<cb::Vec2> order;
+    for (int n = 1; n <= 9; ++n) order.push_back(centreOf(gate->tileOf(n)));
+    orders.push_back(order);
+    h().tap(gate->closeButton());
+    h().advance(0.5f);
+    ASSERT_EQ(AdultGate::showingIn(title_), nullptr);
+  }
+  for (size_t i = 1; i < tasks.size(); ++i) {
+    EXPECT_NE(tasks[i], tasks[i - 1]) << "showing " << i;
+    EXPECT_NE(orders[i], orders[i - 1]) << "showing " << i;
+  }
+  EXPECT_TRUE(h().hostCalls().empty());
+}
+
+TEST_F(Gate, DrawsRandomNumbersOnlyWhenItSetsATask) {
+  start({1024, 768}, {5, 17, 3, 8, 1, 12, 40, 7, 2, 9, 6, 11});
+  cb::Scene* scene = cb::Scene::create();
+  h().runScene(scene);
+  h().step();
+  cb::ScriptedRandom& random = *h().scriptedRandom();
+  const size_t before = random.drawCount();
+  AdultGate* gate = AdultGate::ask(scene, [] {});
+  ASSERT_NE(gate, nullptr);
+  const size_t perTask = random.drawCount() - before;
+  EXPECT_GT(perTask, 0u);
+  h().advance(5.f);
+  EXPECT_EQ(random.drawCount() - before, perTask);  // open and waiting: no more
+  h().tap(gate->tileOf(gate_test::wrongNumber(*gate)));
+  EXPECT_EQ(random.drawCount() - before, 2 * perTask);  // a new task
+  h().tap(gate->closeButton());
+  h().advance(1.f);
+  EXPECT_EQ(random.drawCount() - before, 2 * perTask);
+}
+
+TEST_F(Gate, NothingUnderThePanelTakesATouchAndTheSceneRunsOn) {
+  AdultGate* gate = openOverTitle();
+  ASSERT_NE(gate, nullptr);
+  const bool soundBefore = stored("SOUND_IS");
+  for (cb::Button* under : {title_->PLAY_BTN, title_->SOUND_BTN, title_->MORE_BTN, title_->RATE_BTN,
+                            title_->cornerButton_}) {
+    h().tap(centreOf(under));
+    h().advance(0.3f);
+  }
+  h().advance(1.5f);
+  EXPECT_EQ(h().scenesShown(), std::vector<std::string>{"Title_Scene"});
+  EXPECT_EQ(stored("SOUND_IS"), soundBefore);
+  EXPECT_TRUE(h().hostCalls().empty());
+  EXPECT_EQ(AdultGate::showingIn(title_), gate);  // the one gate, never a second
+  // The title's clock runs on under the panel: Play's pulse goes on.
+  std::vector<float> pulse;
+  for (int i = 0; i < 3; ++i, h().advance(0.1f)) pulse.push_back(title_->PLAY_BTN->getScale());
+  EXPECT_FALSE(pulse[0] == pulse[1] && pulse[1] == pulse[2]);
+}
+
+TEST_F(Gate, APressBegunBeforeTheGateOpenedClicksNothing) {
+  start({1385, 768});
+  title_ = createScene<TitleScene>();
+  h().runScene(title_);
+  h().advance(0.5f);
+  const cb::Vec2 play = centreOf(title_->PLAY_BTN);
+  h().touchDown(play, 0);  // a finger resting on Play
+  h().step();
+  h().tap(title_->RATE_BTN, 1);
+  h().advance(0.3f);
+  ASSERT_NE(AdultGate::showingIn(title_), nullptr);
+  h().touchUp(play, 0);
+  h().advance(1.5f);
+  EXPECT_EQ(h().scenesShown(), std::vector<std::string>{"Title_Scene"});
+}
+
+}  // namespace
