@@ -51,6 +51,12 @@ struct Start {
 
 // The title's sound switch, off and on again: both of its pictures and its click.
 const char* const kSoundSwitch = "at 1 canvas tap 155 70\nat 2.5 canvas tap 155 70\n";
+// The grown-ups' gate over the title (its rate link at (100, 70) ky), three numbers of its top
+// row tapped (one at least a wrong try) and the gate closed: its pictures and sounds come with
+// the title.
+const char* const kGrownUpsGate =
+    "at 1 tap 100 698\nat 2 tap 806 240\nat 2.3 tap 956 240\nat 2.6 tap 1106 240\n"
+    "at 3.5 tap 1172 84\n";
 
 std::vector<Start> starts(bool thorough) {
   std::vector<Start> out;
@@ -61,6 +67,8 @@ std::vector<Start> starts(bool thorough) {
     title.options.seed = s;
     out.push_back(title);
     title.script = kSoundSwitch;
+    out.push_back(title);
+    title.script = kGrownUpsGate;
     out.push_back(title);
     for (int line = 1; line <= 3; ++line) {
       Start picker{"Level_Scene", {}, ""};

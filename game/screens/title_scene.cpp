@@ -257,5 +257,5 @@ void TitleScene::MORE_BTN_CLICKED() {
 void TitleScene::openParentsCorner() {
   squeezeButton(cornerButton_);
   playSound("Click_A2.mp3");
-  AdultGate::ask(this, [] { showScene(SceneId::ParentsCorner); });
+  AdultGate::ask(this, [this] { showSceneWhenReady(SceneId::ParentsCorner, cornerButton_); });
 }

@@ -333,7 +333,10 @@ Module['cb'] = (function () {
 
   // ---------------------------------------------------------------- the host
   // The embedding page may set window.critterBoutiqueHost = {showInterstitial() {...}, ...}.
-  // A call never blocks the game: it runs after the current frame.
+  // A call never blocks the game: it runs after the current frame. The links out
+  // (openRateGame, OpenMoreGame) come only past the game's grown-ups' gate, in the frame after
+  // the lift that passed it, so the hook runs within that lift's user activation and may open a
+  // window.
   cb.hostCall = function (method) {
     setTimeout(function () {
       const hooks = window.critterBoutiqueHost;

@@ -56,7 +56,8 @@ const PackSound kSounds[] = {
     {"Love it.mp3", kVoice, false},       {"Nice.mp3", kVoice, false},
     {"Perfect.mp3", kVoice, false},       {"Hi.mp3", kVoice, false},
     {"ThankYou.mp3", kVoice, false},      {"Voice_G3.mp3", kVoice, false},
-    {"Voice_G4.mp3", kVoice, false},      {"BG_Music1.mp3", SoundKind::Music, true},
+    {"Voice_G4.mp3", kVoice, false},      {"Ask a grown-up.mp3", kVoice, false},
+    {"BG_Music1.mp3", SoundKind::Music, true},
 };
 
 constexpr double kSilentPeak = -30.0;  // dBFS: a sound peaking under this is not heard

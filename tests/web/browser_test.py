@@ -6,6 +6,8 @@ real touches through the DevTools protocol, the trace and the log read back from
 
 - a first visit shows the title from the first part of the pack while the server holds the rest
   back (at most 2 MB gzipped before its first frame), and Play waits for the shop's part;
+- the title's rate link reaches the page's hook only past the grown-ups' gate (a grown-up's two
+  fingers, the hook within the lift's user activation), never on a child's taps;
 - the title shows and Play leads to the shop (two fingers get their own ids, the click's MP3 is
   decoded by Web Audio); the back key reaches the page's host hook;
 - the sound switch survives a reload (the settings in localStorage);
@@ -222,7 +224,8 @@ def main():
             browser.wait_for("window.critterBoutique.traceLines().length > 0", 10, "the trace")
             time.sleep(0.5)
             music = [e["action"] for e in trace(browser) if e["kind"] == "music"]
-            assert music[:2] == ["play", "pause"], f"after the reload the music went {music}"
+            # The title's one switch turned the music off with the effects: it never starts.
+            assert "play" not in music, f"after the reload the music went {music}"
             assert not browser.evaluate("window.critterBoutique.state().musicPlaying")
             # The mouse is finger 0: a click on the switch turns the sound on again.
             for kind in ("mousePressed", "mouseReleased"):
@@ -242,6 +245,54 @@ def main():
             hosts = [e["method"] for e in trace(browser) if e["kind"] == "host"]
             assert hosts == ["BackButtonClicked"], hosts
             return None
+
+        def links_go_out_only_past_the_gate():
+            # The rate link opens the grown-ups' gate; the desktop, on the same seed, window and
+            # script, says which two numbers it asks for and where their tiles are. A child's
+            # taps on them one after the other reach no hook; a grown-up's two fingers held
+            # together and lifted do, within the lift's user activation (a page's hook may open
+            # the store page there).
+            opening = "at 3 tap 100 698"
+            with open(os.path.join(work, "open.txt"), "w") as f:
+                f.write(opening + "\n")
+            boxes_file = os.path.join(work, "gate.jsonl")
+            subprocess.run([desktop, "--assets", pack, "--data-dir", os.path.join(work, "gate-data"),
+                            "--headless", "--start", "Title_Scene", "--seed", "7",
+                            "--window", f"{WIDTH}x{HEIGHT}", "--script", os.path.join(work, "open.txt"),
+                            "--boxes", boxes_file, "--at", "4"],
+                           check=True, capture_output=True, timeout=120)
+            words = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+            task, tiles = None, {}
+            with open(boxes_file) as f:
+                for line in f:
+                    b = json.loads(line)
+                    parts = b["frame"].split(" and ")
+                    if len(parts) == 2 and all(p in words for p in parts):
+                        task = [words.index(p) + 1 for p in parts]
+                    if b["frame"].startswith("Gate_Digit") and b["touch"]:
+                        tiles[int(b["frame"][10])] = (b["x"] + b["w"] / 2, b["y"] + b["h"] / 2)
+            assert task and len(tiles) == 9, f"the gate's boxes: task {task}, {len(tiles)} tiles"
+            a, b = tiles[task[0]], tiles[task[1]]
+            load(browser, base + "?trace=1&seed=7&speed=1&script=" + opening.replace(" ", "%20"))
+            browser.evaluate("window.critterBoutiqueHost = {openRateGame() {"
+                             " window.cbRate = (window.cbRate || 0) + 1;"
+                             " window.cbActive = navigator.userActivation.isActive; }}; true")
+            browser.wait_for("window.critterBoutique.traceLines().some("
+                             "l => l.includes('Ask a grown-up'))", 10, "the gate's spoken cue")
+            time.sleep(0.5)
+            browser.tap(*a)
+            browser.tap(*b)
+            time.sleep(1.5)
+            assert not browser.evaluate("window.cbRate"), "a child's taps reached the hook"
+            assert not [e for e in trace(browser) if e["kind"] == "host"]
+            browser.touch("touchStart", [a, b])
+            time.sleep(1.6)
+            browser.touch("touchEnd", [])
+            browser.wait_for("window.cbRate === 1", 5, "the page's openRateGame hook")
+            assert browser.evaluate("window.cbActive"), "the hook ran without the lift's activation"
+            hosts = [e["method"] for e in trace(browser) if e["kind"] == "host"]
+            assert hosts == ["openRateGame"], hosts
+            return f"{words[task[0] - 1]} and {words[task[1] - 1]} held, the hook within the lift's activation"
 
         def play_leads_to_the_shop():
             # Two fingers at once on the title's empty wall: each gets its own id.
@@ -460,6 +511,7 @@ def main():
               first_visit_shows_the_title_before_the_rest)
         check("the title shows and the sound switch survives a reload", title_sound_switch_survives_a_reload)
         check("the back key reaches the page's host hook", back_key_reaches_the_pages_hook)
+        check("the links go out only past the grown-ups' gate", links_go_out_only_past_the_gate)
         check("Play leads to the shop", play_leads_to_the_shop)
         check("the page hidden stops the game clock", hidden_page_stops_the_clock)
         check("held upright the game waits for the turn", upright_the_game_waits_for_the_turn)
