@@ -40,16 +40,24 @@ void outlinedText(cairo_t* cr, const std::string& text, double size, double cx, 
   symbolOutlined(cr, [&](cairo_t* c) { textPath(c, text, x, base); });
 }
 
+// A raised, rounded face of `fill` standing on its own darker side, the way the game's buttons
+// stand; with a light ring inside its edge when asked.
+void raisedFace(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fill,
+                bool ring) {
+  roundRectPath(cr, x, y - 8, w, h, r);
+  setColor(cr, darker(fill, 0.55));
+  cairo_fill(cr);
+  roundRectPath(cr, x, y, w, h, r);
+  fillStroked(cr, fill, kInk, 5);
+  if (!ring) return;
+  roundRectPath(cr, x + 10, y + 10, w - 20, h - 20, r - 8);
+  strokeLine(cr, lighter(fill, 0.5), 4);
+}
+
 Picture digitTile(int digit) {
   Picture p(150, 150);
   cairo_t* cr = p.cr();
-  roundRectPath(cr, 12, 8, 126, 126, 30);
-  setColor(cr, darker(kTile, 0.55));
-  cairo_fill(cr);
-  roundRectPath(cr, 12, 16, 126, 122, 30);
-  fillStroked(cr, kTile, kInk, 5);
-  roundRectPath(cr, 22, 26, 106, 102, 22);
-  strokeLine(cr, lighter(kTile, 0.5), 4);
+  raisedFace(cr, 12, 16, 126, 122, 30, kTile, true);
   shine(cr, 52, 114, 24, 8);
   outlinedText(cr, std::to_string(digit), 92, 75, 77);
   return p;
@@ -115,12 +123,7 @@ Picture parentsButton() {
 Picture onOffSwitch(bool on) {
   Picture p(200, 96);
   cairo_t* cr = p.cr();
-  const Rgb fill = on ? kGreen : hex(0xc5ccd6);
-  roundRectPath(cr, 6, 4, 188, 80, 40);
-  setColor(cr, darker(fill, 0.55));
-  cairo_fill(cr);
-  roundRectPath(cr, 6, 12, 188, 78, 39);
-  fillStroked(cr, fill, kInk, 5);
+  raisedFace(cr, 6, 12, 188, 78, 39, on ? kGreen : hex(0xc5ccd6), false);
   const double knobX = on ? 151 : 49, cy = 51;
   circlePath(cr, knobX, cy, 30);
   fillStroked(cr, kWhite, kInk, 5);
@@ -133,14 +136,7 @@ Picture onOffSwitch(bool on) {
 Picture plainPill() {
   Picture p(200, 96);
   cairo_t* cr = p.cr();
-  const Rgb fill = hex(0x4db8ff);
-  roundRectPath(cr, 6, 4, 188, 80, 40);
-  setColor(cr, darker(fill, 0.55));
-  cairo_fill(cr);
-  roundRectPath(cr, 6, 12, 188, 78, 39);
-  fillStroked(cr, fill, kInk, 5);
-  roundRectPath(cr, 16, 22, 168, 58, 29);
-  strokeLine(cr, lighter(fill, 0.45), 4);
+  raisedFace(cr, 6, 12, 188, 78, 39, hex(0x4db8ff), true);
   shine(cr, 60, 76, 34, 6);
   return p;
 }

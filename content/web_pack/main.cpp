@@ -178,8 +178,12 @@ int main(int argc, char** argv) {
   std::map<std::string, std::set<std::string>> uses;
   {
     std::ifstream in(scenesFile);
-    std::string scene, name;
-    while (in >> scene >> name) uses[scene].insert(name);
+    // "Title_Scene Ask a grown-up.mp3": the scene, one space, the asset's name (spaces and all).
+    for (std::string line; std::getline(in, line);) {
+      const size_t space = line.find(' ');
+      if (space != std::string::npos && space + 1 < line.size())
+        uses[line.substr(0, space)].insert(line.substr(space + 1));
+    }
     if (uses.empty()) {
       std::fprintf(stderr, "web-pack: %s names no scene's assets\n", scenesFile.c_str());
       return 1;

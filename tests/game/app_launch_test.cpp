@@ -21,23 +21,7 @@
 namespace {
 
 using shop_test::GameTest;
-
-// A settings folder that outlives one harness, for a second launch.
-class SettingsDir {
- public:
-  SettingsDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "cb-launch-XXXXXX").string();
-    if (mkdtemp(templ.data())) path_ = templ;
-  }
-  ~SettingsDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using shop_test::SettingsDir;
 
 class Launch : public GameTest {
  protected:

@@ -21,23 +21,7 @@
 namespace {
 
 using shop_test::GameTest;
-
-// A settings folder that outlives one harness, for the next launch.
-class SettingsDir {
- public:
-  SettingsDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "cb-corner-XXXXXX").string();
-    if (mkdtemp(templ.data())) path_ = templ;
-  }
-  ~SettingsDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using shop_test::SettingsDir;
 
 class Corner : public GameTest {
  protected:

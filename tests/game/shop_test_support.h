@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -159,6 +161,23 @@ class GameTest : public ::testing::Test {
   }
 
   std::unique_ptr<Harness> harness_;
+};
+
+// A settings folder that outlives one harness, for the next launch.
+class SettingsDir {
+ public:
+  SettingsDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "cb-settings-XXXXXX").string();
+    if (mkdtemp(templ.data())) path_ = templ;
+  }
+  ~SettingsDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 inline void expectNear(cb::Vec2 got, cb::Vec2 want, float tolerance = 0.01f) {
