@@ -2,6 +2,7 @@
 // drawn from: WEAR_%d_%d (cutting and sewing) and DECO_WEAR_%d_%d (decorating) for lines 1, 2.
 #include "content/clothes_content.h"
 #include "content/clothes_design.h"
+#include "game/core/workshop_numbers.h"
 
 #include <cmath>
 
@@ -23,13 +24,13 @@ PlistValue makingData(const ClothesDesign& d) {
     angles.push(std::move(turn));
     moves.push(PlistValue::integer(cut.move));
   }
-  // The wooden parts: their scales, where they wait (the reader moves that point 50 pixels to
-  // the left, so it is written 50 to the right) and where they go.
+  // The wooden parts: their scales, where they wait (the reader moves that point
+  // WOODEN_PART_SHIFT pixels to the left, so it is written as far to the right) and where they go.
   PlistValue scales = PlistValue::array(), starts = PlistValue::array(),
              targets = PlistValue::array();
   for (const ClothesPart& part : d.parts) {
     scales.push(PlistValue::real(part.scale));
-    starts.push(pointText(part.start + Pt{50, 0}));
+    starts.push(pointText(part.start + Pt{WOODEN_PART_SHIFT, 0}));
     targets.push(pointText(part.target));
   }
   PlistValue wood = PlistValue::array();

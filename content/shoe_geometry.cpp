@@ -126,10 +126,28 @@ PanelShape band(int piece, Polygon line, double r) {
 
 // ---------------------------------------------------------------- item 1: sneakers
 
+// Where item `index`'s upper stands on a sole `soleW` pixels wide (the table the game places by).
+Pt upperPlace(int index, int soleW) {
+  const ShoeUpperPlace& p = SHOE_UPPER_PLACES[index - 1];
+  return {p.widthFraction * soleW, p.height};
+}
+
 ShoeItem sneakers() {
-  ShoeItem s{
-      1,  "Sneakers", hex(0xff5e7e), hex(0x4dd0e1), 420, 80, 400, 140, {210, 60}, {}, 3, {}, 1,
-      {}, {}};
+  ShoeItem s{1,
+             "Sneakers",
+             hex(0xff5e7e),
+             hex(0x4dd0e1),
+             420,
+             80,
+             400,
+             140,
+             upperPlace(1, 420),
+             {},
+             3,
+             {},
+             1,
+             {},
+             {}};
   s.upper.push_back(bezierPoints({4, 2},
                                  {{0, 50},    {4, 100},   {22, 122},   // the back of the heel
                                   {36, 136},  {70, 132},  {96, 118},   // the collar
@@ -158,9 +176,21 @@ ShoeItem sneakers() {
 // ---------------------------------------------------------------- item 2: boots
 
 ShoeItem boots() {
-  ShoeItem s{
-      2,  "Boots", hex(0xc8743a), hex(0xfff1d6), 370, 80, 350, 145, {0.51 * 370, 55}, {}, 8, {}, 1,
-      {}, {}};
+  ShoeItem s{2,
+             "Boots",
+             hex(0xc8743a),
+             hex(0xfff1d6),
+             370,
+             80,
+             350,
+             145,
+             upperPlace(2, 370),
+             {},
+             8,
+             {},
+             1,
+             {},
+             {}};
   Polygon outline = bezierPoints({6, 2}, {{2, 40}, {6, 84}, {8, 108}}, 10);
   // the fluffy cuff: the top edge of a row of round puffs, the last one at the shaft's front
   const double puffs[][3] = {
@@ -194,9 +224,21 @@ ShoeItem boots() {
 // ---------------------------------------------------------------- item 3: sandals
 
 ShoeItem sandals() {
-  ShoeItem s{
-      3,  "Sandals", hex(0xffb84d), hex(0x7ad3a0), 420, 80, 400, 134, {210, 62}, {}, 8, {}, 2,
-      {}, {}};
+  ShoeItem s{3,
+             "Sandals",
+             hex(0xffb84d),
+             hex(0x7ad3a0),
+             420,
+             80,
+             400,
+             134,
+             upperPlace(3, 420),
+             {},
+             8,
+             {},
+             2,
+             {},
+             {}};
   // the heel cup: a closed back, low at the front
   const Polygon cupTop = bezierPoints({14, 80}, {{50, 90}, {120, 80}, {176, 56}}, 12);
   s.upper.push_back(bezierPoints(
@@ -237,7 +279,7 @@ ShoeItem flats() {
              80,
              400,
              100,
-             {0.49 * 420, 65},
+             upperPlace(4, 420),
              {},
              7,
              {},

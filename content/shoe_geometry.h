@@ -7,6 +7,7 @@
 
 #include "content/atlas.h"
 #include "content/canvas.h"
+#include "game/core/workshop_numbers.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +25,7 @@ constexpr int kCutSoleH = 172;
 
 // The laser path: kLaserPoints points evenly spaced along a cut sole's outline, the last one back
 // at the first, in whole pixels.
-constexpr int kLaserPoints = 107;
+constexpr int kLaserPoints = LASER_PATH_POINTS;
 
 // ---------------------------------------------------------------- the four shoes (side view)
 

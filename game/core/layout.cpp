@@ -4,6 +4,10 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 
+Screen Screen::ofWindow() {
+  return Screen{cb::Engine::current().director().getWinSize()};
+}
+
 namespace layout {
 namespace {
 

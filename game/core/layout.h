@@ -4,8 +4,28 @@
 // 1024 x 768 design canvas is (a kx, b ky) in window pixels; full-window pictures are 1385 x 768
 // and scaled by bx and by.
 
+#include "engine/core/design_canvas.h"
 #include "engine/core/geometry.h"
 #include "engine/scene/node.h"
+
+// A window as the layout sees it: the game's own (Screen::ofWindow()), or a miniature window of
+// the workshop sheet, laid out with the factors of its own size.
+struct Screen {
+  cb::Size size{1024, 768};
+
+  // The game's window now.
+  static Screen ofWindow();
+
+  float width() const { return size.width; }
+  float height() const { return size.height; }
+  cb::Vec2 centre() const { return {size.width / 2, size.height / 2}; }
+  float kx() const { return cb::DesignCanvas::scale(size).x; }
+  float ky() const { return cb::DesignCanvas::scale(size).y; }
+  float bx() const { return cb::DesignCanvas::backgroundScale(size).x; }
+  float by() const { return cb::DesignCanvas::backgroundScale(size).y; }
+  // A canvas point (a, b) in window pixels: (a * kx, b * ky).
+  cb::Vec2 canvas(float a, float b) const { return cb::DesignCanvas::toWindow({a, b}, size); }
+};
 
 namespace layout {
 

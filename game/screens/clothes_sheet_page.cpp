@@ -21,15 +21,18 @@
 #include "game/screens/workshop_sheet.h"
 #include "game/toolkit/value_text.h"
 #include "game/toolkit/level_data_file.h"
-#include "game/toolkit/workshop_room.h"
+#include "game/toolkit/workshop_scene.h"
 
 using cb::Vec2;
 
 namespace {
 
-const char* const kStages[] = {"cloth, places, parts waiting", "pieces, cut lines, mover",
-                               "sewing starts",                "sewn under the needle",
-                               "creased, to iron",             "decorated (first choice)",
+const char* const kStages[] = {"cloth, places, parts waiting",
+                               "pieces, cut lines, mover",
+                               "sewing starts",
+                               "sewn under the needle",
+                               "creased, to iron",
+                               "decorated (first choice)",
                                "half sewn, 16:9"};
 constexpr SheetGrid kGrid{static_cast<int>(std::size(kStages))};
 
@@ -203,7 +206,7 @@ void ironing(const SheetScreen& s, int line, int item) {
   sheetFrame(s.root, "G1L1_IronStand.png", s.canvas(860, 400), ky);
   sheetFrame(s.root, "G1L1_IronDesk.png", s.canvas(860, 400), ky);
   cb::Sprite* bar = sheetFrame(s.root, "PBar_C1.png", {s.W / 2 - 500 * ky, 384 * ky}, ky);
-  workshop_room::addRisingBar(bar, "PBar_C2.png", 35);
+  addRisingBar(bar, "PBar_C2.png", 35);
 }
 
 void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) {

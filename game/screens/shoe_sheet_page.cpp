@@ -23,8 +23,8 @@
 #include "game/toolkit/effects.h"
 #include "game/toolkit/value_text.h"
 #include "game/toolkit/level_data_file.h"
-#include "game/toolkit/workshop_room.h"
-#include "game/workshop_shoes/shoe_data.h"
+#include "game/toolkit/workshop_scene.h"
+#include "game/workshop_shoes/shoe_item.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
 
@@ -78,8 +78,7 @@ ShoeData readItem(const cb::Value& root, int item) {
 std::vector<Vec2> readLaserPath(int item) {
   const cb::Value map = readLevelDataFile("DataMap1.plist");
   std::vector<Vec2> path;
-  for (const cb::Value& v :
-       map.at("G2L1_V2").at(shoe_data::cutSoleName("DOT_V2", item)).asArrayChecked()) {
+  for (const cb::Value& v : map.at("G2L1_V2").at(cutSoleName("DOT_V2", item)).asArrayChecked()) {
     path.push_back(pointFromText(v.asStringChecked(), v.path()));
   }
   return path;
@@ -107,10 +106,10 @@ struct ShoeScreen {
 
 // The sole with its upper, white or painted, as painting, nailing and decorating build it.
 cb::Sprite* addShoe(const ShoeScreen& sc, int item, Vec2 at, float scale, cb::Color3B colour,
-                    const std::string& mode, ShoeLook look, int z = 0) {
+                    ShoeLook look, int z = 0) {
   cb::Sprite* sole = sheetFrame(sc.s.root, soleFrame(item), at, scale, z);
   sole->setAnchorPoint({0.5f, 0.f});
-  buildShoeUpper(sole, item, colour, mode, shoeUpperOffsets(sole->getContentSize().width), look);
+  buildShoeUpper(sole, item, colour, look);
   return sole;
 }
 
@@ -126,9 +125,7 @@ void addFront(const ShoeScreen& sc, const std::string& file) {
 // glow and sparks.
 void cutting(const ShoeScreen& sc, int item, const std::vector<Vec2>& path) {
   const float by = sc.s.by(), ky = sc.s.ky();
-  const auto cutSole = [item](const char* name) {
-    return shoe_data::cutSoleName(name, item) + ".png";
-  };
+  const auto cutSole = [item](const char* name) { return cutSoleName(name, item) + ".png"; };
   addShoeTable(sc);
   cb::Sprite* leather = picture(sc.s.root, "G2L1_Lather1.png", sc.point(512, 10), by);
   leather->setAnchorPoint({0.5f, 0.f});
@@ -206,8 +203,8 @@ void addPaintingRoom(const ShoeScreen& sc) {
 
 void whiteByThePalette(const ShoeScreen& sc, int item) {
   addPaintingRoom(sc);
-  addShoe(sc, item, {sc.fromCentre(-200), 230 * sc.s.by()}, sc.s.by(), {255, 255, 255}, "WHITE",
-          ShoeLook::Painted);
+  addShoe(sc, item, {sc.fromCentre(-200), 230 * sc.s.by()}, sc.s.by(), {255, 255, 255},
+          ShoeLook::White);
   std::vector<std::string> tins;
   for (int k = 1; k <= SHOE_COLOUR_COUNT; ++k)
     tins.push_back("G2L2_ClrT" + std::to_string(k) + ".png");
@@ -230,11 +227,12 @@ void addSpray(const ShoeScreen& sc, float x, bool mirrored) {
 // The machine with its level bar `percent` full, and the two sprays.
 void addMachineAndSprays(const ShoeScreen& sc, cb::Color3B paint, float percent) {
   const float by = sc.s.by();
-  cb::Sprite* machine = sheetFrame(sc.s.root, "G2L2_McnB1.png",
-                                   {shoe_layout::paintMachineX(sc.s.W, by), 20 * by}, by, 5);
+  cb::Sprite* machine =
+      sheetFrame(sc.s.root, "G2L2_McnB1.png",
+                 {shoe_layout::paintMachineX(Screen{{sc.s.W, sc.s.H}}), 20 * by}, by, 5);
   machine->setAnchorPoint({0.5f, 0.f});
   const cb::Size m = machine->getContentSize();
-  workshop_room::addRisingBar(machine, "G2L2_McnB2.png", percent)->setColor(paint);
+  addRisingBar(machine, "G2L2_McnB2.png", percent)->setColor(paint);
   sheetFrame(machine, "G2L2_McnA1.png", {0.5f * m.width, 1.1f * m.height}, 1)
       ->setAnchorPoint({0.5f, 0.05f});
   sheetFrame(machine, "G2L2_McnA2.png", {0.5f * m.width, m.height}, 1)
@@ -247,8 +245,7 @@ void addMachineAndSprays(const ShoeScreen& sc, cb::Color3B paint, float percent)
 void painted(const ShoeScreen& sc, int item, int colour) {
   const cb::Color3B paint = shoeColourTable()[static_cast<size_t>(colour)];
   addPaintingRoom(sc);
-  addShoe(sc, item, {sc.fromCentre(-200), 230 * sc.s.by()}, sc.s.by(), paint, "COLOR",
-          ShoeLook::Painted);
+  addShoe(sc, item, {sc.fromCentre(-200), 230 * sc.s.by()}, sc.s.by(), paint, ShoeLook::Painted);
   addMachineAndSprays(sc, paint, 40);
 }
 
@@ -258,9 +255,9 @@ void spraying(const ShoeScreen& sc, int item, int colour, int presses) {
   const float by = sc.s.by();
   const cb::Color3B paint = shoeColourTable()[static_cast<size_t>(colour)];
   addPaintingRoom(sc);
-  cb::Sprite* sole = addShoe(sc, item, {sc.fromCentre(-200), 230 * by}, by, {255, 255, 255},
-                             "WHITE", ShoeLook::Painted);
-  const Vec2 offset = shoeUpperOffsets(sole->getContentSize().width)[item - 1];
+  cb::Sprite* sole =
+      addShoe(sc, item, {sc.fromCentre(-200), 230 * by}, by, {255, 255, 255}, ShoeLook::White);
+  const Vec2 offset = shoeUpperPlace(item, sole->getContentSize().width);
   const Vec2 at = sc.s.root->convertToNodeSpace(sole->convertToWorldSpace(offset));
   const std::string upper = "G2L1_FooterU" + std::to_string(item) + ".png";
   cb::Sprite* stencil = cb::Sprite::createWithSpriteFrameName(upper);
@@ -291,8 +288,8 @@ void spraying(const ShoeScreen& sc, int item, int colour, int presses) {
 void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
   const float by = sc.s.by();
   addFront(sc, "BG_Q2.png");
-  cb::Sprite* sole = addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, -1.2f * by, paint, "COLOR",
-                             ShoeLook::Painted, 2);
+  cb::Sprite* sole =
+      addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, -1.2f * by, paint, ShoeLook::Painted, 2);
   // the first nail driven, its head left on the sole; the second after two blows; the third
   // come down onto the sole
   const float nailX = sc.fromCentre(-300);
@@ -317,7 +314,7 @@ void decorated(const ShoeScreen& sc, int item, const ShoeData& d, size_t pick, c
   sheetFrame(sc.s.root, "G2L2_Stand2.png", {sc.fromCentre(-100), 250 * by}, by)
       ->setAnchorPoint({0.5f, 0.8f});
   cb::Sprite* sole =
-      addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, by, paint, "COLOR", ShoeLook::Finished, 1);
+      addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, by, paint, ShoeLook::Finished, 1);
   std::vector<cb::Node*> holders;
   for (const Vec2& p : d.places) {
     cb::Node* holder = cb::Node::create();

@@ -38,28 +38,27 @@ class ClothCuttingPlayer : public ScenePlayer {
   explicit ClothCuttingPlayer(ClothCuttingScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
-    ClothCuttingScene* s = scene_;
-    if (!s->CLOTH_SPR) return;
-    if (s->MOVER_SPR) {
-      cut(hands, s->MOVER_SPR);
+    const ClothCuttingView v = scene_->view();
+    if (!v.cloth) return;
+    if (v.mover) {
+      cut(hands, v);
     } else {
-      lay(hands);
+      lay(hands, v);
     }
   }
 
  private:
   // Drags the first waiting part onto its outline; now and then it lands elsewhere first.
-  void lay(Hands& hands) {
-    ClothCuttingScene* s = scene_;
+  void lay(Hands& hands, const ClothCuttingView& v) {
     // The sliding hand shows when the parts can be moved.
-    if (!s->HINT_SPR->getChildren().empty()) started_ = true;
+    if (!v.hintHolder->getChildren().empty()) started_ = true;
     if (!started_) return;
-    for (size_t k = 0; k < s->WOOD_PARTS.size(); ++k) {
-      cb::Sprite* part = s->WOOD_PARTS[k];
-      if (part->getTag() != 1 || !part->isVisible()) continue;
+    for (size_t k = 0; k < v.waitingParts.size(); ++k) {
+      const cb::Sprite* part = v.waitingParts[k];
+      if (v.partPlaced[k] || !part->isVisible()) continue;
       if (!hands.ready(part)) return;
       const cb::Vec2 from = Hands::screenCentre(part);
-      const cb::Rect place = Hands::screenBox(s->PLACED_PARTS[k]);
+      const cb::Rect place = Hands::screenBox(v.placedParts[k]);
       cb::Vec2 to = place.center();
       if (wrongDrops_ < 2 && hands.chance(0.3f)) {
         // Short of the place, on the side it came from.
@@ -74,7 +73,8 @@ class ClothCuttingPlayer : public ScenePlayer {
   }
 
   // Traces the cut line: every move on the mover pushes it one dot on.
-  void cut(Hands& hands, cb::Sprite* mover) {
+  void cut(Hands& hands, const ClothCuttingView& v) {
+    const cb::Sprite* mover = v.mover;
     const cb::Vec2 at = Hands::screenCentre(mover);
     if (!mover->isVisible()) {
       // The scissors are at work: the finger comes off.
@@ -83,13 +83,13 @@ class ClothCuttingPlayer : public ScenePlayer {
       return;
     }
     if (!down_) {
-      if (mover->getTag() != 0 || !hands.ready(mover)) return;
+      if (v.moverHeld || !hands.ready(mover)) return;
       last_ = at;
       hands.down(at);
       down_ = true;
       return;
     }
-    if (mover->getTag() != 1) {
+    if (!v.moverHeld) {
       down_ = false;  // the touch did not take (it came too early): press again
       hands.up(last_);
       hands.wait(0.3);
@@ -128,7 +128,8 @@ class SewingPlayer : public ScenePlayer {
   explicit SewingPlayer(SewingScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
-    cb::Sprite* pedal = scene_->PEDAL_SPR;
+    const SewingView v = scene_->view();
+    const cb::Sprite* pedal = v.pedal;
     if (!pedal || finished_) return;
     const cb::Rect box = Hands::screenBox(pedal);
     if (!down_) {
@@ -140,7 +141,7 @@ class SewingPlayer : public ScenePlayer {
       holdFor_ = between(hands, 0.6f, 1.8f);
       return;
     }
-    const bool running = pedal->getTag() == 1;
+    const bool running = v.pedalDown;
     const double held = hands.now() - pressedAt_;
     if (!running && held > 0.3) {
       // The pedal came up under the finger by itself: the seam is sewn.
@@ -179,12 +180,12 @@ class IroningPlayer : public ScenePlayer {
   explicit IroningPlayer(IroningScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
-    IroningScene* s = scene_;
-    if (!s->IRON_SPR || !s->WEAR_SPR || !s->PBAR) return;
-    const bool smooth = s->PBAR->getPercentage() >= 100.f;
+    const IroningView v = scene_->view();
+    if (!v.iron || !v.garment || !v.bar) return;
+    const bool smooth = v.bar->getPercentage() >= 100.f;
     if (!down_) {
-      if (smooth || !s->IRON_SPR->isVisible() || !hands.ready(s->IRON_SPR)) return;
-      last_ = Hands::screenCentre(s->IRON_SPR);
+      if (smooth || !v.iron->isVisible() || !hands.ready(v.iron)) return;
+      last_ = Hands::screenCentre(v.iron);
       hands.down(last_);
       down_ = true;
       // Carried over to the garment, then rubbed back and forth for a while.
@@ -199,7 +200,7 @@ class IroningPlayer : public ScenePlayer {
       return;
     }
     // A finger that keeps moving reports a move every frame: a few at a time.
-    const cb::Rect garment = Hands::screenBox(s->WEAR_SPR);
+    const cb::Rect garment = Hands::screenBox(v.garment);
     for (int i = 0; i < 4 && strokes_ > 0; ++i, --strokes_) {
       if (carry_ > 0) {
         const cb::Vec2 onto = inside(garment, 0.7f, 0.5f);
@@ -236,15 +237,15 @@ class DecoratingPlayer : public ScenePlayer {
   explicit DecoratingPlayer(ClothesDecoratingScene* scene) : scene_(scene) {}
 
   void play(Hands& hands) override {
-    ClothesDecoratingScene* s = scene_;
-    if (!s->PANEL || !s->DONE_BTN || done_) return;
+    const ClothesDecoratingView v = scene_->view();
+    if (!v.panel || !v.doneButton || done_) return;
     // The panel has slid in.
-    if (s->PANEL->getNumberOfRunningActions() != 0) return;
+    if (v.panel->getNumberOfRunningActions() != 0) return;
     if (choices_ == 0 || (choices_ == 1 && wantsAnother_)) {
       if (!pick_) {
         // One of the choices in view, another than the one before.
-        std::vector<cb::Button*> seen;
-        for (cb::Button* b : s->DECO_BTNS) {
+        std::vector<const cb::Button*> seen;
+        for (const cb::Button* b : v.choiceButtons) {
           if (b != last_ && b->isTouchableAt(Hands::screenCentre(b))) {
             seen.push_back(b);
           }
@@ -260,8 +261,8 @@ class DecoratingPlayer : public ScenePlayer {
       ++choices_;
       return;
     }
-    cb::Button* doneBtn = s->DONE_BTN;
-    if (doneBtn->getName() != "IN" || doneBtn->getNumberOfRunningActions() != 0) return;
+    const cb::Button* doneBtn = v.doneButton;
+    if (!v.choiceMade || doneBtn->getNumberOfRunningActions() != 0) return;
     if (!hands.ready(doneBtn)) return;
     hands.tap(doneBtn);
     done_ = true;
@@ -269,8 +270,8 @@ class DecoratingPlayer : public ScenePlayer {
 
  private:
   ClothesDecoratingScene* scene_;
-  cb::Button* pick_ = nullptr;
-  cb::Button* last_ = nullptr;
+  const cb::Button* pick_ = nullptr;
+  const cb::Button* last_ = nullptr;
   int choices_ = 0;
   bool wantsAnother_ = false;
   bool done_ = false;

@@ -10,60 +10,61 @@
 // left by its back button while the iron is in the hand.
 
 #include "engine/core/geometry.h"
-#include "engine/scene/scene.h"
+#include "game/workshop_clothes/clothes_workshop.h"
 
 namespace cb {
-class Button;
 class ProgressTimer;
 class Sprite;
 }  // namespace cb
 
-class IroningScene : public cb::Scene {
+// What a child sees of the scene.
+struct IroningView {
+  const cb::Sprite* iron = nullptr;        // resting on its stand (hidden while in the hand)
+  const cb::Sprite* ironInHand = nullptr;  // only its children are seen
+  const cb::Sprite* garment = nullptr;     // the smooth garment, fading in
+  const cb::Sprite* creased = nullptr;     // the creased garment over it, fading out
+  const cb::ProgressTimer* bar = nullptr;
+  const cb::Sprite* hintHolder = nullptr;  // lies on the resting iron
+  int moves = 0;                           // ironing moves counted so far
+  bool ironHeld = false;
+  bool smooth = false;
+};
+
+class IroningScene : public ClothesScene {
  public:
   static IroningScene* create();
-
   IroningScene();
   ~IroningScene() override;
-  bool init() override;
 
-  void RIGHT_METHOD();  // the garment is smooth
-  void LC_METHOD();     // jingle, decorating
-  void BACK_BTN_CLICKED();
+  static constexpr int kMoves = 200;  // counted moves until the garment is smooth
+
+  IroningView view() const;
+
+ private:
+  void buildRoom() override;
+  void build() override;
+  void beforeLeaving() override;
+
+  // ---- the steps, in the order the scene runs them
+  void layOutTheIroning();
+  void pickUpTheIron();
+  void ironOnce(cb::Vec2 fingerPoint);  // a move of the iron in the hand
+  void putTheIronDown();
+  void finishTheIroning();
 
   bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;
   void onTouchMoved(cb::Touch* touch, cb::Event* event) override;
   void onTouchEnded(cb::Touch* touch, cb::Event* event) override;
 
-  static constexpr int IRON_MOVES = 200;  // counted moves until the garment is smooth
-
-  // ---- copied from the globals when the scene is made
-  int LEVEL = 0;      // GameState::line
-  int SUB_LEVEL = 0;  // GameState::item
-
-  // ---- state
-  cb::Size WIN_SIZE;
-  cb::Vec2 WIN_CENTER;
-  cb::Vec2 TOUCH_POS;  // the last touch in the scene
-  bool INPUT_ON = true;
-  int PHASE = 1;    // 1 ironing, 2 done
-  int HOLDING = 0;  // 1 while the touch that picked up the iron is down
+  bool ironHeld_ = false;  // the touch that picked up the iron is down
+  bool smooth_ = false;    // touches are ignored from then on
+  int moves_ = 0;
 
   // ---- nodes (owned by the node tree)
-  cb::Sprite* BG_SPR = nullptr;
-  cb::Sprite* TABLE_SPR = nullptr;
-  cb::Sprite* WEAR_SPR = nullptr;     // the smooth garment, fading in
-  cb::Sprite* CREASED_SPR = nullptr;  // the creased garment over it, fading out
-  cb::Sprite* STAND_SPR = nullptr;
-  cb::Sprite* IRON_SPR = nullptr;       // the iron resting on its stand
-  cb::Sprite* IRON_MOVE_SPR = nullptr;  // the iron in the hand: only its children are seen
-  cb::Sprite* IRON_MARKER = nullptr;    // zero-size: the finger point
-  cb::Sprite* PBAR_FRAME = nullptr;
-  cb::ProgressTimer* PBAR = nullptr;  // its tag counts the ironing moves
-  cb::Button* BACK_BTN = nullptr;
-  cb::Sprite* HINT_SPR = nullptr;  // lies on the resting iron
-
- protected:
-  // Puts the iron back on its stand.
-  void PUT_DOWN();
-  void convertTouch(cb::Touch* touch);
+  cb::Sprite* garment_ = nullptr;
+  cb::Sprite* creased_ = nullptr;
+  cb::Sprite* iron_ = nullptr;
+  cb::Sprite* ironInHand_ = nullptr;
+  cb::ProgressTimer* bar_ = nullptr;
+  cb::Sprite* hintHolder_ = nullptr;
 };

@@ -3,22 +3,16 @@
 #include "engine/action/action.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
-#include "engine/ui/button.h"
-#include "game/core/layout.h"
 #include "game/core/game_state.h"
-#include "game/toolkit/atlases.h"
 #include "game/toolkit/effects.h"
+#include "game/toolkit/idle_hint.h"
+#include "game/toolkit/placing.h"
 #include "game/toolkit/sound.h"
-#include "game/toolkit/workshop_room.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
-#include "game/toolkit/idle_hint.h"
-#include "game/core/scene_id.h"
 
-using layout::by;
 using layout::times;
 using layout::within;
 using shoe_layout::fromCentre;
@@ -35,183 +29,180 @@ NailingScene* NailingScene::create() {
   return cb::createNode<NailingScene>();
 }
 
-NailingScene::NailingScene() : ITEM(gameState().item), COLOUR(gameState().shoeColour) {}
+NailingScene::NailingScene()
+    : WorkshopScene(BackButton::WithoutAdvert),
+      item_(gameState().item),
+      colour_(gameState().shoeColour) {}
 NailingScene::~NailingScene() = default;
 
-bool NailingScene::init() {
-  if (!cb::Scene::init()) return false;
-  loadGameAtlases();
-  WIN_SIZE = cb::Engine::current().director().getWinSize();
-  WIN_CENTER = {WIN_SIZE.width / 2, WIN_SIZE.height / 2};
-
-  BG_SPR = shoe_layout::addRoomPicture(this, "BG_P1.png");
-  BG_FRONT = shoe_layout::addRoomPicture(this, "BG_Q2.png");
-  BACK_BTN = workshop_room::addBackButton(this, [this] { BACK_BTN_CLICKED(); });
-  if (!SHOE_ITEM_OR_LEAVE(ITEM)) return true;
-
-  STEP_LAYER = cb::Layer::create();
-  STEP_LAYER->setName("STEP_1");
-  addChild(STEP_LAYER, 1);
-
-  listenToTouches(false);
-  IdleHint::attach(this,
-                   [this] { return ACTIVE ? IdleHint::inOrder(HAMMER_SPR) : IdleHint::inOrder(); });
-  START_STEP_1();
-  return true;
+NailingView NailingScene::view() const {
+  NailingView v;
+  v.pressTarget = hammerSprite_;
+  v.takesPress = hammer_ == Hammer::TakesTap;
+  v.strike = strike_;
+  v.sole = sole_;
+  v.nails.assign(nails_.begin(), nails_.end());
+  v.nailPlaces = nailPlaces_;
+  v.shoe = shoe_ == Shoe::First ? 1 : 2;
+  return v;
 }
 
-void NailingScene::START_STEP_1() {
-  UPPER_OFFSETS.clear();
-  NAIL_POS.clear();
-  NAILS.clear();
-  NAIL_PICTURES.clear();
+std::optional<DataFailure> NailingScene::readLevelData() {
+  return shoe_layout::unlessAShoeItem(item_);
+}
+
+void NailingScene::buildRoom() {
+  background_ = addShoeRoomPicture(this, screen(), "BG_P1.png");
+  addShoeRoomPicture(this, screen(), "BG_Q2.png");
+}
+
+void NailingScene::build() {
+  stepLayer_ = cb::Layer::create();
+  addChild(stepLayer_, 1);
+  listenToTouches(false);
+  IdleHint::attach(
+      this, [this] { return active_ ? IdleHint::inOrder(hammerSprite_) : IdleHint::inOrder(); });
+  bringTheShoeAndItsNails();
+}
+
+void NailingScene::bringTheShoeAndItsNails() {
+  const Screen& s = screen();
+  const float by = s.by();
+  nailPlaces_.clear();
+  nails_.clear();
+  nailPictures_.clear();
 
   // Upside down, its sole on top: a negative scale turns the shoe by half a turn.
-  SOLE_SPR = cb::Sprite::createWithSpriteFrameName(cb::format("G2L1_FooterB%d.png", ITEM));
-  SOLE_SPR->setAnchorPoint({0.5f, 0.f});
-  SOLE_SPR->setPosition(fromCentre(-100), -500 * by());
-  SOLE_SPR->setScale(times(-1.2, by()));
-  STEP_LAYER->addChild(SOLE_SPR, 2);
-  SOLE_SPR->runAction(
-      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(-100), 250 * by()})));
-  UPPER_OFFSETS = shoeUpperOffsets(SOLE_SPR->getContentSize().width);
-  READY_SHOES_DECO(SOLE_SPR, 0, "COLOR");
+  sole_ = placeFrame(stepLayer_, cb::format("G2L1_FooterB%d.png", item_), kBottomCentre,
+                     {fromCentre(s, -100), -500 * by}, times(-1.2, by), 2);
+  sole_->runAction(
+      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(s, -100), 250 * by})));
+  buildShoeUpper(sole_, item_, colour_, ShoeLook::Painted);
 
-  for (float x : {-300.f, -100.f, 100.f}) NAIL_POS.emplace_back(fromCentre(x), 350 * by());
+  for (float x : {-300.f, -100.f, 100.f}) nailPlaces_.emplace_back(fromCentre(s, x), 350 * by);
   cb::Random& random = cb::Engine::current().random();
-  for (size_t k = 0; k < NAIL_POS.size(); ++k) {
+  for (const cb::Vec2& place : nailPlaces_) {
     const int picture = 1 + static_cast<int>(random.next() % 3);
-    cb::Sprite* nail =
-        cb::Sprite::createWithSpriteFrameName(cb::format("G2L3_Nail%d.png", picture));
-    nail->setAnchorPoint({0.5f, 1.f});
-    nail->setPosition(NAIL_POS[k].x, 1000 * by());
-    nail->setScale(by());
     // Below the shoe: a driven nail's tip disappears behind it.
-    STEP_LAYER->addChild(nail, 0);
-    NAILS.push_back(nail);
-    NAIL_PICTURES.push_back(picture);
+    nails_.push_back(placeFrame(stepLayer_, cb::format("G2L3_Nail%d.png", picture), {0.5f, 1.f},
+                                {place.x, 1000 * by}, by));
+    nailPictures_.push_back(picture);
   }
-  NAILS[0]->runAction(cb::Sequence::create(
-      cb::DelayTime::create(0.6f), cb::EaseSineIn::create(cb::MoveTo::create(0.5f, NAIL_POS[0]))));
+  nails_[0]->runAction(
+      cb::Sequence::create(cb::DelayTime::create(0.6f),
+                           cb::EaseSineIn::create(cb::MoveTo::create(0.5f, nailPlaces_[0]))));
 
-  HAMMER_SPR = cb::Sprite::createWithSpriteFrameName("G2L3_Hammer.png");
-  HAMMER_SPR->setAnchorPoint({0.76f, 0.28f});
-  HAMMER_SPR->setPosition(fromRight(500), 460 * by());
-  HAMMER_SPR->setScale(by());
-  HAMMER_SPR->setName("HIDE");
-  HAMMER_SPR->setTouchTarget(true);
-  HAMMER_SPR->setTag(1);
-  STEP_LAYER->addChild(HAMMER_SPR, 5);
-  HAMMER_SPR->runAction(cb::Sequence::create(
+  hammer_ = Hammer::Coming;
+  strike_ = 1;
+  hammerSprite_ = placeFrame(stepLayer_, "G2L3_Hammer.png", {0.76f, 0.28f},
+                             {fromRight(s, 500), 460 * by}, by, 5);
+  hammerSprite_->setTouchTarget(true);
+  hammerSprite_->runAction(cb::Sequence::create(
       cb::DelayTime::create(1.5f),
-      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(kHammerX[0]), 460 * by()}))));
+      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(s, kHammerX[0]), 460 * by}))));
 
-  playSoundAfter(STEP_LAYER, 1.0f, "Woosh_S1.mp3");
-  scheduleOnce([this](float) { START_STEP_2(); }, 2.0f, "START_STEP_2");
+  playSoundAfter(stepLayer_, 1.0f, "Woosh_S1.mp3");
+  scheduleOnce([this](float) { letTheHammerTakeTaps(); }, 2.0f, "letTheHammerTakeTaps");
 }
 
-void NailingScene::START_STEP_2() {
-  ACTIVE = true;
-  HAMMER_SPR->setName("SHOW");
-  showTapHint(HAMMER_SPR, within(HAMMER_SPR, 0.5, 0.5), 1, 0, 10);
+void NailingScene::letTheHammerTakeTaps() {
+  active_ = true;
+  hammer_ = Hammer::TakesTap;
+  showTapHint(hammerSprite_, within(hammerSprite_, 0.5, 0.5), 1, 0, 10);
 }
 
-void NailingScene::READY_SHOES_DECO(cb::Sprite* node, int, std::string mode) {
-  buildShoeUpper(node, ITEM, COLOUR, mode, UPPER_OFFSETS, ShoeLook::Painted);
+bool NailingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
+  // The hammer lies in a layer at the scene's origin: its box is in the scene's pixels.
+  const cb::Vec2 p = convertToNodeSpace(touch->getLocation());
+  if (active_ && hammer_ == Hammer::TakesTap && hammerSprite_->getBoundingBox().containsPoint(p)) {
+    hammer_ = Hammer::Swinging;
+    playSound("Button_X1.mp3");
+    hammerSprite_->removeAllChildren();  // the hint goes
+    swingTheHammer();
+  }
+  return false;
 }
 
-void NailingScene::TOUCH_STARTED() {
-  if (ACTIVE && PRESSED(HAMMER_SPR, "Button_X1.mp3")) RIGHT_STEP_1();
-}
-
-void NailingScene::RIGHT_STEP_1() {
-  ACTIVE = false;
-  HAMMER_SPR->runAction(
+void NailingScene::swingTheHammer() {
+  active_ = false;
+  hammerSprite_->runAction(
       cb::Sequence::create(cb::EaseBounceOut::create(cb::RotateTo::create(0.1f, 20)),
                            cb::EaseBounceOut::create(cb::RotateTo::create(0.3f, -30)),
-                           cb::CallFunc::create([this] { CALL_FUNC_1(); }),
+                           cb::CallFunc::create([this] { strikeTheNail(); }),
                            cb::EaseBounceOut::create(cb::RotateTo::create(0.1f, 0))));
-  scheduleOnce([this](float) { RIGHT_STEP_2(); }, 0.6f, "RIGHT_STEP_2");
+  scheduleOnce([this](float) { followTheNail(); }, 0.6f, "followTheNail");
 }
 
-void NailingScene::CALL_FUNC_1() {
-  const int t = HAMMER_SPR->getTag();
+void NailingScene::strikeTheNail() {
+  const float by = screen().by();
   playSound("Tak_S1.mp3");
-  SOLE_SPR->runAction(cb::EaseBounceOut::create(cb::Sequence::create(
-      cb::MoveBy::create(0.2f, {0, -10 * by()}), cb::MoveBy::create(0.2f, {0, 10 * by()}))));
-  if (t < 1 || t > STRIKES) return;
+  sole_->runAction(cb::EaseBounceOut::create(cb::Sequence::create(
+      cb::MoveBy::create(0.2f, {0, -10 * by}), cb::MoveBy::create(0.2f, {0, 10 * by}))));
+  if (strike_ < 1 || strike_ > kStrikes) return;
   // Three blows a nail; the nail sinks in whole pixels, the same on every screen.
-  cb::Sprite* nail = NAILS[static_cast<size_t>((t - 1) / 3)];
-  if (t % 3 != 0) {
+  cb::Sprite* nail = nails_[static_cast<size_t>((strike_ - 1) / 3)];
+  if (strike_ % 3 != 0) {
     nail->runAction(cb::MoveBy::create(0.1f, {0, -20}));
   } else {
     nail->runAction(cb::MoveBy::create(0.1f, {0, -60}));
     nail->runAction(cb::FadeOut::create(0.1f));
-    leaveNailHead(static_cast<size_t>((t - 1) / 3));
+    leaveTheNailHead(static_cast<size_t>((strike_ - 1) / 3));
   }
 }
 
-void NailingScene::leaveNailHead(size_t n) {
+void NailingScene::leaveTheNailHead(size_t n) {
   // The driven nail's head stays on the tread as the nail fades, and leaves with the shoe. Its
   // picture is drawn for the sole's bottom middle row, in the sole's own turned pixels.
-  cb::Sprite* head =
-      cb::Sprite::createWithSpriteFrameName(cb::format("G2L3_NailHead%d.png", NAIL_PICTURES[n]));
-  head->setPosition(SOLE_SPR->convertToNodeSpace(NAILS[n]->getPosition()).x, 0);
+  cb::Sprite* head = placeFrame(sole_, cb::format("G2L3_NailHead%d.png", nailPictures_[n]), kCentre,
+                                {sole_->convertToNodeSpace(nails_[n]->getPosition()).x, 0}, 1, 10);
   head->setOpacity(0);
-  SOLE_SPR->addChild(head, 10);
   head->runAction(cb::FadeIn::create(0.1f));
 }
 
-void NailingScene::RIGHT_STEP_2() {
+void NailingScene::followTheNail() {
+  const Screen& s = screen();
+  const float by = s.by();
   playSound("Woosh_S1.mp3");
-  const int t = HAMMER_SPR->getTag();
-  if (t == 3 || t == 6) {
+  if (strike_ == 3 || strike_ == 6) {
     // The next nail drops; the hammer goes over to it.
-    const size_t next = static_cast<size_t>(t / 3);
-    NAILS[next]->runAction(cb::EaseSineIn::create(cb::MoveTo::create(0.5f, NAIL_POS[next])));
-    HAMMER_SPR->runAction(
+    const size_t next = static_cast<size_t>(strike_ / 3);
+    nails_[next]->runAction(cb::EaseSineIn::create(cb::MoveTo::create(0.5f, nailPlaces_[next])));
+    hammerSprite_->runAction(
         cb::Sequence::create(cb::DelayTime::create(0.5f),
-                             cb::MoveTo::create(0.5f, {fromCentre(kHammerX[next]), 460 * by()})));
-    scheduleOnce([this](float) { RIGHT_STEP_3(); }, 1.0f, "RIGHT_STEP_3");
-  } else if (t == STRIKES) {
-    HAMMER_SPR->runAction(cb::MoveTo::create(0.5f, {fromRight(500), 460 * by()}));
-    scheduleOnce([this](float) { RIGHT_STEP_3(); }, 0.5f, "RIGHT_STEP_3");
+                             cb::MoveTo::create(0.5f, {fromCentre(s, kHammerX[next]), 460 * by})));
+    scheduleOnce([this](float) { takeTheNextStrikeOrSendTheShoeAway(); }, 1.0f,
+                 "takeTheNextStrikeOrSendTheShoeAway");
+  } else if (strike_ == kStrikes) {
+    hammerSprite_->runAction(cb::MoveTo::create(0.5f, {fromRight(s, 500), 460 * by}));
+    scheduleOnce([this](float) { takeTheNextStrikeOrSendTheShoeAway(); }, 0.5f,
+                 "takeTheNextStrikeOrSendTheShoeAway");
   } else {
     // The hammer follows the sinking nail.
-    HAMMER_SPR->runAction(cb::MoveBy::create(0.2f, {0, -20 * by()}));
-    RIGHT_STEP_3();
+    hammerSprite_->runAction(cb::MoveBy::create(0.2f, {0, -20 * by}));
+    takeTheNextStrikeOrSendTheShoeAway();
   }
 }
 
-void NailingScene::RIGHT_STEP_3() {
-  if (HAMMER_SPR->getTag() == STRIKES) {
-    for (cb::Sprite* nail : NAILS) nail->setVisible(false);
-    SOLE_SPR->runAction(
-        cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(-100), -500 * by()})));
-    scheduleOnce([this](float) { RIGHT_STEP_4(); }, 1.0f, "RIGHT_STEP_4");
+void NailingScene::takeTheNextStrikeOrSendTheShoeAway() {
+  if (strike_ == kStrikes) {
+    for (cb::Sprite* nail : nails_) nail->setVisible(false);
+    sole_->runAction(cb::EaseSineOut::create(
+        cb::MoveTo::create(0.5f, {fromCentre(screen(), -100), -500 * screen().by()})));
+    scheduleOnce([this](float) { nailTheSecondShoeOrFinish(); }, 1.0f, "nailTheSecondShoeOrFinish");
     praise();
     return;
   }
-  HAMMER_SPR->setTag(HAMMER_SPR->getTag() + 1);
-  ACTIVE = true;
-  HAMMER_SPR->setName("SHOW");
+  ++strike_;
+  active_ = true;
+  hammer_ = Hammer::TakesTap;
 }
 
-void NailingScene::RIGHT_STEP_4() {
-  const std::string pass = STEP_LAYER->getName();
-  if (pass == "STEP_1") {
-    STEP_LAYER->setName("STEP_2");
-    STEP_LAYER->removeAllChildren();
-    START_STEP_1();
-  } else if (pass == "STEP_2") {
-    COMPLETE_LEVEL_1();
+void NailingScene::nailTheSecondShoeOrFinish() {
+  if (shoe_ == Shoe::Second) {
+    openNextScene(SceneId::ShoeDecorating);
+    return;
   }
-}
-
-void NailingScene::COMPLETE_LEVEL_1() {
-  shoe_layout::openTheNextStep(SceneId::ShoeDecorating);
-}
-
-void NailingScene::BACK_BTN_CLICKED() {
-  workshop_room::leaveForTheShop(BACK_BTN, false);
+  shoe_ = Shoe::Second;
+  stepLayer_->removeAllChildren();
+  bringTheShoeAndItsNails();
 }

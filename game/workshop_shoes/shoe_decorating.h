@@ -1,19 +1,18 @@
 #pragma once
 // Shoe decorating, the last of the four shoe scenes. The finished shoe of the chosen item, in the
-// chosen colour (GameState::shoeColour) with its trimmings, rises onto a stand; the palette at the
-// right edge offers the item's decorations ("Data_V2.plist": DECO_WEAR_3_<item>). Each pick puts
-// its decoration on one of the shoe's places with a burst of sparks, replacing what that place
-// held; wings flap. The next button ends it: hearts and confetti fly, and 3 s later the shop entry
-// becomes// "WIN" and the shop opens, where the customer pays. The back button leads to the shop
-// (no advert). Faulty decoration data says so in the log and leads back to the shop.
+// chosen colour (GameState::shoeColour) with its trimmings, rises onto a stand; the palette at
+// the right edge offers the item's decorations (ShoeDecorating: "Data_V2.plist"
+// DECO_WEAR_3_<item>). Each pick puts its decoration on one of the shoe's places with a burst of
+// sparks, replacing what that place held; wings flap. The next button ends it: hearts and
+// confetti fly, and 3 s later the shop opens, where the customer pays. The back button leads to
+// the shop (no advert). Faulty decoration data says so in the log and leads back to the shop.
 
-#include <string>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
-#include "engine/core/value.h"
-#include "game/workshop_shoes/shoe_scene.h"
+#include "game/toolkit/workshop_scene.h"
+#include "game/workshop_shoes/shoe_item.h"
 
 namespace cb {
 class Button;
@@ -21,55 +20,50 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
-class ShoeDecoratingScene : public ShoeScene {
+// What a child sees of the scene.
+struct ShoeDecoratingView {
+  const cb::ScrollView* palette = nullptr;
+  std::vector<const cb::Button*> choiceButtons;  // choice k at index k
+  std::vector<const cb::Sprite*> thumbnails;     // the look of each choice button
+  std::vector<std::string> decorations;          // the decoration each choice puts on
+  bool choiceMade = false;                       // the next button has come in
+  const cb::Button* nextButton = nullptr;
+  const cb::Sprite* sole = nullptr;
+  std::vector<const cb::Sprite*> places;  // the shoe's decoration places (100 x 100, unseen)
+};
+
+class ShoeDecoratingScene : public WorkshopScene {
  public:
   static ShoeDecoratingScene* create();
-
   ShoeDecoratingScene();
   ~ShoeDecoratingScene() override;
-  bool init() override;
 
-  // ---- the steps
-  void FETCH_DATA();  // the five lists of the choices
-  void READY_SHOES_DECO(cb::Sprite* node, int n, std::string mode);
-  void DECO_BTN_CLICKED(int k);  // decoration k goes onto its place
-  void DONE_METHOD();            // the next button: the celebration
-  void LC_METHOD();              // 3 s later: "WIN", back to the shop
-  void BACK_BTN_CLICKED();
+  ShoeDecoratingView view() const;
+  int item() const { return item_; }
+  const ShoeDecorating& decorations() const { return data_; }
 
-  // ---- copied from the globals when the scene is made
-  int ITEM = 0;        // GameState::item
-  cb::Color3B COLOUR;  // GameState::shoeColour
+ private:
+  std::optional<DataFailure> readLevelData() override;
+  void buildRoom() override;
+  void build() override;
 
-  // ---- state
-  cb::Size WIN_SIZE;
-  cb::Vec2 WIN_CENTER;
-  cb::Value DATA_MAP;            // the whole of "Data_V2.plist"
-  cb::Value ITEM_MAP;            // its DECO_WEAR_<line>_<item>
-  cb::Value PLACE_VALUES;        // "DecoV2"
-  cb::Value CHOICE_VALUES;       // "Deco_1"
-  std::vector<cb::Vec2> PLACES;  // the decoration places, in the sole's own coordinates
-  std::vector<std::string> THUMB_NAMES;
-  std::vector<std::string> DECO_NAMES;
-  std::vector<int> PARENTS;  // the place each choice goes to
-  std::vector<float> SCALES;
-  std::vector<cb::Vec2> ANCHORS;
-  std::vector<cb::Vec2> PALETTE_POS;  // (125, 30 + 200 k)
-  std::vector<cb::Vec2> UPPER_OFFSETS;
-  std::vector<cb::Sprite*> PLACE_HOLDERS;
-  std::vector<cb::Button*> CHOICE_BTNS;
+  // ---- the steps, in the order the scene runs them
+  void bringTheShoe();
+  void offerTheDecorations();
+  void putOnDecoration(int k);
+  void finish();  // the next button
+
+  const int item_;
+  const cb::Color3B colour_;  // the shoe colour painted
+  ShoeDecorating data_;
+  bool choiceMade_ = false;
   std::vector<int> onPlace_;  // the choice on each place now (none: -1)
 
   // ---- nodes (owned by the node tree)
-  cb::Sprite* BG_SPR = nullptr;
-  cb::Sprite* BG_FRONT = nullptr;
-  cb::Sprite* STAND_SPR = nullptr;
-  cb::Sprite* SOLE_SPR = nullptr;
-  cb::ScrollView* PALETTE = nullptr;
-  cb::Button* BACK_BTN = nullptr;
-  cb::Button* NEXT_BTN = nullptr;  // "OUT" until the first pick, then "IN"
-
- private:
-  void readData();
-  void BUILD_LAYOUT();
+  cb::Sprite* sole_ = nullptr;
+  std::vector<cb::Sprite*> places_;
+  cb::ScrollView* palette_ = nullptr;
+  std::vector<cb::Button*> choiceButtons_;
+  std::vector<cb::Sprite*> thumbnails_;
+  cb::Button* nextButton_ = nullptr;
 };

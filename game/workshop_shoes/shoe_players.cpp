@@ -41,8 +41,8 @@ bool bringIntoView(AutoplayHands& hands, const cb::ScrollView* palette, const cb
 }
 
 // The next button has grown in and takes a tap.
-bool nextReady(const cb::Button* next) {
-  return next && next->getName() == "IN" && next->isTouchEnabled() && atRest(next);
+bool nextReady(const cb::Button* next, bool broughtIn) {
+  return next && broughtIn && next->isTouchEnabled() && atRest(next);
 }
 
 // A tap, and now and then a second one a moment later (the game ignores it).
@@ -60,21 +60,19 @@ class SoleCuttingPlayer : public ScenePlayer {
   explicit SoleCuttingPlayer(SoleCuttingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    SoleCuttingScene* s = scene_;
-    const cb::Sprite* cutter = s->CUTTER;
+    const SoleCuttingView v = scene_->view();
+    const cb::Sprite* cutter = v.cutter;
     const bool canCut =
-        cutter && s->CUT_PIECE && s->HINT_LAYER && atRest(cutter) &&
-        s->CUT_PIECE->getOpacity() == 0 &&
-        (s->HINT_LAYER->getChildrenCount() > 0 || s->CUT_PIECE->getName() == "STOP");
+        cutter && v.cutterAtRest && !v.cutSoleShown && (v.wayHintShowing || v.cuttingStarted);
     if (!holding_) {
       if (!canCut || !hands.ready(cutter)) return;
       at_ = AutoplayHands::screenCentre(cutter);
       hands.down(at_);
       holding_ = true;
-      lastTag_ = cutter->getTag();
+      lastDot_ = v.cutterDot;
       stalled_ = 0;
       // Now and then the finger slips off somewhere along the way.
-      liftAt_ = hands.chance(0.4f) ? lastTag_ + 15 + static_cast<int>(hands.random(60)) : -1;
+      liftAt_ = hands.chance(0.4f) ? lastDot_ + 15 + static_cast<int>(hands.random(60)) : -1;
       return;
     }
     if (!canCut) {
@@ -82,15 +80,15 @@ class SoleCuttingPlayer : public ScenePlayer {
       lift(hands, 0.3);
       return;
     }
-    const int tag = cutter->getTag();
-    if (tag != lastTag_) {
-      lastTag_ = tag;
+    const int dot = v.cutterDot;
+    if (dot != lastDot_) {
+      lastDot_ = dot;
       stalled_ = 0;
     } else if (++stalled_ > 8) {
       lift(hands, 0.5);  // the cutter did not follow: try again
       return;
     }
-    if (liftAt_ >= 0 && tag >= liftAt_ && tag < SoleCuttingScene::LAST_DOT) {
+    if (liftAt_ >= 0 && dot >= liftAt_ && dot < LaserPath::kLastDot) {
       liftAt_ = -1;
       lift(hands, 0.3 + 0.2 * hands.random(4));
       return;
@@ -112,7 +110,7 @@ class SoleCuttingPlayer : public ScenePlayer {
   SoleCuttingScene* scene_;
   bool holding_ = false;
   cb::Vec2 at_;
-  int lastTag_ = 0;
+  int lastDot_ = 0;
   int stalled_ = 0;
   int liftAt_ = -1;
 };
@@ -122,28 +120,26 @@ class PaintingPlayer : public ScenePlayer {
   explicit PaintingPlayer(ShoePaintingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    ShoePaintingScene* s = scene_;
-    if (!s->NEXT_BTN || !s->TRIGGER_SPR || s->COLOR_BTNS.empty()) return;
+    const ShoePaintingView v = scene_->view();
+    if (!v.nextButton || !v.pressTarget || v.colourButtons.empty()) return;
 
-    if (s->NEXT_BTN->getName() == "OUT") {
-      if (!paletteSettled(s->PALETTE)) return;
+    if (!v.colourChosen) {
+      if (!paletteSettled(v.palette)) return;
       if (colour_ < 0)
-        colour_ = static_cast<int>(hands.random(static_cast<uint32_t>(s->COLOR_BTNS.size())));
-      const cb::Button* button = s->COLOR_BTNS[static_cast<size_t>(colour_)];
-      if (!bringIntoView(hands, s->PALETTE, button)) return;
+        colour_ = static_cast<int>(hands.random(static_cast<uint32_t>(v.colourButtons.size())));
+      const cb::Button* button = v.colourButtons[static_cast<size_t>(colour_)];
+      if (!bringIntoView(hands, v.palette, button)) return;
       if (hands.ready(button)) hands.tap(button);
       return;
     }
     if (!nextTapped_) {
-      if (nextReady(s->NEXT_BTN) && hands.ready(s->NEXT_BTN)) {
-        hands.tap(s->NEXT_BTN);
+      if (nextReady(v.nextButton, v.colourChosen) && hands.ready(v.nextButton)) {
+        hands.tap(v.nextButton);
         nextTapped_ = true;
       }
       return;
     }
-    if (s->TRIGGER_SPR->getName() == "SHOW" && hands.ready(s->TRIGGER_SPR)) {
-      tapEagerly(hands, s->TRIGGER_SPR, 0.15f);
-    }
+    if (v.takesPress && hands.ready(v.pressTarget)) tapEagerly(hands, v.pressTarget, 0.15f);
   }
 
  private:
@@ -157,9 +153,9 @@ class NailingPlayer : public ScenePlayer {
   explicit NailingPlayer(NailingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    const cb::Sprite* hammer = scene_->HAMMER_SPR;
-    if (hammer && hammer->getName() == "SHOW" && hands.ready(hammer)) {
-      tapEagerly(hands, hammer, 0.15f);
+    const NailingView v = scene_->view();
+    if (v.pressTarget && v.takesPress && hands.ready(v.pressTarget)) {
+      tapEagerly(hands, v.pressTarget, 0.15f);
     }
   }
 
@@ -172,33 +168,33 @@ class DecoratingPlayer : public ScenePlayer {
   explicit DecoratingPlayer(ShoeDecoratingScene* scene) : scene_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    ShoeDecoratingScene* s = scene_;
-    if (!s->NEXT_BTN || s->CHOICE_BTNS.empty() || done_) return;
-    if (picks_.empty() && !planned_) plan(hands);
+    const ShoeDecoratingView v = scene_->view();
+    if (!v.nextButton || v.choiceButtons.empty() || done_) return;
+    if (picks_.empty() && !planned_) plan(hands, v);
 
     if (!picks_.empty()) {
-      if (!paletteSettled(s->PALETTE)) return;
-      const cb::Button* button = s->CHOICE_BTNS[picks_.front()];
-      if (!bringIntoView(hands, s->PALETTE, button)) return;
+      if (!paletteSettled(v.palette)) return;
+      const cb::Button* button = v.choiceButtons[picks_.front()];
+      if (!bringIntoView(hands, v.palette, button)) return;
       if (!hands.ready(button)) return;
       hands.tap(button);
       picks_.erase(picks_.begin());
       return;
     }
-    if (nextReady(s->NEXT_BTN) && hands.ready(s->NEXT_BTN)) {
-      hands.tap(s->NEXT_BTN);
+    if (nextReady(v.nextButton, v.choiceMade) && hands.ready(v.nextButton)) {
+      hands.tap(v.nextButton);
       done_ = true;
     }
   }
 
  private:
   // One to three decorations, a pair of wings among them now and then.
-  void plan(AutoplayHands& hands) {
+  void plan(AutoplayHands& hands, const ShoeDecoratingView& v) {
     planned_ = true;
-    const size_t count = scene_->CHOICE_BTNS.size();
+    const size_t count = v.choiceButtons.size();
     std::vector<size_t> wings;
-    for (size_t k = 0; k < scene_->DECO_NAMES.size() && k < count; ++k) {
-      if (scene_->DECO_NAMES[k].find("Wing") != std::string::npos) wings.push_back(k);
+    for (size_t k = 0; k < v.decorations.size() && k < count; ++k) {
+      if (v.decorations[k].find("Wing") != std::string::npos) wings.push_back(k);
     }
     const size_t wanted = 1 + hands.random(3);
     if (!wings.empty() && hands.chance(0.4f)) {
@@ -217,21 +213,21 @@ class DecoratingPlayer : public ScenePlayer {
 
 std::unique_ptr<ScenePlayer> makeSoleCuttingPlayer(SoleCuttingScene* scene) {
   // A scene with faulty data goes back to the shop by itself.
-  if (!scene->CUT_PIECE) return nullptr;
+  if (!scene->view().cutPiece) return nullptr;
   return std::make_unique<SoleCuttingPlayer>(scene);
 }
 
 std::unique_ptr<ScenePlayer> makeShoePaintingPlayer(ShoePaintingScene* scene) {
-  if (!scene->TRIGGER_SPR) return nullptr;
+  if (!scene->view().pressTarget) return nullptr;
   return std::make_unique<PaintingPlayer>(scene);
 }
 
 std::unique_ptr<ScenePlayer> makeNailingPlayer(NailingScene* scene) {
-  if (!scene->HAMMER_SPR) return nullptr;
+  if (!scene->view().pressTarget) return nullptr;
   return std::make_unique<NailingPlayer>(scene);
 }
 
 std::unique_ptr<ScenePlayer> makeShoeDecoratingPlayer(ShoeDecoratingScene* scene) {
-  if (!scene->NEXT_BTN) return nullptr;
+  if (!scene->view().nextButton) return nullptr;
   return std::make_unique<DecoratingPlayer>(scene);
 }

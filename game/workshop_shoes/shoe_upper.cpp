@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/core/workshop_numbers.h"
 #include "engine/scene/sprite.h"
 #include "game/core/layout.h"
+#include "game/toolkit/placing.h"
 
 using layout::within;
 
@@ -23,23 +25,16 @@ const std::vector<int>& shadeTenths(int item) {
   return table[static_cast<size_t>(item - 1)];
 }
 
-cb::Sprite* addFrame(cb::Node* parent, const std::string& frame, cb::Vec2 at, cb::Vec2 anchor,
-                     int z) {
-  cb::Sprite* s = cb::Sprite::createWithSpriteFrameName(frame);
-  s->setAnchorPoint(anchor);
-  s->setPosition(at);
-  parent->addChild(s, z);
-  return s;
-}
-
 // Strap and buckle halves, buttons with their studs, a bow: what the finished shoe wears.
 void addTrimmings(cb::Sprite* sole, cb::Sprite* upper, int item, cb::Color3B base) {
   const cb::Vec2 corner(0.f, 0.f);
   switch (item) {
     case 1: {
       // The strap's back half behind the sole copy, its front half over the upper.
-      addFrame(sole, "G2L2_Shoe1Cut4.png", within(sole, 0.24, 0.74), corner, 0)->setColor(base);
-      addFrame(sole, "G2L2_Shoe1Cut5.png", within(sole, 0.24, 0.74), corner, 3)->setColor(base);
+      placeFrame(sole, "G2L2_Shoe1Cut4.png", corner, within(sole, 0.24, 0.74), 1, 0)
+          ->setColor(base);
+      placeFrame(sole, "G2L2_Shoe1Cut5.png", corner, within(sole, 0.24, 0.74), 1, 3)
+          ->setColor(base);
       break;
     }
     case 2: {
@@ -47,19 +42,22 @@ void addTrimmings(cb::Sprite* sole, cb::Sprite* upper, int item, cb::Color3B bas
       const char* studs[] = {"G2L2_Shoe2Cut10.png", "G2L2_Shoe2Cut11.png", "G2L2_Shoe2Cut12.png"};
       const double at[][2] = {{0.5, 0.7}, {0.58, 0.62}, {0.65, 0.51}};
       for (int i = 0; i < 3; ++i) {
-        cb::Sprite* button = addFrame(upper, "G2L2_Shoe2Cut9.png",
-                                      within(upper, at[i][0], at[i][1]), {0.5f, 0.5f}, 3);
-        addFrame(button, studs[i], {14, 17}, corner, 0);
+        cb::Sprite* button = placeFrame(upper, "G2L2_Shoe2Cut9.png", {0.5f, 0.5f},
+                                        within(upper, at[i][0], at[i][1]), 1, 3);
+        placeFrame(button, studs[i], corner, {14, 17}, 1, 0);
       }
       break;
     }
     case 3: {
-      addFrame(upper, "G2L2_Shoe1Cut4.png", within(upper, 0.2, 0.3), corner, 0)->setColor(base);
-      addFrame(upper, "G2L2_Shoe1Cut5.png", within(upper, 0.2, 0.3), corner, 3)->setColor(base);
+      placeFrame(upper, "G2L2_Shoe1Cut4.png", corner, within(upper, 0.2, 0.3), 1, 0)
+          ->setColor(base);
+      placeFrame(upper, "G2L2_Shoe1Cut5.png", corner, within(upper, 0.2, 0.3), 1, 3)
+          ->setColor(base);
       break;
     }
     case 4: {
-      addFrame(upper, "G2L2_Shoe4Cut8.png", within(upper, 0.27, 0.18), corner, 3)->setColor(base);
+      placeFrame(upper, "G2L2_Shoe4Cut8.png", corner, within(upper, 0.27, 0.18), 1, 3)
+          ->setColor(base);
       break;
     }
     default:
@@ -107,17 +105,14 @@ std::vector<cb::Color3B> shoeShades(int item, cb::Color3B base) {
   return out;
 }
 
-std::vector<cb::Vec2> shoeUpperOffsets(float soleWidth) {
-  return {{0.5f * soleWidth, 60.f},
-          {0.51f * soleWidth, 55.f},
-          {0.5f * soleWidth, 62.f},
-          {0.49f * soleWidth, 65.f}};
+cb::Vec2 shoeUpperPlace(int item, float soleWidth) {
+  const ShoeUpperPlace& p = SHOE_UPPER_PLACES[static_cast<size_t>(item - 1)];
+  return {static_cast<float>(p.widthFraction) * soleWidth, static_cast<float>(p.height)};
 }
 
-cb::Sprite* buildShoeUpper(cb::Sprite* sole, int item, cb::Color3B base, const std::string& mode,
-                           const std::vector<cb::Vec2>& offsets, ShoeLook look) {
+cb::Sprite* buildShoeUpper(cb::Sprite* sole, int item, cb::Color3B base, ShoeLook look) {
   sole->removeAllChildren();
-  if (!isShoeItem(item) || offsets.size() < static_cast<size_t>(SHOE_ITEM_COUNT)) {
+  if (!isShoeItem(item)) {
     // The scenes turn such an item away before they build anything; never index past the tables.
     cb::log("shoe upper: no upper for item %d", item);
     return nullptr;
@@ -128,18 +123,18 @@ cb::Sprite* buildShoeUpper(cb::Sprite* sole, int item, cb::Color3B base, const s
 
   if (finished) {
     // The sole's copy in front of the decorations that go behind the shoe.
-    addFrame(sole, "G2L1_FooterB" + number + ".png", within(sole, 0.5, 0.5), {0.5f, 0.5f}, 1);
+    placeFrame(sole, "G2L1_FooterB" + number + ".png", {0.5f, 0.5f}, within(sole, 0.5, 0.5), 1, 1);
   }
   cb::Sprite* upper =
-      addFrame(sole, "G2L1_FooterU" + number + ".png", offsets[static_cast<size_t>(item - 1)],
-               {0.5f, 0.f}, finished ? 1 : 0);
-  if (mode != "COLOR") return upper;
+      placeFrame(sole, "G2L1_FooterU" + number + ".png", {0.5f, 0.f},
+                 shoeUpperPlace(item, sole->getContentSize().width), 1, finished ? 1 : 0);
+  if (look == ShoeLook::White) return upper;
 
   // The white upper gives its shape; the pieces give the colour.
   upper->setOpacity(0);
   for (size_t n = 1; n <= shades.size(); ++n) {
-    cb::Sprite* piece = addFrame(upper, "G2L2_Shoe" + number + "Cut" + std::to_string(n) + ".png",
-                                 within(upper, 0.5, 0.5), {0.5f, 0.5f}, finished ? 1 : 0);
+    cb::Sprite* piece = placeFrame(upper, "G2L2_Shoe" + number + "Cut" + std::to_string(n) + ".png",
+                                   {0.5f, 0.5f}, within(upper, 0.5, 0.5), 1, finished ? 1 : 0);
     piece->setColor(shades[n - 1]);
   }
   if (finished) addTrimmings(sole, upper, item, base);
@@ -150,7 +145,7 @@ cb::Sprite* buildSolePair(int item) {
   const std::string frame = cb::format("G2L1_FooterB%d.png", item);
   cb::Sprite* pair = cb::Sprite::createWithSpriteFrameName(frame);
   pair->setOpacity(0);
-  addFrame(pair, frame, within(pair, 0.5, 1.0), {0.5f, 0.f}, 0);
-  addFrame(pair, frame, within(pair, 0.5, 0.5), {0.5f, 0.5f}, 0);
+  placeFrame(pair, frame, kBottomCentre, within(pair, 0.5, 1.0));
+  placeFrame(pair, frame, kCentre, within(pair, 0.5, 0.5));
   return pair;
 }

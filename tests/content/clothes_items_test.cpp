@@ -9,6 +9,7 @@
 // under its lines, the pattern on the wall is the item's, the garment lies on the mat among the
 // tools when ironed and decorated, the decoration sits on the garment, and every effect file
 // plays and (a one-off) ends by itself.
+#include "game/core/workshop_numbers.h"
 #include "content/pack_pixels.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
@@ -166,7 +167,7 @@ Making readMaking(const std::string& key) {
   for (size_t j = 0; j < starts.size(); ++j) {
     m.scales.push_back(wood.at(0).at(j).asFloatChecked());
     const cb::Vec2 s = pointFromText(starts[j].asStringChecked(), starts[j].path());
-    m.starts.push_back({s.x - 50, s.y});
+    m.starts.push_back({s.x - static_cast<float>(WOODEN_PART_SHIFT), s.y});
     m.targets.push_back(pointFromText(wood.at(2).at(j).asStringChecked()));
   }
   const cb::ValueVector& seam = item.at("SavingDot").asArrayChecked();
@@ -206,9 +207,7 @@ struct Window {
   double ky() const { return H / 768; }
   double bx() const { return W / 1385; }
   double by() const { return H / 768; }
-  std::string name() const {
-    return std::to_string(int(W)) + " x " + std::to_string(int(H));
-  }
+  std::string name() const { return std::to_string(int(W)) + " x " + std::to_string(int(H)); }
 };
 const Window kWindows[] = {{1024, 768},  {1194, 834},  {2732, 2048}, {1280, 800},
                            {1920, 1080}, {2340, 1080}, {800, 480},   {844, 390}};
@@ -307,8 +306,8 @@ struct Machine {
   // A garment point with the stitch point `stitch` under the needle, turned by `angle`.
   Pt garmentPoint(const Window& w, Pt p, cb::Vec2 stitch, double angle) const {
     const double t = angle * kPi / 180, dx = p.x - stitch.x, dy = p.y - stitch.y;
-    return toWindow(w, {318 + dx * std::cos(t) + dy * std::sin(t),
-                        310 - dx * std::sin(t) + dy * std::cos(t)});
+    return toWindow(
+        w, {318 + dx * std::cos(t) + dy * std::sin(t), 310 - dx * std::sin(t) + dy * std::cos(t)});
   }
   // The hand wheel turns about (449, 292) of the body: all it may cover.
   Pt wheelCentre(const Window& w) const { return toWindow(w, {449, 292}); }
@@ -689,7 +688,8 @@ TEST(ClothesItems, TheCutClothHasItsEdgeWhereAScrapHasGone) {
     }
     ASSERT_GT(edge, 100);
     EXPECT_GE(dark, edge * 95 / 100) << dark << " of " << edge << " edge pixels are dark";
-    EXPECT_GE(hidden, edge * 99 / 100) << hidden << " of " << edge << " edge pixels lie under a scrap";
+    EXPECT_GE(hidden, edge * 99 / 100)
+        << hidden << " of " << edge << " edge pixels lie under a scrap";
   }
 }
 
@@ -759,7 +759,8 @@ TEST(ClothesItems, WoodenPartsLandOnTheirDottedPlacesAndWaitBesideTheCloth) {
             << "the window";
         EXPECT_FALSE(shown.overlaps(desk.matOn(win))) << wood << " waits on the cutting mat";
         for (const Box& thing : desk.decorationsOn(win)) {
-          EXPECT_FALSE(shown.overlaps(thing)) << wood << " waits on a desk decoration " << str(thing);
+          EXPECT_FALSE(shown.overlaps(thing))
+              << wood << " waits on a desk decoration " << str(thing);
         }
         // Big enough for a child's finger on a small phone too: 45 px on 800 x 480.
         EXPECT_GE(std::min(shown.x1 - shown.x0, shown.y1 - shown.y0), 72 * ky)
@@ -854,8 +855,9 @@ TEST(ClothesItems, TheGarmentTurnsNaturallyUnderTheNeedle) {
       // The way to the next stitch, on the window: the garment turned by its angle.
       const double t = m.seamAngles[k] * kPi / 180;
       const double dx = m.seam[k + 1].x - m.seam[k].x, dy = m.seam[k + 1].y - m.seam[k].y;
-      const double way = std::atan2(-dx * std::sin(t) + dy * std::cos(t),
-                                    dx * std::cos(t) + dy * std::sin(t)) * 180 / kPi;
+      const double way =
+          std::atan2(-dx * std::sin(t) + dy * std::cos(t), dx * std::cos(t) + dy * std::sin(t)) *
+          180 / kPi;
       feedingAway += way < -30 && way > -150;
     }
     EXPECT_LE(pivots, 4) << "turns of more than 40 degrees at one stitch";
@@ -884,10 +886,10 @@ TEST(ClothesItems, TheGarmentLiesOnTheMatAmongTheToolsWhenIroningAndDecorating) 
     const Box backBox{60 * kx - back.w / 2.0 * ky, 700 * ky - back.h / 2.0 * ky,
                       60 * kx + back.w / 2.0 * ky, 700 * ky + back.h / 2.0 * ky};
     const Box panel{win.W - 250 * ky, 0, win.W, win.H};
-    const Box machine = onWindow(*pack().frame("G1L1_SMachine3.png"), {1, 0.5},
-                                 {win.W, 450 * ky}, ky);
-    EXPECT_TRUE(within(barBox, {shelf.x1, 0, win.W, win.H})) << "the progress bar at "
-                                                             << str(barBox);
+    const Box machine =
+        onWindow(*pack().frame("G1L1_SMachine3.png"), {1, 0.5}, {win.W, 450 * ky}, ky);
+    EXPECT_TRUE(within(barBox, {shelf.x1, 0, win.W, win.H}))
+        << "the progress bar at " << str(barBox);
     for (const Item& item : items()) {
       SCOPED_TRACE(item.name());
       const Pack::View wear = pack().view(item.frame("Wear") + ".png");
@@ -898,20 +900,24 @@ TEST(ClothesItems, TheGarmentLiesOnTheMatAmongTheToolsWhenIroningAndDecorating) 
                                       g.y0 + (p.y - drawnBox(*wear.f).y0) * ky});
       }
       EXPECT_EQ(offMat, 0) << "points of its edge off the mat";
-      for (const auto& [what, box] : {std::pair{"the shelf", shelf}, {"the progress bar", barBox},
-                                      {"the iron's stand", standBox}, {"the iron", ironBox},
+      for (const auto& [what, box] : {std::pair{"the shelf", shelf},
+                                      {"the progress bar", barBox},
+                                      {"the iron's stand", standBox},
+                                      {"the iron", ironBox},
                                       {"the decorations' panel", panel},
                                       {"the done button", doneBox}}) {
         EXPECT_FALSE(g.overlaps(box)) << "the garment at " << str(g) << " lies on " << what;
       }
       // The pattern on the wall.
-      const Box card =
-          onWindow(*pack().frame(item.frame("Pattern") + ".png"), {0.5, 0.5}, {267 * kx, 634 * ky}, ky);
+      const Box card = onWindow(*pack().frame(item.frame("Pattern") + ".png"), {0.5, 0.5},
+                                {267 * kx, 634 * ky}, ky);
       EXPECT_TRUE(within(card, {shelf.x1, 0, win.W, win.H})) << "the pattern at " << str(card);
-      for (const auto& [what, box] :
-           {std::pair{"the progress bar", barBox}, {"the back button", backBox},
-            {"the done button", doneBox}, {"the sewing machine", machine}, {"the garment", g},
-            {"the iron's stand", standBox}}) {
+      for (const auto& [what, box] : {std::pair{"the progress bar", barBox},
+                                      {"the back button", backBox},
+                                      {"the done button", doneBox},
+                                      {"the sewing machine", machine},
+                                      {"the garment", g},
+                                      {"the iron's stand", standBox}}) {
         EXPECT_FALSE(card.overlaps(box)) << "the pattern at " << str(card) << " covers " << what;
       }
       EXPECT_FALSE(room().onMat(win, {(card.x0 + card.x1) / 2, card.y0}))
@@ -968,7 +974,8 @@ TEST(ClothesItems, ThePatternOnTheWallIsTheItemsOwn) {
     const pack_pixels::Rgba paper = pack_pixels::framePixel(*card.page, *card.f, 22, 20);
     auto shape = [&](double u, double v) {
       const pack_pixels::Rgba c = pack_pixels::framePixel(*card.page, *card.f, u, v);
-      return c.a == 255 && std::abs(c.r - paper.r) + std::abs(c.g - paper.g) + std::abs(c.b - paper.b) > 30;
+      return c.a == 255 &&
+             std::abs(c.r - paper.r) + std::abs(c.g - paper.g) + std::abs(c.b - paper.b) > 30;
     };
     Box s{1e9, 1e9, -1e9, -1e9};
     for (double v = 14; v < card.f->sourceH - 22; v += 1) {

@@ -1,6 +1,7 @@
 // The content pack the build made: atlases that parse and fit their pages, every name the scenes
 // load, pictures the game can read, sounds with sound MP3 streams, and the layout promises the
 // scenes rely on (the order icon inside the bubble, the coin landing on the counter display).
+#include "game/core/workshop_numbers.h"
 #include "content/pack_names.h"
 #include "content/pack_pixels.h"
 #include "engine/assets/asset_store.h"
@@ -357,17 +358,12 @@ TEST(ContentPack, WorkshopRoomsFillTheWindowAndTheirDecorStandsOnTheDesk) {
       EXPECT_EQ(frameAlpha(page, f, 0.5, v), 255) << shelf << " leaves a gap at the window's edge";
     }
   }
-  // The cutting desk's three decorations sit at (330, 325), (1115, 300) and (1115, 100) of the
-  // desk: each one's whole box lies on the desk's top.
+  // The cutting desk's three decorations, where the game places them: each one's whole box lies
+  // on the desk's top.
   const Pixels desk = decode(kPack / "G1L1_Desk.png");
   ASSERT_GT(desk.w, 0) << desk.error;
   auto onDesk = [&](double x, double y) { return desk.alpha(int(x), desk.h - 1 - int(y)) == 255; };
-  const struct {
-    const char* frame;
-    double x, y;
-  } decor[] = {
-      {"G1L1_Deco1.png", 330, 325}, {"G1L1_Deco2.png", 1115, 300}, {"G1L1_Deco3.png", 1115, 100}};
-  for (const auto& d : decor) {
+  for (const DeskDecoration& d : CUTTING_DESK_DECORATIONS) {
     ASSERT_TRUE(index.frames.count(d.frame)) << d.frame;
     const FrameInfo& f = index.frames.at(d.frame);
     for (double dx : {-0.5, 0.5}) {

@@ -4,6 +4,7 @@
 // every nail's tip meets the sole and its head stays on it; the painted panels make the upper
 // again, each reaching under the next, and the paint lies under the upper's lines; the paint pots
 // show the paint colours; the particle files parse and the one-off ones end.
+#include "game/core/workshop_numbers.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/core/value.h"
@@ -157,17 +158,14 @@ std::string itemName(const char* prefix, int item, const char* suffix) {
   return prefix + std::to_string(item) + suffix;
 }
 
-// Where each white upper sits on its sole: its bottom middle, as a fraction of the sole's width
-// and a height in the sole's pixels.
-const struct { double x, y; } kUpperOffset[] = {{0.5, 60}, {0.51, 55}, {0.5, 62}, {0.49, 65}};
 const int kPieces[] = {3, 8, 8, 7};
 
 // The whole shoe (sole with its upper) in the sole's pixels: opaque where either is.
 uint8_t shoeAlpha(int item, double u, double v) {
   const Picture& sole = frame(itemName("G2L1_FooterB", item, ".png"));
   const Picture& upper = frame(itemName("G2L1_FooterU", item, ".png"));
-  const double left = kUpperOffset[item - 1].x * sole.w - upper.w / 2.0;
-  const double bottom = kUpperOffset[item - 1].y;
+  const double left = SHOE_UPPER_PLACES[item - 1].widthFraction * sole.w - upper.w / 2.0;
+  const double bottom = SHOE_UPPER_PLACES[item - 1].height;
   const int su = static_cast<int>(std::floor(u)), sv = static_cast<int>(std::floor(v));
   const int uu = static_cast<int>(std::floor(u - left)),
             uv = static_cast<int>(std::floor(v - bottom));
@@ -235,9 +233,10 @@ TEST(ShoePack, EveryFrameTheShoeScenesNameIsInTheAtlasItsNameSays) {
 TEST(ShoePack, EveryShoesLaserPathHasEnoughPointsCloseTogether) {
   for (int item = 1; item <= 4; ++item) {
     const std::vector<Point> path = laserPath(item);
-    ASSERT_GE(path.size(), 107u) << "item " << item << ": the cutter visits points 0 to 106";
+    ASSERT_GE(path.size(), static_cast<size_t>(LASER_PATH_POINTS))
+        << "item " << item << ": the cutter visits points 0 to " << LASER_LAST_DOT;
     const Picture& piece = frame(cutSoleName("G2L1_ShapeL1", item));
-    for (size_t i = 0; i < 107; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(LASER_PATH_POINTS); ++i) {
       EXPECT_TRUE(path[i].x >= 0 && path[i].y >= 0 && path[i].x < piece.w && path[i].y < piece.h)
           << "item " << item << ": point " << i << " lies outside the cut piece";
       if (i == 0) continue;
@@ -248,7 +247,8 @@ TEST(ShoePack, EveryShoesLaserPathHasEnoughPointsCloseTogether) {
                         << " and " << i;
     }
     // The last visited point closes the outline.
-    EXPECT_LE(std::hypot(path[106].x - path[0].x, path[106].y - path[0].y), 9.0);
+    EXPECT_LE(std::hypot(path[LASER_LAST_DOT].x - path[0].x, path[LASER_LAST_DOT].y - path[0].y),
+              9.0);
   }
 }
 
@@ -366,8 +366,8 @@ TEST(ShoePack, EveryUpperSitsOnItsSoleAndTheShoeFitsEveryScene) {
     ASSERT_GT(sole.w, 0);
     ASSERT_GT(upper.w, 0);
     // Every column of the upper's bottom edge stands on the sole: no gap, no overhang.
-    const double left = kUpperOffset[item - 1].x * sole.w - upper.w / 2.0;
-    const double bottom = kUpperOffset[item - 1].y;
+    const double left = SHOE_UPPER_PLACES[item - 1].widthFraction * sole.w - upper.w / 2.0;
+    const double bottom = SHOE_UPPER_PLACES[item - 1].height;
     int columns = 0;
     for (int u = 0; u < upper.w; ++u) {
       int lowest = -1;
@@ -511,8 +511,8 @@ TEST(ShoePack, TrimmingsLandOnTheirShoe) {
     ASSERT_GT(trim.w, 0) << t.frame;
     double x = t.fx * (t.onUpper ? upper.w : sole.w), y = t.fy * (t.onUpper ? upper.h : sole.h);
     if (t.onUpper) {
-      x += kUpperOffset[t.item - 1].x * sole.w - upper.w / 2.0;
-      y += kUpperOffset[t.item - 1].y;
+      x += SHOE_UPPER_PLACES[t.item - 1].widthFraction * sole.w - upper.w / 2.0;
+      y += SHOE_UPPER_PLACES[t.item - 1].height;
     }
     if (t.centred) {
       x -= trim.w / 2.0;

@@ -27,107 +27,107 @@ class Back : public ClothesTest {
   cb::Button* cuttingSetUp() {
     ClothCuttingScene* s = cutting();
     h().advance(0.5f);
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* cuttingLaying() {
     ClothCuttingScene* s = cutting();
     h().advance(1.2f);
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* cuttingPartHeld() {
     ClothCuttingScene* s = cutting();
     h().advance(1.0f);
-    down(centreOf(s->WOOD_PARTS[0]));
-    move(centreOf(s->WOOD_PARTS[0]) + cb::Vec2(20, 20));
-    return s->BACK_BTN;
+    down(centreOf(s->view().waitingParts[0]));
+    move(centreOf(s->view().waitingParts[0]) + cb::Vec2(20, 20));
+    return s->backButton();
   }
   cb::Button* cuttingPartsDone() {
     ClothCuttingScene* s = cutting();
     layParts(s);
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* cuttingTracing() {
     ClothCuttingScene* s = cutting();
     layParts(s);
     h().advance(1.1f);
-    down(centreOf(s->MOVER_SPR));
-    move(centreOf(s->MOVER_SPR));
-    return s->BACK_BTN;
+    down(centreOf(s->view().mover));
+    move(centreOf(s->view().mover));
+    return s->backButton();
   }
   cb::Button* cuttingScissors() {
     ClothCuttingScene* s = cutting();
     layParts(s);
     h().advance(1.1f);
     trace(s);
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* cuttingPieceLeaving() {
     ClothCuttingScene* s = cuttingScissorsScene();
     h().advance(0.8f);  // three dots: the scissors take 0.6 s, then the piece leaves for 2 s
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* cuttingFinished() {
     ClothCuttingScene* s = cuttingScissorsScene();
     h().advance(2.8f);
     trace(s);
     h().advance(1.0f);  // the advert and the sewing would follow 3 s after the last cut
-    return s->BACK_BTN;
+    return s->backButton();
   }
 
-  cb::Button* sewingWaiting() { return sewing()->BACK_BTN; }
+  cb::Button* sewingWaiting() { return sewing()->backButton(); }
   cb::Button* sewingRunning() {
     SewingScene* s = sewing();
-    down(centreOf(s->PEDAL_SPR));
+    down(centreOf(s->view().pedal));
     h().advance(0.25f);
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* sewingFinished() {
     SewingScene* s = sewing();
-    down(centreOf(s->PEDAL_SPR));
+    down(centreOf(s->view().pedal));
     h().advance(0.6f);
-    up(centreOf(s->PEDAL_SPR));
-    return s->BACK_BTN;
+    up(centreOf(s->view().pedal));
+    return s->backButton();
   }
 
-  cb::Button* ironingWaiting() { return ironing()->BACK_BTN; }
+  cb::Button* ironingWaiting() { return ironing()->backButton(); }
   cb::Button* ironingHolding() {
     IroningScene* s = ironing();
-    down(centreOf(s->IRON_SPR));
-    for (int i = 0; i < 5; ++i) move(centreOf(s->WEAR_SPR));
-    return s->BACK_BTN;
+    down(centreOf(s->view().iron));
+    for (int i = 0; i < 5; ++i) move(centreOf(s->view().garment));
+    return s->backButton();
   }
   cb::Button* ironingDone() {
     IroningScene* s = ironing();
-    down(centreOf(s->IRON_SPR));
-    for (int i = 0; i < 200; ++i) move(centreOf(s->WEAR_SPR));
-    up(centreOf(s->WEAR_SPR));
-    return s->BACK_BTN;
+    down(centreOf(s->view().iron));
+    for (int i = 0; i < 200; ++i) move(centreOf(s->view().garment));
+    up(centreOf(s->view().garment));
+    return s->backButton();
   }
 
   cb::Button* decoArriving() {
     ClothesDecoratingScene* s = deco();
     h().advance(0.5f);
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* decoChoosing() {
     ClothesDecoratingScene* s = deco();
     h().advance(2.1f);
-    return s->BACK_BTN;
+    return s->backButton();
   }
   cb::Button* decoDoneAvailable() {
     ClothesDecoratingScene* s = deco();
     h().advance(2.1f);
-    h().tap(s->DECO_BTNS.back());
-    return s->BACK_BTN;
+    h().tap(s->view().choiceButtons.back());
+    return s->backButton();
   }
   cb::Button* decoFinishing() {
     ClothesDecoratingScene* s = deco();
     h().advance(2.1f);
-    h().tap(s->DECO_BTNS.back());
+    h().tap(s->view().choiceButtons.back());
     h().advance(0.6f);
-    h().tap(s->DONE_BTN);
+    h().tap(s->view().doneButton);
     h().advance(1.0f);
-    return s->BACK_BTN;
+    return s->backButton();
   }
 
  protected:
@@ -142,15 +142,16 @@ class Back : public ClothesTest {
 
   void layParts(ClothCuttingScene* s) {
     h().advance(1.0f);
-    for (size_t k = 0; k < s->WOOD_PARTS.size(); ++k) {
-      const cb::Vec2 to = onScreen(s->CLOTH_SPR, s->PLACED_PARTS[k]->getBoundingBox().center());
-      dragTo(centreOf(s->WOOD_PARTS[k]), to);
+    for (size_t k = 0; k < s->view().waitingParts.size(); ++k) {
+      const cb::Vec2 to =
+          onScreen(s->view().cloth, s->view().placedParts[k]->getBoundingBox().center());
+      dragTo(centreOf(s->view().waitingParts[k]), to);
     }
   }
   void trace(ClothCuttingScene* s) {
-    down(centreOf(s->MOVER_SPR));
-    for (int i = 0; i < 50 && s->MOVER_SPR->isVisible(); ++i) move(centreOf(s->MOVER_SPR));
-    up(centreOf(s->MOVER_SPR));
+    down(centreOf(s->view().mover));
+    for (int i = 0; i < 50 && s->view().mover->isVisible(); ++i) move(centreOf(s->view().mover));
+    up(centreOf(s->view().mover));
   }
   ClothCuttingScene* cuttingScissorsScene() {
     ClothCuttingScene* s = cutting();

@@ -106,6 +106,25 @@ const BrokenCase kBroken[] = {
        key(r, "WoodenPart") = list({ints({}), ints({}), ints({})});
      },
      "Data_V2.plist: WEAR_1_1/WoodenPart[1]: needs at least 1 wooden part, has 0"},
+    // Each value of its own kind: a number written as a text, a whole number as a real.
+    {"line_count_a_text", "G1_LVL1", [](cb::Value& r) { key(r, "Count_Line") = "2"; },
+     "Data_V2.plist: WEAR_1_1/Count_Line: expected an integer, found the text \"2\""},
+    {"cut_move_a_real", "G1_LVL1", [](cb::Value& r) { key(r, "CutMove").vector()[0] = 2.7; },
+     "Data_V2.plist: WEAR_1_1/CutMove[0]: expected an integer, found the real 2.7"},
+    {"cut_angle_a_text", "G1_LVL1",
+     [](cb::Value& r) { key(r, "CutRot").vector()[0].vector()[1] = "90"; },
+     "Data_V2.plist: WEAR_1_1/CutRot[0][1]: expected an integer, found the text \"90\""},
+    {"part_scale_a_text", "G1_LVL1",
+     [](cb::Value& r) { key(r, "WoodenPart").vector()[0].vector()[0] = "0.5"; },
+     "Data_V2.plist: WEAR_1_1/WoodenPart[0][0]: expected a number, found the text \"0.5\""},
+    // Every point near the cloth: a far one would make every loop over a distance long.
+    {"a_dot_far_away", "G1_LVL1",
+     [](cb::Value& r) { key(r, "CutDotV2").vector()[0].vector()[1] = "99999999,91"; },
+     "Data_V2.plist: WEAR_1_1/CutDotV2[0][1]: point text \"99999999,91\" lies outside -2048 to "
+     "2048"},
+    {"a_stitch_angle_a_text", "G1_LVL2",
+     [](cb::Value& r) { key(r, "SavingRot").vector()[0] = "15"; },
+     "Data_V2.plist: WEAR_1_1/SavingRot[0]: expected a number, found the text \"15\""},
     {"one_stitch_point", "G1_LVL2", [](cb::Value& r) { key(r, "SavingDot") = texts({"10,10"}); },
      "Data_V2.plist: WEAR_1_1/SavingDot: needs at least 2 stitch points, has 1"},
     {"an_angle_missing", "G1_LVL2", [](cb::Value& r) { key(r, "SavingRot").vector().pop_back(); },

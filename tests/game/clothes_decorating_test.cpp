@@ -39,7 +39,7 @@ class ClothesDecorating : public ClothesTest {
   // The decoration (not the sparkle) on the first place.
   cb::Sprite* decoration(ClothesDecoratingScene* s) {
     cb::Sprite* found = nullptr;
-    for (cb::Node* c : s->PLACE_NODES[0]->getChildren()) {
+    for (cb::Node* c : s->view().places[0]->getChildren()) {
       if (auto* sp = dynamic_cast<cb::Sprite*>(c)) {
         EXPECT_EQ(found, nullptr) << "one decoration at a time";
         found = sp;
@@ -49,13 +49,13 @@ class ClothesDecorating : public ClothesTest {
   }
   int sparkles(ClothesDecoratingScene* s) {
     int n = 0;
-    for (cb::Node* c : s->PLACE_NODES[0]->getChildren())
+    for (cb::Node* c : s->view().places[0]->getChildren())
       n += dynamic_cast<cb::ParticleSystem*>(c) != nullptr;
     return n;
   }
-  bool tappable(cb::Button* b) { return b->isTouchableAt(centreOf(b)); }
+  bool tappable(const cb::Button* b) { return b->isTouchableAt(centreOf(b)); }
   // The highest choice button (the panel shows the top of its inner area).
-  cb::Button* topButton(ClothesDecoratingScene* s) { return s->DECO_BTNS.back(); }
+  const cb::Button* topButton(ClothesDecoratingScene* s) { return s->view().choiceButtons.back(); }
 };
 
 struct PanelCase {
@@ -68,32 +68,30 @@ class Panel : public ClothesDecorating, public ::testing::WithParamInterface<Pan
 TEST_P(Panel, OneButtonAShelfInAnInnerAreaNeverSmallerThanThePanel) {
   const PanelCase& c = GetParam();
   ClothesDecoratingScene* s = openDeco(c.choices);
-  ASSERT_EQ(s->DECO_BTNS.size(), static_cast<size_t>(c.choices));
-  EXPECT_EQ(s->PANEL->getContentSize(), cb::Size(250, 768));
-  EXPECT_EQ(s->PANEL->getInnerContainerSize(), cb::Size(250, c.innerHeight));
+  ASSERT_EQ(s->view().choiceButtons.size(), static_cast<size_t>(c.choices));
+  EXPECT_EQ(s->view().panel->getContentSize(), cb::Size(250, 768));
+  EXPECT_EQ(s->view().panel->getInnerContainerSize(), cb::Size(250, c.innerHeight));
   // The top of the inner area shows.
-  EXPECT_FLOAT_EQ(s->PANEL->getInnerContainerPosition().y, 768 - c.innerHeight);
+  EXPECT_FLOAT_EQ(s->view().panel->getInnerContainerPosition().y, 768 - c.innerHeight);
   for (int i = 0; i < c.choices; ++i) {
     SCOPED_TRACE(i);
-    cb::Button* b = s->DECO_BTNS[i];
+    const cb::Button* b = s->view().choiceButtons[i];
     EXPECT_EQ(b->getPosition(), cb::Vec2(125, 30 + 200.f * i));
     EXPECT_EQ(b->getAnchorPoint(), cb::Vec2(0.5f, 0.f));
-    EXPECT_EQ(b->getTag(), i + 1);
-    EXPECT_EQ(b->getName(), "OPEN");
     EXPECT_EQ(b->getOpacity(), 0);
-    auto* img = dynamic_cast<cb::Sprite*>(b->getChildByName("IMG"));
-    ASSERT_NE(img, nullptr);
+    const cb::Sprite* img = s->view().thumbnails[i];
+    ASSERT_EQ(img->getParent(), b);
     EXPECT_EQ(img->getPictureName(), "Thumb_" + std::to_string(i) + ".png");
-    EXPECT_EQ(s->SHELVES[i]->getPosition(), cb::Vec2(125, 200.f * i));
+    EXPECT_EQ(s->view().shelves[i]->getPosition(), cb::Vec2(125, 200.f * i));
   }
   // The panel waits just off the right edge and slides in from 1.5 s to 2 s.
-  EXPECT_EQ(s->PANEL->getPosition(), cb::Vec2(1024 + 300, 384));
+  EXPECT_EQ(s->view().panel->getPosition(), cb::Vec2(1024 + 300, 384));
   h().advance(1.4f);
-  EXPECT_EQ(s->PANEL->getPosition(), cb::Vec2(1024 + 300, 384));
+  EXPECT_EQ(s->view().panel->getPosition(), cb::Vec2(1024 + 300, 384));
   h().advance(0.7f);
-  EXPECT_EQ(s->PANEL->getPosition(), cb::Vec2(1024, 384));
+  EXPECT_EQ(s->view().panel->getPosition(), cb::Vec2(1024, 384));
   // Tapping the highest button puts its own decoration on.
-  cb::Button* top = topButton(s);
+  const cb::Button* top = topButton(s);
   ASSERT_TRUE(tappable(top));
   h().tap(top);
   ASSERT_NE(decoration(s), nullptr);
@@ -110,37 +108,37 @@ INSTANTIATE_TEST_SUITE_P(Choices, Panel,
 TEST_F(ClothesDecorating, TheFirstChoiceBringsUpTheDoneButtonAndAChoiceCanBeChanged) {
   ClothesDecoratingScene* s = openDeco(3, 2, 5, {1920, 1080});
   const float k = 1080.f / 768;
-  EXPECT_EQ(s->DONE_BTN->getName(), "OUT");
-  EXPECT_FLOAT_EQ(s->DONE_BTN->getScale(), 0.f);
+  EXPECT_FALSE(s->view().choiceMade);
+  EXPECT_FLOAT_EQ(s->view().doneButton->getScale(), 0.f);
   EXPECT_FALSE(seen("BTN_Right.png"));
   // The buttons already answer while the panel slides in.
   h().advance(1.8f);
-  ASSERT_TRUE(tappable(s->DECO_BTNS[2]));
-  h().tap(s->DECO_BTNS[2]);
+  ASSERT_TRUE(tappable(s->view().choiceButtons[2]));
+  h().tap(s->view().choiceButtons[2]);
   EXPECT_TRUE(h().played("SEffect_X3.mp3"));
-  EXPECT_EQ(s->DONE_BTN->getName(), "IN");
-  shop_test::expectNear(s->DONE_BTN->getPosition(), {1920 - 320 * k, 700 * k});
+  EXPECT_TRUE(s->view().choiceMade);
+  shop_test::expectNear(s->view().doneButton->getPosition(), {1920 - 320 * k, 700 * k});
   h().advance(0.5f);
-  EXPECT_FLOAT_EQ(s->DONE_BTN->getScale(), k);
+  EXPECT_FLOAT_EQ(s->view().doneButton->getScale(), k);
   EXPECT_TRUE(seen("BTN_Right.png"));
   EXPECT_EQ(decoration(s)->getPictureName(), "Deco_2.png");
   EXPECT_FLOAT_EQ(decoration(s)->getScale(), 1.0f);  // clothes line 2
   EXPECT_EQ(decoration(s)->getPosition(), cb::Vec2(50, 50));
   EXPECT_EQ(sparkles(s), 1);
-  EXPECT_EQ(s->PLACE_NODES[0]->getPosition(), cb::Vec2(120, 140));
+  EXPECT_EQ(s->view().places[0]->getPosition(), cb::Vec2(120, 140));
 
   // The other choice replaces it with a new sparkle; the done button stays where it is.
-  h().tap(s->DECO_BTNS[1]);
+  h().tap(s->view().choiceButtons[1]);
   EXPECT_EQ(decoration(s)->getPictureName(), "Deco_1.png");
   EXPECT_EQ(sparkles(s), 1);
-  shop_test::expectNear(s->DONE_BTN->getPosition(), {1920 - 320 * k, 700 * k});
-  EXPECT_FLOAT_EQ(s->DONE_BTN->getScale(), k);
+  shop_test::expectNear(s->view().doneButton->getPosition(), {1920 - 320 * k, 700 * k});
+  EXPECT_FLOAT_EQ(s->view().doneButton->getScale(), k);
   const float thumbs[] = {1.0f, 0.9f, 1.0f};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FLOAT_EQ(s->DECO_BTNS[i]->getChildByName("IMG")->getScale(), thumbs[i]) << i;
+    EXPECT_FLOAT_EQ(s->view().thumbnails[i]->getScale(), thumbs[i]) << i;
   }
   // The second place of the data is not used here.
-  EXPECT_TRUE(s->PLACE_NODES[1]->getChildren().empty());
+  EXPECT_TRUE(s->view().places[1]->getChildren().empty());
   EXPECT_EQ(h().playCount("SEffect_X3.mp3"), 2u);
 }
 
@@ -169,13 +167,13 @@ TEST_F(ClothesDecorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensW
   ClothesDecoratingScene* s = openDeco(3);
   h().advance(2.0f);
   // Touches on the garment do nothing.
-  h().tap(centreOf(s->WEAR_SPR));
+  h().tap(centreOf(s->view().garment));
   EXPECT_TRUE(h().soundsPlayed().empty());
   h().tap(topButton(s));
   h().advance(0.5f);
-  h().tap(s->DONE_BTN);
+  h().tap(s->view().doneButton);
   const double doneAt = h().time();
-  EXPECT_FALSE(s->DONE_BTN->isTouchEnabled());
+  EXPECT_FALSE(s->view().doneButton->isTouchEnabled());
   EXPECT_TRUE(h().played("Complete_E1.mp3"));
   // Hearts in the middle of the bottom edge, confetti from both corners.
   std::vector<std::pair<std::string, cb::Vec2>> effects;
@@ -191,7 +189,7 @@ TEST_F(ClothesDecorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensW
   EXPECT_EQ(effects[1].second, cb::Vec2(1024, 0));
   EXPECT_EQ(effects[2].second, cb::Vec2(0, 0));
   h().advance(0.6f);
-  EXPECT_EQ(s->PANEL->getPosition(), cb::Vec2(1024 + 500, 384));
+  EXPECT_EQ(s->view().panel->getPosition(), cb::Vec2(1024 + 500, 384));
   // The panel's buttons still answer while it slides out; afterwards the done button fades.
   EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "Main_Level"; }, 3.0f));

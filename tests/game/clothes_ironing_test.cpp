@@ -23,11 +23,11 @@ class Ironing : public ClothesTest {
 
   // A point of the garment's box on screen, by fractions.
   cb::Vec2 onGarment(IroningScene* s, float fx, float fy) {
-    const cb::Rect box = shop_test::Harness::worldBox(s->WEAR_SPR);
+    const cb::Rect box = shop_test::Harness::worldBox(s->view().garment);
     return {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height};
   }
 
-  void pickUp(IroningScene* s) { down(centreOf(s->IRON_SPR)); }
+  void pickUp(IroningScene* s) { down(centreOf(s->view().iron)); }
 
   // `count` moves to and fro over the garment.
   void rub(IroningScene* s, int count) {
@@ -52,10 +52,10 @@ class Ironing : public ClothesTest {
 
 TEST_F(Ironing, TwoHundredMovesOverThreePickUpsSmoothTheGarmentAndFillTheBar) {
   IroningScene* s = openIroning();
-  EXPECT_EQ(s->WEAR_SPR->getOpacity(), 0);
-  EXPECT_EQ(s->CREASED_SPR->getOpacity(), 255);
-  EXPECT_FLOAT_EQ(s->PBAR->getPercentage(), 0.f);
-  EXPECT_EQ(s->HINT_SPR->getChildren().size(), 1u);
+  EXPECT_EQ(s->view().garment->getOpacity(), 0);
+  EXPECT_EQ(s->view().creased->getOpacity(), 255);
+  EXPECT_FLOAT_EQ(s->view().bar->getPercentage(), 0.f);
+  EXPECT_EQ(s->view().hintHolder->getChildren().size(), 1u);
 
   // The bar shows half the counter, rounded down.
   const struct {
@@ -63,46 +63,46 @@ TEST_F(Ironing, TwoHundredMovesOverThreePickUpsSmoothTheGarmentAndFillTheBar) {
     float percent;
   } bar[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {99, 49}};
   pickUp(s);
-  EXPECT_TRUE(s->HINT_SPR->getChildren().empty());  // the first pick-up removes the hint
+  EXPECT_TRUE(s->view().hintHolder->getChildren().empty());  // the first pick-up removes the hint
   EXPECT_TRUE(h().played("Push1.mp3"));
   int counted = 0;
   for (const auto& b : bar) {
     rub(s, b.counter - counted);
     counted = b.counter;
-    EXPECT_EQ(s->PBAR->getTag(), b.counter);
-    EXPECT_FLOAT_EQ(s->PBAR->getPercentage(), b.percent) << b.counter;
+    EXPECT_EQ(s->view().moves, b.counter);
+    EXPECT_FLOAT_EQ(s->view().bar->getPercentage(), b.percent) << b.counter;
   }
   // After 99 moves: the smooth garment is at 198, the creased one at 156.
-  EXPECT_EQ(s->WEAR_SPR->getOpacity(), 198);
-  EXPECT_EQ(s->CREASED_SPR->getOpacity(), 156);
+  EXPECT_EQ(s->view().garment->getOpacity(), 198);
+  EXPECT_EQ(s->view().creased->getOpacity(), 156);
   up(onGarment(s, 0.5f, 0.5f));
 
   // The counter survives putting the iron down.
   pickUp(s);
   rub(s, 60);
-  EXPECT_EQ(s->PBAR->getTag(), 159);
-  EXPECT_FLOAT_EQ(s->PBAR->getPercentage(), 79.f);
+  EXPECT_EQ(s->view().moves, 159);
+  EXPECT_FLOAT_EQ(s->view().bar->getPercentage(), 79.f);
   h().advance(0.25f);
-  EXPECT_EQ(s->WEAR_SPR->getOpacity(), 255);  // from the 100th move on it fades to full
+  EXPECT_EQ(s->view().garment->getOpacity(), 255);  // from the 100th move on it fades to full
   up(onGarment(s, 0.5f, 0.5f));
 
   pickUp(s);
   const unsigned hiss = hissId();
   rub(s, 40);
-  EXPECT_EQ(s->PBAR->getTag(), 199);
+  EXPECT_EQ(s->view().moves, 199);
   EXPECT_FALSE(stopped(hiss));
   EXPECT_EQ(praises(), 0u);
   rub(s, 1);
   // The 200th: full bar, the hiss stops, the praise, the iron back on its stand.
-  EXPECT_EQ(s->PBAR->getTag(), 200);
-  EXPECT_FLOAT_EQ(s->PBAR->getPercentage(), 100.f);
+  EXPECT_EQ(s->view().moves, 200);
+  EXPECT_FLOAT_EQ(s->view().bar->getPercentage(), 100.f);
   EXPECT_TRUE(stopped(hiss));
   EXPECT_EQ(praises(), 1u);
-  EXPECT_TRUE(s->IRON_SPR->isVisible());
-  EXPECT_TRUE(s->IRON_MOVE_SPR->getChildren().empty());
-  EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), PARKING_POINT);
+  EXPECT_TRUE(s->view().iron->isVisible());
+  EXPECT_TRUE(s->view().ironInHand->getChildren().empty());
+  EXPECT_EQ(s->view().ironInHand->getPosition(), PARKING_POINT);
   h().advance(0.25f);
-  EXPECT_EQ(s->CREASED_SPR->getOpacity(), 0);
+  EXPECT_EQ(s->view().creased->getOpacity(), 0);
   EXPECT_EQ(h().playCount("Stream_S1.mp3"), 3u);
 }
 
@@ -110,24 +110,24 @@ TEST_F(Ironing, TheIronTiltsWithTheFingerOverTheGarmentAndStaysLevelBesideIt) {
   IroningScene* s = openIroning(1, 1);
   pickUp(s);
   // The iron is seen only once it moves.
-  EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), PARKING_POINT);
-  EXPECT_EQ(s->IRON_MOVE_SPR->getChildren().size(), 2u);  // particles and picture
-  const cb::Rect garment = shop_test::Harness::worldBox(s->WEAR_SPR);
+  EXPECT_EQ(s->view().ironInHand->getPosition(), PARKING_POINT);
+  EXPECT_EQ(s->view().ironInHand->getChildren().size(), 2u);  // particles and picture
+  const cb::Rect garment = shop_test::Harness::worldBox(s->view().garment);
   ASSERT_TRUE(garment.containsPoint({300, garment.getMidY()}))
       << "the garment of item 1 of line 1 spans x = 300 on a 1024 x 768 window";
   move({300, garment.getMidY()});
-  EXPECT_FLOAT_EQ(s->IRON_MOVE_SPR->getRotation(), 280.f);
-  EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), cb::Vec2(300, garment.getMidY()));
-  EXPECT_FALSE(s->IRON_SPR->isVisible());
-  EXPECT_EQ(s->PBAR->getTag(), 1);
+  EXPECT_FLOAT_EQ(s->view().ironInHand->getRotation(), 280.f);
+  EXPECT_EQ(s->view().ironInHand->getPosition(), cb::Vec2(300, garment.getMidY()));
+  EXPECT_FALSE(s->view().iron->isVisible());
+  EXPECT_EQ(s->view().moves, 1);
   // Beside the garment: carried level, nothing smoothed.
   const cb::Vec2 beside{garment.getMaxX() + 1, garment.getMidY()};
   move(beside);
-  EXPECT_FLOAT_EQ(s->IRON_MOVE_SPR->getRotation(), 0.f);
-  EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), beside);
-  EXPECT_EQ(s->PBAR->getTag(), 1);
-  EXPECT_EQ(s->CREASED_SPR->getOpacity(), 254);
-  EXPECT_EQ(s->WEAR_SPR->getOpacity(), 2);
+  EXPECT_FLOAT_EQ(s->view().ironInHand->getRotation(), 0.f);
+  EXPECT_EQ(s->view().ironInHand->getPosition(), beside);
+  EXPECT_EQ(s->view().moves, 1);
+  EXPECT_EQ(s->view().creased->getOpacity(), 254);
+  EXPECT_EQ(s->view().garment->getOpacity(), 2);
 }
 
 TEST_F(Ironing, LiftingTheFingerStopsTheHissAndPutsTheIronBack) {
@@ -137,7 +137,7 @@ TEST_F(Ironing, LiftingTheFingerStopsTheHissAndPutsTheIronBack) {
   move(onGarment(s, 0.4f, 0.5f));
   up(onGarment(s, 0.4f, 0.5f));
   EXPECT_FALSE(h().played("Push1.mp3"));
-  EXPECT_EQ(s->PBAR->getTag(), 0);
+  EXPECT_EQ(s->view().moves, 0);
 
   pickUp(s);
   const unsigned hiss = hissId();
@@ -147,16 +147,15 @@ TEST_F(Ironing, LiftingTheFingerStopsTheHissAndPutsTheIronBack) {
   up(onGarment(s, 0.5f, 0.5f));
   EXPECT_TRUE(stopped(hiss));
   EXPECT_TRUE(h().played("Woosh_S1.mp3"));
-  EXPECT_TRUE(s->IRON_SPR->isVisible());
-  EXPECT_TRUE(s->IRON_MOVE_SPR->getChildren().empty());
-  EXPECT_EQ(s->IRON_MOVE_SPR->getPosition(), PARKING_POINT);
-  EXPECT_EQ(s->IRON_MARKER->getPosition(), PARKING_POINT);
-  EXPECT_EQ(s->PBAR->getTag(), 7);
+  EXPECT_TRUE(s->view().iron->isVisible());
+  EXPECT_TRUE(s->view().ironInHand->getChildren().empty());
+  EXPECT_EQ(s->view().ironInHand->getPosition(), PARKING_POINT);
+  EXPECT_EQ(s->view().moves, 7);
   // Moves without the iron do nothing.
   down(onGarment(s, 0.5f, 0.5f));
   rub(s, 3);
   up(onGarment(s, 0.5f, 0.5f));
-  EXPECT_EQ(s->PBAR->getTag(), 7);
+  EXPECT_EQ(s->view().moves, 7);
 }
 
 TEST_F(Ironing, WhenSmoothTouchesDoNothingAndDecoratingFollowsASecondLaterWithoutAnAdvert) {
@@ -169,7 +168,7 @@ TEST_F(Ironing, WhenSmoothTouchesDoNothingAndDecoratingFollowsASecondLaterWithou
   pickUp(s);
   rub(s, 3);
   EXPECT_EQ(h().playCount("Push1.mp3"), 1u);
-  EXPECT_EQ(s->PBAR->getTag(), 200);
+  EXPECT_EQ(s->view().moves, 200);
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G1_LVL4"; }, 1.5f));
   EXPECT_NEAR(h().time() - doneAt, 1.0, 0.05);
   EXPECT_TRUE(h().played("Winner_S1.mp3"));
@@ -181,12 +180,12 @@ TEST_F(Ironing, LeavingByTheBackButtonWithTheIronInTheHandStopsTheHissAtOnce) {
   pickUp(s);
   rub(s, 5);
   const unsigned hiss = hissId();
-  h().tap(s->BACK_BTN, 1);  // a second finger
+  h().tap(s->backButton(), 1);  // a second finger
   EXPECT_TRUE(stopped(hiss));
   // Stopped by the leaving itself: the iron is not put down on the way out.
   EXPECT_FALSE(h().played("Woosh_S1.mp3"));
   EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});
-  up(centreOf(s->WEAR_SPR), 0);
+  up(centreOf(s->view().garment), 0);
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
   // Nothing looped is left playing in the shop.

@@ -33,14 +33,14 @@ class Sewing : public ClothesTest {
 
   int seams(SewingScene* s) const {
     int n = 0;
-    for (cb::Node* c : s->GARMENT_SPR->getChildren())
+    for (cb::Node* c : s->view().garment->getChildren())
       n += dynamic_cast<cb::DrawNode*>(c) != nullptr;
     return n;
   }
 
-  cb::Vec2 pedal(SewingScene* s) { return centreOf(s->PEDAL_SPR); }
+  cb::Vec2 pedal(SewingScene* s) { return centreOf(s->view().pedal); }
   cb::Vec2 pedalAt(SewingScene* s, float fx, float fy) {
-    const cb::Rect box = shop_test::Harness::worldBox(s->PEDAL_SPR);
+    const cb::Rect box = shop_test::Harness::worldBox(s->view().pedal);
     return {box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height};
   }
   cb::Vec2 offPedal(SewingScene* s) { return pedal(s) + cb::Vec2(-400, 300); }
@@ -65,21 +65,21 @@ class SewingPresses : public Sewing, public ::testing::WithParamInterface<PressC
 TEST_P(SewingPresses, ThePedalHeldForAsManyTicksAsPointsSewsThePathInAnyNumberOfPresses) {
   const PressCase& c = GetParam();
   SewingScene* s = openSewing(c.points);
-  const cb::Size size = s->GARMENT_SPR->getContentSize();
+  const cb::Size size = s->view().garment->getContentSize();
   for (size_t p = 0; p < c.holds.size(); ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(praises(), 0u);
     press(s, c.holds[p]);
     EXPECT_EQ(seams(s), c.seamsAfter[p]);
-    EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+    EXPECT_FALSE(s->view().pedalDown);
     // The stitch point under the needle is the garment's anchor, turned by its angle.
     const int stitch = c.seamsAfter[p];
-    const cb::Vec2 under = s->STITCH_POINTS[stitch];
+    const cb::Vec2 under = s->sewing().stitches[stitch];
     if (size.width > 0) {
-      EXPECT_NEAR(s->GARMENT_SPR->getAnchorPoint().x, under.x / size.width, 1e-5);
-      EXPECT_NEAR(s->GARMENT_SPR->getAnchorPoint().y, under.y / size.height, 1e-5);
+      EXPECT_NEAR(s->view().garment->getAnchorPoint().x, under.x / size.width, 1e-5);
+      EXPECT_NEAR(s->view().garment->getAnchorPoint().y, under.y / size.height, 1e-5);
     }
-    EXPECT_FLOAT_EQ(s->GARMENT_SPR->getRotation(), 5.f * stitch);
+    EXPECT_FLOAT_EQ(s->view().garment->getRotation(), 5.f * stitch);
     h().advance(0.3f);  // a pause between presses changes nothing
     EXPECT_EQ(seams(s), c.seamsAfter[p]);
   }
@@ -107,31 +107,31 @@ TEST_F(Sewing, EachStitchDrawsHalfItsGapInTheThreadColourAndTurnsTheWheel) {
   ASSERT_EQ(seams(s), 2);
   up(pedal(s));
   h().advance(0.1f);
-  EXPECT_NEAR(s->WHEEL_SPR->getRotation(), 200.f, 1e-3);
+  EXPECT_NEAR(s->view().wheel->getRotation(), 200.f, 1e-3);
   const cb::Color3B thread{200, 40, 90};
-  EXPECT_EQ(s->THREAD_CLR, thread);
+  EXPECT_EQ(s->sewing().thread, thread);
   // The thread on the needle has the colour too.
-  EXPECT_EQ(s->NEEDLE_SPR->getChildren().front()->getColor(), thread);
+  EXPECT_EQ(s->view().needle->getChildren().front()->getColor(), thread);
 }
 
 TEST_F(Sewing, SlidingOffThePedalStopsAtOnceAndAMoveOnThePedalDoesNothing) {
   SewingScene* s = openSewing(10);
-  EXPECT_EQ(s->HINT_SPR->getChildren().size(), 1u);
+  EXPECT_EQ(s->view().hintHolder->getChildren().size(), 1u);
   down(pedal(s));
   EXPECT_TRUE(h().played("Push1.mp3"));
-  EXPECT_TRUE(s->HINT_SPR->getChildren().empty());  // the hint goes with the first press
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_TOP_TAG)->getScaleY(), 0.f);
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_LEVER_TAG)->getRotation(), 333.f);
+  EXPECT_TRUE(s->view().hintHolder->getChildren().empty());  // the hint goes with the first press
+  EXPECT_FLOAT_EQ(s->view().pedalTop->getScaleY(), 0.f);
+  EXPECT_FLOAT_EQ(s->view().pedalLever->getRotation(), 333.f);
   h().advance(0.15f);
   move(pedalAt(s, 0.3f, 0.6f));
-  EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
+  EXPECT_TRUE(s->view().pedalDown);
   EXPECT_FALSE(h().played("Woosh_S1.mp3"));
   const int before = seams(s);
   move(offPedal(s));
-  EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+  EXPECT_FALSE(s->view().pedalDown);
   EXPECT_EQ(h().playCount("Woosh_S1.mp3"), 1u);
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_TOP_TAG)->getScaleY(), 1.f);
-  EXPECT_FLOAT_EQ(s->PEDAL_SPR->getChildByTag(SewingScene::PEDAL_LEVER_TAG)->getRotation(), 0.f);
+  EXPECT_FLOAT_EQ(s->view().pedalTop->getScaleY(), 1.f);
+  EXPECT_FLOAT_EQ(s->view().pedalLever->getRotation(), 0.f);
   h().advance(0.5f);
   EXPECT_EQ(seams(s), before);
   // Lifting the finger off the pedal afterwards does not whoosh again.
@@ -150,13 +150,13 @@ TEST_F(Sewing, ASecondFingerMovingOffThePedalReleasesIt) {
   SewingScene* s = openSewing(10);
   down(pedal(s), 0);
   h().advance(0.15f);
-  EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
+  EXPECT_TRUE(s->view().pedalDown);
   // A touch that begins off the pedal is taken but does nothing by itself ...
   down(offPedal(s), 1);
-  EXPECT_EQ(s->PEDAL_SPR->getTag(), 1);
+  EXPECT_TRUE(s->view().pedalDown);
   // ... until it moves.
   move(offPedal(s) + cb::Vec2(10, 0), 1);
-  EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+  EXPECT_FALSE(s->view().pedalDown);
   EXPECT_EQ(h().playCount("Woosh_S1.mp3"), 1u);
   const int sewn = seams(s);
   h().advance(0.5f);
@@ -172,7 +172,7 @@ TEST_F(Sewing, AfterTheLastStitchThePedalIsDeadAndIroningFollowsWithoutAnAdvert)
   const double endedAt = praiseTimes().at(0);
   up(pedal(s));
   EXPECT_FALSE(h().played("Woosh_S1.mp3"));
-  EXPECT_EQ(s->PEDAL_SPR->getTag(), 0);
+  EXPECT_FALSE(s->view().pedalDown);
   const size_t pushes = h().playCount("Push1.mp3");
   down(pedal(s));
   h().advance(0.3f);

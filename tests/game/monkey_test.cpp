@@ -35,6 +35,7 @@
 #include "game/screens/parents_corner.h"
 #include "game/screens/title_scene.h"
 #include "game/shop/shop_scene.h"
+#include "game/toolkit/workshop_scene.h"
 #include "game/workshop_clothes/cloth_cutting.h"
 #include "game/workshop_clothes/sewing.h"
 #include "game/workshop_clothes/ironing.h"
@@ -129,14 +130,7 @@ cb::Button* wayOut(cb::Scene* scene) {
   if (auto* s = dynamic_cast<TitleScene*>(scene)) return s->PLAY_BTN;
   if (auto* s = dynamic_cast<ShopScene*>(scene)) return s->BACK_BTN;
   if (auto* s = dynamic_cast<ItemPickerScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<ClothCuttingScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<SewingScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<IroningScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<ClothesDecoratingScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<SoleCuttingScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<ShoePaintingScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<NailingScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<ShoeDecoratingScene*>(scene)) return s->BACK_BTN;
+  if (auto* s = dynamic_cast<WorkshopScene*>(scene)) return s->backButton();
   if (auto* s = dynamic_cast<ParentsCornerScene*>(scene)) return s->backButton();
   return nullptr;
 }

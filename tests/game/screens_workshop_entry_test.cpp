@@ -53,17 +53,17 @@ class Workshop : public GameTest {
 
 TEST_F(Workshop, ClothCuttingGoesBackToTheShopAfterAnAdvert) {
   ClothCuttingScene* s = open<ClothCuttingScene>(2, 3);
-  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
+  shop_test::expectNear(h().worldBox(s->backButton()).center(), {112.5f, 984.375f});
   EXPECT_TRUE(seen("BTN_Back.png"));
-  expectBackToTheShop(s->BACK_BTN);
+  expectBackToTheShop(s->backButton());
 }
 
 TEST_F(Workshop, SoleCuttingGoesBackToTheShopAfterAnAdvert) {
   SoleCuttingScene* s = open<SoleCuttingScene>(3, 4);
-  EXPECT_EQ(s->ITEM, 4);
-  shop_test::expectNear(h().worldBox(s->BACK_BTN).center(), {112.5f, 984.375f});
+  EXPECT_EQ(s->item(), 4);
+  shop_test::expectNear(h().worldBox(s->backButton()).center(), {112.5f, 984.375f});
   EXPECT_TRUE(seen("BTN_Back.png"));
-  expectBackToTheShop(s->BACK_BTN);
+  expectBackToTheShop(s->backButton());
 }
 
 TEST_F(Workshop, ClothCuttingShowsItsRoom) {
@@ -76,7 +76,7 @@ TEST_F(Workshop, ClothCuttingShowsItsRoom) {
   EXPECT_NEAR(bg.front().rect.getMinY(), 0.f, 0.5f);
   ASSERT_EQ(onScreen("TableDeco_1.png").size(), 1u);
   // The frame's box, not the drawn quad: a trimmed frame draws only its opaque part.
-  const cb::Rect table = h().worldBox(s->TABLE_SPR);
+  const cb::Rect table = h().worldBox(s->table());
   EXPECT_NEAR(table.getMinX(), 0.f, 0.5f);
   EXPECT_NEAR(table.getMidY(), 540.f, 0.5f);
 }
@@ -90,7 +90,7 @@ TEST_F(Workshop, SoleCuttingShowsItsRoom) {
   EXPECT_NEAR(bg.front().rect.getMinY(), 0.f, 0.5f);
   ASSERT_EQ(onScreen("TableDeco_3.png").size(), 1u);
   // The frame's box, not the drawn quad: a trimmed frame draws only its opaque part.
-  const cb::Rect table = h().worldBox(s->TABLE_SPR);
+  const cb::Rect table = h().worldBox(s->table());
   EXPECT_NEAR(table.getMinX(), 0.f, 0.5f);
   EXPECT_NEAR(table.getMidY(), 540.f, 0.5f);
 }
@@ -98,11 +98,11 @@ TEST_F(Workshop, SoleCuttingShowsItsRoom) {
 TEST_F(Workshop, TheSceneKeepsTheItemItWasMadeFor) {
   SoleCuttingScene* s = open<SoleCuttingScene>(3, 2);
   gameState().item = 3;
-  EXPECT_EQ(s->ITEM, 2);
+  EXPECT_EQ(s->item(), 2);
   ClothCuttingScene* c = open<ClothCuttingScene>(1, 5);
   gameState().line = ProductLine::Clothes2;
-  EXPECT_EQ(c->LEVEL, 1);
-  EXPECT_EQ(c->SUB_LEVEL, 5);
+  EXPECT_EQ(c->line(), 1);
+  EXPECT_EQ(c->item(), 5);
 }
 
 }  // namespace

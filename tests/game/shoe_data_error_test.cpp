@@ -156,6 +156,29 @@ INSTANTIATE_TEST_SUITE_P(
                          "</integer></array></dict></dict>");
                    },
                    {"DataMap1.plist", "G2L1_V2/DOT_V2_4[0]", "expected a text"}},
+        BrokenCase{"PointFarAway",
+                   "G2_LVL1",
+                   2,
+                   "DataMap1.plist",
+                   [] { return dataMapWith(120, 1, "99999999,91", 2); },
+                   {"DataMap1.plist", "G2L1_V2/DOT_V2_2[1]", "lies outside -2048 to 2048"}},
+        BrokenCase{"PathTooLong",
+                   "G2_LVL1",
+                   2,
+                   "DataMap1.plist",
+                   [] {
+                     std::vector<std::string> dots;
+                     for (int i = 0; i < 107; ++i) dots.push_back(i % 2 ? "2000,0" : "0,0");
+                     return shoe_test::dataMap1(dots, 2);
+                   },
+                   {"DataMap1.plist", "G2L1_V2/DOT_V2_2", "pixels long, at most 8192"}},
+        BrokenCase{
+            "ParentAReal",
+            "G2_LVL4",
+            2,
+            "Data_V2.plist",
+            [] { return decoData({"50,60"}, {choice("<real>0</real>")}); },
+            {"Data_V2.plist", "Deco_1[0]/Parent_Deco", "expected an integer, found the real"}},
         BrokenCase{"NoDecorationEntry",
                    "G2_LVL4",
                    2,

@@ -30,9 +30,9 @@ class ShoeDecorating : public ShoeTest {
   }
   // Taps choice k once the palette stands still, dragging it into view if need be.
   void pick(ShoeDecoratingScene* s, size_t k) {
-    waitForPalette(s->PALETTE);
-    showInPalette(s->PALETTE, s->CHOICE_BTNS[k]);
-    h().tap(s->CHOICE_BTNS[k]);
+    waitForPalette(s->view().palette);
+    showInPalette(s->view().palette, s->view().choiceButtons[k]);
+    h().tap(s->view().choiceButtons[k]);
   }
   // The index in the last frame's draw list of the first quad labelled `label` from `from` on,
   // or -1.
@@ -46,10 +46,12 @@ class ShoeDecorating : public ShoeTest {
   // The first choice of this item for place p (a pair of wings only when `wings`), other than
   // `besides` and its picture, or -1.
   static int choiceFor(const ShoeDecoratingScene* s, int p, int besides = -1, bool wings = false) {
-    for (size_t k = 0; k < s->PARENTS.size(); ++k) {
-      const bool wing = s->DECO_NAMES[k].find("Wing") != std::string::npos;
-      if (s->PARENTS[k] == p && (wings || !wing) && static_cast<int>(k) != besides &&
-          (besides < 0 || s->DECO_NAMES[k] != s->DECO_NAMES[static_cast<size_t>(besides)]))
+    for (size_t k = 0; k < s->decorations().choices.size(); ++k) {
+      const bool wing = s->decorations().choices[k].decoration.find("Wing") != std::string::npos;
+      if (s->decorations().choices[k].place == p && (wings || !wing) &&
+          static_cast<int>(k) != besides &&
+          (besides < 0 || s->decorations().choices[k].decoration !=
+                              s->decorations().choices[static_cast<size_t>(besides)].decoration))
         return static_cast<int>(k);
     }
     return -1;
@@ -58,11 +60,11 @@ class ShoeDecorating : public ShoeTest {
 
 TEST_F(ShoeDecorating, WithoutAPickTheNextButtonStaysAwayAndBackLeavesForTheShop) {
   ShoeDecoratingScene* s = openDecorating(1);
-  waitForPalette(s->PALETTE);
-  EXPECT_NEAR(box(s->PALETTE).getMaxX(), 1024.f, 0.5f);
+  waitForPalette(s->view().palette);
+  EXPECT_NEAR(box(s->view().palette).getMaxX(), 1024.f, 0.5f);
   EXPECT_FALSE(seen("BTN_Right.png"));
-  EXPECT_EQ(s->NEXT_BTN->getName(), "OUT");
-  h().tap(s->BACK_BTN);
+  EXPECT_FALSE(s->view().choiceMade);
+  h().tap(s->backButton());
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
   EXPECT_EQ(gameState().shopEntry, ShopEntry::Failed);
@@ -74,32 +76,32 @@ TEST_F(ShoeDecorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
     SCOPED_TRACE(item);
     ShoeDecoratingScene* s = openDecorating(item);
     int first = -1, second = -1, place = -1;
-    for (int p = 0; p < static_cast<int>(s->PLACES.size()) && second < 0; ++p) {
+    for (int p = 0; p < static_cast<int>(s->decorations().places.size()) && second < 0; ++p) {
       first = choiceFor(s, p);
       second = first < 0 ? -1 : choiceFor(s, p, first);
       place = p;
     }
     if (second < 0) continue;  // this item has no two choices for one place
-    const std::string a = s->DECO_NAMES[static_cast<size_t>(first)] + ".png";
-    const std::string b = s->DECO_NAMES[static_cast<size_t>(second)] + ".png";
+    const std::string a = s->decorations().choices[static_cast<size_t>(first)].decoration + ".png";
+    const std::string b = s->decorations().choices[static_cast<size_t>(second)].decoration + ".png";
 
     pick(s, static_cast<size_t>(first));
     h().advance(0.2f);
     EXPECT_EQ(quads(a).size(), 1u);
-    EXPECT_GT(particleQuadsUnder(s->PLACE_HOLDERS[static_cast<size_t>(place)]), 0u);
+    EXPECT_GT(particleQuadsUnder(s->view().places[static_cast<size_t>(place)]), 0u);
     pick(s, static_cast<size_t>(second));
     h().advance(0.2f);
     EXPECT_TRUE(quads(a).empty());
     EXPECT_EQ(quads(b).size(), 1u);
-    EXPECT_GT(particleQuadsUnder(s->PLACE_HOLDERS[static_cast<size_t>(place)]), 0u);
+    EXPECT_GT(particleQuadsUnder(s->view().places[static_cast<size_t>(place)]), 0u);
     EXPECT_EQ(h().playCount("SEffect_X3.mp3"), 2u);
     // The last pick's thumbnail is shown a little smaller.
-    for (size_t k = 0; k < s->CHOICE_BTNS.size(); ++k) {
-      EXPECT_FLOAT_EQ(s->CHOICE_BTNS[k]->getChildByName("IMG")->getScale(),
+    for (size_t k = 0; k < s->view().thumbnails.size(); ++k) {
+      EXPECT_FLOAT_EQ(s->view().thumbnails[k]->getScale(),
                       static_cast<int>(k) == second ? 0.9f : 1.f);
     }
     // Sitting on the shoe: the decoration is drawn over the sole or its upper.
-    cb::Rect shoe = box(s->SOLE_SPR);
+    cb::Rect shoe = box(s->view().sole);
     for (const auto& q : onScreen(cb::format("G2L2_Shoe%dCut", item)))
       shoe = shoe.unionWith(q.rect);
     EXPECT_TRUE(shoe.containsPoint(quads(b)[0].rect.center()));
@@ -111,10 +113,11 @@ TEST_F(ShoeDecorating, TwoPicksForOnePlaceLeaveTheSecondWithFreshSparks) {
 TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
   for (int item = 1; item <= 4; ++item) {
     ShoeDecoratingScene* s = openDecorating(item);
-    const auto it = std::find_if(s->DECO_NAMES.begin(), s->DECO_NAMES.end(),
+    const std::vector<std::string> names = s->view().decorations;
+    const auto it = std::find_if(names.begin(), names.end(),
                                  [](const std::string& n) { return n.rfind("Deco_Wing", 0) == 0; });
-    if (it == s->DECO_NAMES.end()) continue;
-    const size_t k = static_cast<size_t>(it - s->DECO_NAMES.begin());
+    if (it == names.end()) continue;
+    const size_t k = static_cast<size_t>(it - names.begin());
     pick(s, k);
     h().step();
     const auto wing = quads(*it + ".png");
@@ -142,10 +145,10 @@ TEST_F(ShoeDecorating, TheTwoWingsFlapInOppositePhase) {
 TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
   ShoeDecoratingScene* s = openDecorating(3);
   pick(s, 0);
-  tapWhenStill(s->NEXT_BTN);
+  tapWhenStill(s->view().nextButton);
   const double done = h().time();
   EXPECT_TRUE(h().played("Complete_E1.mp3"));
-  EXPECT_FALSE(s->NEXT_BTN->isTouchEnabled());
+  EXPECT_FALSE(s->view().nextButton->isTouchEnabled());
   h().advance(0.3f);
   EXPECT_GT(particleQuadsUnder(s), 0u);  // hearts and confetti
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "Main_Level"; }, 4.f));
@@ -218,7 +221,8 @@ TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHide
       pick(s, static_cast<size_t>(onPlace3));
       h().step();
       // In front of the upper, behind the strap's front half.
-      const int deco = drawIndex(s->DECO_NAMES[static_cast<size_t>(onPlace3)] + ".png");
+      const int deco =
+          drawIndex(s->decorations().choices[static_cast<size_t>(onPlace3)].decoration + ".png");
       EXPECT_GT(deco, drawIndex("G2L2_Shoe1Cut1.png"));
       EXPECT_LT(deco, drawIndex("G2L2_Shoe1Cut5.png"));
     }
@@ -228,7 +232,8 @@ TEST_F(ShoeDecorating, TheStrapOfItemOneStaysInFrontOfItsBackPlaceAndItemTwoHide
   ASSERT_GE(onPlace1, 0) << "item 2 has no decoration for place 1";
   pick(s, static_cast<size_t>(onPlace1));
   h().step();
-  const int deco = drawIndex(s->DECO_NAMES[static_cast<size_t>(onPlace1)] + ".png");
+  const int deco =
+      drawIndex(s->decorations().choices[static_cast<size_t>(onPlace1)].decoration + ".png");
   const int copy = drawIndex("G2L1_FooterB2.png", drawIndex("G2L1_FooterB2.png") + 1);
   EXPECT_GE(deco, 0);
   EXPECT_LT(deco, copy);  // behind the shoe

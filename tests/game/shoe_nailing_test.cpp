@@ -25,8 +25,7 @@ class Nailing : public ShoeTest {
   void waitForHammer(NailingScene* s) {
     ASSERT_TRUE(advanceUntil(
         [&] {
-          return s->HAMMER_SPR->getName() == "SHOW" &&
-                 s->HAMMER_SPR->getNumberOfRunningActions() == 0;
+          return s->view().takesPress && s->view().pressTarget->getNumberOfRunningActions() == 0;
         },
         3.f));
   }
@@ -38,27 +37,29 @@ TEST_F(Nailing, NineTapsDriveThreeNailsAndTheHammerFollowsThem) {
   waitForHammer(s);
   EXPECT_NEAR(h().time(), 2.0, 0.05);
   EXPECT_TRUE(seen("G2L3_Nail1.png"));
-  EXPECT_EQ(s->NAILS[1]->getPictureName(), "G2L3_Nail2.png");
-  EXPECT_EQ(s->NAILS[2]->getPictureName(), "G2L3_Nail3.png");
+  EXPECT_EQ(s->view().nails[1]->getPictureName(), "G2L3_Nail2.png");
+  EXPECT_EQ(s->view().nails[2]->getPictureName(), "G2L3_Nail3.png");
   // The shoe stands upside down in its colour.
   EXPECT_EQ(quads("G2L2_Shoe1Cut1.png").size(), 1u);
   EXPECT_TRUE(shoe_test::sameColour(quads("G2L2_Shoe1Cut1.png")[0].color, 231, 3, 9));
-  EXPECT_LT(s->SOLE_SPR->getScaleY(), 0.f);
+  EXPECT_LT(s->view().sole->getScaleY(), 0.f);
 
   const float hammerX[] = {512 - 60, 512 + 160, 512 + 360};
-  for (int t = 1; t <= NailingScene::STRIKES; ++t) {
+  for (int t = 1; t <= NailingScene::kStrikes; ++t) {
     waitForHammer(s);
-    ASSERT_EQ(s->HAMMER_SPR->getTag(), t);
+    ASSERT_EQ(s->view().strike, t);
     const int n = (t - 1) / 3;
     const int blow = (t - 1) % 3;  // 0, 1, 2: the nail's first, second, third
     // 20 points lower after each of the first two blows on a nail.
-    shop_test::expectNear(s->HAMMER_SPR->getPosition(), {hammerX[n], 460.f - 20.f * blow}, 0.01f);
-    cb::Sprite* nail = s->NAILS[static_cast<size_t>(n)];
-    shop_test::expectNear(nail->getPosition(), {s->NAIL_POS[n].x, 350.f - 20.f * blow}, 0.01f);
-    h().tap(s->HAMMER_SPR);
+    shop_test::expectNear(s->view().pressTarget->getPosition(), {hammerX[n], 460.f - 20.f * blow},
+                          0.01f);
+    const cb::Sprite* nail = s->view().nails[static_cast<size_t>(n)];
+    shop_test::expectNear(nail->getPosition(), {s->view().nailPlaces[n].x, 350.f - 20.f * blow},
+                          0.01f);
+    h().tap(s->view().pressTarget);
     EXPECT_EQ(h().playCount("Button_X1.mp3"), static_cast<size_t>(t));
     h().advance(0.2f);
-    h().tap(s->HAMMER_SPR);  // mid-swing: nothing
+    h().tap(s->view().pressTarget);  // mid-swing: nothing
     EXPECT_EQ(h().playCount("Button_X1.mp3"), static_cast<size_t>(t));
     h().advance(0.4f);
     EXPECT_EQ(h().playCount("Tak_S1.mp3"), static_cast<size_t>(t));
@@ -71,15 +72,15 @@ TEST_F(Nailing, NineTapsDriveThreeNailsAndTheHammerFollowsThem) {
           quads(nail->getPictureName().substr(0, 9) + "Head" + nail->getPictureName().substr(9));
       ASSERT_FALSE(heads.empty()) << "nail " << n << " left nothing behind";
       EXPECT_NEAR(heads.back().rect.getMidX(), nail->getPositionX(), 1.f);
-      EXPECT_EQ(heads.back().node->getParent(), s->SOLE_SPR);
+      EXPECT_EQ(heads.back().node->getParent(), s->view().sole);
     }
   }
   // The shoe leaves with praise; the second shoe comes with fresh nails and strike 1.
-  ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 3.f));
+  ASSERT_TRUE(advanceUntil([&] { return s->view().shoe == 2; }, 3.f));
   waitForHammer(s);
-  EXPECT_EQ(s->HAMMER_SPR->getTag(), 1);
+  EXPECT_EQ(s->view().strike, 1);
   EXPECT_EQ(quads("G2L2_Shoe1Cut1.png").size(), 1u);
-  tapWhenShown(s->HAMMER_SPR, NailingScene::STRIKES);
+  tapWhenShown(s, NailingScene::kStrikes);
   ASSERT_TRUE(advanceUntil([&] { return h().scenesShown().back() == "G2_LVL4"; }, 4.f));
   EXPECT_TRUE(h().played("Winner_S1.mp3"));
   EXPECT_EQ(h().playCount("Tak_S1.mp3"), 18u);
@@ -87,22 +88,22 @@ TEST_F(Nailing, NineTapsDriveThreeNailsAndTheHammerFollowsThem) {
 
 TEST_F(Nailing, TapsWhileTheNextNailComesDoNothing) {
   NailingScene* s = openNailing(2);
-  tapWhenShown(s->HAMMER_SPR, 3);
+  tapWhenShown(s, 3);
   // The third blow: the hammer moves over to the second nail for a second.
   h().advance(0.7f);
-  EXPECT_EQ(s->HAMMER_SPR->getName(), "STOP");
-  h().tap(s->HAMMER_SPR);
+  EXPECT_FALSE(s->view().takesPress);
+  h().tap(s->view().pressTarget);
   EXPECT_EQ(h().playCount("Button_X1.mp3"), 3u);
   waitForHammer(s);
-  EXPECT_EQ(s->HAMMER_SPR->getTag(), 4);
-  shop_test::expectNear(s->NAILS[1]->getPosition(), s->NAIL_POS[1], 0.01f);
+  EXPECT_EQ(s->view().strike, 4);
+  shop_test::expectNear(s->view().nails[1]->getPosition(), s->view().nailPlaces[1], 0.01f);
 }
 
 TEST_F(Nailing, TheBackButtonLeavesForTheShopWithoutAnAdvert) {
   NailingScene* s = openNailing(4);
-  tapWhenShown(s->HAMMER_SPR, 1);
-  h().tap(s->BACK_BTN);
-  EXPECT_FALSE(s->BACK_BTN->isTouchEnabled());
+  tapWhenShown(s, 1);
+  h().tap(s->backButton());
+  EXPECT_FALSE(s->backButton()->isTouchEnabled());
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
   EXPECT_TRUE(h().hostCalls().empty());

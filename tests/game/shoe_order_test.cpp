@@ -52,17 +52,17 @@ TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
 
   auto* painting = arrive<ShoePaintingScene>("G2_LVL2");
   paintFirstShoe(painting, 9);
-  tapWhenShown(painting->TRIGGER_SPR, ShoePaintingScene::PRESSES);
+  tapWhenShown(painting, ShoePaintingScene::kPresses);
 
   auto* nailing = arrive<NailingScene>("G2_LVL3");
-  EXPECT_EQ(nailing->COLOUR, (cb::Color3B{255, 112, 168}));
-  tapWhenShown(nailing->HAMMER_SPR, NailingScene::STRIKES);
-  tapWhenShown(nailing->HAMMER_SPR, NailingScene::STRIKES);
+  EXPECT_EQ(nailing->colour(), (cb::Color3B{255, 112, 168}));
+  tapWhenShown(nailing, NailingScene::kStrikes);
+  tapWhenShown(nailing, NailingScene::kStrikes);
 
   auto* decorating = arrive<ShoeDecoratingScene>("G2_LVL4");
-  waitForPalette(decorating->PALETTE);
-  h().tap(decorating->CHOICE_BTNS[0]);
-  tapWhenStill(decorating->NEXT_BTN);
+  waitForPalette(decorating->view().palette);
+  h().tap(decorating->view().choiceButtons[0]);
+  tapWhenStill(decorating->view().nextButton);
 
   // Back in the shop the same customer pays, takes the parcel and leaves happy.
   shop = arrive<ShopScene>("Main_Level");

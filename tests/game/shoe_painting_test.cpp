@@ -25,58 +25,58 @@ class Painting : public ShoeTest {
 
 TEST_F(Painting, TheNextButtonWaitsForTheFirstColourAndStaysWhereItCame) {
   ShoePaintingScene* s = openPainting(1);
-  EXPECT_EQ(s->NEXT_BTN->getScale(), 0.f);
+  EXPECT_EQ(s->view().nextButton->getScale(), 0.f);
   EXPECT_FALSE(seen("BTN_Right.png"));
-  waitForPalette(s->PALETTE);
-  EXPECT_NEAR(box(s->PALETTE).getMaxX(), 1024.f, 0.5f);
+  waitForPalette(s->view().palette);
+  EXPECT_NEAR(box(s->view().palette).getMaxX(), 1024.f, 0.5f);
   EXPECT_FALSE(seen("BTN_Right.png"));
 
-  h().tap(s->COLOR_BTNS[0]);
+  h().tap(s->view().colourButtons[0]);
   EXPECT_TRUE(h().played("SEffect_X3.mp3"));
   EXPECT_EQ(gameState().shoeColour, (cb::Color3B{60, 127, 211}));
   h().advance(0.5f);
   ASSERT_TRUE(seen("BTN_Right.png"));
-  shop_test::expectNear(box(s->NEXT_BTN).center(), {1024 - 320, 700}, 0.5f);
+  shop_test::expectNear(box(s->view().nextButton).center(), {1024 - 320, 700}, 0.5f);
   ASSERT_EQ(quads("Right_Sign.png").size(), 1u);
-  EXPECT_TRUE(box(s->COLOR_BTNS[0]).intersectsRect(quads("Right_Sign.png")[0].rect));
+  EXPECT_TRUE(box(s->view().colourButtons[0]).intersectsRect(quads("Right_Sign.png")[0].rect));
 
   // Another colour moves the tick, not the button.
-  h().tap(s->COLOR_BTNS[3]);
+  h().tap(s->view().colourButtons[3]);
   h().advance(0.5f);
   EXPECT_EQ(gameState().shoeColour, (cb::Color3B{120, 58, 3}));
-  EXPECT_EQ(s->LEVEL_BAR->getColor(), (cb::Color3B{120, 58, 3}));
-  shop_test::expectNear(box(s->NEXT_BTN).center(), {1024 - 320, 700}, 0.5f);
+  EXPECT_EQ(s->view().paintLevel->getColor(), (cb::Color3B{120, 58, 3}));
+  shop_test::expectNear(box(s->view().nextButton).center(), {1024 - 320, 700}, 0.5f);
   ASSERT_EQ(quads("Right_Sign.png").size(), 1u);
-  EXPECT_TRUE(box(s->COLOR_BTNS[3]).intersectsRect(quads("Right_Sign.png")[0].rect));
-  EXPECT_FALSE(box(s->COLOR_BTNS[0]).intersectsRect(quads("Right_Sign.png")[0].rect));
+  EXPECT_TRUE(box(s->view().colourButtons[3]).intersectsRect(quads("Right_Sign.png")[0].rect));
+  EXPECT_FALSE(box(s->view().colourButtons[0]).intersectsRect(quads("Right_Sign.png")[0].rect));
 
   // Next: the palette slides out, the machine comes, and a second later it takes presses.
-  h().tap(s->NEXT_BTN);
-  EXPECT_FALSE(s->NEXT_BTN->isTouchEnabled());
+  h().tap(s->view().nextButton);
+  EXPECT_FALSE(s->view().nextButton->isTouchEnabled());
   EXPECT_TRUE(h().played("Woosh_S1.mp3"));
   h().advance(1.0f);
-  EXPECT_EQ(s->TRIGGER_SPR->getName(), "SHOW");
+  EXPECT_TRUE(s->view().takesPress);
   EXPECT_TRUE(seen("Hint_Hand2.png"));
-  EXPECT_GE(box(s->PALETTE).getMinX(), 1024.f);
+  EXPECT_GE(box(s->view().palette).getMinX(), 1024.f);
   EXPECT_TRUE(h().hostCalls().empty());
 }
 
 TEST_F(Painting, FivePressesEmptyTheMachineAndATapDuringAPressIsIgnored) {
   ShoePaintingScene* s = openPainting(4);
-  waitForPalette(s->PALETTE);
-  h().tap(s->COLOR_BTNS[1]);
-  tapWhenStill(s->NEXT_BTN);
-  for (int press = 1; press <= ShoePaintingScene::PRESSES; ++press) {
-    ASSERT_TRUE(advanceUntil([&] { return s->TRIGGER_SPR->getName() == "SHOW"; }, 3.f));
-    EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f - 20.f * (press - 1)) << press;
-    h().tap(s->TRIGGER_SPR);
+  waitForPalette(s->view().palette);
+  h().tap(s->view().colourButtons[1]);
+  tapWhenStill(s->view().nextButton);
+  for (int press = 1; press <= ShoePaintingScene::kPresses; ++press) {
+    ASSERT_TRUE(advanceUntil([&] { return s->view().takesPress; }, 3.f));
+    EXPECT_FLOAT_EQ(s->view().paintLevel->getPercentage(), 100.f - 20.f * (press - 1)) << press;
+    h().tap(s->view().pressTarget);
     EXPECT_EQ(h().playCount("Push2.mp3"), static_cast<size_t>(press));
     EXPECT_EQ(h().playCount("shiny spray.mp3"), static_cast<size_t>(press));
     h().advance(0.4f);
-    h().tap(s->TRIGGER_SPR);  // still spraying: nothing
+    h().tap(s->view().pressTarget);  // still spraying: nothing
     EXPECT_EQ(h().playCount("Push2.mp3"), static_cast<size_t>(press));
     h().advance(0.7f);
-    EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f - 20.f * press);
+    EXPECT_FLOAT_EQ(s->view().paintLevel->getPercentage(), 100.f - 20.f * press);
     // Each press lays a row of eleven puffs of fog in the chosen colour.
     const auto fog = quads("Fogg_Img1.png");
     EXPECT_EQ(fog.size(), 11u * press);
@@ -89,7 +89,7 @@ TEST_F(Painting, FivePressesEmptyTheMachineAndATapDuringAPressIsIgnored) {
     }
     EXPECT_GT(lines, lastFog) << "press " << press << ": the paint covers the shoe's lines";
   }
-  EXPECT_EQ(s->TRIGGER_SPR->getName(), "STOP");
+  EXPECT_FALSE(s->view().takesPress);
   EXPECT_FALSE(h().played("Effect_B1.mp3"));
   h().advance(0.5f);
   EXPECT_TRUE(h().played("Effect_B1.mp3"));
@@ -121,7 +121,7 @@ TEST_P(PaintingShades, ThePieceIsDrawnInItsShadeOfTheChosenColour) {
       << int(piece[0].color.r) << "," << int(piece[0].color.g) << "," << int(piece[0].color.b);
   EXPECT_EQ(piece[0].color.a, 255);
   // The white upper under the pieces is see-through now.
-  EXPECT_TRUE(quadsOf(cb::format("G2L1_FooterU%d.png", c.item), s->SOLE_SPR).empty());
+  EXPECT_TRUE(quadsOf(cb::format("G2L1_FooterU%d.png", c.item), s->view().sole).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PaintingShades,
@@ -142,18 +142,18 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PaintingShades,
 TEST_F(Painting, TheSecondShoeStartsWhiteWithTheSameColourAndBothShowBeforeNailing) {
   ShoePaintingScene* s = openPainting(3);
   paintFirstShoe(s, 2);
-  ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 5.f));
+  ASSERT_TRUE(advanceUntil([&] { return s->view().shoe == 2; }, 5.f));
   // The painted shoe left to the left; the white one comes down onto the stand from above.
-  EXPECT_NEAR(s->SOLE_SPR->getPositionX(), 512 - 200, 0.5f);
-  EXPECT_GE(box(s->SOLE_SPR).getMinY(), 700.f);
+  EXPECT_NEAR(s->view().sole->getPositionX(), 512 - 200, 0.5f);
+  EXPECT_GE(box(s->view().sole).getMinY(), 700.f);
   h().advance(0.6f);
-  shop_test::expectNear(s->SOLE_SPR->getPosition(), {512 - 200, 230}, 0.5f);
-  EXPECT_EQ(quadsOf("G2L1_FooterU3.png", s->SOLE_SPR).size(), 1u);  // white again
+  shop_test::expectNear(s->view().sole->getPosition(), {512 - 200, 230}, 0.5f);
+  EXPECT_EQ(quadsOf("G2L1_FooterU3.png", s->view().sole).size(), 1u);  // white again
   EXPECT_TRUE(onScreen("G2L2_Shoe3Cut").empty());
-  EXPECT_FLOAT_EQ(s->LEVEL_BAR->getPercentage(), 100.f);
-  EXPECT_GE(box(s->PALETTE).getMinX(), 1024.f);  // no new choice
+  EXPECT_FLOAT_EQ(s->view().paintLevel->getPercentage(), 100.f);
+  EXPECT_GE(box(s->view().palette).getMinX(), 1024.f);  // no new choice
 
-  tapWhenShown(s->TRIGGER_SPR, ShoePaintingScene::PRESSES);
+  tapWhenShown(s, ShoePaintingScene::kPresses);
   ASSERT_TRUE(advanceUntil([&] { return quads("G2L2_Shoe3Cut1.png").size() == 2; }, 5.f));
   for (const auto& q : quads("G2L2_Shoe3Cut2.png"))
     EXPECT_TRUE(shoe_test::sameColour(q.color, 220, 119, 4));
@@ -170,16 +170,16 @@ class PaintingWindows : public Painting, public ::testing::WithParamInterface<cb
 TEST_P(PaintingWindows, TheMachineItsButtonAndBothCansShowWhole) {
   const cb::Size win = GetParam();
   ShoePaintingScene* s = open<ShoePaintingScene>(1, win);
-  waitForPalette(s->PALETTE);
-  h().tap(s->COLOR_BTNS[0]);
-  tapWhenStill(s->NEXT_BTN);
-  ASSERT_TRUE(advanceUntil([&] { return s->TRIGGER_SPR->getName() == "SHOW"; }, 3.f));
+  waitForPalette(s->view().palette);
+  h().tap(s->view().colourButtons[0]);
+  tapWhenStill(s->view().nextButton);
+  ASSERT_TRUE(advanceUntil([&] { return s->view().takesPress; }, 3.f));
   const cb::Rect window(0, 0, win.width, win.height);
   auto inside = [&](const cb::Rect& r) {
     return r.getMinX() >= 0 && r.getMaxX() <= win.width && r.getMinY() >= -win.height &&
            r.getMaxY() <= win.height;
   };
-  EXPECT_TRUE(inside(box(s->TRIGGER_SPR))) << "the button is cut at the edge";
+  EXPECT_TRUE(inside(box(s->view().pressTarget))) << "the button is cut at the edge";
   for (const char* part :
        {"G2L2_McnB1.png", "G2L2_McnB3.png", "G2L2_McnA2.png", "G2L2_Spray1.png"}) {
     const auto drawn = quads(part);
@@ -191,7 +191,7 @@ TEST_P(PaintingWindows, TheMachineItsButtonAndBothCansShowWhole) {
   }
   // The cans stand apart from the machine, left and right of the shoe's middle.
   const auto cans = quads("G2L2_Spray1.png");
-  for (const auto& q : cans) EXPECT_LT(q.rect.getMaxX(), box(s->MACHINE_SPR).getMinX());
+  for (const auto& q : cans) EXPECT_LT(q.rect.getMaxX(), box(s->view().machine).getMinX());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PaintingWindows,
@@ -204,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PaintingWindows,
 
 TEST_F(Painting, TheBackButtonLeavesForTheShopWithAnAdvertWhileSpraying) {
   ShoePaintingScene* s = openPainting(2);
-  waitForPalette(s->PALETTE);
-  h().tap(s->COLOR_BTNS[0]);
-  tapWhenStill(s->NEXT_BTN);
-  tapWhenShown(s->TRIGGER_SPR, 1);
-  h().tap(s->BACK_BTN);
+  waitForPalette(s->view().palette);
+  h().tap(s->view().colourButtons[0]);
+  tapWhenStill(s->view().nextButton);
+  tapWhenShown(s, 1);
+  h().tap(s->backButton());
   EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});
   finishFade();
   EXPECT_EQ(h().runningSceneName(), "Main_Level");

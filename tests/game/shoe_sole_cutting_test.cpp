@@ -26,7 +26,7 @@ class SoleCutting : public ShoeTest {
     return s;
   }
   void moveOnCutter(SoleCuttingScene* s) {
-    h().touchMove(box(s->CUTTER).center());
+    h().touchMove(box(s->view().cutter).center());
     h().step();
   }
   // The number of dots a segment of length d gets: one per unit, from its start, short of its end.
@@ -37,54 +37,54 @@ TEST_F(SoleCutting, OnlyATouchOnTheCutterOnceTheHintShowsIsTaken) {
   SoleCuttingScene* s = openCutting();
   // During the set-up the cutter arrives (2.5 s) but takes nothing.
   h().advance(2.6f);
-  h().touchDown(box(s->CUTTER).center());
+  h().touchDown(box(s->view().cutter).center());
   h().step();
-  h().touchMove(box(s->CUTTER).center());
+  h().touchMove(box(s->view().cutter).center());
   h().step();
-  h().touchUp(box(s->CUTTER).center());
+  h().touchUp(box(s->view().cutter).center());
   h().step();
-  EXPECT_EQ(s->CUTTER->getTag(), 0);
+  EXPECT_EQ(s->view().cutterDot, 0);
   EXPECT_FALSE(h().played("Push1.mp3"));
 
-  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 1.f));
+  ASSERT_TRUE(advanceUntil([&] { return s->view().wayHintShowing; }, 1.f));
   EXPECT_NEAR(h().time(), 3.0, 0.05);
   EXPECT_TRUE(seen("Hint_Hand2.png"));
   // A finger that lands off the cutter and slides onto it moves nothing.
-  const cb::Rect cutter = box(s->CUTTER);
+  const cb::Rect cutter = box(s->view().cutter);
   h().touchDown({cutter.getMaxX() + 200, cutter.getMinY()});
   h().step();
   for (int i = 0; i < 5; ++i) moveOnCutter(s);
   h().touchUp(cutter.center());
   h().step();
-  EXPECT_EQ(s->CUTTER->getTag(), 0);
+  EXPECT_EQ(s->view().cutterDot, 0);
   EXPECT_TRUE(h().stamps().empty());
   EXPECT_FALSE(h().played("Push1.mp3"));
-  EXPECT_EQ(s->CUT_PIECE->getName(), "START");
-  EXPECT_GT(s->HINT_LAYER->getChildrenCount(), 0u);
+  EXPECT_FALSE(s->view().cuttingStarted);
+  EXPECT_GT(s->view().hintLayer->getChildrenCount(), 0u);
 
   // On the cutter: the trimmer hums, the hints go, the sparks fly.
-  h().touchDown(box(s->CUTTER).center());
+  h().touchDown(box(s->view().cutter).center());
   h().advance(0.2f);
   EXPECT_TRUE(h().played("Push1.mp3"));
   EXPECT_EQ(loopsPlaying(), std::vector<std::string>{"hair trimmer.mp3"});
-  EXPECT_EQ(s->HINT_LAYER->getChildrenCount(), 0u);
-  EXPECT_EQ(s->OUTLINE_HOLDER->getChildByName("HINT_LINE"), nullptr);
-  EXPECT_GT(particleQuadsUnder(s->CUTTER), 0u);
+  EXPECT_EQ(s->view().hintLayer->getChildrenCount(), 0u);
+  EXPECT_EQ(s->view().blinkingOutline, nullptr);
+  EXPECT_GT(particleQuadsUnder(s->view().cutter), 0u);
 }
 
 TEST_F(SoleCutting, EveryMoveOnTheCutterIsOnePointAndThePassEndsOnTheMoveAfterTheLast) {
   SoleCuttingScene* s = openCutting();
-  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
-  h().touchDown(box(s->CUTTER).center());
+  ASSERT_TRUE(advanceUntil([&] { return s->view().wayHintShowing; }, 4.f));
+  h().touchDown(box(s->view().cutter).center());
   h().step();
   size_t dots = 0;
-  for (int i = 1; i <= SoleCuttingScene::LAST_DOT; ++i) {
+  for (int i = 1; i <= LaserPath::kLastDot; ++i) {
     // A long slide or a tiny one: one point either way.
     moveOnCutter(s);
-    ASSERT_EQ(s->CUTTER->getTag(), i);
-    shop_test::expectNear(s->CUTTER->getPosition(), s->DOT_VEC[static_cast<size_t>(i)]);
-    dots += dotsFor(
-        s->DOT_VEC[static_cast<size_t>(i)].distance(s->DOT_VEC[static_cast<size_t>(i - 1)]));
+    ASSERT_EQ(s->view().cutterDot, i);
+    shop_test::expectNear(s->view().cutter->getPosition(), s->path()[static_cast<size_t>(i)]);
+    dots +=
+        dotsFor(s->path()[static_cast<size_t>(i)].distance(s->path()[static_cast<size_t>(i - 1)]));
   }
   EXPECT_FALSE(h().played("Effect_B1.mp3"));
   const auto stamps = h().stamps();
@@ -104,30 +104,30 @@ TEST_F(SoleCutting, EveryMoveOnTheCutterIsOnePointAndThePassEndsOnTheMoveAfterTh
   EXPECT_EQ(h().stamps().size(), dots);
   // The cut sole shows as the cutter leaves upwards.
   h().advance(0.5f);
-  EXPECT_EQ(s->CUT_PIECE->getOpacity(), 255);
+  EXPECT_EQ(s->view().cutPiece->getOpacity(), 255);
   EXPECT_TRUE(seen("G2L1_ShapeL1_2.png"));  // shoe 2's own sole
 }
 
 TEST_F(SoleCutting, AFingerLiftedMidwayComesBackWithTheSparksButNotTheHum) {
   SoleCuttingScene* s = openCutting();
-  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
-  h().touchDown(box(s->CUTTER).center());
+  ASSERT_TRUE(advanceUntil([&] { return s->view().wayHintShowing; }, 4.f));
+  h().touchDown(box(s->view().cutter).center());
   h().step();
   for (int i = 0; i < 10; ++i) moveOnCutter(s);
-  h().touchUp(box(s->CUTTER).center());
+  h().touchUp(box(s->view().cutter).center());
   h().advance(0.3f);
   EXPECT_TRUE(loopsPlaying().empty());
-  EXPECT_EQ(particleQuadsUnder(s->CUTTER), 0u);
-  EXPECT_EQ(s->CUTTER->getTag(), 10);
+  EXPECT_EQ(particleQuadsUnder(s->view().cutter), 0u);
+  EXPECT_EQ(s->view().cutterDot, 10);
 
-  h().touchDown(box(s->CUTTER).center());
+  h().touchDown(box(s->view().cutter).center());
   h().advance(0.3f);
-  EXPECT_GT(particleQuadsUnder(s->CUTTER), 0u);
+  EXPECT_GT(particleQuadsUnder(s->view().cutter), 0u);
   EXPECT_EQ(h().playCount("hair trimmer.mp3"), 1u);
   EXPECT_EQ(h().playCount("Push1.mp3"), 1u);
   EXPECT_TRUE(loopsPlaying().empty());
   moveOnCutter(s);
-  EXPECT_EQ(s->CUTTER->getTag(), 11);
+  EXPECT_EQ(s->view().cutterDot, 11);
 }
 
 TEST_F(SoleCutting, OneDotPerUnitOfASegmentAndNoneBetweenTwoEqualPoints) {
@@ -136,16 +136,16 @@ TEST_F(SoleCutting, OneDotPerUnitOfASegmentAndNoneBetweenTwoEqualPoints) {
   while (dots.size() < 107) dots.push_back(std::to_string(306 + dots.size()) + ",202");
   PackCopy pack({{"DataMap1.plist", shoe_test::dataMap1(dots)}});
   SoleCuttingScene* s = openCutting(1, pack.path());
-  ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 4.f));
-  h().touchDown(box(s->CUTTER).center());
+  ASSERT_TRUE(advanceUntil([&] { return s->view().wayHintShowing; }, 4.f));
+  h().touchDown(box(s->view().cutter).center());
   h().step();
 
   moveOnCutter(s);
   const auto first = h().stamps();
   ASSERT_EQ(first.size(), 4u);
   // From the new point back towards the old one, a unit apart on the sole (scale by = 1 here).
-  const cb::Vec2 a = s->CUT_PIECE->convertToWorldSpace({303, 202});
-  const cb::Vec2 b = s->CUT_PIECE->convertToWorldSpace({300, 200});
+  const cb::Vec2 a = s->view().cutPiece->convertToWorldSpace({303, 202});
+  const cb::Vec2 b = s->view().cutPiece->convertToWorldSpace({300, 200});
   const cb::Vec2 unit = (b - a) / a.distance(b);
   for (size_t k = 1; k < first.size(); ++k) {
     shop_test::expectNear(first[k].rect.center() - first[k - 1].rect.center(), unit, 0.01f);
@@ -161,9 +161,9 @@ TEST_F(SoleCutting, TwoPassesCutTwoSolesThenTheFinishedPairShowsAndPaintingFollo
   cutOnePass(s);
   EXPECT_TRUE(h().played("Effect_B1.mp3"));
   // The first sole rises, praise, and the second pass sets up on a fresh sheet.
-  ASSERT_TRUE(advanceUntil([&] { return s->STEP_LAYER->getName() == "STEP_2"; }, 4.f));
-  EXPECT_EQ(s->CUT_PIECE->getName(), "START");
-  EXPECT_EQ(s->CUTTER->getTag(), 0);
+  ASSERT_TRUE(advanceUntil([&] { return s->view().pass == 2; }, 4.f));
+  EXPECT_FALSE(s->view().cuttingStarted);
+  EXPECT_EQ(s->view().cutterDot, 0);
   cutOnePass(s);
 
   // The first sole comes back above the second, as large as it; then the finished pair of
@@ -206,13 +206,13 @@ TEST_P(SoleCuttingBack, LeavesForTheShopWithAnAdvertAndStopsTheTrimmer) {
   SoleCuttingScene* s = openCutting();
   if (c.holdFirst) {
     h().advance(3.1f);
-    h().touchDown(box(s->CUTTER).center());
+    h().touchDown(box(s->view().cutter).center());
     h().step();
-    for (int i = 0; i < c.moves && s->CUTTER; ++i) moveOnCutter(s);
+    for (int i = 0; i < c.moves && s->view().cutter; ++i) moveOnCutter(s);
   }
   if (h().time() < c.at) h().advance(c.at - static_cast<float>(h().time()));
-  h().tap(s->BACK_BTN, 1);
-  EXPECT_FALSE(s->BACK_BTN->isTouchEnabled());
+  h().tap(s->backButton(), 1);
+  EXPECT_FALSE(s->backButton()->isTouchEnabled());
   EXPECT_EQ(h().hostCalls(), std::vector<std::string>{"showInterstitial"});
   EXPECT_EQ(h().scenesShown().back(), "Main_Level");
   EXPECT_TRUE(loopsPlaying().empty());

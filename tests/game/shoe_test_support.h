@@ -167,11 +167,11 @@ class ShoeTest : public shop_test::GameTest {
   // Sole cutting: waits for the hint, puts a finger on the cutter and moves it along the path
   // until the pass ends (107 moves), then lifts it.
   void cutOnePass(SoleCuttingScene* s) {
-    ASSERT_TRUE(advanceUntil([&] { return s->HINT_LAYER->getChildrenCount() > 0; }, 8.f));
-    h().touchDown(box(s->CUTTER).center());
+    ASSERT_TRUE(advanceUntil([&] { return s->view().wayHintShowing; }, 8.f));
+    h().touchDown(box(s->view().cutter).center());
     h().step();
-    for (int i = 0; i <= SoleCuttingScene::LAST_DOT && s->CUTTER; ++i) {
-      h().touchMove(box(s->CUTTER).center());
+    for (int i = 0; i <= LaserPath::kLastDot && s->view().cutter; ++i) {
+      h().touchMove(box(s->view().cutter).center());
       h().step();
     }
     h().touchUp({10, 10});
@@ -218,26 +218,31 @@ class ShoeTest : public shop_test::GameTest {
     h().tap(button);
   }
 
-  // Taps `target` whenever it is named "SHOW", `times` times. `target` is the scene's member, read
-  // afresh before every tap (a scene may build it anew between taps).
-  template <class T>
-  void tapWhenShown(T* const& target, int times) {
+  // Taps the scene's press target (the nozzle, the hammer) whenever it takes a press, `times`
+  // times. The target is read afresh before every tap (a scene may build it anew between taps).
+  template <class Scene>
+  void tapWhenShown(Scene* s, int times) {
     for (int i = 0; i < times; ++i) {
-      ASSERT_TRUE(advanceUntil([&] { return target && target->getName() == "SHOW"; }, 5.f))
+      ASSERT_TRUE(advanceUntil(
+          [&] {
+            const auto v = s->view();
+            return v.pressTarget && v.takesPress;
+          },
+          5.f))
           << "tap " << i + 1;
-      h().tap(target);
+      h().tap(s->view().pressTarget);
     }
   }
 
   // Shoe painting: colour k (dragged into view when it is further up), the next button and five
   // presses, until the upper is painted.
   void paintFirstShoe(ShoePaintingScene* s, int k) {
-    waitForPalette(s->PALETTE);
-    showInPalette(s->PALETTE, s->COLOR_BTNS[static_cast<size_t>(k)]);
-    h().tap(s->COLOR_BTNS[static_cast<size_t>(k)]);
-    tapWhenStill(s->NEXT_BTN);
+    waitForPalette(s->view().palette);
+    showInPalette(s->view().palette, s->view().colourButtons[static_cast<size_t>(k)]);
+    h().tap(s->view().colourButtons[static_cast<size_t>(k)]);
+    tapWhenStill(s->view().nextButton);
     const size_t painted = h().playCount("Effect_B1.mp3");
-    tapWhenShown(s->TRIGGER_SPR, ShoePaintingScene::PRESSES);
+    tapWhenShown(s, ShoePaintingScene::kPresses);
     ASSERT_TRUE(advanceUntil([&] { return h().playCount("Effect_B1.mp3") > painted; }, 3.f));
   }
 

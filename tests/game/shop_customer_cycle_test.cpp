@@ -221,7 +221,7 @@ TEST_F(Cycle, TheLinesRunOneTwoThreeOneAcrossServedAndUnservedCustomers) {
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "G2_LVL1");
   h().advance(0.2f);
-  h().tap(scene<SoleCuttingScene>()->BACK_BTN);
+  h().tap(scene<SoleCuttingScene>()->backButton());
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "Main_Level");
 

@@ -131,7 +131,7 @@ TEST_F(IdleHintTest, NeverBesideTheScenesOwnHintNorWhileAFingerIsDown) {
   // Held for a moment (the seam is not done yet), then let go.
   auto* sewing = scene<SewingScene>();
   ASSERT_NE(sewing, nullptr);
-  const cb::Vec2 pedal = cb::headless::Harness::worldBox(sewing->PEDAL_SPR).center();
+  const cb::Vec2 pedal = cb::headless::Harness::worldBox(sewing->view().pedal).center();
   h().touchDown(pedal);
   advanceTo(h().time() + 4.5);
   EXPECT_FALSE(fingertip());
@@ -142,7 +142,7 @@ TEST_F(IdleHintTest, NeverBesideTheScenesOwnHintNorWhileAFingerIsDown) {
   advanceTo(lifted + 4.2);
   ASSERT_EQ(h().runningSceneName(), "G1_LVL2");
   ASSERT_TRUE(fingertip());
-  EXPECT_TRUE(sewing->PEDAL_SPR->isTouchableAt(*fingertip()));
+  EXPECT_TRUE(sewing->view().pedal->isTouchableAt(*fingertip()));
 }
 
 // A trace that keeps its lines.

@@ -1,0 +1,33 @@
+#pragma once
+// What the four clothes scenes share: their rooms (a full-window picture standing at canvas
+// (512, 0) and the clothes table at the left edge), their way back to the shop (with an advert
+// request), reading their item's level data once for all of them, and the praise of a step done.
+
+#include <string>
+
+#include "game/toolkit/workshop_scene.h"
+#include "game/workshop_clothes/clothes_item.h"
+
+class ClothesScene : public WorkshopScene {
+ public:
+  // The line and the item the scene was made for (copied when it is made).
+  int line() const { return line_; }
+  int item() const { return item_; }
+
+ protected:
+  ClothesScene();
+
+  const ClothesItem& itemData() const { return clothesItem(line_, item_); }
+  // The sewing room of sewing, ironing and decorating: "BG_A2.png", the clothes table, and the
+  // item's paper pattern "G1L<line>_Pattern<item>.png" pinned to the wall (scale ky), so the child
+  // sees what is being made.
+  void addSewingRoom();
+  // "G1L<line>_<kind><item><tail>.png": "G1L2_Cloth3.png", "G1L1_Wood4_P2.png", ...
+  std::string itemFrame(const char* kind, const std::string& tail = "") const;
+  // A step is done: a voice praises and the sparkle "LC_Part_3.plist" shows over the room.
+  void praiseTheStep();
+
+ private:
+  const int line_;
+  const int item_;
+};
