@@ -1,14 +1,15 @@
 #pragma once
 // The item picker: every item of the ordered product line (GameState::line) as a swinging picture
-// frame on a horizontal strip the player can drag. Tapping an item stores its number in
-// GameState::item, asks the host for a full-screen advert and opens the first workshop scene of the
-// line (G1_LVL1 for clothes, G2_LVL1 for shoes). The back button returns to the shop, where the
-// waiting customer then leaves sad.
+// frame on a horizontal strip the player can drag. Tapping an item stores its number as the
+// order's item, asks the host for a full-screen advert and opens the first workshop scene of the
+// line (cloth cutting for clothes, sole cutting for shoes). The back button returns to the shop,
+// where the waiting customer then leaves sad.
 
 #include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
+#include "game/core/layout.h"
 
 namespace cb {
 class Button;
@@ -16,34 +17,35 @@ class ScrollView;
 class Sprite;
 }  // namespace cb
 
+// What a child sees of the picker.
+struct ItemPickerView {
+  const cb::ScrollView* strip = nullptr;
+  std::vector<const cb::Button*> itemButtons;  // item i at index i - 1
+  const cb::Button* backButton = nullptr;
+  float windowWidth = 0;
+};
+
 class ItemPickerScene : public cb::Scene {
  public:
   static ItemPickerScene* create();
-
   ItemPickerScene();
   ~ItemPickerScene() override;
   bool init() override;
 
-  bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;
-  void onTouchEnded(cb::Touch* touch, cb::Event* event) override;
-  void onTouchMoved(cb::Touch* touch, cb::Event* event) override;
-
-  // Item buttons call this with their tag (1-based).
-  void LVL_BTN_CLICKED(int item);
-  // Leaves for the workshop of the line.
-  void GO_PLAY(int item);
-  void BACK_BTN_CLICKED();
-
-  // ---- nodes (owned by the node tree) and layout
-  cb::Vec2 TOUCH_POS;
-  cb::Size WIN_SIZE;
-  cb::Sprite* BG_SPR = nullptr;
-  float INNER_W = 0;                   // the strip's width in pixels
-  std::vector<cb::Vec2> SLOT_POS;      // design positions of the items, in item order
-  std::vector<cb::Button*> ITEM_BTNS;  // button i (tag i) is item i
-  cb::ScrollView* SCROLL_VIEW = nullptr;
-  cb::Button* BACK_BTN = nullptr;
+  ItemPickerView view() const;
+  cb::Button* backButton() const { return backButton_; }
 
  private:
-  void convertTouch(cb::Touch* touch);
+  void layOutTheStrip();
+  void pickItem(int item);  // item from 1
+  void openTheWorkshop(int item);
+  void leaveForTheShop();
+
+  Screen screen_;
+  std::vector<cb::Vec2> slots_;  // design positions of the items, in item order
+
+  // ---- nodes (owned by the node tree)
+  cb::ScrollView* strip_ = nullptr;
+  std::vector<cb::Button*> itemButtons_;
+  cb::Button* backButton_ = nullptr;
 };

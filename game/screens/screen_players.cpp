@@ -15,8 +15,9 @@ class TitlePlayer : public ScenePlayer {
  public:
   explicit TitlePlayer(TitleScene* scene) : scene_(scene) {}
   void play(AutoplayHands& hands) override {
-    if (done_ || !scene_->PLAY_BTN || !hands.ready(scene_->PLAY_BTN)) return;
-    hands.tap(scene_->PLAY_BTN);
+    const cb::Button* play = scene_->view().playButton;
+    if (done_ || !play || !hands.ready(play)) return;
+    hands.tap(play);
     done_ = true;
   }
 
@@ -44,19 +45,19 @@ class PickerPlayer : public ScenePlayer {
  public:
   explicit PickerPlayer(ItemPickerScene* scene) : scene_(scene) {}
   void play(AutoplayHands& hands) override {
-    ItemPickerScene* picker = scene_;
-    if (done_ || picker->ITEM_BTNS.empty() || !picker->SCROLL_VIEW) return;
-    if (picker->SCROLL_VIEW->isScrolling() || picker->SCROLL_VIEW->isAutoScrolling()) return;
+    const ItemPickerView v = scene_->view();
+    if (done_ || v.itemButtons.empty() || !v.strip) return;
+    if (v.strip->isScrolling() || v.strip->isAutoScrolling()) return;
 
-    const int count = static_cast<int>(picker->ITEM_BTNS.size());
+    const int count = static_cast<int>(v.itemButtons.size());
     const int line = lineNumber(gameState().line);
     auto& next = hands.nextItem();
     int item = next.count(line) ? next[line] : 1;
     if (item < 1 || item > count) item = 1;
-    cb::Button* button = picker->ITEM_BTNS[item - 1];
+    const cb::Button* button = v.itemButtons[static_cast<size_t>(item - 1)];
 
     // Drag the strip until the item is well inside the window, as a child would.
-    const float W = picker->WIN_SIZE.width;
+    const float W = v.windowWidth;
     const cb::Vec2 at = AutoplayHands::screenCentre(button);
     const bool inside = at.x >= 0.1f * W && at.x <= 0.9f * W;
     if (!inside && drags_ < 12) {

@@ -1,17 +1,22 @@
 #pragma once
 // The title screen: the shop room, the game's name dropping in and breathing, the monkey at the
-// counter cycling through three moods, and four buttons: Play (to the shop), sound on/off, rate
-// the game and more games; the two links ask the grown-ups' gate first. A small button in the
-// top left corner opens the parents' corner, through the same gate. The hardware back key closes
-// the gate when it shows, else goes to the host activity. Building the title
-// sets the shop entry to ShopEntry::Begin, so the shop always starts with a new customer from here.
+// counter cycling through three moods, and the buttons: Play (to the shop) in the middle; in the
+// bottom row rate the game, sound on/off and more games (the two links ask the grown-ups' gate
+// first); a small button in the top left corner opens the parents' corner, through the same
+// gate. The hardware back key closes the gate when it shows, else goes to the host activity.
+// Building the title sets the shop entry to ShopEntry::Begin, so the shop always starts with a
+// new customer from here.
+//
+// A new button is one more addButton in init (its picture, its place, what a tap does; the
+// squeeze and the click sound come with it); addRowButton places one in the bottom row.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/runtime/touch.h"
 #include "engine/scene/scene.h"
+#include "game/core/layout.h"
 
 namespace cb {
 class Button;
@@ -20,44 +25,59 @@ class Node;
 class Sprite;
 }  // namespace cb
 
+// What a child sees of the title.
+struct TitleView {
+  const cb::Button* playButton = nullptr;
+  const cb::Button* soundButton = nullptr;
+  const cb::Button* rateButton = nullptr;
+  const cb::Button* moreButton = nullptr;
+  const cb::Button* cornerButton = nullptr;   // the parents' corner
+  std::vector<const cb::Sprite*> titleParts;  // the name's two parts
+};
+
 class TitleScene : public cb::Scene {
  public:
   static TitleScene* create();
-
   TitleScene();
   ~TitleScene() override;
   bool init() override;
 
-  // "BACK" or "FRONT" room decor; other texts add nothing.
-  void MS_DECO(cb::Node* layer, std::string part);
-  // The drop-in (1) and the breathing (2) of title part 0 or 1.
-  void TITLE_ANIM_1(int index);
-  void TITLE_ANIM_2(int index);
+  TitleView view() const;
 
-  // The back key: only its release reaches here.
-  void onKeyReleased(cb::KeyCode key);
-  void onBackKeyReleased() override;
+ private:
+  // ---- building the title
+  void decorateTheBackWalls(cb::Node* layer);
+  void setUpTheCounter();
+  void dropInTheName();
+  void dropInNamePart(int index);
+  void breathe(int index);
+  void letTheMonkeyPlay();
+  // A button of `picture` centred at `at` (window pixels), at scale ky, in the buttons' layer;
+  // its click squeezes it, plays the click and then runs `onClick`. An empty picture leaves the
+  // button to be dressed by the caller.
+  cb::Button* addButton(const std::string& picture, cb::Vec2 at, std::function<void()> onClick);
+  // A button of the bottom row at `slot` (0 is the leftmost).
+  cb::Button* addRowButton(int slot, const std::string& picture, std::function<void()> onClick);
 
-  void PLAY_BTN_CLICKED();
-  void SOUND_BTN_CLICKED();
-  void RATE_BTN_CLICKED();
-  void MORE_BTN_CLICKED();
+  // ---- the buttons
+  void play();
+  void switchTheSound();
   void openParentsCorner();
 
-  // ---- nodes (owned by the node tree) and layout
-  cb::Size WIN_SIZE;
-  std::vector<cb::Vec2> BTN_POS;    // the bottom row, in window pixels (x and y both use ky)
-  std::vector<cb::Vec2> TITLE_POS;  // resting places of the title parts in the holder
-  std::vector<cb::Sprite*> TITLE_SPR;
-  cb::Sprite* BG_SPR = nullptr;
-  cb::Layer* BACK_LAYER = nullptr;
-  cb::Layer* FRONT_LAYER = nullptr;
-  cb::Layer* BTN_LAYER = nullptr;
-  cb::Sprite* TITLE_NODE = nullptr;
-  cb::Sprite* CHAR_NODE = nullptr;
-  cb::Button* PLAY_BTN = nullptr;
-  cb::Button* SOUND_BTN = nullptr;
-  cb::Button* RATE_BTN = nullptr;
-  cb::Button* MORE_BTN = nullptr;
-  cb::Button* cornerButton_ = nullptr;  // the parents' corner, through the gate
+  // The back key closes the grown-ups' gate when it shows, else goes to the host.
+  void onBackKeyReleased() override;
+
+  Screen screen_;
+  std::vector<cb::Vec2> namePlaces_;  // resting places of the name's parts in their holder
+
+  // ---- nodes (owned by the node tree)
+  cb::Layer* frontLayer_ = nullptr;
+  cb::Layer* buttons_ = nullptr;
+  cb::Sprite* name_ = nullptr;  // never seen: the name's parts lie in it
+  std::vector<cb::Sprite*> nameParts_;
+  cb::Button* playButton_ = nullptr;
+  cb::Button* soundButton_ = nullptr;
+  cb::Button* rateButton_ = nullptr;
+  cb::Button* moreButton_ = nullptr;
+  cb::Button* cornerButton_ = nullptr;
 };

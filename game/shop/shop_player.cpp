@@ -1,7 +1,6 @@
 #include "game/shop/shop_player.h"
 
 #include "engine/scene/sprite.h"
-#include "game/core/game_state.h"
 #include "game/shop/shop_scene.h"
 
 namespace {
@@ -11,26 +10,26 @@ class ShopPlayer : public ScenePlayer {
   explicit ShopPlayer(ShopScene* scene) : shop_(scene) {}
 
   void play(AutoplayHands& hands) override {
-    ShopScene* shop = shop_;
-    if (!shop->BUBBLE_SPR || !shop->COIN_SPR || !shop->BAG_SPR) return;
+    const ShopView v = shop_->view();
+    if (!v.bubble || !v.coin || !v.bag) return;
 
     // Paying and taking the parcel.
-    if (shop->COIN_SPR->getName() == "TAKE" && !coinTapped_) {
+    if (v.coinWaits && !coinTapped_) {
       if (!hands.haveCustomer()) hands.setCustomer(currentCustomer(true));
-      if (hands.ready(shop->COIN_SPR)) {
-        hands.tap(shop->COIN_SPR);
+      if (hands.ready(v.coin)) {
+        hands.tap(v.coin);
         coinTapped_ = true;
       }
       return;
     }
-    if (shop->BAG_SPR->getName() == "PAKED" && !bagTapped_) {
-      if (hands.ready(shop->BAG_SPR)) {
-        hands.tap(shop->BAG_SPR);
+    if (v.parcelWaits && !bagTapped_) {
+      if (hands.ready(v.bag)) {
+        hands.tap(v.bag);
         bagTapped_ = true;
       }
       return;
     }
-    if (bagTapped_ && shop->BAG_SPR->getName() != "PAKED") {
+    if (bagTapped_ && !v.parcelWaits) {
       bagTapped_ = false;
       coinTapped_ = false;
       hands.served(true);
@@ -38,7 +37,7 @@ class ShopPlayer : public ScenePlayer {
     }
 
     // Orders.
-    const bool open = shop->BUBBLE_SPR->getName() == "OPEN";
+    const bool open = v.orderShows;
     if (open && !orderHandled_) {
       orderHandled_ = true;
       hands.setCustomer(currentCustomer(false));
@@ -51,8 +50,8 @@ class ShopPlayer : public ScenePlayer {
       hands.served(false);
       return;
     }
-    if (open && !lettingTimeOut_ && hands.ready(shop->BUBBLE_SPR)) {
-      hands.tap(shop->BUBBLE_SPR);
+    if (open && !lettingTimeOut_ && hands.ready(v.bubble)) {
+      hands.tap(v.bubble);
       hands.wait(1.0);  // the picker is on its way
     }
   }

@@ -9,6 +9,7 @@
 #include "game/core/game_state.h"
 #include "game/core/host_calls.h"
 #include "game/toolkit/atlases.h"
+#include "game/toolkit/back_button.h"
 #include "game/toolkit/data_failure.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/placing.h"
@@ -20,12 +21,8 @@ bool WorkshopScene::init() {
   screen_ = Screen::ofWindow();
   const std::optional<DataFailure> failure = readLevelData();
   buildRoom();
-  back_ = cb::Button::create("BTN_Back.png", "BTN_Back.png");
-  back_->setAnchorPoint(kCentre);
-  back_->setPosition(screen_.canvas(60, 700));
-  back_->setScale(screen_.ky());
-  back_->addClickEventListener([this](cb::Node*) { leaveForTheShop(); });
-  addChild(back_, 5);
+  back_ = addBackButton(this, screen_.canvas(60, 700), screen_.ky(), 5,
+                        [this] { leaveForTheShop(); });
   if (failure) {
     leaveOnDataError(this, failure->message, failure->file);
     return true;

@@ -75,7 +75,7 @@ TEST_F(Launch, ASecondLaunchKeepsThePlayersSoundChoice) {
     h().advance(0.5f);
     auto* title = scene<TitleScene>();
     ASSERT_NE(title, nullptr);
-    h().tap(title->SOUND_BTN);  // sound off
+    h().tap(title->view().soundButton);  // sound off
     h().advance(0.5f);
     ASSERT_FALSE(stored("SOUND_IS"));
   }

@@ -200,7 +200,7 @@ TEST_F(ClothesDecorating, DoneSendsThePanelAwayAndThreeSecondsLaterTheShopOpensW
   // The customer is at the counter with the coin to pay.
   auto* shop = scene<ShopScene>();
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->COIN_SPR->getName(), "TAKE");
+  EXPECT_TRUE(shop->view().coinWaits);
 }
 
 }  // namespace

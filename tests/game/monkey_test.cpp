@@ -126,10 +126,10 @@ std::vector<Config> configsFor(size_t windowIndex) {
 }
 
 // The button that leaves the scene: the title's Play, every other scene's back button.
-cb::Button* wayOut(cb::Scene* scene) {
-  if (auto* s = dynamic_cast<TitleScene*>(scene)) return s->PLAY_BTN;
-  if (auto* s = dynamic_cast<ShopScene*>(scene)) return s->BACK_BTN;
-  if (auto* s = dynamic_cast<ItemPickerScene*>(scene)) return s->BACK_BTN;
+const cb::Button* wayOut(cb::Scene* scene) {
+  if (auto* s = dynamic_cast<TitleScene*>(scene)) return s->view().playButton;
+  if (auto* s = dynamic_cast<ShopScene*>(scene)) return s->backButton();
+  if (auto* s = dynamic_cast<ItemPickerScene*>(scene)) return s->backButton();
   if (auto* s = dynamic_cast<WorkshopScene*>(scene)) return s->backButton();
   if (auto* s = dynamic_cast<ParentsCornerScene*>(scene)) return s->backButton();
   return nullptr;
@@ -379,7 +379,7 @@ void playTheMonkey(const std::string& assets, size_t windowCount, int gestures, 
         cb::Scene* scene = director.getRunningScene();
         ASSERT_TRUE(scene) << where;
         const std::string name = scene->sceneName();
-        cb::Button* out = wayOut(scene);
+        const cb::Button* out = wayOut(scene);
         ASSERT_TRUE(settled()) << where << ": the monkey left " << name << " with no way out: "
                                << (out ? "its button never became pressable"
                                        : "it has no way-out button")
@@ -466,8 +466,7 @@ TEST(Monkey, OverTheTitleNeverGetsPastTheGrownUpsGate) {
   }
   std::printf("monkey over the title: %zu touch events, the gate opened %zu times, %zu titles\n",
               touches, gatesOpened, titles);
-  EXPECT_TRUE(linksOut.empty()) << linksOut.size() << " links out, the first "
-                                << linksOut.front();
+  EXPECT_TRUE(linksOut.empty()) << linksOut.size() << " links out, the first " << linksOut.front();
   EXPECT_EQ(cornersShown, 0u);
   EXPECT_GT(gatesOpened, 20u);  // the monkey did stand before the gate, many times
 }

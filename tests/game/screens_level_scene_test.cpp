@@ -36,17 +36,15 @@ class Picker : public GameTest {
 
 TEST_F(Picker, OnAFullHdWindowTheItemsLie618PixelsApartOnAScrollingStrip) {
   ItemPickerScene* picker = open(1);
-  ASSERT_EQ(picker->ITEM_BTNS.size(), 6u);
+  ASSERT_EQ(picker->view().itemButtons.size(), 6u);
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
-    const cb::Vec2 c = h().worldBox(picker->ITEM_BTNS[i]).center();
+    const cb::Vec2 c = h().worldBox(picker->view().itemButtons[i]).center();
     EXPECT_NEAR(c.x, 309.375f + 618.75f * i, 0.01f);
     EXPECT_NEAR(c.y, 450.f, 0.01f);
-    EXPECT_EQ(picker->ITEM_BTNS[i]->getTag(), i + 1);
-    EXPECT_EQ(picker->ITEM_BTNS[i]->getName(), "OPEN");
   }
-  EXPECT_FLOAT_EQ(picker->SCROLL_VIEW->getInnerContainerSize().width, 3712.5f);
-  EXPECT_FLOAT_EQ(open(3)->SCROLL_VIEW->getInnerContainerSize().width, 2475.f);
+  EXPECT_FLOAT_EQ(picker->view().strip->getInnerContainerSize().width, 3712.5f);
+  EXPECT_FLOAT_EQ(open(3)->view().strip->getInnerContainerSize().width, 2475.f);
 }
 
 // Dragging the strip to its end brings the last item fully into view, where a child can tap it,
@@ -57,7 +55,7 @@ TEST_F(Picker, DraggedToItsEndTheStripShowsItsLastItem) {
       SCOPED_TRACE(::testing::Message()
                    << window.width << "x" << window.height << " line " << line);
       ItemPickerScene* picker = open(line, window);
-      cb::Button* last = picker->ITEM_BTNS.back();
+      const cb::Button* last = picker->view().itemButtons.back();
       const float y = h().worldBox(last).center().y;
       for (int drag = 0; drag < 6; ++drag) {
         h().touchDown({0.9f * window.width, y});
@@ -80,7 +78,7 @@ TEST_F(Picker, DraggedToItsEndTheStripShowsItsLastItem) {
 TEST_F(Picker, TheShoeLineShowsItsFourItems) {
   // A window wide enough to show the whole strip.
   ItemPickerScene* picker = open(3, {2600, 768});
-  ASSERT_EQ(picker->ITEM_BTNS.size(), 4u);
+  ASSERT_EQ(picker->view().itemButtons.size(), 4u);
   h().advance(0.2f);
   EXPECT_TRUE(onScreen("LVL1_").empty());
   // The frames swing, their shadows stay.
@@ -99,7 +97,7 @@ TEST_F(Picker, EveryLineShowsEachIconThePackHoldsForItOnce) {
     int held = 0;
     while (frames.getSpriteFrameByName(itemIconName(line, held + 1))) ++held;
     EXPECT_GT(held, 0);
-    EXPECT_EQ(picker->ITEM_BTNS.size(), static_cast<size_t>(held));
+    EXPECT_EQ(picker->view().itemButtons.size(), static_cast<size_t>(held));
     for (int item = 1; item <= held; ++item) {
       EXPECT_EQ(onScreen(itemIconName(line, item)).size(), 1u) << item;
     }
@@ -111,7 +109,7 @@ TEST_F(Picker, EveryLineShowsEachIconThePackHoldsForItOnce) {
 
 TEST_F(Picker, AStripNarrowerThanTheWindowIsAsWideAsTheWindowAndDoesNotScroll) {
   ItemPickerScene* picker = open(3, {2600, 768});
-  EXPECT_FLOAT_EQ(picker->SCROLL_VIEW->getInnerContainerSize().width, 2600.f);
+  EXPECT_FLOAT_EQ(picker->view().strip->getInnerContainerSize().width, 2600.f);
   h().touchDown({1800, 300});
   for (int i = 1; i <= 10; ++i) {
     h().step();
@@ -120,7 +118,7 @@ TEST_F(Picker, AStripNarrowerThanTheWindowIsAsWideAsTheWindowAndDoesNotScroll) {
   h().step();
   h().touchUp({1000, 300});
   h().advance(1.f);
-  EXPECT_FLOAT_EQ(picker->SCROLL_VIEW->getInnerContainerPosition().x, 0.f);
+  EXPECT_FLOAT_EQ(picker->view().strip->getInnerContainerPosition().x, 0.f);
 }
 
 struct PickCase {
@@ -138,7 +136,7 @@ class Pick : public Picker, public ::testing::WithParamInterface<PickCase> {};
 TEST_P(Pick, AnItemOpensTheWorkshopOfItsLineAfterAnAdvert) {
   const PickCase c = GetParam();
   ItemPickerScene* picker = open(c.line, {2600, 768});
-  h().tap(picker->ITEM_BTNS[c.item - 1]);
+  h().tap(picker->view().itemButtons[c.item - 1]);
   EXPECT_TRUE(h().played("SEffect_X3.mp3"));
   EXPECT_EQ(gameState().item, c.item);
   EXPECT_EQ(h().hostCalls(), (std::vector<std::string>{"showInterstitial"}));
@@ -155,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, Pick,
 
 TEST_F(Picker, AnItemOffScreenIsReachedByDraggingTheStrip) {
   ItemPickerScene* picker = open(2);
-  cb::Button* fifth = picker->ITEM_BTNS[4];
+  const cb::Button* fifth = picker->view().itemButtons[4];
   ASSERT_GT(h().worldBox(fifth).center().x, 1920.f);
   // A slow drag to the left, held still before letting go.
   h().touchDown({1500, 200});
@@ -183,7 +181,7 @@ TEST_F(Picker, AnItemOffScreenIsReachedByDraggingTheStrip) {
 
 TEST_F(Picker, TheBackButtonReturnsToTheShopWhereTheCustomerLeavesSad) {
   ItemPickerScene* picker = open(1);
-  cb::Button* back = picker->BACK_BTN;
+  cb::Button* back = picker->backButton();
   shop_test::expectNear(h().worldBox(back).center(), {112.5f, 995.625f});
   h().tap(back);
   EXPECT_TRUE(h().played("Effect_B1.mp3"));

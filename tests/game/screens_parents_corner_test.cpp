@@ -50,7 +50,7 @@ class Corner : public GameTest {
   };
   Heard heardOnTheTitle(TitleScene* title) {
     const bool music = h().musicPlaying();
-    h().tap(title->PLAY_BTN);
+    h().tap(title->view().playButton);
     return {h().played("Effect_B2.mp3"), music};
   }
 };

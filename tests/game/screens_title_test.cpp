@@ -69,7 +69,7 @@ TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
   TitleScene* title = open(/*soundOn=*/true);
   ASSERT_TRUE(seen("BTN_Sound1.png"));
 
-  h().tap(title->SOUND_BTN);
+  h().tap(title->view().soundButton);
   EXPECT_EQ(h().playCount("Click_A2.mp3"), 1u);  // heard: sound was on
   EXPECT_FALSE(stored("SOUND_IS"));
   EXPECT_FALSE(stored("MUSIC_IS"));  // the child's one button switches both
@@ -78,7 +78,7 @@ TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
   EXPECT_FALSE(h().musicPlaying());
   EXPECT_EQ(lastMusicEvent(), "pause");
 
-  h().tap(title->SOUND_BTN);
+  h().tap(title->view().soundButton);
   EXPECT_EQ(h().playCount("Click_A2.mp3"), 1u);  // not heard: sound was off
   EXPECT_TRUE(stored("SOUND_IS"));
   EXPECT_TRUE(stored("MUSIC_IS"));
@@ -91,7 +91,7 @@ TEST_F(Title, TheSoundSwitchFlipsThePictureTheStoredKeyAndTheMusic) {
 
 TEST_F(Title, WithOnlyTheMusicOnTheSwitchSilencesItAll) {
   TitleScene* title = open(/*soundOn=*/false, /*musicOn=*/true);
-  h().tap(title->SOUND_BTN);
+  h().tap(title->view().soundButton);
   h().advance(0.3f);
   EXPECT_FALSE(stored("SOUND_IS"));
   EXPECT_FALSE(stored("MUSIC_IS"));
@@ -102,7 +102,7 @@ TEST_F(Title, WithOnlyTheMusicOnTheSwitchSilencesItAll) {
 TEST_F(Title, PlayOpensTheShopOnceHoweverOftenItIsPressed) {
   TitleScene* title = open();
   // Two fingers on Play in the same frames: the first click switches its touch off.
-  const cb::Vec2 p = h().worldBox(title->PLAY_BTN).center();
+  const cb::Vec2 p = h().worldBox(title->view().playButton).center();
   h().touchDown(p, 0);
   h().touchDown(p, 1);
   h().step();
@@ -110,7 +110,7 @@ TEST_F(Title, PlayOpensTheShopOnceHoweverOftenItIsPressed) {
   h().touchUp(p, 1);
   h().step();
   h().tap(p);
-  EXPECT_FALSE(title->PLAY_BTN->isTouchEnabled());
+  EXPECT_FALSE(title->view().playButton->isTouchEnabled());
   finishFade();
   h().tap(p);
   h().advance(1.f);
@@ -136,12 +136,12 @@ TEST_F(Title, TheBottomRowFollowsTheVerticalFactor) {
 TEST_F(Title, TheLinksGoToTheHostOnlyPastTheGateAndTheBackKeyGoesStraight) {
   TitleScene* title = open();
   struct Link {
-    cb::Button* button;
+    const cb::Button* button;
     const char* method;
   };
   std::vector<std::string> calls;
-  for (const Link link :
-       {Link{title->RATE_BTN, "openRateGame"}, Link{title->MORE_BTN, "OpenMoreGame"}}) {
+  for (const Link link : {Link{title->view().rateButton, "openRateGame"},
+                          Link{title->view().moreButton, "OpenMoreGame"}}) {
     SCOPED_TRACE(link.method);
     h().tap(link.button);
     h().advance(0.4f);
@@ -162,7 +162,7 @@ TEST_F(Title, TheLinksGoToTheHostOnlyPastTheGateAndTheBackKeyGoesStraight) {
 
 TEST_F(Title, TheCornerButtonOpensTheParentsCornerOnlyPastTheGate) {
   TitleScene* title = open();
-  h().tap(title->cornerButton_);
+  h().tap(title->view().cornerButton);
   h().advance(0.4f);
   AdultGate* gate = AdultGate::showingIn(title);
   ASSERT_NE(gate, nullptr);
@@ -194,13 +194,13 @@ TEST_F(Title, TheMonkeyStandsWavesAndDancesWithOnlyOneRigAtATime) {
 
 TEST_F(Title, TheTitlePartsDropInAndLand) {
   TitleScene* title = open();
-  ASSERT_EQ(title->TITLE_SPR.size(), 2u);
-  shop_test::expectNear(title->TITLE_SPR[0]->getPosition(), {330, 250 + 768});
+  ASSERT_EQ(title->view().titleParts.size(), 2u);
+  shop_test::expectNear(title->view().titleParts[0]->getPosition(), {330, 250 + 768});
   advanceTo(1.25);
-  shop_test::expectNear(title->TITLE_SPR[0]->getPosition(), {330, 250});
-  EXPECT_GT(title->TITLE_SPR[1]->getPositionY(), 83.5f);
+  shop_test::expectNear(title->view().titleParts[0]->getPosition(), {330, 250});
+  EXPECT_GT(title->view().titleParts[1]->getPositionY(), 83.5f);
   advanceTo(2.25);
-  shop_test::expectNear(title->TITLE_SPR[1]->getPosition(), {280, 83});
+  shop_test::expectNear(title->view().titleParts[1]->getPosition(), {280, 83});
 }
 
 }  // namespace

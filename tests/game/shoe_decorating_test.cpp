@@ -157,7 +157,7 @@ TEST_F(ShoeDecorating, ThreeSecondsAfterNextTheShopOpensWithTheCustomerPaying) {
   finishFade();
   auto* shop = scene<ShopScene>();
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->COIN_SPR->getName(), "TAKE");
+  EXPECT_TRUE(shop->view().coinWaits);
   EXPECT_TRUE(h().hostCalls().empty());
 }
 

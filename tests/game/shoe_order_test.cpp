@@ -37,14 +37,14 @@ TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
   gameState().lastLine = ProductLine::Clothes2;  // the next order is for shoes
   ShopScene* shop = openShop({1385, 768});
   h().engine().assets().onDataError = [this](const std::string& m) { dataErrors_.push_back(m); };
-  ASSERT_TRUE(advanceUntil([&] { return shop->BUBBLE_SPR->getName() == "OPEN"; }, 15.f));
+  ASSERT_TRUE(advanceUntil([&] { return shop->view().orderShows; }, 15.f));
   EXPECT_EQ(gameState().line, ProductLine::Shoes);
   const std::optional<Animal> animal = gameState().customer;
-  h().tap(shop->BUBBLE_SPR);
+  h().tap(shop->view().bubble);
 
   auto* picker = arrive<ItemPickerScene>("Level_Scene");
-  ASSERT_EQ(picker->ITEM_BTNS.size(), 4u);
-  h().tap(picker->ITEM_BTNS[1]);
+  ASSERT_EQ(picker->view().itemButtons.size(), 4u);
+  h().tap(picker->view().itemButtons[1]);
 
   auto* cutting = arrive<SoleCuttingScene>("G2_LVL1");
   cutOnePass(cutting);
@@ -68,12 +68,12 @@ TEST_F(ShoeOrder, AShoeOrderIsMadeInTheFourScenesAndPaidForInTheShop) {
   shop = arrive<ShopScene>("Main_Level");
   EXPECT_EQ(gameState().shopEntry, ShopEntry::Won);
   EXPECT_EQ(gameState().customer, animal);
-  ASSERT_EQ(shop->COIN_SPR->getName(), "TAKE");
+  ASSERT_TRUE(shop->view().coinWaits);
   h().advance(0.6f);
-  h().tap(shop->COIN_SPR);
+  h().tap(shop->view().coin);
   EXPECT_TRUE(h().played("Coin_collect.mp3"));
-  ASSERT_TRUE(advanceUntil([&] { return shop->BAG_SPR->getName() == "PAKED"; }, 3.f));
-  h().tap(shop->BAG_SPR);
+  ASSERT_TRUE(advanceUntil([&] { return shop->view().parcelWaits; }, 3.f));
+  h().tap(shop->view().bag);
   ASSERT_TRUE(advanceUntil([&] { return h().played("ThankYou.mp3"); }, 2.f));
   // The next customer comes for the next line.
   ASSERT_TRUE(advanceUntil([&] { return gameState().line == ProductLine::Clothes1; }, 20.f));

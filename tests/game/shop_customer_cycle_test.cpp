@@ -98,13 +98,13 @@ TEST_F(Cycle, UntappedTheCustomerGivesUpAfterElevenSecondsAndLeavesSad) {
   open();
   const double t0 = untilOrdering();
   advanceTo(t0 + 2.35);
-  ASSERT_EQ(shop()->BUBBLE_SPR->getName(), "OPEN");
+  ASSERT_TRUE(shop()->view().orderShows);
   const std::optional<Animal> animal = gameState().customer;
   ASSERT_TRUE(animal.has_value());
 
   ASSERT_TRUE(advanceUntil([&] { return soundTime("Voice_G3.mp3").has_value(); }, 15.f));
   EXPECT_NEAR(*soundTime("Voice_G3.mp3") - t0, 13.3, 0.05);
-  EXPECT_EQ(shop()->BUBBLE_SPR->getName(), "NULL");
+  EXPECT_FALSE(shop()->view().orderShows);
   // The bubble shrinks away; one second later the customer turns and walks out.
   h().advance(0.6f);
   for (const auto& q : h().drawnNamed("Chat_Bbl1.png")) EXPECT_LT(q.rect.size.width, 1.f);
@@ -115,9 +115,9 @@ TEST_F(Cycle, UntappedTheCustomerGivesUpAfterElevenSecondsAndLeavesSad) {
   EXPECT_TRUE(onScreen(side).empty());
   h().advance(0.5f);
   EXPECT_FALSE(onScreen(side).empty());
-  const float x0 = shop()->CHAR_NODE->getPositionX();
+  const float x0 = shop()->view().customer->getPositionX();
   h().advance(2.f);
-  EXPECT_LT(shop()->CHAR_NODE->getPositionX(), x0);  // walking back to the left
+  EXPECT_LT(shop()->view().customer->getPositionX(), x0);  // walking back to the left
 }
 
 // ---------------------------------------------------------------- the order animation
@@ -133,7 +133,7 @@ TEST_F(Cycle, TheBubbleShowsNineRandomIconsThenTheOrder) {
     double time;
     std::string icon;
     size_t draws;
-    std::string bubbleName;
+    bool orderShows;
   };
   std::vector<Shown> shown;
   size_t lastDraws = random->drawCount();
@@ -141,7 +141,7 @@ TEST_F(Cycle, TheBubbleShowsNineRandomIconsThenTheOrder) {
     h().step();
     if (random->drawCount() != lastDraws) {
       lastDraws = random->drawCount();
-      shown.push_back({h().time(), bubbleIcon(), lastDraws, shop()->BUBBLE_SPR->getName()});
+      shown.push_back({h().time(), bubbleIcon(), lastDraws, shop()->view().orderShows});
     }
   }
   ASSERT_EQ(shown.size(), 10u);
@@ -153,13 +153,13 @@ TEST_F(Cycle, TheBubbleShowsNineRandomIconsThenTheOrder) {
     const uint32_t item = value(shown[i].draws - 1) % 4 + 1;
     EXPECT_EQ(shown[i].icon, itemIconName(static_cast<int>(line), static_cast<int>(item)));
     EXPECT_NEAR(shown[i].time - t0, 0.5 + 0.2 * i, 0.02);
-    EXPECT_EQ(shown[i].bubbleName, "NULL");  // not tappable yet
+    EXPECT_FALSE(shown[i].orderShows);  // not tappable yet
   }
   // The tenth is the order: an item of the ordered line (the first customer orders line 1).
   const uint32_t ordered = value(shown[9].draws - 1) % 6 + 1;
   EXPECT_EQ(shown[9].icon, itemIconName(1, static_cast<int>(ordered)));
   EXPECT_NEAR(shown[9].time - t0, 2.3, 0.02);
-  EXPECT_EQ(shown[9].bubbleName, "OPEN");
+  EXPECT_TRUE(shown[9].orderShows);
   // It stays, pulsing.
   h().advance(2.f);
   EXPECT_EQ(bubbleIcon(), shown[9].icon);
@@ -204,7 +204,7 @@ TEST_F(Cycle, TheLinesRunOneTwoThreeOneAcrossServedAndUnservedCustomers) {
   ASSERT_EQ(h().runningSceneName(), "Level_Scene");
   h().advance(0.2f);
   for (const std::string& icon : iconsOnScreen()) EXPECT_EQ(lineOf(icon), 2) << icon;
-  h().tap(scene<ItemPickerScene>()->BACK_BTN);
+  h().tap(scene<ItemPickerScene>()->backButton());
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "Main_Level");
 
@@ -216,8 +216,8 @@ TEST_F(Cycle, TheLinesRunOneTwoThreeOneAcrossServedAndUnservedCustomers) {
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "Level_Scene");
   h().advance(0.2f);
-  EXPECT_EQ(scene<ItemPickerScene>()->ITEM_BTNS.size(), 4u);
-  h().tap(scene<ItemPickerScene>()->ITEM_BTNS[0]);
+  EXPECT_EQ(scene<ItemPickerScene>()->view().itemButtons.size(), 4u);
+  h().tap(scene<ItemPickerScene>()->view().itemButtons[0]);
   finishFade();
   ASSERT_EQ(h().runningSceneName(), "G2_LVL1");
   h().advance(0.2f);
@@ -239,8 +239,8 @@ TEST_F(Cycle, TheCustomerPaysTakesTheParcelAndLeavesHappy) {
   gameState().customer = Animal::Monkey;
   ShopScene* s = open();
   h().advance(0.5f);
-  ASSERT_EQ(s->COIN_SPR->getName(), "TAKE");
-  const cb::Vec2 coinAt = h().worldBox(s->COIN_SPR).center();
+  ASSERT_TRUE(s->view().coinWaits);
+  const cb::Vec2 coinAt = h().worldBox(s->view().coin).center();
 
   // The tap collects the coin, which hops onto the counter display.
   h().tap(coinAt);
@@ -249,7 +249,7 @@ TEST_F(Cycle, TheCustomerPaysTakesTheParcelAndLeavesHappy) {
   // Taps while it flies, where it was and where it is, do nothing.
   h().advance(0.3f);
   h().tap(coinAt);
-  h().tap(h().worldBox(s->COIN_SPR).center());
+  h().tap(h().worldBox(s->view().coin).center());
   EXPECT_EQ(h().playCount("Coin_collect.mp3"), 1u);
 
   // One second after the tap the counter shows the payment and the parcel rises.
@@ -258,16 +258,16 @@ TEST_F(Cycle, TheCustomerPaysTakesTheParcelAndLeavesHappy) {
   EXPECT_FALSE(seen("0"));
   EXPECT_FALSE(seen("CoinImg1.png"));
   advanceTo(paid + 1.4);
-  h().tap(h().worldBox(s->BAG_SPR).center());  // still rising
+  h().tap(h().worldBox(s->view().bag).center());  // still rising
   EXPECT_FALSE(h().played("ICN_Effect1.mp3"));
 
   advanceTo(paid + 2.2);
-  ASSERT_EQ(s->BAG_SPR->getName(), "PAKED");
-  shop_test::expectNear(s->BAG_SPR->getPosition(), layout::canvas(550, 70));
-  h().tap(s->BAG_SPR);
+  ASSERT_TRUE(s->view().parcelWaits);
+  shop_test::expectNear(s->view().bag->getPosition(), layout::canvas(550, 70));
+  h().tap(s->view().bag);
   ASSERT_TRUE(h().played("ICN_Effect1.mp3"));
   const double handed = *soundTime("ICN_Effect1.mp3");
-  h().tap(s->BAG_SPR);  // a second tap does nothing
+  h().tap(s->view().bag);  // a second tap does nothing
   EXPECT_EQ(h().playCount("ICN_Effect1.mp3"), 1u);
 
   // Half-way through its hop the bag goes behind the counter, still in front of the customer.
@@ -304,14 +304,14 @@ TEST_F(Cycle, TheHintHandPointsAtTheCoinThenAtTheParcel) {
   gameState().customer = Animal::Rabbit;
   ShopScene* s = open();
   h().advance(0.5f);
-  EXPECT_EQ(s->COIN_SPR->getChildrenCount(), 1u);
-  EXPECT_EQ(s->BAG_SPR->getChildrenCount(), 0u);
-  h().tap(s->COIN_SPR);
-  EXPECT_EQ(s->COIN_SPR->getChildrenCount(), 0u);  // the hand goes with the tap
+  EXPECT_EQ(s->view().coin->getChildrenCount(), 1u);
+  EXPECT_EQ(s->view().bag->getChildrenCount(), 0u);
+  h().tap(s->view().coin);
+  EXPECT_EQ(s->view().coin->getChildrenCount(), 0u);  // the hand goes with the tap
   h().advance(2.1f);
-  EXPECT_EQ(s->BAG_SPR->getChildrenCount(), 1u);
-  h().tap(s->BAG_SPR);
-  EXPECT_EQ(s->BAG_SPR->getChildrenCount(), 0u);
+  EXPECT_EQ(s->view().bag->getChildrenCount(), 1u);
+  h().tap(s->view().bag);
+  EXPECT_EQ(s->view().bag->getChildrenCount(), 0u);
 }
 
 // ---------------------------------------------------------------- the steps' own timing
@@ -324,7 +324,7 @@ TEST_F(Cycle, EachStepComesExactlyItsDelayAfterTheStepThatScheduledIt) {
   ASSERT_TRUE(advanceUntil([&] { return h().played("Hi.mp3"); }, 10.f));
   // The first customer sets off at 1 s (a timer of the scene's init) and greets 6.2 s later.
   EXPECT_EQ(frameOf(*soundTime("Hi.mp3")), 60 + 372);
-  ASSERT_TRUE(advanceUntil([&] { return s->BUBBLE_SPR->getName() == "OPEN"; }, 6.f));
+  ASSERT_TRUE(advanceUntil([&] { return s->view().orderShows; }, 6.f));
   const double ordered = h().time();  // the call-back that shows the order icon
   // One second to the pulse (scheduled in that call-back), ten more until the customer gives up.
   ASSERT_TRUE(advanceUntil([&] { return h().played("Voice_G3.mp3"); }, 12.f));
@@ -334,13 +334,13 @@ TEST_F(Cycle, EachStepComesExactlyItsDelayAfterTheStepThatScheduledIt) {
   gameState().customer = Animal::Monkey;
   s = open();
   h().advance(0.5f);
-  h().tap(s->COIN_SPR);
+  h().tap(s->view().coin);
   ASSERT_TRUE(h().played("Coin_collect.mp3"));
   // The tap schedules the parcel one second on: the counter shows the payment then.
   ASSERT_TRUE(advanceUntil([&] { return seen("2"); }, 2.f));
   EXPECT_EQ(frameOf(h().time()) - frameOf(*soundTime("Coin_collect.mp3")), 60);
-  ASSERT_TRUE(advanceUntil([&] { return s->BAG_SPR->getName() == "PAKED"; }, 2.f));
-  h().tap(s->BAG_SPR);
+  ASSERT_TRUE(advanceUntil([&] { return s->view().parcelWaits; }, 2.f));
+  h().tap(s->view().bag);
   ASSERT_TRUE(h().played("ICN_Effect1.mp3"));
   ASSERT_TRUE(advanceUntil([&] { return h().played("ThankYou.mp3"); }, 2.f));
   EXPECT_EQ(frameOf(*soundTime("ThankYou.mp3")) - frameOf(*soundTime("ICN_Effect1.mp3")), 60);
@@ -380,7 +380,7 @@ TEST_P(Walk, TakesItsTimeFromTheWindowWidthAndBobsTwiceASecond) {
   double start = -1;
   ASSERT_TRUE(advanceUntil(
       [&] {
-        const bool atFrom = near(s->CHAR_NODE->getPosition(), from);
+        const bool atFrom = near(s->view().customer->getPosition(), from);
         if (atFrom) start = h().time();
         return start >= 0 && !atFrom;
       },
@@ -390,7 +390,7 @@ TEST_P(Walk, TakesItsTimeFromTheWindowWidthAndBobsTwiceASecond) {
   double arrived = 0;
   while (h().time() < start + c.seconds + 1) {
     h().step();
-    const cb::Vec2 p = s->CHAR_NODE->getPosition();
+    const cb::Vec2 p = s->view().customer->getPosition();
     const float progress = (p.x - from.x) / (to.x - from.x);
     const float bob = p.y - (from.y + (to.y - from.y) * progress);
     if (!up && bob > 0.5f) ++hops;
@@ -408,14 +408,14 @@ INSTANTIATE_TEST_SUITE_P(FullHd, Walk,
 TEST_F(Cycle, WalkingInScalesTheCustomerUpAndGreetsAfterTheWalk) {
   ShopScene* s = open({1920, 1080});
   // The first frame out of the parking point: at the door, half size.
-  ASSERT_TRUE(advanceUntil([&] { return s->CHAR_NODE->getPositionX() < 1e6f; }, 2.f));
+  ASSERT_TRUE(advanceUntil([&] { return s->view().customer->getPositionX() < 1e6f; }, 2.f));
   EXPECT_NEAR(h().time(), 1.0, 0.02);
-  shop_test::expectNear(s->CHAR_NODE->getPosition(), layout::canvas(-100, 250));
-  EXPECT_FLOAT_EQ(s->CHAR_NODE->getScale(), static_cast<float>(0.5 * layout::by()));
+  shop_test::expectNear(s->view().customer->getPosition(), layout::canvas(-100, 250));
+  EXPECT_FLOAT_EQ(s->view().customer->getScale(), static_cast<float>(0.5 * layout::by()));
   const float T = 6 * layout::bx();
   ASSERT_TRUE(advanceUntil([&] { return h().played("Hi.mp3"); }, 12.f));
   EXPECT_NEAR(*soundTime("Hi.mp3"), 1 + T + 0.2, 0.05);
-  EXPECT_FLOAT_EQ(s->CHAR_NODE->getScale(), layout::by());
+  EXPECT_FLOAT_EQ(s->view().customer->getScale(), layout::by());
   ASSERT_TRUE(advanceUntil([&] { return h().played("Voice_G4.mp3"); }, 3.f));
   EXPECT_NEAR(*soundTime("Voice_G4.mp3") - *soundTime("Hi.mp3"), 2.0, 0.05);
 }

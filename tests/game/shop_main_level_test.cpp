@@ -33,9 +33,9 @@ TEST_F(Shop, OnAFullHdWindowTheBubbleAndTheBackButtonSitWhereTheCanvasPutsThem) 
   EXPECT_NEAR(back.front().rect.size.width, tex->width * 1.40625f, 0.01f);
 
   // The bubble opens once the first customer orders; its centre stays put while it grows.
-  ASSERT_TRUE(advanceUntil([&] { return shop->BUBBLE_SPR->getName() == "OPEN"; }, 20.f));
+  ASSERT_TRUE(advanceUntil([&] { return shop->view().orderShows; }, 20.f));
   ASSERT_EQ(onScreen("Chat_Bbl1.png").size(), 1u);
-  shop_test::expectNear(h().worldBox(shop->BUBBLE_SPR).center(), {1335.f, 773.4375f});
+  shop_test::expectNear(h().worldBox(shop->view().bubble).center(), {1335.f, 773.4375f});
 }
 
 TEST_F(Shop, TheRoomIsDrawnInItsOrder) {
@@ -92,7 +92,7 @@ TEST_F(Shop, EnteredToBeginNoCustomerComesForOneSecond) {
   advanceTo(1.05);
   EXPECT_TRUE(animalBuilt({"MNK2_", "RBT2_", "BR2_", "CAT2_"}));
   EXPECT_FALSE(animalBuilt({"MNK1_", "RBT1_", "BR1_", "CAT1_"}));
-  EXPECT_LT(shop->CHAR_NODE->getPositionX(), 0.f);
+  EXPECT_LT(shop->view().customer->getPositionX(), 0.f);
   ASSERT_TRUE(advanceUntil([&] { return animalDrawn(); }, 3.f));
   EXPECT_LT(h().time(), 3.0);
 }
@@ -103,8 +103,8 @@ TEST_F(Shop, EnteredWithFailTheCustomerIsSadAtTheCounterFromTheFirstFrame) {
   ShopScene* shop = open();
   // Front view, sad mouth, full size at the counter; the bubble stays hidden.
   EXPECT_FALSE(onScreen("BR1_Mouth5.png").empty());
-  shop_test::expectNear(shop->CHAR_NODE->getPosition(), layout::canvas(550, 100));
-  EXPECT_FLOAT_EQ(shop->CHAR_NODE->getScale(), layout::by());
+  shop_test::expectNear(shop->view().customer->getPosition(), layout::canvas(550, 100));
+  EXPECT_FLOAT_EQ(shop->view().customer->getScale(), layout::by());
   ASSERT_TRUE(soundTime("Voice_G3.mp3"));
   EXPECT_LT(*soundTime("Voice_G3.mp3"), 0.05);
 
@@ -122,8 +122,8 @@ TEST_F(Shop, EnteredWithWinTheCustomerWaitsWithTheCoinFromTheFirstFrame) {
   gameState().customer = Animal::Cat;
   ShopScene* shop = open();
   EXPECT_FALSE(onScreen("CAT1_").empty());
-  shop_test::expectNear(shop->CHAR_NODE->getPosition(), layout::canvas(550, 100));
-  EXPECT_FLOAT_EQ(shop->CHAR_NODE->getScale(), layout::by());
+  shop_test::expectNear(shop->view().customer->getPosition(), layout::canvas(550, 100));
+  EXPECT_FLOAT_EQ(shop->view().customer->getScale(), layout::by());
   const auto coin = onScreen("CoinImg1.png");
   ASSERT_EQ(coin.size(), 1u);
   shop_test::expectNear(coin.front().rect.center(), layout::canvas(550, 100), 0.5f);
@@ -136,7 +136,7 @@ TEST_F(Shop, TheBackButtonSqueezesAndOpensTheTitleAtOnce) {
   h().backKey();  // the hardware back key means nothing in the shop
   EXPECT_TRUE(h().hostCalls().empty());
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
-  cb::Button* back = shop->BACK_BTN;
+  cb::Button* back = shop->backButton();
   h().tap(back);
   EXPECT_TRUE(h().played("Effect_B1.mp3"));
   EXPECT_FALSE(back->isTouchEnabled());
@@ -153,8 +153,8 @@ TEST_F(Shop, ATapOnTheBubbleBeforeTheOrderShowsDoesNothing) {
   ShopScene* shop = open();
   ASSERT_TRUE(advanceUntil([&] { return h().played("Voice_G4.mp3"); }, 20.f));
   h().advance(1.0f);  // random icons are showing
-  ASSERT_EQ(shop->BUBBLE_SPR->getName(), "NULL");
-  h().tap(shop->BUBBLE_SPR);
+  ASSERT_FALSE(shop->view().orderShows);
+  h().tap(shop->view().bubble);
   EXPECT_FALSE(h().played("SEffect_X1.mp3"));
   EXPECT_EQ(h().runningSceneName(), "Main_Level");
   EXPECT_EQ(gameState().shopEntry, ShopEntry::Begin);

@@ -33,7 +33,7 @@ class Gate : public GameTest {
     title_ = createScene<TitleScene>();
     h().runScene(title_);
     h().advance(0.5f);
-    h().tap(title_->RATE_BTN);
+    h().tap(title_->view().rateButton);
     h().advance(0.4f);  // the panel has popped up
     return AdultGate::showingIn(title_);
   }
@@ -159,7 +159,7 @@ TEST_F(Gate, TheTaskChangesBetweenTwoShowings) {
   for (int showing = 0; showing < 6; ++showing) {
     AdultGate* gate = showing == 0 ? openOverTitle() : AdultGate::showingIn(title_);
     if (showing > 0) {
-      h().tap(title_->MORE_BTN);
+      h().tap(title_->view().moreButton);
       h().advance(0.4f);
       gate = AdultGate::showingIn(title_);
     }
@@ -203,8 +203,9 @@ TEST_F(Gate, NothingUnderThePanelTakesATouchAndTheSceneRunsOn) {
   AdultGate* gate = openOverTitle();
   ASSERT_NE(gate, nullptr);
   const bool soundBefore = stored("SOUND_IS");
-  for (cb::Button* under : {title_->PLAY_BTN, title_->SOUND_BTN, title_->MORE_BTN, title_->RATE_BTN,
-                            title_->cornerButton_}) {
+  for (const cb::Button* under :
+       {title_->view().playButton, title_->view().soundButton, title_->view().moreButton,
+        title_->view().rateButton, title_->view().cornerButton}) {
     h().tap(centreOf(under));
     h().advance(0.3f);
   }
@@ -215,7 +216,8 @@ TEST_F(Gate, NothingUnderThePanelTakesATouchAndTheSceneRunsOn) {
   EXPECT_EQ(AdultGate::showingIn(title_), gate);  // the one gate, never a second
   // The title's clock runs on under the panel: Play's pulse goes on.
   std::vector<float> pulse;
-  for (int i = 0; i < 3; ++i, h().advance(0.1f)) pulse.push_back(title_->PLAY_BTN->getScale());
+  for (int i = 0; i < 3; ++i, h().advance(0.1f))
+    pulse.push_back(title_->view().playButton->getScale());
   EXPECT_FALSE(pulse[0] == pulse[1] && pulse[1] == pulse[2]);
 }
 
@@ -224,10 +226,10 @@ TEST_F(Gate, APressBegunBeforeTheGateOpenedClicksNothing) {
   title_ = createScene<TitleScene>();
   h().runScene(title_);
   h().advance(0.5f);
-  const cb::Vec2 play = centreOf(title_->PLAY_BTN);
+  const cb::Vec2 play = centreOf(title_->view().playButton);
   h().touchDown(play, 0);  // a finger resting on Play
   h().step();
-  h().tap(title_->RATE_BTN, 1);
+  h().tap(title_->view().rateButton, 1);
   h().advance(0.3f);
   ASSERT_NE(AdultGate::showingIn(title_), nullptr);
   h().touchUp(play, 0);
