@@ -239,31 +239,43 @@ ShoeItem sandals() {
              2,
              {},
              {}};
-  // the heel cup: a closed back, low at the front
-  const Polygon cupTop = bezierPoints({14, 80}, {{50, 90}, {120, 80}, {176, 56}}, 12);
-  s.upper.push_back(bezierPoints(
-      {4, 0},
-      {{2, 40}, {6, 70}, {14, 80}, {50, 90}, {120, 80}, {176, 56}, {190, 36}, {190, 10}, {180, 0}},
-      12));
+  // the heel cup, low at the back and rising along the side to the ankle strap's buckle
+  const Polygon cupTop = bezierPoints(
+      {16, 52}, {{50, 62}, {84, 84}, {110, 100}, {136, 114}, {160, 104}, {162, 84}}, 12);
+  s.upper.push_back(bezierPoints({4, 0},
+                                 {{2, 26},
+                                  {6, 44},
+                                  {16, 52},
+                                  {50, 62},
+                                  {84, 84},
+                                  {110, 100},
+                                  {136, 114},
+                                  {160, 104},
+                                  {162, 84},
+                                  {160, 50},
+                                  {150, 20},
+                                  {140, 0}},
+                                 12));
   // the ankle strap, arching up over the cup
   s.upper.push_back(thickLine(
       bezierPoints({26, 78}, {{30, 116}, {70, 122}, {100, 120}, {130, 118}, {150, 104}, {152, 80}},
                    14),
       9));
   // the strap over the instep, down to the toe band
-  s.upper.push_back(thickLine(bezierPoints({150, 84}, {{180, 72}, {206, 58}, {236, 40}}, 10), 9));
-  // the wide band over the toes
+  const Polygon instep = bezierPoints({150, 84}, {{180, 72}, {206, 58}, {236, 40}}, 10);
+  s.upper.push_back(thickLine(instep, 9));
+  // the wide band over the toes; the footbed shows in front of it and between it and the cup
   const Polygon toeBand =
-      bezierPoints({214, 0}, {{222, 50}, {262, 78}, {306, 78}, {350, 78}, {388, 40}, {396, 0}}, 16);
+      bezierPoints({196, 0}, {{200, 52}, {232, 74}, {276, 74}, {320, 74}, {348, 50}, {352, 0}}, 16);
   s.upper.push_back(toeBand);
   s.panelShapes.push_back(band(5, cupTop, 8));                                       // cup rim
-  s.panelShapes.push_back(ellipse(7, 150, 92, 16, 20));                              // buckle tab
+  s.panelShapes.push_back(ellipse(7, 150, 96, 16, 20));                              // buckle tab
   s.panelShapes.push_back(area(3, {{-10, 86}, {160, 86}, {160, 140}, {-10, 140}}));  // ankle
-  s.panelShapes.push_back(area(1, {{-10, -10}, {200, -10}, {200, 86}, {-10, 86}}));  // cup
-  s.panelShapes.push_back(area(4, {{150, 20}, {250, 20}, {250, 100}, {150, 100}}));  // instep
+  s.panelShapes.push_back(area(1, {{-10, -10}, {170, -10}, {170, 86}, {-10, 86}}));  // cup
+  s.panelShapes.push_back(band(4, instep, 10));                                      // instep
   s.panelShapes.push_back(band(8, toeBand, 9));                                      // piping
-  s.panelShapes.push_back(ellipse(6, 306, 0, 62, 44));  // the middle of the band
-  s.places = {{"band", {316, 118}}, {"ankle", {100, 178}}, {"heel", {62, 100}}};
+  s.panelShapes.push_back(ellipse(6, 274, 0, 60, 44));  // the middle of the band
+  s.places = {{"band", {284, 102}}, {"ankle", {128, 156}}, {"heel", {62, 100}}};
   s.cutSole = kSandalSole;
   return s;
 }
