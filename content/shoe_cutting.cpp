@@ -127,6 +127,17 @@ void soleBody(cairo_t* cr, double w, double top, double r) {
   roundRectPath(cr, kSoleEnd, kTread, w - 2 * kSoleEnd, top - kTread, r);
 }
 
+// A heel at the back of a sole (clipped to it), flush with the tread: a shade darker, up to
+// `front` and `height`, a seam at its front.
+void flushHeel(cairo_t* cr, Rgb sole, double front, double height) {
+  cairo_rectangle(cr, 0, 0, front, height);
+  setColor(cr, mix(sole, kInk, 0.25));
+  cairo_fill(cr);
+  cairo_move_to(cr, front, 0);
+  cairo_line_to(cr, front, height);
+  strokeLine(cr, outlineOf(sole), 3.5);
+}
+
 // A rubber sole: white, with a coloured line round it and the tread underneath.
 void sneakerSole(cairo_t* cr, const ShoeItem& item) {
   const double w = item.soleW, top = 76;
@@ -161,12 +172,7 @@ void bootSole(cairo_t* cr, const ShoeItem& item) {
   cairo_save(cr);
   soleBody(cr, w, top, 9);
   cairo_clip(cr);
-  cairo_rectangle(cr, 0, 0, 118, 42);
-  setColor(cr, mix(sole, kInk, 0.25));
-  cairo_fill(cr);
-  cairo_move_to(cr, 118, 0);
-  cairo_line_to(cr, 118, 42);
-  strokeLine(cr, outlineOf(sole), 3.5);
+  flushHeel(cr, sole, 118, 42);
   for (double x = 30; x < w - 16; x += 30) {
     cairo_move_to(cr, x, 2);
     cairo_line_to(cr, x, 12);
@@ -207,12 +213,7 @@ void flatSole(cairo_t* cr, const ShoeItem& item) {
   cairo_save(cr);
   soleBody(cr, w, 30, 12);
   cairo_clip(cr);
-  cairo_rectangle(cr, 0, 0, 86, 30);
-  setColor(cr, mix(sole, kInk, 0.25));
-  cairo_fill(cr);
-  cairo_move_to(cr, 86, 0);
-  cairo_line_to(cr, 86, 30);
-  strokeLine(cr, outlineOf(sole), 3);
+  flushHeel(cr, sole, 86, 30);
   cairo_restore(cr);
   shine(cr, 260, 24, 90, 3, 0.4);
 }

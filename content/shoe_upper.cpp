@@ -193,9 +193,10 @@ bool bordersPanel(const PanelMap& map, int x, int y, int piece) {
   return false;
 }
 
-// Copies the pixels of `whole` that belong to panel `piece` into a picture of the same size, and
-// the solid ones of later panels along its border, which those panels cover.
-Picture cutPanel(const Picture& whole, const ShoeItem& item, int piece) {
+// A picture of the same size as `whole`, each pixel `pixel(p, x, y, panel)` of its pixel p
+// (premultiplied ARGB) at (x, y) from the bottom left, in the panel it belongs to.
+template <class PixelFn>
+Picture mapPanelPixels(const Picture& whole, const ShoeItem& item, PixelFn pixel) {
   Picture out(whole.width(), whole.height());
   cairo_surface_flush(whole.surface());
   cairo_surface_flush(out.surface());
@@ -208,16 +209,22 @@ Picture cutPanel(const Picture& whole, const ShoeItem& item, int piece) {
     const auto* s = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row) * stride);
     auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(row) * stride);
     for (int x = 0; x < whole.width(); ++x) {
-      const uint32_t alpha = s[x] >> 24;
-      const int y = h - 1 - row, own = map.at(x, y);
-      if (alpha != 0 &&
-          (own == piece || (alpha == 255 && own > piece && bordersPanel(map, x, y, piece)))) {
-        d[x] = s[x];
-      }
+      const int y = h - 1 - row;
+      if ((s[x] >> 24) != 0) d[x] = pixel(s[x], x, y, map.at(x, y));
     }
   }
   cairo_surface_mark_dirty(out.surface());
   return out;
+}
+
+// Copies the pixels of `whole` that belong to panel `piece` into a picture of the same size, and
+// the solid ones of later panels along its border, which those panels cover.
+Picture cutPanel(const Picture& whole, const ShoeItem& item, int piece) {
+  const PanelMap& map = panelMap(item);
+  return mapPanelPixels(whole, item, [&](uint32_t p, int x, int y, int own) -> uint32_t {
+    const bool under = (p >> 24) == 255 && own > piece && bordersPanel(map, x, y, piece);
+    return own == piece || under ? p : 0;
+  });
 }
 
 // ---------------------------------------------------------------- trimmings
@@ -415,34 +422,13 @@ Picture upperLinesPicture(const ShoeItem& item) {
   // Black over a colour at alpha 1 - g darkens it by g: laid over an even coat of paint, this
   // gives the look of the upper tinted with that paint. Panels that are never painted keep their
   // own pixels, so no paint shows on them.
-  const Picture whole = upperPicture(item);
-  Picture out(whole.width(), whole.height());
-  cairo_surface_flush(whole.surface());
-  cairo_surface_flush(out.surface());
-  const unsigned char* src = cairo_image_surface_get_data(whole.surface());
-  unsigned char* dst = cairo_image_surface_get_data(out.surface());
-  const int stride = cairo_image_surface_get_stride(whole.surface());
-  const int h = whole.height();
-  const PanelMap& map = panelMap(item);
-  for (int row = 0; row < h; ++row) {
-    const auto* sp = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row) * stride);
-    auto* dp = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(row) * stride);
-    for (int x = 0; x < whole.width(); ++x) {
-      const uint32_t p = sp[x];
-      const uint32_t a = p >> 24;
-      if (a == 0) continue;
-      if (panelStaysWhite(item.index, map.at(x, h - 1 - row))) {
-        dp[x] = p;
-        continue;
-      }
-      // premultiplied: the grey is the channels' mean over alpha
-      const double grey = (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / (3.0 * a);
-      const auto shade = static_cast<uint32_t>(std::lround(a * std::clamp(1 - grey, 0.0, 1.0)));
-      dp[x] = shade << 24;
-    }
-  }
-  cairo_surface_mark_dirty(out.surface());
-  return out;
+  return mapPanelPixels(upperPicture(item), item, [&](uint32_t p, int, int, int panel) {
+    if (panelStaysWhite(item.index, panel)) return p;
+    // premultiplied: the grey is the channels' mean over alpha
+    const uint32_t a = p >> 24;
+    const double grey = (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / (3.0 * a);
+    return static_cast<uint32_t>(std::lround(a * std::clamp(1 - grey, 0.0, 1.0))) << 24;
+  });
 }
 
 std::string upperLinesFrameName(int item) {
