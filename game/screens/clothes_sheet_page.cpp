@@ -13,15 +13,13 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/color.h"
-#include "engine/core/value.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
 #include "game/screens/workshop_sheet.h"
-#include "game/toolkit/value_text.h"
-#include "game/toolkit/level_data_file.h"
 #include "game/toolkit/workshop_scene.h"
+#include "game/workshop_clothes/clothes_item.h"
 
 using cb::Vec2;
 
@@ -35,60 +33,6 @@ const char* const kStages[] = {"cloth, places, parts waiting",
                                "decorated (first choice)",
                                "half sewn, 16:9"};
 constexpr SheetGrid kGrid{static_cast<int>(std::size(kStages))};
-
-// One item's level data, read with the game's text readers.
-struct ClothesData {
-  std::vector<std::vector<Vec2>> dots;
-  std::vector<std::vector<int>> angles;
-  int pieces = 0, lines = 0;
-  std::vector<float> scales;
-  std::vector<Vec2> starts, targets;
-  std::vector<Vec2> seam;
-  std::vector<float> seamAngles;
-  cb::Color3B thread;
-  Vec2 place;
-  std::vector<std::string> thumbs, decorations;
-};
-
-ClothesData readItem(const cb::Value& root, int line, int item) {
-  const std::string key = std::to_string(line) + "_" + std::to_string(item);
-  const cb::Value& making = root.at("WEAR_" + key);
-  ClothesData d;
-  const size_t cuts = making.at("CutMove").asArrayChecked().size();
-  for (size_t i = 0; i < cuts; ++i) {
-    std::vector<Vec2> dots;
-    std::vector<int> angles;
-    const cb::ValueVector& texts = making.at("CutDotV2").at(i).asArrayChecked();
-    for (size_t j = 0; j < texts.size(); ++j) {
-      dots.push_back(pointFromText(texts[j].asStringChecked(), texts[j].path()));
-      angles.push_back(making.at("CutRot").at(i).at(j).asIntChecked());
-    }
-    d.dots.push_back(dots);
-    d.angles.push_back(angles);
-  }
-  d.pieces = making.at("Count_Cut").asIntChecked();
-  d.lines = making.at("Count_Line").asIntChecked();
-  const cb::Value& wood = making.at("WoodenPart");
-  for (size_t k = 0; k < wood.at(1).asArrayChecked().size(); ++k) {
-    d.scales.push_back(wood.at(0).at(k).asFloatChecked());
-    const Vec2 s = pointFromText(wood.at(1).at(k).asStringChecked());
-    d.starts.push_back({s.x - 50, s.y});  // the cutting scene's reader moves it 50 to the left
-    d.targets.push_back(pointFromText(wood.at(2).at(k).asStringChecked()));
-  }
-  const cb::ValueVector& seam = making.at("SavingDot").asArrayChecked();
-  for (size_t k = 0; k < seam.size(); ++k) {
-    d.seam.push_back(pointFromText(seam[k].asStringChecked(), seam[k].path()));
-    d.seamAngles.push_back(making.at("SavingRot").at(k).asFloatChecked());
-  }
-  d.thread = colourFromText(making.at("DorCLR").asStringChecked());
-  const cb::Value& deco = root.at("DECO_WEAR_" + key);
-  d.place = pointFromText(deco.at("DecoV2").at(0).asStringChecked());
-  for (const cb::Value& choice : deco.at("Deco_1").asArrayChecked()) {
-    d.thumbs.push_back(choice.at("Thumb_Img").asStringChecked() + ".png");
-    d.decorations.push_back(choice.at("Deco_Img").asStringChecked() + ".png");
-  }
-  return d;
-}
 
 // "G1L1_Cloth3.png", "G1L1_Cloth3_C2.png", ...
 std::string itemFrame(int line, int item, const std::string& kind, const std::string& tail = "") {
@@ -113,38 +57,39 @@ cb::Sprite* addDeskAndCloth(const SheetScreen& s, int line, int item) {
   return sheetFrame(s.root, itemFrame(line, item, "Cloth"), s.canvas(612, 384), s.ky());
 }
 
-void cuttingParts(const SheetScreen& s, int line, int item, const ClothesData& d) {
+void cuttingParts(const SheetScreen& s, int line, int item, const ClothCutting& d) {
   cb::Sprite* cloth = addDeskAndCloth(s, line, item);
-  for (size_t k = 0; k < d.starts.size(); ++k) {
+  for (size_t k = 0; k < d.parts.size(); ++k) {
     const std::string tail = "_P" + std::to_string(k + 1);
     sheetFrame(cloth, itemFrame(line, item, "DLine", tail), sheetCentre(cloth), 1);
-    sheetFrame(cloth, itemFrame(line, item, "Wood", tail), d.starts[k], d.scales[k]);
+    sheetFrame(cloth, itemFrame(line, item, "Wood", tail), d.parts[k].waitsAt, d.parts[k].scale);
   }
 }
 
-void cuttingPieces(const SheetScreen& s, int line, int item, const ClothesData& d) {
+void cuttingPieces(const SheetScreen& s, int line, int item, const ClothCutting& d) {
   cb::Sprite* cloth = addDeskAndCloth(s, line, item);
   cloth->setOpacity(0);
   std::vector<cb::Sprite*> pieces;
-  for (int c = 1; c <= d.pieces; ++c) {
+  for (int c = 1; c <= d.pieceCount; ++c) {
     pieces.push_back(sheetFrame(cloth, itemFrame(line, item, "Cloth", "_C" + std::to_string(c)),
                                 sheetCentre(cloth), 1));
   }
-  for (size_t k = 0; k < d.targets.size(); ++k) {
-    sheetFrame(cloth, itemFrame(line, item, "Wood", "_P" + std::to_string(k + 1)), d.targets[k], 1,
-               1);
+  for (size_t k = 0; k < d.parts.size(); ++k) {
+    sheetFrame(cloth, itemFrame(line, item, "Wood", "_P" + std::to_string(k + 1)),
+               d.parts[k].placeAt, 1, 1);
   }
-  for (int l = 1; l <= d.lines; ++l) {
+  for (int l = 1; l <= d.linePictureCount; ++l) {
     sheetFrame(cloth, itemFrame(line, item, "CLine", "_P" + std::to_string(l)), sheetCentre(cloth),
                1, 2);
   }
-  if (d.dots.empty()) return;
-  sheetFrame(cloth, "G1L1_Mover.png", d.dots[0].front(), 1, 5);
+  if (d.cuts.empty()) return;
+  const ClothCut& first = d.cuts.front();
+  sheetFrame(cloth, "G1L1_Mover.png", first.dots.front(), 1, 5);
   // The scissors of the first cut, at its last dot as they start cutting back, on piece 1.
   if (pieces.size() > 1) {
-    cb::Sprite* scissors = sheetFrame(pieces[1], "G1L1_Scissor1.png", d.dots[0].back(), 1, 10);
+    cb::Sprite* scissors = sheetFrame(pieces[1], "G1L1_Scissor1.png", first.dots.back(), 1, 10);
     scissors->setAnchorPoint({0.5f, 0.9f});
-    scissors->setRotation(float(d.angles[0].back()));
+    scissors->setRotation(float(first.angles.back()));
   }
 }
 
@@ -155,7 +100,7 @@ void addPatternCard(const SheetScreen& s, int line, int item) {
 
 // The sewing machine at the window's right edge with the garment under its needle at `stitch`
 // (counted from 0; past the last, the last), the seam sewn on it so far.
-void sewing(const SheetScreen& s, int line, int item, const ClothesData& d, size_t stitch) {
+void sewing(const SheetScreen& s, int line, int item, const Sewing& d, size_t stitch) {
   addTable(s);
   addPatternCard(s, line, item);
   const float ky = s.ky();
@@ -164,18 +109,18 @@ void sewing(const SheetScreen& s, int line, int item, const ClothesData& d, size
   cb::Sprite* wheel = sheetFrame(body, "G1L1_SMachine5.png", {449, 292}, 1);
   wheel->setAnchorPoint({0.4f, 0.5f});
   sheetFrame(body, "G1L1_SMachine2.png", sheetCentre(body), 1);
-  if (!d.seam.empty()) {
-    stitch = std::min(stitch, d.seam.size() - 1);
+  if (!d.stitches.empty()) {
+    stitch = std::min(stitch, d.stitches.size() - 1);
     wheel->setRotation(100.f * static_cast<float>(stitch));
     cb::Sprite* garment = sheetFrame(body, itemFrame(line, item, "Wear"), {318, 310}, 1, 1);
     const cb::Size size = garment->getContentSize();
-    const Vec2 at = d.seam[stitch];
+    const Vec2 at = d.stitches[stitch];
     garment->setAnchorPoint({at.x / size.width, at.y / size.height});
-    garment->setRotation(d.seamAngles[stitch]);
+    garment->setRotation(d.garmentAngles[stitch]);
     const cb::Color4F thread{d.thread.r / 255.f, d.thread.g / 255.f, d.thread.b / 255.f, 1.f};
     for (size_t k = 0; k < stitch; ++k) {
       cb::DrawNode* sewn = cb::DrawNode::create(2);
-      const Vec2 a = d.seam[k], b = d.seam[k + 1];
+      const Vec2 a = d.stitches[k], b = d.stitches[k + 1];
       sewn->drawSegment(a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 2, thread);
       garment->addChild(sewn);
     }
@@ -209,21 +154,21 @@ void ironing(const SheetScreen& s, int line, int item) {
   addRisingBar(bar, "PBar_C2.png", 35);
 }
 
-void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) {
+void decorating(const SheetScreen& s, int line, int item, const ClothesDecorating& d) {
   addTable(s);
   addPatternCard(s, line, item);
   const float ky = s.ky(), by = s.by();
   cb::Sprite* garment = sheetFrame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
-  if (!d.decorations.empty()) {
+  if (!d.choices.empty()) {
     cb::Node* place = cb::Node::create();
     place->setContentSize({100, 100});
     place->setAnchorPoint({0.5f, 0.5f});
-    place->setPosition(d.place);
+    place->setPosition(d.places.front());
     garment->addChild(place);
-    sheetFrame(place, d.decorations[0], {50, 50}, line == 1 ? 0.8f : 1.f);
+    sheetFrame(place, d.choices.front().decoration + ".png", {50, 50}, line == 1 ? 0.8f : 1.f);
   }
   // The panel of choices where it comes to rest, showing the top of its inner area.
-  const size_t n = d.thumbs.size();
+  const size_t n = d.choices.size();
   const float inner = std::max(s.H, (30 + 200 * (float(n) - 1) + 180) * by);
   cb::Node* panel = cb::Node::create();
   panel->setPosition({s.W - 250 * ky, s.H - inner});
@@ -233,7 +178,8 @@ void decorating(const SheetScreen& s, int line, int item, const ClothesData& d) 
     cb::Sprite* shelf = sheetFrame(panel, "G2L2_Desk1.png", {125 * ky, y}, by);
     shelf->setAnchorPoint({0.5f, 0.f});
     y = float(int(200 * by + y));
-    sheetFrame(panel, d.thumbs[i], {125 * ky, (30 + 200 * float(i) + 56) * ky}, ky, 5)
+    sheetFrame(panel, d.choices[i].thumbnail + ".png", {125 * ky, (30 + 200 * float(i) + 56) * ky},
+               ky, 5)
         ->setScale(i == 0 ? 0.9f * ky : ky);
   }
   cb::Sprite* done = cb::Sprite::create("BTN_Right.png");
@@ -309,7 +255,6 @@ void buildClothesSheet(cb::Node* sheet, int line) {
         sheet, kStages[stage], 26,
         {kGrid.cellLeft(stage) + kGrid.cellWidth(stage) / 2, size.height - kGrid.kHeader / 2});
   }
-  const cb::Value data = readLevelDataFile("Data_V2.plist");
   int row = 0;
   for (int l = firstLine(line); l <= lastLine(line); ++l) {
     for (int item = 1; item <= 6; ++item, ++row) {
@@ -319,24 +264,24 @@ void buildClothesSheet(cb::Node* sheet, int line) {
       addSheetIcon(sheet, "LVL" + std::to_string(l) + "_Icon" + std::to_string(item) + ".png",
                    {kGrid.kIconColumn / 2, mid + 20});
       addSheetLabel(sheet, "WEAR_" + key, 26, {kGrid.kIconColumn / 2, mid - 110});
-      ClothesData d;
-      try {
-        d = readItem(data, l, item);
-      } catch (const cb::DataError& e) {
-        addSheetLabel(sheet, std::string("data error: ") + e.what(), 22,
-                      {kGrid.cellLeft(0) + 600, mid});
-        continue;
-      }
       auto cell = [&](int stage, const char* background) {
         return addSheetCell(sheet, kGrid, stage, mid, background);
       };
-      cuttingParts(cell(0, "BG_A1.png"), l, item, d);
-      cuttingPieces(cell(1, "BG_A1.png"), l, item, d);
-      sewing(cell(2, "BG_A2.png"), l, item, d, 0);
-      sewing(cell(3, "BG_A2.png"), l, item, d, d.seam.size());
+      // A faulty part leaves its stages' cells empty but for the line the scene would say.
+      const ClothesItem& d = clothesItem(l, item);
+      if (readWell(sheet, d.cutting, kGrid.cell(0, mid))) {
+        cuttingParts(cell(0, "BG_A1.png"), l, item, *d.cutting);
+        cuttingPieces(cell(1, "BG_A1.png"), l, item, *d.cutting);
+      }
+      if (readWell(sheet, d.sewing, kGrid.cell(2, mid))) {
+        sewing(cell(2, "BG_A2.png"), l, item, *d.sewing, 0);
+        sewing(cell(3, "BG_A2.png"), l, item, *d.sewing, d.sewing->stitches.size());
+      }
       ironing(cell(4, "BG_A2.png"), l, item);
-      decorating(cell(5, "BG_A2.png"), l, item, d);
-      sewing(cell(6, "BG_A2.png"), l, item, d, d.seam.size() / 2);
+      if (readWell(sheet, d.decorating, kGrid.cell(5, mid))) {
+        decorating(cell(5, "BG_A2.png"), l, item, *d.decorating);
+      }
+      if (d.sewing) sewing(cell(6, "BG_A2.png"), l, item, *d.sewing, d.sewing->stitches.size() / 2);
     }
   }
   effects(sheet, size.height - kGrid.kHeader - row * kGrid.kRowH);

@@ -39,7 +39,9 @@ void addLabel(cb::Node* parent, const std::string& text, float size, Vec2 at) {
 }  // namespace
 
 ContactSheetScene* ContactSheetScene::create() {
-  return cb::createNode<ContactSheetScene>();
+  ContactSheetScene* scene = cb::createNode<ContactSheetScene>();
+  if (scene) scene->setSceneName("ContactSheet_Scene");
+  return scene;
 }
 
 ContactSheetScene::ContactSheetScene() = default;

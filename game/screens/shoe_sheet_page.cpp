@@ -13,16 +13,14 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/color.h"
-#include "engine/core/value.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
+#include "game/core/game_state.h"
 #include "game/screens/workshop_sheet.h"
 #include "game/toolkit/effects.h"
-#include "game/toolkit/value_text.h"
-#include "game/toolkit/level_data_file.h"
 #include "game/toolkit/workshop_scene.h"
 #include "game/workshop_shoes/shoe_item.h"
 #include "game/workshop_shoes/shoe_layout.h"
@@ -44,45 +42,6 @@ const int kPaintShown[] = {0, 6};
 const int kNailedColour = 10;
 const int kDecoratedColour = 9;
 const int kLaserShown = 70;  // the cutter's place on the path in the cutting cell
-
-struct ShoeChoice {
-  std::string thumb, decoration;
-  int place = 0;
-  float scale = 1;
-  Vec2 anchor{0.5f, 0.5f};
-};
-
-struct ShoeData {
-  std::vector<Vec2> places;
-  std::vector<ShoeChoice> choices;
-};
-
-ShoeData readItem(const cb::Value& root, int item) {
-  const cb::Value& entry = root.at("DECO_WEAR_3_" + std::to_string(item));
-  ShoeData d;
-  for (const cb::Value& p : entry.at("DecoV2").asArrayChecked()) {
-    d.places.push_back(pointFromText(p.asStringChecked(), p.path()));
-  }
-  for (const cb::Value& c : entry.at("Deco_1").asArrayChecked()) {
-    ShoeChoice choice;
-    choice.thumb = c.at("Thumb_Img").asStringChecked() + ".png";
-    choice.decoration = c.at("Deco_Img").asStringChecked();
-    choice.place = c.at("Parent_Deco").asIntChecked();
-    choice.scale = c.at("Scale").asFloatChecked();
-    choice.anchor = realPointFromText(c.at("APoint").asStringChecked());
-    d.choices.push_back(choice);
-  }
-  return d;
-}
-
-std::vector<Vec2> readLaserPath(int item) {
-  const cb::Value map = readLevelDataFile("DataMap1.plist");
-  std::vector<Vec2> path;
-  for (const cb::Value& v : map.at("G2L1_V2").at(cutSoleName("DOT_V2", item)).asArrayChecked()) {
-    path.push_back(pointFromText(v.asStringChecked(), v.path()));
-  }
-  return path;
-}
 
 cb::Sprite* picture(cb::Node* parent, const std::string& file, Vec2 at, float scale, int z = 0) {
   cb::Sprite* s = cb::Sprite::create(file);
@@ -308,7 +267,8 @@ void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
   hammer->setRotation(-30);
 }
 
-void decorated(const ShoeScreen& sc, int item, const ShoeData& d, size_t pick, cb::Color3B paint) {
+void decorated(const ShoeScreen& sc, int item, const ShoeDecorating& d, size_t pick,
+               cb::Color3B paint) {
   const float by = sc.s.by();
   addFront(sc, "BG_Q1.png");
   sheetFrame(sc.s.root, "G2L2_Stand2.png", {sc.fromCentre(-100), 250 * by}, by)
@@ -324,7 +284,7 @@ void decorated(const ShoeScreen& sc, int item, const ShoeData& d, size_t pick, c
     sole->addChild(holder, 10);
     holders.push_back(holder);
   }
-  const ShoeChoice& c = d.choices[pick];
+  const ShoeDecorationChoice& c = d.choices[pick];
   if (c.place >= 0 && c.place < static_cast<int>(holders.size())) {
     cb::Node* holder = holders[static_cast<size_t>(c.place)];
     if (c.place == 3 && item == 1) sole->reorderChild(holder, 2);
@@ -339,7 +299,7 @@ void decorated(const ShoeScreen& sc, int item, const ShoeData& d, size_t pick, c
     }
   }
   std::vector<std::string> thumbs;
-  for (const ShoeChoice& choice : d.choices) thumbs.push_back(choice.thumb);
+  for (const ShoeDecorationChoice& choice : d.choices) thumbs.push_back(choice.thumbnail + ".png");
   addPalette(sc, thumbs, 1, static_cast<int>(pick), false);
 }
 
@@ -356,14 +316,7 @@ void buildShoeSheet(cb::Node* sheet) {
     addSheetLabel(sheet, kStages[c], 26,
                   {kGrid.cellLeft(c) + kGrid.cellWidth(c) / 2, size.height - kGrid.kHeader / 2});
   }
-  const cb::Value data = readLevelDataFile("Data_V2.plist");
   for (int item = 1; item <= SHOE_ITEM_COUNT; ++item) {
-    std::vector<Vec2> path;
-    try {
-      path = readLaserPath(item);
-    } catch (const cb::DataError& e) {
-      addSheetLabel(sheet, std::string("data error: ") + e.what(), 22, {size.width / 2, 30});
-    }
     const float top = size.height - kGrid.kHeader - 2 * (item - 1) * kGrid.kRowH;
     const float mid = top - kGrid.kRowH / 2, decoMid = mid - kGrid.kRowH;
     addSheetIcon(sheet, "LVL3_Icon" + std::to_string(item) + ".png",
@@ -375,7 +328,11 @@ void buildShoeSheet(cb::Node* sheet) {
     auto cell = [&](int column, float rowMid, const char* background) {
       return ShoeScreen{addSheetCell(sheet, kGrid, column, rowMid, background)};
     };
-    cutting(cell(0, mid, "BG_B1.png"), item, path);
+    // A faulty part leaves its cells empty but for the line the scene would say.
+    const Checked<LaserPath>& path = laserPath(item);
+    if (readWell(sheet, path, kGrid.cell(0, mid))) {
+      cutting(cell(0, mid, "BG_B1.png"), item, path->points);
+    }
     cutPair(cell(1, mid, "BG_B1.png"), item);
     whiteByThePalette(cell(2, mid, "BG_P2.png"), item);
     spraying(cell(3, mid, "BG_P2.png"), item, kPaintShown[1], 3);
@@ -383,16 +340,10 @@ void buildShoeSheet(cb::Node* sheet) {
     const cb::Color3B nailed = shoeColourTable()[kNailedColour];
     nailing(cell(5, mid, "BG_P1.png"), item, nailed);
     nailing(cell(6, mid, "BG_P1.png"), item, nailed);
-    ShoeData d;
-    try {
-      d = readItem(data, item);
-    } catch (const cb::DataError& e) {
-      addSheetLabel(sheet, std::string("data error: ") + e.what(), 22,
-                    {kGrid.cellLeft(0) + 600, decoMid});
-      continue;
-    }
-    for (size_t k = 0; k < d.choices.size() && k < static_cast<size_t>(kColumns); ++k) {
-      decorated(cell(static_cast<int>(k), decoMid, "BG_P3.png"), item, d, k,
+    const Checked<ShoeDecorating>& d = shoeDecorating(lineNumber(ProductLine::Shoes), item);
+    if (!readWell(sheet, d, kGrid.cell(0, decoMid))) continue;
+    for (size_t k = 0; k < d->choices.size() && k < static_cast<size_t>(kColumns); ++k) {
+      decorated(cell(static_cast<int>(k), decoMid, "BG_P3.png"), item, *d, k,
                 shoeColourTable()[kDecoratedColour]);
     }
   }

@@ -1,7 +1,10 @@
 #include "game/screens/workshop_sheet.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "engine/assets/asset_store.h"
 #include "engine/core/color.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
@@ -113,6 +116,26 @@ void addSheetLabel(cb::Node* sheet, const std::string& text, float size, cb::Vec
   sheet->addChild(label, 2);
 }
 
+void sayDataError(cb::Node* sheet, const std::string& message, const std::string& file,
+                  const cb::Rect& cell) {
+  const std::string line = "data error: " + message;
+  cb::Engine::current().assets().reportDataError(line, file);
+  // The file, the key path and what is wrong, each on a line of its own in the cell.
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t colon = line.find(": ", from);
+    parts.push_back(line.substr(from, colon == std::string::npos ? colon : colon + 1 - from));
+    if (colon == std::string::npos) break;
+    from = colon + 2;
+  }
+  constexpr float kLineHeight = 28;
+  float y = cell.getMidY() + kLineHeight * static_cast<float>(parts.size() - 1) / 2;
+  for (const std::string& part : parts) {
+    addSheetLabel(sheet, part, 20, {cell.getMidX(), y});
+    y -= kLineHeight;
+  }
+}
+
 void addSheetPaper(cb::Node* sheet, cb::Size size, float top, float rowHeight, int rows) {
   cb::DrawNode* paper = cb::DrawNode::create();
   paper->drawSegment({0, size.height / 2}, {size.width, size.height / 2}, size.height, kPaper);
@@ -125,6 +148,7 @@ void addSheetPaper(cb::Node* sheet, cb::Size size, float top, float rowHeight, i
 WorkshopSheetScene* WorkshopSheetScene::create(int line) {
   auto* scene = new WorkshopSheetScene();
   scene->line_ = line;
+  scene->setSceneName("WorkshopSheet_Scene");
   if (!scene->init()) {
     delete scene;
     return nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
+#include "game/toolkit/level_data.h"
 
 namespace cb {
 class Sprite;
@@ -88,6 +89,18 @@ cb::Sprite* sheetFrame(cb::Node* parent, const std::string& frame, cb::Vec2 at, 
                        int z = 0);
 // The centre of a node's content box, in its own space.
 cb::Vec2 sheetCentre(const cb::Node* node);
+// The data error of a level-data part, said as the scene would say it (one "data error: ..."
+// line, the file counted once) and written into `cell` of the sheet.
+void sayDataError(cb::Node* sheet, const std::string& message, const std::string& file,
+                  const cb::Rect& cell);
+// Whether a level-data part read well; if not, its data error is said (sayDataError) and the
+// cell stays empty but for it.
+template <class T>
+bool readWell(cb::Node* sheet, const Checked<T>& part, const cb::Rect& cell) {
+  if (part) return true;
+  sayDataError(sheet, part.error, part.file, cell);
+  return false;
+}
 // The sheet's paper, with a rule under each of `rows` rows of the given height below `top`.
 void addSheetPaper(cb::Node* sheet, cb::Size size, float top, float rowHeight, int rows);
 

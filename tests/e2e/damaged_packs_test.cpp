@@ -1,6 +1,7 @@
 // The game on damaged copies of its content pack, through the game binary: one file broken in
 // each (cut short, the wrong kind of file, empty, garbage, absent, a bad entry inside). The game
-// starts, plays on (the autoplay takes it through at least one scene change), ends well, and
+// starts, plays on (the autoplay takes it through at least one scene change; the workshop sheet
+// draws itself to the end), ends well, and
 // reports the broken file exactly once, by its pack name: one line in the log, one
 // missing_asset event in the trace, and missing_assets=1 in the summary. No line names the file
 // by its full path. Its peak memory and CPU time stay within a few times those of the same play
@@ -136,6 +137,29 @@ std::string absurdParticles(const std::string& plist) {
   return out;
 }
 
+// The point `index` of shoe 1's laser path replaced by `text`.
+std::string withLaserPoint(const std::string& plist, int index, const std::string& text) {
+  const size_t path = plist.find("<key>DOT_V2</key>");
+  size_t at = plist.find("<string>", path);
+  for (int i = 0; i < index && at != std::string::npos; ++i) at = plist.find("<string>", at + 1);
+  const size_t end = plist.find("</string>", at);
+  if (path == std::string::npos || at == std::string::npos || end == std::string::npos)
+    return plist;
+  return plist.substr(0, at + 8) + text + plist.substr(end);
+}
+
+// The first integer after `key` in the dictionary `entry` replaced by `value`.
+std::string withEntryInteger(const std::string& plist, const std::string& entry,
+                             const std::string& key, const std::string& value) {
+  const size_t from = plist.find("<key>" + entry + "</key>");
+  const size_t at = plist.find("<key>" + key + "</key>", from);
+  const size_t open = plist.find("<integer>", at);
+  const size_t close = plist.find("</integer>", open);
+  if (from == std::string::npos || at == std::string::npos || close == std::string::npos)
+    return plist;
+  return plist.substr(0, open + 9) + value + plist.substr(close);
+}
+
 struct Damage {
   const char* what;
   const char* file;                                     // the pack name of the broken file
@@ -144,6 +168,7 @@ struct Damage {
   int seconds = 20;       // of play: enough to reach the next scene
   const char* says = "";  // what the line naming the file says is wrong
   bool served = false;    // the autoplay serves its first customer all the same
+  bool sheet = false;     // drawn by the workshop sheet (`start` its --line), not played
 };
 
 std::ostream& operator<<(std::ostream& out, const Damage& d) {
@@ -187,10 +212,29 @@ const Damage kDamages[] = {
     // The back button keeps a stand-in's box: every scene keeps its way out.
     {"a missing back button", "BTN_Back.png", nullptr, "--start G1_LVL1 --line 1 --item 1", 120,
      "missing asset: BTN_Back.png", true},
+    // Every point of the level data lies near the design canvas, so no loop of the burnt line
+    // grows with a number from the file.
+    {"a far point on the laser path", "DataMap1.plist",
+     [](const std::string& p) { return withLaserPoint(p, 1, "99999999,91"); },
+     "--start G2_LVL1 --line 3 --item 1", 20,
+     "data error: DataMap1.plist: G2L1_V2/DOT_V2[1]: point text \"99999999,91\" lies outside"},
+    // The workshop sheet reads the items the scenes read: the same one line.
+    {"a cloth of 2147483647 pieces on the workshop sheet", "Data_V2.plist",
+     [](const std::string& p) {
+       return withEntryInteger(p, "WEAR_1_1", "Count_Cut", "2147483647");
+     },
+     "--line 1", 0, "data error: Data_V2.plist: WEAR_1_1/Count_Cut: 2147483647", false, true},
     {"level data of 600,000 keys", "Data_V2.plist",
      [](const std::string& p) { return manyKeys(p, 600000); }, "--start G1_LVL1 --line 1 --item 1",
      20, "too large for its kind"},
 };
+
+// The arguments of a run in `dir`: "{dir}" stands for it.
+std::string inFolder(std::string args, const fs::path& dir) {
+  for (size_t at; (at = args.find("{dir}")) != std::string::npos;)
+    args.replace(at, 5, dir.string());
+  return args;
+}
 
 // What a run costs on the intact pack with the same arguments: the measure of a damaged one.
 e2e::RunCost intactCost(const std::string& args, int limit) {
@@ -199,7 +243,7 @@ e2e::RunCost intactCost(const std::string& args, int limit) {
   if (it != known.end()) return it->second;
   TempDir dir;
   e2e::RunCost cost;
-  const int code = e2e::runGame(args, dir.path, limit, &cost);
+  const int code = e2e::runGame(inFolder(args, dir.path), dir.path, limit, &cost);
   EXPECT_EQ(code, 0) << "the intact pack: " << readFile(dir.path / "err.txt");
   return known[args] = cost;
 }
@@ -227,16 +271,20 @@ TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
   // `make soak` plays each damaged pack for long.
   const bool longRun = test_support::soakMode();
   const int seconds = longRun ? 600 : d.seconds;
-  const std::string play = std::string("--headless --seed 5 --autoplay ") + (longRun ? "12" : "2") +
-                           " --run-for " + std::to_string(seconds) + " " + d.start;
+  const std::string play = d.sheet ? std::string("--workshop-sheet {dir}/sheet.png ") + d.start
+                                   : std::string("--headless --seed 5 --autoplay ") +
+                                         (longRun ? "12" : "2") + " --run-for " +
+                                         std::to_string(seconds) + " " + d.start;
   const int limit = longRun ? 1800 : kLimit;
   e2e::RunCost cost;
-  const int code = e2e::runGame("--assets " + pack.string() + " --trace " + trace + " " + play,
-                                dir.path, limit, &cost);
+  const int code = e2e::runGame(
+      "--assets " + pack.string() + " --trace " + trace + " " + inFolder(play, dir.path), dir.path,
+      limit, &cost);
   const std::string out = readFile(dir.path / "out.txt");
   const std::string err = readFile(dir.path / "err.txt");
   ASSERT_NE(code, 124) << "the run hung";
   EXPECT_EQ(code, 0) << err;
+  if (d.sheet) EXPECT_GT(fs::file_size(dir.path / "sheet.png"), 0u) << "no sheet drawn\n" << err;
 
   // Within a few times what the same play costs on the intact pack, by the kernel's count.
   const e2e::RunCost intact = intactCost(play, limit);
@@ -245,12 +293,15 @@ TEST_P(DamagedPack, TheGamePlaysOnAndReportsTheBrokenFileOnce) {
   EXPECT_LE(cost.cpuSeconds, 3 * intact.cpuSeconds + 1.0)
       << "CPU " << cost.cpuSeconds << " s against " << intact.cpuSeconds << " s intact";
 
-  // It played on: past its first scene, and counted the one broken file.
+  // It played on: past its first scene (the sheet was drawn, above), and counted the one broken
+  // file.
   std::smatch m;
   ASSERT_TRUE(
       std::regex_search(out, m, std::regex(R"(summary: scenes=(\d+) missing_assets=(\d+))")))
       << out;
-  EXPECT_GE(std::stoi(m[1]), 2) << "the game did not get past its first scene\n" << err;
+  if (!d.sheet) {
+    EXPECT_GE(std::stoi(m[1]), 2) << "the game did not get past its first scene\n" << err;
+  }
   if (d.served) EXPECT_NE(err.find("result=happy"), std::string::npos) << err;
   EXPECT_EQ(m[2], "1") << err;
 
