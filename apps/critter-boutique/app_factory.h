@@ -16,10 +16,6 @@ std::unique_ptr<cb::Application> makeApplication(const LaunchOptions& options);
 // The game (GameApp), opening the title or the --start scene with its values.
 std::unique_ptr<cb::Application> makeGameApplication(const LaunchOptions& options);
 
-// A scene of the engine's features (sprites, actions, a button, a scroll view, a clipping node,
-// particles, a label, a render texture), for trying out the platform without the game.
-std::unique_ptr<cb::Application> makeDemoApplication(const LaunchOptions& options);
-
 // An application that shows one scene and nothing else (the sheets).
 std::unique_ptr<cb::Application> makeSheetApplication(std::function<cb::Scene*()> scene);
 

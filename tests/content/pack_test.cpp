@@ -1,6 +1,7 @@
 // The content pack the build made: atlases that parse and fit their pages, every name the scenes
 // load, pictures the game can read, sounds with sound MP3 streams, and the layout promises the
 // scenes rely on (the order icon inside the bubble, the coin landing on the counter display).
+#include "tests/support/temp_folder.h"
 #include "game/core/workshop_numbers.h"
 #include "content/pack_names.h"
 #include "content/pack_pixels.h"
@@ -378,8 +379,8 @@ TEST(ContentPack, WorkshopRoomsFillTheWindowAndTheirDecorStandsOnTheDesk) {
 TEST(ContentPack, GeneratorWritesTheSameBytesEveryRun) {
   const fs::path generator = fs::path(CB_BINARY_DIR) / "content" / "contentgen";
   ASSERT_TRUE(fs::exists(generator)) << generator;
-  const fs::path base = fs::temp_directory_path() / ("cb_pack_" + std::to_string(::getpid()));
-  fs::remove_all(base);
+  const test_support::TempFolder folder("cb-pack-");
+  const fs::path& base = folder.path();
   const fs::path a = base / "a", b = base / "b";
   for (const fs::path& dir : {a, b}) {
     const std::string command = "'" + generator.string() + "' '" + dir.string() + "'";
@@ -397,7 +398,6 @@ TEST(ContentPack, GeneratorWritesTheSameBytesEveryRun) {
     EXPECT_EQ(bytes, readFile(b / name)) << name << " differs between two runs";
     EXPECT_EQ(bytes, readFile(kPack / name)) << name << " differs from the built pack";
   }
-  fs::remove_all(base);
 }
 
 }  // namespace

@@ -12,20 +12,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
 
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "cb-e2e-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  test_support::TempFolder folder{"cb-e2e-"};
+  const fs::path& path = folder.path();
 };
 
 inline std::string readFile(const fs::path& p) {

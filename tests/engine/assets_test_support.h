@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
 #include "platform/files/folder_asset_source.h"
@@ -32,26 +33,12 @@ inline std::string fixtures() {
 
 class TempDir {
  public:
-  TempDir() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string templ = (base / "cb-assets-test-XXXXXX").string();
-    if (mkdtemp(templ.data())) path_ = templ;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    // A test may have made parts read-only; give them back before removing.
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::string file(const std::string& name) const { return folder_.file(name); }
 
  private:
-  std::string path_;
+  test_support::TempFolder folder_{"cb-assets-test-"};
+  std::string path_ = folder_.text();
 };
 
 inline void writeFile(const std::string& path, const std::string& bytes) {

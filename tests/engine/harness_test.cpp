@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -137,8 +138,8 @@ TEST(Harness, StampsIntoRenderTargetsAreKeptAcrossFramesAndAreNotOnScreen) {
 }
 
 TEST(Harness, SoundsAreRecordedWithGameTimeAndIds) {
-  char templ[] = "/tmp/critter-harness-audio-XXXXXX";
-  std::string root = mkdtemp(templ);
+  test_support::TempFolder folder("critter-harness-audio-");
+  const std::string root = folder.text();
   testing::writeFile(root + "/Hi.mp3", test_support::playableMp3());
   testing::writeFile(root + "/Shop_Bg.mp3", test_support::playableMp3());
   {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
@@ -257,13 +258,9 @@ TEST_F(SpriteDraw, AMissingFrameIsCountedOnceAndDrawsNothing) {
 // Sprites from picture files of the asset root.
 class SpriteFile : public ::testing::Test {
  protected:
-  SpriteFile() {
-    char templ[] = "/tmp/critter-sprite-XXXXXX";
-    root = mkdtemp(templ);
-    testing::writeFile(root + "/Bg_Shop.png", testing::makePng(6, 4));
-  }
-  ~SpriteFile() override { std::filesystem::remove_all(root); }
-  std::string root;
+  SpriteFile() { testing::writeFile(root + "/Bg_Shop.png", testing::makePng(6, 4)); }
+  test_support::TempFolder folder{"critter-sprite-"};
+  std::string root = folder.text();
 };
 
 TEST_F(SpriteFile, APictureFileGivesItsTrueSizeAndDrawsUnderItsName) {

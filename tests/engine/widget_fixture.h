@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/render/draw_list.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
@@ -56,9 +57,7 @@ inline void writePng(const std::filesystem::path& path, int w, int h, Color4B c)
 
 // The pictures the widget tests use.
 struct Pictures {
-  Pictures() {
-    char templ[] = "/tmp/cb-widget-pictures-XXXXXX";
-    dir = mkdtemp(templ) ? templ : "/tmp";
+  Pictures() : folder("cb-widget-pictures-"), dir(folder.path()) {
     writePng(dir / "btn_up.png", 100, 50, {200, 200, 200, 255});
     writePng(dir / "btn_down.png", 100, 50, {100, 100, 100, 255});
     writePng(dir / "btn_big.png", 140, 70, {50, 50, 50, 255});
@@ -69,10 +68,7 @@ struct Pictures {
     writePng(dir / "bar.png", 20, 100, {0, 255, 0, 255});
     writePng(dir / "stencil.png", 64, 64, {255, 255, 255, 128});
   }
-  ~Pictures() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  test_support::TempFolder folder;
   std::filesystem::path dir;
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include "tests/support/temp_folder.h"
 
 namespace pack_test {
 
@@ -17,19 +18,14 @@ class LinkedPack {
   // `own`: the file names left out of the links, for the test to write; `prefix` names the
   // temporary folder.
   LinkedPack(const std::filesystem::path& pack, const std::set<std::string>& own,
-             const std::string& prefix) {
+             const std::string& prefix)
+      : folder_(prefix), dir_(folder_.path()) {
     namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
-    dir_ = mkdtemp(tmpl.data());
     for (const auto& entry : fs::directory_iterator(pack)) {
       if (own.count(entry.path().filename().string()) == 0) {
         fs::create_symlink(entry.path(), dir_ / entry.path().filename());
       }
     }
-  }
-  ~LinkedPack() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   LinkedPack(const LinkedPack&) = delete;
   LinkedPack& operator=(const LinkedPack&) = delete;
@@ -47,6 +43,7 @@ class LinkedPack {
   std::string path() const { return dir_.string(); }
 
  private:
+  test_support::TempFolder folder_;
   std::filesystem::path dir_;
 };
 

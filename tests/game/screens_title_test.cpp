@@ -119,18 +119,20 @@ TEST_F(Title, PlayOpensTheShopOnceHoweverOftenItIsPressed) {
 }
 
 TEST_F(Title, TheBottomRowFollowsTheVerticalFactor) {
-  open(true, true, {1385, 768});
+  // A window whose vertical factor is not 1: ky = 1080 / 768, kx = 1920 / 1024.
+  open(true, true, {1920, 1080});
   h().advance(0.1f);
   auto centre = [&](const char* label) {
     const auto q = h().drawnNamed(label);
     EXPECT_EQ(q.size(), 1u) << label;
     return q.empty() ? cb::Vec2() : q.front().rect.center();
   };
-  shop_test::expectNear(centre("BTN_Rate.png"), {100, 70}, 0.05f);
-  shop_test::expectNear(centre("BTN_Sound1.png"), {210, 70}, 0.05f);
-  shop_test::expectNear(centre("BTN_More.png"), {320, 70}, 0.05f);
-  // Play follows the canvas: 550 x 1385 / 1024 across.
-  shop_test::expectNear(centre("BTN_Play.png"), {743.896f, 200}, 0.05f);
+  const float ky = 1080.f / 768;
+  shop_test::expectNear(centre("BTN_Rate.png"), {100 * ky, 70 * ky}, 0.05f);
+  shop_test::expectNear(centre("BTN_Sound1.png"), {210 * ky, 70 * ky}, 0.05f);
+  shop_test::expectNear(centre("BTN_More.png"), {320 * ky, 70 * ky}, 0.05f);
+  // Play follows the canvas: (550 kx, 200 ky).
+  shop_test::expectNear(centre("BTN_Play.png"), {550 * 1920.f / 1024, 200 * ky}, 0.05f);
 }
 
 TEST_F(Title, TheLinksGoToTheHostOnlyPastTheGateAndTheBackKeyGoesStraight) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
@@ -166,18 +167,11 @@ class GameTest : public ::testing::Test {
 // A settings folder that outlives one harness, for the next launch.
 class SettingsDir {
  public:
-  SettingsDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "cb-settings-XXXXXX").string();
-    if (mkdtemp(templ.data())) path_ = templ;
-  }
-  ~SettingsDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
   const std::string& path() const { return path_; }
 
  private:
-  std::string path_;
+  test_support::TempFolder folder_{"cb-settings-"};
+  std::string path_ = folder_.text();
 };
 
 inline void expectNear(cb::Vec2 got, cb::Vec2 want, float tolerance = 0.01f) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -35,8 +36,6 @@ const std::vector<std::string> kPraise = {"Amazing.mp3",  "Awesome.mp3",  "Cool.
 class SoundFolder {
  public:
   SoundFolder() {
-    std::string templ = (fs::temp_directory_path() / "toolkit-sounds-XXXXXX").string();
-    if (mkdtemp(templ.data()) != nullptr) dir_ = templ;
     std::vector<std::string> names = kPraise;
     for (const char* n : {"Click.mp3", "Stream_S1.mp3", "hair trimmer.mp3", "BG_Music1.mp3"}) {
       names.push_back(n);
@@ -48,14 +47,11 @@ class SoundFolder {
                  static_cast<std::streamsize>(mp3.size()));
     }
   }
-  ~SoundFolder() {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
   const std::string& path() const { return dir_; }
 
  private:
-  std::string dir_;
+  test_support::TempFolder folder_{"toolkit-sounds-"};
+  std::string dir_ = folder_.text();
 };
 
 struct SoundStage {

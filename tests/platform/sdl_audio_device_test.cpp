@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -154,20 +155,32 @@ TEST_F(SdlAudio, TheHeadlessDeviceRefusesTheSoundsTheWindowRefuses) {
   }
 }
 
+// What the front asks of the music and the effects reaches the mixer (SDL_mixer's own state).
 TEST_F(SdlAudio, MusicPlaysThroughTheFront) {
   cb::sdl::SdlAudioDevice device(pack);
   ASSERT_TRUE(device.isOpen()) << device.openError();
   cb::AssetStore store(pack);
   Audio audio(store, device);
-  audio.playBackgroundMusic("tone.wav");
+  audio.playBackgroundMusic("tone.wav", true);
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
   audio.pauseBackgroundMusic();
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(Mix_PausedMusic(), 1);
   audio.resumeBackgroundMusic();
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(Mix_PausedMusic(), 0);
   audio.setBackgroundMusicVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), (MIX_MAX_VOLUME + 1) / 2);
   audio.stopBackgroundMusic();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
   const unsigned id = audio.playEffect("tone.wav", true);
   EXPECT_EQ(id, 1u);
+  EXPECT_EQ(Mix_Playing(-1), 1);
   audio.stopEffect(id);
+  EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(SdlAudio, TheGamesMp3Decodes) {
