@@ -266,16 +266,17 @@ void sprayCone(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-// A wide, thin puff of fog: white, tinted with the paint by the scene. Eleven of them lie across
-// the upper for every press, one row higher each time (a tenth of the upper's height), each about
+// A thin puff of fog: white, tinted with the paint by the scene. Eleven of them lie across the
+// upper for every press, one row higher each time (a tenth of the upper's height), each more than
 // the upper's height across: one press gives the whole shoe a first light coat, most of it low
-// down, and five coats cover it.
-constexpr int kFogSize = 240;
+// down, and five coats cover it. Small enough that the eleven rows and their blending stay cheap
+// to draw.
+constexpr int kFogSize = 180;
 void fog(cairo_t* cr) {
   const double c = kFogSize / 2.0;
-  softDot(cr, c, c, 112, 0.11, 0.55, 0.08);
-  const double puffs[][3] = {{c - 40, c + 16, 56}, {c + 44, c - 6, 60}, {c + 4, c - 40, 50}};
-  for (const auto& p : puffs) softDot(cr, p[0], p[1], p[2], 0.07, 0.6, 0.04);
+  softDot(cr, c, c, 86, 0.19, 0.55, 0.14);
+  const double puffs[][3] = {{c - 30, c + 12, 44}, {c + 34, c - 4, 46}, {c + 4, c - 30, 38}};
+  for (const auto& p : puffs) softDot(cr, p[0], p[1], p[2], 0.12, 0.6, 0.07);
 }
 
 // The nail pictures: a nail hangs by its top, so its tip lies kNailTipDepth below the picture's
