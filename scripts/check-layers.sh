@@ -10,7 +10,8 @@
 #   platform/headless  includes no SDL or GL header
 #   nothing            includes SDL_image or SDL_ttf (pictures and fonts are platform/core's)
 #   engine/, game/     have no circle of folders: inside each, the folders include one another one
-#                      way only (game/core at the bottom, game/app at the top)
+#                      way only (engine/core and game/core at the bottom, engine/ui and game/app
+#                      at the top)
 #   engine_tests, game_tests  link no SDL, GL or cairo library
 # Prints one line per breach (file:line: what) and exits 1 when there is any.
 #
@@ -57,7 +58,7 @@ done
 
 # Circles of folders inside a layer: an edge per include of another folder of the same layer;
 # tsort names the folders of a loop, and every include between two of them is a breach.
-for layer in game; do
+for layer in engine game; do
   [ -d "$root/$layer" ] || continue
   edges=""
   while IFS= read -r -d '' file; do

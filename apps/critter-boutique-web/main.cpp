@@ -31,7 +31,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/input_script.h"
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 #include "game/app/autoplay.h"
 #include "platform/core/run_options.h"
 #include "platform/web/web_runner.h"

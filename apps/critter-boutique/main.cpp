@@ -16,7 +16,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/input_script.h"
 #include "engine/ui/picture_boxes.h"
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 #include "game/app/autoplay.h"
 #include "platform/core/run_options.h"
 #include "platform/files/file_trace_sink.h"

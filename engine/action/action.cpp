@@ -10,12 +10,6 @@ namespace cb {
 
 using action_time::kEpsilon;
 
-void Action::startWithTarget(Node* target) {
-  target_ = target;
-}
-
-void Action::stop() {}
-
 // ------------------------------------------------------------------ ActionInterval
 
 ActionInterval::ActionInterval(float d) {

@@ -39,8 +39,7 @@ std::unique_ptr<Sequence> Sequence::create(std::vector<FiniteActionPtr> steps) {
   return std::make_unique<Sequence>(std::move(steps));
 }
 
-Sequence::Sequence(std::vector<FiniteActionPtr> steps)
-    : ActionInterval(0.f) {
+Sequence::Sequence(std::vector<FiniteActionPtr> steps) : ActionInterval(0.f) {
   steps = withoutNulls(std::move(steps));
   count_ = steps.size();
   if (count_ > kInlineParts) more_.resize(count_);

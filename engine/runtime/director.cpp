@@ -5,13 +5,13 @@
 #include <map>
 #include <vector>
 
-#include "engine/action/action.h"
+#include "engine/scene/action_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time_reached.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/event_dispatcher.h"
+#include "engine/scene/scheduler.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/scene.h"
 

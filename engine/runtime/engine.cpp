@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/action/action.h"
+#include "engine/scene/action_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/memory_asset_source.h"
 #include "engine/assets/sprite_frame_cache.h"
@@ -11,9 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/runtime/null_backends.h"
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/scheduler.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/node.h"
 #include "engine/services/audio.h"
@@ -23,10 +23,6 @@
 #include "engine/services/storage.h"
 
 namespace cb {
-
-namespace {
-Engine* g_current = nullptr;
-}
 
 struct Engine::Impl {
   // Defaults for the backends the platform did not give (declared first: they go last).
@@ -87,10 +83,8 @@ struct Engine::Impl {
 };
 
 Engine::Engine(const EngineConfig& config) {
-  if (g_current)
-    log("Engine: a second engine was made while another one exists; it is current now");
-  // Current first: the parts built below (and the nodes they make) reach it.
-  g_current = this;
+  // Current first (the NodeWorld made itself current): the parts built below, and the nodes they
+  // make, reach it.
   impl_ = std::make_unique<Impl>(config);
   impl_->director.setOpenGLView(impl_->view);
 }
@@ -100,19 +94,14 @@ Engine::~Engine() {
   impl_->director.shutdown();
   destroyLooseNodes();
   impl_.reset();
-  if (g_current == this) g_current = nullptr;
 }
 
 Engine& Engine::current() {
-  if (!g_current) {
-    log("Engine::current: no engine exists");
-    std::abort();
-  }
-  return *g_current;
+  return static_cast<Engine&>(NodeWorld::current());
 }
 
 Engine* Engine::currentOrNull() {
-  return g_current;
+  return static_cast<Engine*>(NodeWorld::currentOrNull());
 }
 
 Director& Engine::director() {
@@ -171,21 +160,20 @@ void Engine::setRandom(Random* r) {
   impl_->random = r ? r : &impl_->systemRandom;
 }
 
-void Engine::adoptLoose(Node* n) {
-  if (n) loose_.insert(n);
+Size Engine::windowSize() const {
+  return impl_->director.getWinSize();
 }
 
-bool Engine::releaseLoose(Node* n) {
-  return loose_.erase(n) > 0;
+void Engine::sceneMade(Scene* scene) {
+  if (impl_->director.onSceneMade) impl_->director.onSceneMade(scene);
 }
 
-void Engine::destroyLooseNodes() {
-  // A destructor may let go of more nodes; go on until the pool stays empty.
-  while (!loose_.empty()) {
-    std::vector<Node*> doomed(loose_.begin(), loose_.end());
-    loose_.clear();
-    for (Node* n : doomed) delete n;
-  }
+Engine::PrePassId Engine::addPrePass(std::function<void(DrawList&)> pass) {
+  return impl_->director.addPrePass(std::move(pass));
+}
+
+void Engine::removePrePass(PrePassId id) {
+  impl_->director.removePrePass(id);
 }
 
 }  // namespace cb

@@ -4,9 +4,9 @@
 // current; destroying it clears current and destroys every node it still holds.
 
 #include <memory>
-#include <unordered_set>
 
 #include "engine/core/geometry.h"
+#include "engine/scene/node_world.h"
 
 namespace cb {
 
@@ -39,8 +39,8 @@ class View;
 struct EngineBackends {
   Renderer* renderer = nullptr;
   AssetSource* assets = nullptr;
-  Storage* storage = nullptr;     // the settings
-  Storage* keepsakes = nullptr;   // what the player made, kept beside the settings (the album)
+  Storage* storage = nullptr;        // the settings
+  Storage* keepsakes = nullptr;      // what the player made, kept beside the settings (the album)
   PictureSaver* pictures = nullptr;  // where a picture made for the player goes
   ImageDecoder* images = nullptr;
   FontRasterizer* fonts = nullptr;
@@ -55,57 +55,45 @@ struct EngineConfig {
   Size windowSize{1280, 720};  // used when backends.view is null
 };
 
-class Engine {
+// The nodes' world (node_world.h): the Engine is the one of a run.
+class Engine : public NodeWorld {
  public:
   explicit Engine(const EngineConfig& config);
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  ~Engine() override;
 
   static Engine& current();
   static Engine* currentOrNull();
 
   Director& director();
-  Scheduler& scheduler();
-  ActionManager& actions();
-  EventDispatcher& events();
-  AssetStore& assets();
-  TextureCache& textures();
-  SpriteFrameCache& frames();
+  Scheduler& scheduler() override;
+  ActionManager& actions() override;
+  EventDispatcher& events() override;
+  AssetStore& assets() override;
+  TextureCache& textures() override;
+  SpriteFrameCache& frames() override;
   KeyValueStore& settings();
   Storage& keepsakes();
   PictureSaver& pictures();
   Audio& audio();
   Host& host();
-  Random& random();
-  Renderer& renderer();
-  ImageDecoder& images();
-  FontRasterizer& fonts();
+  Random& random() override;
+  Renderer& renderer() override;
+  ImageDecoder& images() override;
+  FontRasterizer& fonts() override;
   View& view();
+
+  // The Director's window, scene hook and passes, for the nodes.
+  Size windowSize() const override;
+  void sceneMade(Scene* scene) override;
+  PrePassId addPrePass(std::function<void(DrawList&)> pass) override;
+  void removePrePass(PrePassId id) override;
 
   // Replaces the random source (tests, --seed); the engine does not own it.
   void setRandom(Random* r);
 
-  // ---- the pool of loose nodes (see node.h). Used by Node and the Director.
-  void adoptLoose(Node* n);    // a new or removed node
-  bool releaseLoose(Node* n);  // taken by a parent or the Director; false if not loose
-  void destroyLooseNodes();    // end of a frame step
-  size_t looseCount() const { return loose_.size(); }
-
-  // ---- nodes alive now, in a scene or loose (for the soak's checks that nothing piles up)
-  void noteNodeMade() { ++liveNodes_; }
-  void noteNodeGone() { --liveNodes_; }
-  size_t liveNodeCount() const { return liveNodes_; }
-
-  // ---- particles alive in every effect together: what bounds the particles a file can ask for
-  size_t& liveParticles() { return liveParticles_; }
-
  private:
-  size_t liveParticles_ = 0;  // before impl_: the effects it holds count down as they go
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  std::unordered_set<Node*> loose_;
-  size_t liveNodes_ = 0;
 };
 
 }  // namespace cb

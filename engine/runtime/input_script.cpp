@@ -10,7 +10,7 @@
 #include "engine/core/time_reached.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/clipping_node.h"
 
 #include "engine/render/draw_list.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/node_world.h"
 
 namespace cb {
 
@@ -10,7 +10,7 @@ namespace {
 // Takes a node out of the tree or the loose pool so that `owner` holds it alone.
 void takeOver(Node* n) {
   if (n->getParent()) n->removeFromParentAndCleanup(false);
-  Engine::current().releaseLoose(n);
+  NodeWorld::current().releaseLoose(n);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/render/draw_list.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/node_world.h"
 
 namespace cb {
 
@@ -43,7 +43,7 @@ void Label::rebuild() {
   dirty_ = false;
   textLabel_ = Name(text_);
   texture_.reset();
-  Engine& engine = Engine::current();
+  NodeWorld& engine = NodeWorld::current();
   if (!openFontOnce(engine.assets(), engine.fonts(), fontFile_) || fontSize_ <= 0) {
     setContentSize(Size());
     return;

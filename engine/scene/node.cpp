@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "engine/action/action.h"
+#include "engine/scene/action_manager.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
-#include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/node_world.h"
+#include "engine/scene/event_dispatcher.h"
+#include "engine/scene/scheduler.h"
 #include "engine/scene/scene.h"
 
 namespace cb {
@@ -32,27 +32,27 @@ Node* Node::create() {
 }
 
 Node::Node() {
-  Engine* e = Engine::currentOrNull();
+  NodeWorld* e = NodeWorld::currentOrNull();
   if (!e) {
     log("cb::Node: a node was made without an Engine");
     std::abort();
   }
-  engine_ = e;
-  engine_->adoptLoose(this);
-  engine_->noteNodeMade();
+  world_ = e;
+  world_->adoptLoose(this);
+  world_->noteNodeMade();
 }
 
 Node::~Node() {
   // Whatever still refers to this node lets go of it (a loose node removed without cleanup, or
   // the subtree of a scene being destroyed).
-  engine_->actions().removeAllActionsFromTarget(this);
-  engine_->scheduler().unscheduleAllForTarget(this);
-  engine_->events().removeListenersFor(this);
-  engine_->releaseLoose(this);
+  world_->actions().removeAllActionsFromTarget(this);
+  world_->scheduler().unscheduleAllForTarget(this);
+  world_->events().removeListenersFor(this);
+  world_->releaseLoose(this);
   for (auto& c : children_) c->parent_ = nullptr;
   childrenView_.clear();
   children_.clear();
-  engine_->noteNodeGone();
+  world_->noteNodeGone();
 }
 
 // ------------------------------------------------------------------ tree
@@ -77,7 +77,7 @@ void Node::addChild(Node* child, int localZOrder) {
       return;
     }
   }
-  if (!engine_->releaseLoose(child)) {
+  if (!world_->releaseLoose(child)) {
     log("Node::addChild: node \"%s\" is owned elsewhere (a scene cannot be a child)",
         child->name_.c_str());
     return;
@@ -129,7 +129,7 @@ void Node::removeAllChildren() {
     if (n->running_) n->onExit();
     n->cleanupSubtree();
     n->parent_ = nullptr;
-    engine_->adoptLoose(n);
+    world_->adoptLoose(n);
   }
 }
 
@@ -153,13 +153,13 @@ void Node::detachChild(size_t index, bool cleanup) {
   children_[index].release();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   childrenView_.erase(childrenView_.begin() + static_cast<std::ptrdiff_t>(index));
-  engine_->adoptLoose(child);
+  world_->adoptLoose(child);
 }
 
 void Node::cleanupSubtree() {
-  engine_->actions().removeAllActionsFromTarget(this);
-  engine_->scheduler().unscheduleAllForTarget(this);
-  engine_->events().removeListenersFor(this);
+  world_->actions().removeAllActionsFromTarget(this);
+  world_->scheduler().unscheduleAllForTarget(this);
+  world_->events().removeListenersFor(this);
   for (Node* c : childrenView_) c->cleanupSubtree();
 }
 
@@ -345,62 +345,62 @@ Action* Node::runAction(ActionPtr action) {
     log("Node::runAction: no action given to node \"%s\"", name_.c_str());
     return nullptr;
   }
-  return engine_->actions().addAction(std::move(action), this);
+  return world_->actions().addAction(std::move(action), this);
 }
 
 void Node::stopAllActions() {
-  engine_->actions().removeAllActionsFromTarget(this);
+  world_->actions().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-  if (action) engine_->actions().removeAction(action);
+  if (action) world_->actions().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-  engine_->actions().removeActionByTag(tag, this);
+  world_->actions().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-  return engine_->actions().getActionByTag(tag, this);
+  return world_->actions().getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-  return engine_->actions().getNumberOfRunningActionsInTarget(this);
+  return world_->actions().getNumberOfRunningActionsInTarget(this);
 }
 
 // ------------------------------------------------------------------ timers
 
 void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
-  engine_->scheduler().scheduleOnce(std::move(cb), this, delay, key);
+  world_->scheduler().scheduleOnce(std::move(cb), this, delay, key);
 }
 
 void Node::schedule(TimerCallback cb, float interval, const std::string& key) {
-  engine_->scheduler().schedule(std::move(cb), this, interval, -1, 0.f, key);
+  world_->scheduler().schedule(std::move(cb), this, interval, -1, 0.f, key);
 }
 
 void Node::schedule(TimerCallback cb, float interval, int repeat, float delay,
                     const std::string& key) {
-  engine_->scheduler().schedule(std::move(cb), this, interval, repeat, delay, key);
+  world_->scheduler().schedule(std::move(cb), this, interval, repeat, delay, key);
 }
 
 void Node::unschedule(const std::string& key) {
-  engine_->scheduler().unschedule(key, this);
+  world_->scheduler().unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-  engine_->scheduler().unscheduleAllForTarget(this);
+  world_->scheduler().unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-  return engine_->scheduler().isScheduled(key, this);
+  return world_->scheduler().isScheduled(key, this);
 }
 
 void Node::scheduleUpdate() {
-  engine_->scheduler().scheduleUpdate(this);
+  world_->scheduler().scheduleUpdate(this);
 }
 
 void Node::unscheduleUpdate() {
-  engine_->scheduler().unscheduleUpdate(this);
+  world_->scheduler().unscheduleUpdate(this);
 }
 
 // ------------------------------------------------------------------ life cycle

@@ -5,7 +5,7 @@
 // the engine's pool of loose nodes. addChild() moves it to its parent; the Director owns the
 // scenes. A loose node, or a node removed from its parent, is destroyed at the end of the current
 // frame step unless it has been added somewhere again. Code keeps plain pointers and never
-// deletes a node. Nodes can only be made while an Engine exists.
+// deletes a node. Nodes can only be made while an Engine (their NodeWorld) exists.
 //
 // Geometry: position is where the anchor point sits in the parent's space; a node's own space has
 // its origin at the bottom left of its content box. Rotation in degrees, clockwise. Scale may be
@@ -24,7 +24,7 @@ namespace cb {
 
 class Action;
 class DrawList;
-class Engine;
+class NodeWorld;
 class Scene;
 using ActionPtr = std::unique_ptr<Action>;
 
@@ -213,7 +213,7 @@ class Node {
   bool touchCover_ = false;
   void* userData_ = nullptr;
   // The engine the node was made in (it outlives the node).
-  Engine* engine_ = nullptr;
+  NodeWorld* world_ = nullptr;
   // node-to-parent, recomputed when a geometry setter has changed it
   mutable Affine toParent_;
   mutable bool transformDirty_ = true;

@@ -13,7 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time_reached.h"
 #include "engine/core/value.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/node_world.h"
 
 namespace cb {
 
@@ -135,7 +135,7 @@ struct ParticleSystem::Impl {
 
   // ---- the state
   std::vector<Particle> particles;
-  Engine* engine = &Engine::current();  // whose count of live particles they are in
+  NodeWorld* engine = &NodeWorld::current();  // whose count of live particles they are in
   bool active = false;
   bool autoRemove = false;
   double elapsed = 0;
@@ -192,7 +192,7 @@ struct ParticleSystem::Impl {
   void load(const std::string& plistFile) {
     file = plistFile;
     label = Name(plistFile);
-    AssetStore& assets = Engine::current().assets();
+    AssetStore& assets = NodeWorld::current().assets();
     const Value root = assets.readPlist(plistFile);
     if (root.getType() != Value::Type::Map) {
       assets.reportBroken(plistFile, std::string("expected a dictionary, found ") +
@@ -283,7 +283,7 @@ struct ParticleSystem::Impl {
   }
 
   void loadTexture(const std::string& fileName, const std::string& data) {
-    Engine& engine = Engine::current();
+    NodeWorld& engine = NodeWorld::current();
     if (!data.empty()) {
       const std::string key = "embedded:" + file;
       if ((texture = engine.textures().getTexture(key))) return;
@@ -311,7 +311,7 @@ struct ParticleSystem::Impl {
 
   float rnd(float var) {
     if (var == 0.f) return 0.f;
-    return var * Engine::current().random().minusOneToOne();
+    return var * NodeWorld::current().random().minusOneToOne();
   }
 
   ~Impl() { engine->liveParticles() -= particles.size(); }

@@ -5,12 +5,12 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/node_world.h"
 
 namespace cb {
 
 SpriteFramePtr pictureFromFrame(const std::string& frameName) {
-  Engine& e = Engine::current();
+  NodeWorld& e = NodeWorld::current();
   SpriteFramePtr f = e.frames().getSpriteFrameByName(frameName);
   // No atlas holds it: counted and logged once by the asset store (a frame of an atlas whose
   // page or entry is broken was counted with that file).
@@ -20,11 +20,11 @@ SpriteFramePtr pictureFromFrame(const std::string& frameName) {
 
 SpriteFramePtr pictureFromFile(const std::string& fileName) {
   // A missing picture is counted and logged once by the texture cache.
-  TextureCache& textures = Engine::current().textures();
+  TextureCache& textures = NodeWorld::current().textures();
   TexturePtr t = textures.addImage(fileName);
   if (t) return pictureFromTexture(t, fileName);
   // Its part of the pack is on its way (a browser's first visit): neither missing nor drawn.
-  if (Engine::current().assets().pending(fileName)) return nullptr;
+  if (NodeWorld::current().assets().pending(fileName)) return nullptr;
   // A stand-in of the size the file declares, else a button's, drawn as the placeholder: a
   // button or a handle whose picture is gone can still be seen and touched.
   Size size = textures.declaredSize(fileName);
@@ -122,7 +122,7 @@ void drawPictureQuad(DrawList& list, const SpriteFrame& frame, Vertex (&v)[4],
   if (frame.texture && id == 0) {
     // Its pixels could not be had (reported by name): the placeholder, stretched over the
     // picture's own quad, shows where it should be.
-    const TexturePtr placeholder = Engine::current().textures().placeholder();
+    const TexturePtr placeholder = NodeWorld::current().textures().placeholder();
     const TextureId standIn = placeholder ? placeholder->drawId() : 0;
     if (standIn == 0) return;
     // The corners in the quad's order: bottom left, bottom right, top left, top right.

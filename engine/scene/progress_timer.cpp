@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/node_world.h"
 #include "engine/scene/picture.h"
 #include "engine/scene/sprite.h"
 
@@ -97,7 +97,7 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     return;
   }
   if (sprite->getParent()) sprite->removeFromParentAndCleanup(false);
-  Engine::current().releaseLoose(sprite);
+  NodeWorld::current().releaseLoose(sprite);
   sprite_ = sprite;
   setContentSize(sprite->getContentSize());
 }

@@ -5,8 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/node_world.h"
 #include "engine/scene/sprite.h"
 
 namespace cb {
@@ -81,7 +80,7 @@ bool RenderTexture::initWithSize(int width, int height) {
   height_ = std::max(height, 1);
   if (width_ != width || height_ != height)
     log("RenderTexture: size %d x %d raised to %d x %d", width, height, width_, height_);
-  Renderer* renderer = &Engine::current().renderer();
+  Renderer* renderer = &NodeWorld::current().renderer();
   const TextureId id = renderer->createRenderTarget(width_, height_);
   // The renderer outlives every node, so the target goes back to it with the last holder.
   auto* target = new Texture;
@@ -147,14 +146,14 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 void RenderTexture::submit(DrawList&& pass) {
   // One pre-pass of the next frame drawn: it puts the commands in, then goes.
-  Director* director = &Engine::current().director();
+  NodeWorld* world = &NodeWorld::current();
   auto commands = std::make_shared<DrawList>(std::move(pass));
-  auto id = std::make_shared<Director::PrePassId>(0);
+  auto id = std::make_shared<NodeWorld::PrePassId>(0);
   std::shared_ptr<bool> alive = alive_;
   const Node* self = this;
-  *id = director->addPrePass([director, commands, id, alive, self](DrawList& frame) {
+  *id = world->addPrePass([world, commands, id, alive, self](DrawList& frame) {
     if (*alive) append(frame, *commands, self);
-    director->removePrePass(*id);
+    world->removePrePass(*id);
   });
 }
 

@@ -1,8 +1,7 @@
 #include "engine/scene/scene.h"
 
-#include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/node_world.h"
+#include "engine/scene/event_dispatcher.h"
 
 namespace cb {
 
@@ -11,7 +10,7 @@ namespace {
 void fillWindow(Node* n) {
   n->setIgnoreAnchorPointForPosition(true);
   n->setAnchorPoint(Vec2(0.5f, 0.5f));
-  n->setContentSize(Engine::current().director().getWinSize());
+  n->setContentSize(NodeWorld::current().windowSize());
 }
 
 }  // namespace
@@ -25,14 +24,14 @@ Scene::Scene() {
 }
 
 bool Scene::init() {
-  Director& director = Engine::current().director();
-  setContentSize(director.getWinSize());
-  if (director.onSceneMade) director.onSceneMade(this);
+  NodeWorld& world = NodeWorld::current();
+  setContentSize(world.windowSize());
+  world.sceneMade(this);
   return true;
 }
 
 void Scene::listenToTouches(bool swallow) {
-  EventDispatcher& events = Engine::current().events();
+  EventDispatcher& events = NodeWorld::current().events();
   if (touchListener_) events.removeListener(touchListener_);
   TouchListener l;
   l.onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
@@ -44,7 +43,7 @@ void Scene::listenToTouches(bool swallow) {
 }
 
 void Scene::listenToBackKey() {
-  EventDispatcher& events = Engine::current().events();
+  EventDispatcher& events = NodeWorld::current().events();
   if (keyListener_) events.removeListener(keyListener_);
   keyListener_ = events.addKeyListener(this, [this](KeyCode k) {
     if (k == KeyCode::Back) onBackKeyReleased();

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/runtime/event_dispatcher.h"
-#include "engine/runtime/touch.h"
+#include "engine/scene/event_dispatcher.h"
+#include "engine/scene/touch.h"
 #include "engine/scene/node.h"
 
 namespace cb {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/assets/texture.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/ui/pressable.h"
 

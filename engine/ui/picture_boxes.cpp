@@ -11,7 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 

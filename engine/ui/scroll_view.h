@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/node.h"
 
 namespace cb {

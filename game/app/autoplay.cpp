@@ -8,7 +8,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/host_bridge.h"
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 #include "game/core/game_state.h"
 #include "game/app/scene_registry.h"
 #include "game/toolkit/scene_player.h"

@@ -19,7 +19,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/node.h"
 
 namespace cb {

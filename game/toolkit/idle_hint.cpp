@@ -5,7 +5,7 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"

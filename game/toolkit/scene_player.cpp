@@ -1,7 +1,7 @@
 #include "game/toolkit/scene_player.h"
 
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/node.h"
 #include "game/core/game_state.h"
 

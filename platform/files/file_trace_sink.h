@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 
 namespace cb::files {
 

@@ -8,7 +8,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/runtime/application.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 
 union SDL_Event;
 

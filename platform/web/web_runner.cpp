@@ -11,7 +11,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/runtime/view.h"
 #include "platform/core/finger_ids.h"
 #include "platform/core/host_core.h"

@@ -2,7 +2,7 @@
 // The trace's lines kept in the page (?trace=1): window.critterBoutique.traceLines() gives them
 // back, one JSON object a line, the same lines a desktop run writes to its --trace file.
 
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 
 namespace cb::web {
 

@@ -10,7 +10,7 @@
 
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "platform/headless/harness.h"
 #include "tests/engine/node_probe.h"

@@ -11,7 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "platform/headless/harness.h"

@@ -23,7 +23,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/services/host_bridge.h"
 #include "engine/services/key_value_store.h"

@@ -11,7 +11,7 @@
 
 #include "engine/runtime/director.h"
 #include "engine/scene/sprite.h"
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 #include "engine/ui/button.h"
 #include "game/app/autoplay.h"
 #include "game/app/launch.h"

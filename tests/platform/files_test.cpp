@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/assets/asset_store.h"
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 #include "platform/files/file_storage.h"
 #include "platform/files/file_trace_sink.h"
 #include "platform/files/folder_asset_source.h"

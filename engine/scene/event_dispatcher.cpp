@@ -1,4 +1,4 @@
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 
 #include <algorithm>
 #include <map>

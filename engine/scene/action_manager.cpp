@@ -13,15 +13,22 @@
 // never looked at again (the node may be gone by then). Actions added during the loop wait for
 // the next update.
 
+#include "engine/scene/action_manager.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/action/action.h"
 #include "engine/core/small_arena.h"
 #include "engine/scene/node.h"
 
 namespace cb {
+
+void Action::startWithTarget(Node* target) {
+  target_ = target;
+}
+
+void Action::stop() {}
 
 namespace {
 

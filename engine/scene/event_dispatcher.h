@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/runtime/touch.h"
+#include "engine/scene/touch.h"
 
 namespace cb {
 

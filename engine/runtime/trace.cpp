@@ -1,4 +1,4 @@
-#include "engine/services/trace.h"
+#include "engine/runtime/trace.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/services/audio.h"
 #include "engine/services/host_bridge.h"
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/scheduler.h"
 
 #include <algorithm>
 #include <cstdint>
