@@ -144,10 +144,15 @@ class SewingPlayer : public ScenePlayer {
     const bool running = v.pedalDown;
     const double held = hands.now() - pressedAt_;
     if (!running && held > 0.3) {
-      // The pedal came up under the finger by itself: the seam is sewn.
+      // The pedal came up under the finger: by itself when the seam is sewn, else another
+      // finger let it go. The finger comes off, and unless the seam is done presses again.
       hands.up(last_);
       down_ = false;
-      finished_ = true;
+      if (v.seamSewn) {
+        finished_ = true;
+      } else {
+        hands.wait(between(hands, 0.3f, 0.8f));
+      }
       return;
     }
     if (held >= holdFor_) {

@@ -42,6 +42,7 @@ SewingView SewingScene::view() const {
   v.wheel = wheel_;
   v.needle = needle_;
   v.stitch = stitch_;
+  v.seamSewn = seamSewn_;
   return v;
 }
 
@@ -169,6 +170,7 @@ void SewingScene::stitchOnce() {
 
 void SewingScene::finishTheSeam() {
   inputOn_ = false;
+  seamSewn_ = true;
   releaseThePedal(false);
   praiseTheStep();
   scheduleOnce([this](float) { openNextScene(SceneId::Ironing); }, 2.0f, "openTheIroning");

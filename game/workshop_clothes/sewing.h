@@ -27,6 +27,7 @@ struct SewingView {
   const cb::Sprite* wheel = nullptr;
   const cb::Sprite* needle = nullptr;
   int stitch = 0;  // the stitch point under the needle
+  bool seamSewn = false;  // the last stitch is in: the praise, then the ironing
 };
 
 class SewingScene : public ClothesScene {
@@ -62,6 +63,7 @@ class SewingScene : public ClothesScene {
   Sewing data_;
   bool inputOn_ = false;
   bool pedalDown_ = false;
+  bool seamSewn_ = false;
   int stitch_ = 0;
 
   // ---- nodes (owned by the node tree)

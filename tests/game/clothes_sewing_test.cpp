@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "clothes_test_support.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/sprite.h"
+#include "game/app/autoplay.h"
 #include "game/workshop_clothes/sewing.h"
 
 namespace {
@@ -163,6 +165,37 @@ TEST_F(Sewing, ASecondFingerMovingOffThePedalReleasesIt) {
   EXPECT_EQ(seams(s), sewn);
   up(offPedal(s), 1);
   up(pedal(s), 0);
+}
+
+TEST_F(Sewing, TheAutoplayPressesAgainWhenAnotherFingerLetsThePedalUpUnderIt) {
+  SewingScene* s = openSewing(30);
+  AutoplayOptions o;
+  o.endWhenDone = false;
+  Autoplay autoplay(o);
+  const auto playUntil = [&](const std::function<bool()>& done, float seconds) {
+    const double end = h().time() + seconds;
+    while (h().time() < end && !done()) {
+      autoplay.update();
+      h().step();
+    }
+    return done();
+  };
+  ASSERT_TRUE(playUntil([&] { return s->view().pedalDown; }, 3.f));
+  // Held for a while (the player holds at least 0.6 s): a second finger slides off the pedal.
+  const double pressedAt = h().time();
+  ASSERT_TRUE(playUntil([&] { return h().time() - pressedAt >= 0.4; }, 1.f));
+  ASSERT_TRUE(s->view().pedalDown);
+  const int sewnBefore = seams(s);
+  down(offPedal(s), 1);
+  move(offPedal(s) + cb::Vec2(10, 0), 1);
+  up(offPedal(s) + cb::Vec2(10, 0), 1);
+  ASSERT_FALSE(s->view().pedalDown);
+  EXPECT_FALSE(s->view().seamSewn);
+  // The player's finger comes off and presses again until the seam is sewn; ironing follows.
+  ASSERT_TRUE(playUntil([&] { return s->view().seamSewn; }, 15.f));
+  EXPECT_GT(seams(s), sewnBefore);
+  EXPECT_GE(h().playCount("Push1.mp3"), 2u);
+  EXPECT_TRUE(playUntil([&] { return h().scenesShown().back() == "G1_LVL3"; }, 3.f));
 }
 
 TEST_F(Sewing, AfterTheLastStitchThePedalIsDeadAndIroningFollowsWithoutAnAdvert) {
