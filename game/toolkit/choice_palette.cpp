@@ -26,10 +26,12 @@ cb::ScrollView* addPalette(cb::Node* parent, const Screen& screen, float innerHe
   palette->runAction(cb::Sequence::create(cb::DelayTime::create(1.5f),
                                           cb::MoveTo::create(0.5f, {screen.width(), 384 * by})));
 
-  // The shelves stand 200 by apart, each at a whole pixel.
+  // The shelves stand 200 by apart, each at a whole pixel, in the scrolling area under the
+  // choices (placeFrame takes a plain node, which would put them on the view itself, unscrolled
+  // and over the choices).
   float y = 0;
   for (int k = 0; k < shelves; ++k) {
-    cb::Sprite* shelf = placeFrame(palette, "G2L2_Desk1.png", kBottomCentre,
+    cb::Sprite* shelf = placeFrame(palette->getInnerContainer(), "G2L2_Desk1.png", kBottomCentre,
                                    {palette->getContentSize().width / 2, y}, by);
     if (shelfSprites) shelfSprites->push_back(shelf);
     y = std::floor(y + 200 * by);

@@ -36,6 +36,14 @@ struct LayoutRow {
   std::vector<std::string> apart = {};
   // The touch box tapped at 1 s, by its picture (a link, to show the grown-ups' gate).
   const char* tapFirst = nullptr;
+  // Pictures that stand on others, each pair by the starts of their frame names (the palette's
+  // tins on its shelves): every picture of `upper` is drawn over each picture of `lower` it
+  // overlaps.
+  struct Stack {
+    const char* lower;
+    const char* upper;
+  };
+  std::vector<Stack> stacked = {};
 };
 
 void PrintTo(const LayoutRow& row, std::ostream* os) {
@@ -102,6 +110,10 @@ const LayoutRow kRows[] = {
     {"G1_LVL4", 2, 2, 2.5, false, {"G1L2_Pattern"}},
     {"G1_LVL4", 1, 5, 4.0, true, {"G1L1_Pattern"}},
     {"Level_Scene", 2, 0, 2.0},
+    // the palettes' tins, decorations and trimmings on their shelves
+    {"G2_LVL2", 3, 1, 3.0, false, {}, nullptr, {{"G2L2_Desk", "G2L2_ClrT"}}},
+    {"G2_LVL4", 3, 3, 3.0, false, {}, nullptr, {{"G2L2_Desk", "Deco_"}}},
+    {"G1_LVL4", 1, 2, 2.5, false, {}, nullptr, {{"G2L2_Desk", "G1L1_Wear2_Thumb"}}},
     // sole cutting half way round and the finished pair; painting's machine and cans in, before
     // and between presses; nailing boots and flats with a nail half driven
     {"G2_LVL1", 3, 3, 6.0, true},
@@ -230,6 +242,29 @@ TEST_P(LayoutTable, TouchBoxesLieInsideTheWindowAndApart) {
           << describe(*over.box) << " covers " << describe(*under.box) << " (a share of "
           << overlapArea(a, b) / smaller << " of the smaller)";
     }
+  }
+}
+
+TEST_P(LayoutTable, WhatStandsOnAPictureIsDrawnOverIt) {
+  const auto& [row, size] = GetParam();
+  if (row.stacked.empty()) return;
+  const std::vector<cb::PictureBox> boxes =
+      boxesAt(row, cb::Size(float(size.width), float(size.height)));
+  const auto starts = [](const cb::PictureBox& b, const char* start) {
+    return b.frame.rfind(start, 0) == 0;
+  };
+  for (const LayoutRow::Stack& stack : row.stacked) {
+    int uppers = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!starts(boxes[i], stack.upper)) continue;
+      ++uppers;
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        EXPECT_FALSE(starts(boxes[j], stack.lower) &&
+                     overlapArea(boxes[i].rect, boxes[j].rect) > kSlack)
+            << describe(boxes[j]) << " is drawn over " << describe(boxes[i]);
+      }
+    }
+    EXPECT_GT(uppers, 0) << "no picture starting " << stack.upper << " is shown";
   }
 }
 
