@@ -148,11 +148,15 @@ void badge(cairo_t* cr) {
   dashedLine(cr, hex(0xf2a93b), 2.5, 7, 6);
 }
 
-// A page arrow pointing right (the left one is the same, flipped), in the buttons' style.
-void arrow(cairo_t* cr) {
+// A page arrow in the buttons' style, pointing right, or left (the same, mirrored).
+void arrow(cairo_t* cr, bool left) {
   roundButton(cr, 56, 58, 46, hex(0x5ccf8e));
-  symbolOutlined(cr, [](cairo_t* c) {
-    polygonPath(c, {{32, 49}, {56, 49}, {56, 36}, {82, 58}, {56, 80}, {56, 67}, {32, 67}});
+  symbolOutlined(cr, [left](cairo_t* c) {
+    std::vector<Pt> points = {{32, 49}, {56, 49}, {56, 36}, {82, 58}, {56, 80}, {56, 67}, {32, 67}};
+    if (left) {
+      for (Pt& p : points) p.x = 114 - p.x;
+    }
+    polygonPath(c, points);
   });
 }
 
@@ -220,7 +224,8 @@ std::vector<Frame> albumFrames() {
   std::vector<Frame> out;
   out.push_back(frameOf("Album_Card.png", 380, 240, card));
   out.push_back(frameOf("Album_Badge.png", 120, 120, badge));
-  out.push_back(frameOf("Album_Arrow.png", 112, 112, arrow));
+  out.push_back(frameOf("Album_Arrow.png", 112, 112, [](cairo_t* cr) { arrow(cr, false); }));
+  out.push_back(frameOf("Album_ArrowL.png", 112, 112, [](cairo_t* cr) { arrow(cr, true); }));
   out.push_back(frameOf("Album_GrownUps.png", 88, 88, grownUpsButton));
   out.push_back(frameOf("Album_Empty.png", 380, 420, emptyPage));
   return out;

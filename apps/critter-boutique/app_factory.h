@@ -27,3 +27,8 @@ std::unique_ptr<cb::Application> makeContactSheetApplication(const LaunchOptions
 // of its making, labelled, and the window it is drawn in.
 std::unique_ptr<cb::Application> makeWorkshopSheetApplication(const LaunchOptions& options);
 cb::Size workshopSheetWindow(const LaunchOptions& options);
+
+// The album sheet (--album-sheet FILE): every kind of card the album draws, and the window it is
+// drawn in.
+std::unique_ptr<cb::Application> makeAlbumSheetApplication(const LaunchOptions& options);
+cb::Size albumSheetWindow();

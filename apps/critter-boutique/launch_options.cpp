@@ -69,7 +69,7 @@ std::string usageLine() {
          "[--mode BEGIN|WIN|FAIL] [--animal NAME]] [--screenshot FILE] [--boxes FILE] [--at "
          "SECONDS...] "
          "[--autoplay N] [--trace FILE] [--script FILE] [--contact-sheet FILE] "
-         "[--workshop-sheet FILE [--line N]] [--stats]";
+         "[--workshop-sheet FILE [--line N]] [--album-sheet FILE] [--stats]";
 }
 
 ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
@@ -170,6 +170,7 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
       {"--script", {"a file name", path(o.script)}},
       {"--contact-sheet", {"a file name", path(o.contactSheet)}},
       {"--workshop-sheet", {"a file name", path(o.workshopSheet)}},
+      {"--album-sheet", {"a file name", path(o.albumSheet)}},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -215,6 +216,9 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (o.line && (*o.line < 1 || *o.line > 3))
       return fail("--workshop-sheet --line needs 1, 2 or 3");
+  } else if (!o.albumSheet.empty() &&
+             (!o.startScene.empty() || o.line || o.item || o.mode || o.animal)) {
+    return fail("--album-sheet takes no scene or item");
   } else if (o.startScene.empty() && (o.line || o.item || o.mode || o.animal)) {
     return fail("--line, --item, --mode and --animal go with --start SCENE");
   }

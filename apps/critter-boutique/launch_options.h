@@ -16,6 +16,7 @@
 //                       with --screenshot or alone, headless too
 //   --autoplay N  --trace FILE  --script FILE  --contact-sheet FILE
 //   --workshop-sheet FILE [--line N]   the workshop art at every stage (line 1, 2, both, or 3)
+//   --album-sheet FILE  every kind of card the album draws
 //   --stats             print the run's figures at the end (start-up, the last frame's draw
 //                       calls, quads and overdraw, atlas pages decoded, memory), each beside its
 //                       goal
@@ -55,6 +56,7 @@ struct LaunchOptions {
   std::string script;
   std::string contactSheet;
   std::string workshopSheet;
+  std::string albumSheet;
 };
 
 struct ParseResult {

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<const char*, std::string>> outputs = {
       {"--contact-sheet", options.contactSheet},
       {"--workshop-sheet", options.workshopSheet},
+      {"--album-sheet", options.albumSheet},
       {"--boxes", options.boxes}};
   for (size_t i = 0; i < options.screenshotAt.size(); ++i) {
     outputs.emplace_back("--screenshot", cb::core::screenshotPath(options.screenshot, i,
@@ -121,8 +122,10 @@ int main(int argc, char** argv) {
 
   const bool contactSheet = !options.contactSheet.empty();
   const bool workshopSheet = !options.workshopSheet.empty();
+  const bool albumSheet = !options.albumSheet.empty();
   std::unique_ptr<cb::Application> app = contactSheet    ? makeContactSheetApplication(options)
                                          : workshopSheet ? makeWorkshopSheetApplication(options)
+                                         : albumSheet    ? makeAlbumSheetApplication(options)
                                                          : makeApplication(options);
   if (!app) return 2;
 
@@ -162,6 +165,13 @@ int main(int argc, char** argv) {
     run.fullscreen = false;
     run.hiddenWindow = true;
     run.screenshotFile = options.workshopSheet;
+    run.screenshotTimes = {0.1};
+  }
+  if (albumSheet) {
+    run.window = albumSheetWindow();
+    run.fullscreen = false;
+    run.hiddenWindow = true;
+    run.screenshotFile = options.albumSheet;
     run.screenshotTimes = {0.1};
   }
 

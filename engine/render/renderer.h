@@ -34,6 +34,9 @@ class Renderer {
 
   // Reads back the last rendered frame, RGBA8 rows from the top; false when the backend cannot.
   virtual bool readPixels(Image& out) { return false; }
+  // Reads back what was drawn into a render target so far (premultiplied RGBA8, rows from the
+  // top); false when the backend keeps no pixels or there is no such target.
+  virtual bool readTargetPixels(TextureId target, Image& out) { return false; }
   // Where a picture it holds is fully transparent, when it knows (a big picture with empty
   // parts); nullptr when every part of it may show or it does not know.
   virtual const VisibleTiles* visibleTiles(TextureId id) const { return nullptr; }

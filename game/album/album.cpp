@@ -92,6 +92,12 @@ bool Album::remove(size_t index) {
   return false;
 }
 
+void Album::clearThisGamesAlbum() {
+  Album album = ofThisGame();
+  const size_t items = album.items().size();
+  if (album.clear()) cb::log("album: cleared by a grown-up (%zu items)", items);
+}
+
 bool Album::clear() {
   entries_.clear();
   items_.clear();

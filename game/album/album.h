@@ -44,6 +44,9 @@ class Album {
   // Takes out every entry, skipped ones too.
   bool clear();
 
+  // The grown-ups' clearing of this game's album (the parents' corner): said in one log line.
+  static void clearThisGamesAlbum();
+
  private:
   struct Entry {
     cb::Value raw;  // as read (or as made)

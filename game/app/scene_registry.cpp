@@ -5,6 +5,8 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "game/album/album_player.h"
+#include "game/album/album_scene.h"
 #include "game/screens/item_picker.h"
 #include "game/screens/parents_corner.h"
 #include "game/screens/screen_players.h"
@@ -35,8 +37,8 @@ SceneEntry row(SceneId id, const char* name) {
           &typeid(T)};
 }
 
-const std::array<SceneEntry, 12>& table() {
-  static const std::array<SceneEntry, 12> scenes = {
+const std::array<SceneEntry, 13>& table() {
+  static const std::array<SceneEntry, 13> scenes = {
       row<TitleScene, &makeTitlePlayer>(SceneId::Title, "Title_Scene"),
       row<ShopScene, &makeShopPlayer>(SceneId::Shop, "Main_Level"),
       row<ItemPickerScene, &makePickerPlayer>(SceneId::ItemPicker, "Level_Scene"),
@@ -50,6 +52,7 @@ const std::array<SceneEntry, 12>& table() {
       row<NailingScene, &makeNailingPlayer>(SceneId::Nailing, "G2_LVL3"),
       row<ShoeDecoratingScene, &makeShoeDecoratingPlayer>(SceneId::ShoeDecorating, "G2_LVL4"),
       row<ParentsCornerScene, &makeParentsCornerPlayer>(SceneId::ParentsCorner, "Parents_Corner"),
+      row<AlbumScene, &makeAlbumPlayer>(SceneId::Album, "Album_Scene"),
   };
   return scenes;
 }

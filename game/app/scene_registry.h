@@ -31,7 +31,7 @@ struct SceneEntry {
 };
 
 // Every scene, in the order of play (the title, the shop, the picker, the clothes workshop, the
-// shoe workshop), then the parents' corner.
+// shoe workshop), then the parents' corner and the album.
 std::span<const SceneEntry> registeredScenes();
 const SceneEntry& sceneEntry(SceneId id);
 // The scene of that outside name, or nullptr.

@@ -13,4 +13,10 @@ class Node;
 }
 
 void showFrontView(cb::Node* holder, Animal animal, const std::string& expression);
+// The front view's head only (the album's face badges): built as the front view, its body, arms,
+// legs and tail hidden. The face's middle sits at FRONT_FACE_CENTRE of the holder (whose content
+// size is the shop's 200 x 300).
+void showFrontFace(cb::Node* holder, Animal animal, const std::string& expression);
+inline constexpr float FRONT_FACE_CENTRE_X = 100.f;
+inline constexpr float FRONT_FACE_CENTRE_Y = 300.f;
 void showSideView(cb::Node* holder, Animal animal, const std::string& expression);

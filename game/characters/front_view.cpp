@@ -14,14 +14,22 @@ using namespace rig::front;
 
 namespace {
 
-void buildFront(cb::Node* holder, const FrontAnimal& animal, const std::string& expression) {
+Rig buildFront(cb::Node* holder, const FrontAnimal& animal, const std::string& expression) {
   const Rig r = build(holder, animal.prefix, rowsOf(animal));
   startBlink(r);
   if (std::optional<Look> look = lookOf(animal, expression)) play(r, animal.prefix, *look, 1.f);
+  return r;
 }
 
 }  // namespace
 
 void showFrontView(cb::Node* holder, Animal a, const std::string& expression) {
   buildFront(holder, rig::front::animal(a), expression);
+}
+
+void showFrontFace(cb::Node* holder, Animal a, const std::string& expression) {
+  const Rig r = buildFront(holder, rig::front::animal(a), expression);
+  for (Part p : {P::Body, P::LeftHand, P::RightHand, P::Leg1, P::Leg2, P::Tail}) {
+    if (cb::Sprite* s = r[p]) s->setVisible(false);
+  }
 }

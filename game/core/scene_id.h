@@ -17,6 +17,7 @@ enum class SceneId {
   Nailing,
   ShoeDecorating,
   ParentsCorner,
+  Album,
 };
 
 namespace cb {

@@ -1,3 +1,4 @@
+#include "game/album/album.h"
 #include "game/screens/parents_corner.h"
 
 #include <algorithm>
@@ -55,8 +56,8 @@ void showSwitch(cb::Button* button, bool on) {
 }  // namespace
 
 std::vector<CornerAction> cornerActions() {
-  // The album's grown-up actions come here once the album is in the game.
-  return {};
+  // Each card is saved or deleted in the album itself, past the same gate.
+  return {{"The album's cards", "Clear", [] { Album::clearThisGamesAlbum(); }}};
 }
 
 ParentsCornerScene* ParentsCornerScene::create() {

@@ -33,6 +33,7 @@ TitleView TitleScene::view() const {
   v.rateButton = rateButton_;
   v.moreButton = moreButton_;
   v.cornerButton = cornerButton_;
+  v.albumButton = albumButton_;
   v.titleParts.assign(nameParts_.begin(), nameParts_.end());
   return v;
 }
@@ -80,6 +81,9 @@ bool TitleScene::init() {
   // The grown-ups' way in: small and plain, in the top left corner, away from the child's row.
   cornerButton_ =
       addButton("BTN_Parents.png", {60 * k, s.height() - 60 * k}, [this] { openParentsCorner(); });
+  // The album's book, in the bottom right corner, clear of Play however it pulses.
+  albumButton_ =
+      addButton("BTN_Album.png", {s.width() - 80 * k, 70 * k}, [this] { openTheAlbum(); });
   return true;
 }
 
@@ -195,6 +199,11 @@ void TitleScene::switchTheSound() {
   setMusicOn(on);
   showSoundSwitch(soundButton_, on);
   followMusicSwitch();
+}
+
+void TitleScene::openTheAlbum() {
+  albumButton_->setTouchEnabled(false);  // a second tap does nothing
+  showSceneWhenReady(SceneId::Album, albumButton_);
 }
 
 void TitleScene::openParentsCorner() {

@@ -2,8 +2,8 @@
 // The title screen: the shop room, the game's name dropping in and breathing, the monkey at the
 // counter cycling through three moods, and the buttons: Play (to the shop) in the middle; in the
 // bottom row rate the game, sound on/off and more games (the two links ask the grown-ups' gate
-// first); a small button in the top left corner opens the parents' corner, through the same
-// gate. The hardware back key closes the gate when it shows, else goes to the host activity.
+// first); the album's book in the bottom right corner (every item made so far); a small button in
+// the top left corner opens the parents' corner, through the same gate. The hardware back key closes the gate when it shows, else goes to the host activity.
 // Building the title sets the shop entry to ShopEntry::Begin, so the shop always starts with a
 // new customer from here.
 //
@@ -32,6 +32,7 @@ struct TitleView {
   const cb::Button* rateButton = nullptr;
   const cb::Button* moreButton = nullptr;
   const cb::Button* cornerButton = nullptr;   // the parents' corner
+  const cb::Button* albumButton = nullptr;    // the album's book
   std::vector<const cb::Sprite*> titleParts;  // the name's two parts
 };
 
@@ -63,6 +64,7 @@ class TitleScene : public cb::Scene {
   void play();
   void switchTheSound();
   void openParentsCorner();
+  void openTheAlbum();
 
   // The back key closes the grown-ups' gate when it shows, else goes to the host.
   void onBackKeyReleased() override;
@@ -80,4 +82,5 @@ class TitleScene : public cb::Scene {
   cb::Button* rateButton_ = nullptr;
   cb::Button* moreButton_ = nullptr;
   cb::Button* cornerButton_ = nullptr;
+  cb::Button* albumButton_ = nullptr;  // in the bottom right corner, (W - 80 ky, 70 ky)
 };

@@ -11,6 +11,7 @@
 #include "game/toolkit/idle_hint.h"
 #include "game/toolkit/placing.h"
 #include "game/toolkit/sound.h"
+#include "game/workshop_clothes/finished_garment.h"
 
 using layout::within;
 
@@ -53,15 +54,13 @@ void ClothesDecoratingScene::build() {
 
 void ClothesDecoratingScene::layOutTheGarment() {
   const Screen& s = screen();
-  garment_ = placeFrame(this, itemFrame("Wear"), kCentre, s.canvas(450, 384), s.ky());
-  // Boxes without a picture: a decoration goes at the centre of one.
-  for (const cb::Vec2& place : data_.places) {
-    cb::Sprite* box = cb::Sprite::create();
-    box->setContentSize({100, 100});
-    box->setPosition(place);
-    garment_->addChild(box, 0);
-    places_.push_back(box);
-  }
+  // The album draws the finished garment again with the same builder.
+  FinishedGarment g = buildGarment(line(), item(), data_.places);
+  garment_ = g.garment;
+  places_ = std::move(g.places);
+  garment_->setPosition(s.canvas(450, 384));
+  garment_->setScale(s.ky());
+  addChild(garment_, 0);
 }
 
 void ClothesDecoratingScene::offerTheDecorations() {
@@ -95,11 +94,8 @@ void ClothesDecoratingScene::putOnDecoration(int k) {
   chosen_ = k;
   // Only the first place is used here.
   cb::Sprite* place = places_[0];
-  place->removeAllChildren();  // the previous decoration and its sparkle
-  const cb::Vec2 centre = within(place, 0.5, 0.5);
-  placeFrame(place, data_.choices[static_cast<size_t>(k)].decoration + ".png", kCentre, centre,
-             line() == 1 ? 0.8f : 1.0f);
-  addParticles(place, "Spark_Part_1.plist", centre, 1.0f, 100);
+  putGarmentDecoration(place, line(), data_.choices[static_cast<size_t>(k)].decoration);
+  addParticles(place, "Spark_Part_1.plist", within(place, 0.5, 0.5), 1.0f, 100);
 }
 
 void ClothesDecoratingScene::finish() {

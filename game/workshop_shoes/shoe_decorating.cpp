@@ -11,32 +11,13 @@
 #include "game/toolkit/idle_hint.h"
 #include "game/toolkit/placing.h"
 #include "game/toolkit/sound.h"
+#include "game/workshop_shoes/finished_shoe.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
 
 using layout::within;
 using shoe_layout::fromCentre;
 
-namespace {
-
-// The wings' second half: its frame and where it hinges.
-struct Wing {
-  const char* decoration;
-  const char* otherHalf;
-  cb::Vec2 anchor;
-};
-constexpr Wing kWings[] = {
-    {"Deco_WingD1", "Deco_WingD1x.png", {1.f, 0.2f}},
-    {"Deco_WingD2", "Deco_WingD2x.png", {0.95f, 0.2f}},
-};
-
-// One flap a second, from (from) to (to) and back, forever.
-void flap(cb::Node* wing, cb::Vec2 from, cb::Vec2 to) {
-  wing->runAction(cb::RepeatForever::create(cb::Sequence::create(
-      cb::ScaleTo::create(0.5f, from.x, from.y), cb::ScaleTo::create(0.5f, to.x, to.y))));
-}
-
-}  // namespace
 
 ShoeDecoratingScene* ShoeDecoratingScene::create() {
   return cb::createNode<ShoeDecoratingScene>();
@@ -83,21 +64,15 @@ void ShoeDecoratingScene::bringTheShoe() {
   const Screen& s = screen();
   const float by = s.by();
   placeFrame(this, "G2L2_Stand2.png", {0.5f, 0.8f}, {fromCentre(s, -100), 250 * by}, by);
-  sole_ = placeFrame(this, cb::format("G2L1_FooterB%d.png", item_), kBottomCentre,
-                     {fromCentre(s, -100), -500 * by}, by, 1);
-  buildShoeUpper(sole_, item_, colour_, ShoeLook::Finished);
+  // The album draws the finished shoe again with the same builder.
+  shoe_ = buildShoe(item_, colour_, data_.places);
+  sole_ = shoe_.sole;
+  places_ = shoe_.places;
+  sole_->setPosition(fromCentre(s, -100), -500 * by);
+  sole_->setScale(by);
+  addChild(sole_, 1);
   sole_->runAction(
       cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(s, -100), 250 * by})));
-
-  // Boxes without a picture: a decoration goes at the centre of one.
-  for (const cb::Vec2& place : data_.places) {
-    cb::Sprite* holder = cb::Sprite::create();
-    holder->setContentSize({100, 100});
-    holder->setAnchorPoint(kCentre);
-    holder->setPosition(place);
-    sole_->addChild(holder, 10);
-    places_.push_back(holder);
-  }
   onPlace_.assign(data_.places.size(), -1);
 }
 
@@ -127,31 +102,11 @@ void ShoeDecoratingScene::putOnDecoration(int k) {
     bringInNextButton(nextButton_, screen());
   }
 
+  // A place holds one decoration: the new one replaces the old, with a burst of sparks.
   const int p = choice.place;
-  cb::Sprite* holder = places_[static_cast<size_t>(p)];
-  // Some places sit in front of the strap (item 1, place 3) or behind the shoe (items 2 and 4,
-  // place 1); once moved, they stay there.
-  if (p == 3 && item_ == 1) sole_->reorderChild(holder, 2);
-  if (p == 1 && (item_ == 2 || item_ == 4)) sole_->reorderChild(holder, 0);
-
-  // A place holds one decoration: the new one replaces the old.
   onPlace_[static_cast<size_t>(p)] = k;
-  holder->removeAllChildren();
-  const cb::Vec2 centre(50, 50);
-  cb::Sprite* deco =
-      placeFrame(holder, choice.decoration + ".png", choice.anchor, centre, choice.scale, 1);
-  addParticles(holder, "Spark_Part_P1.plist", centre, 1, 100);
-
-  for (const Wing& wing : kWings) {
-    if (choice.decoration != wing.decoration) continue;
-    // The second wing opens the other way; the two flap in opposite phase.
-    cb::Sprite* other = placeFrame(holder, wing.otherHalf, wing.anchor, centre, choice.scale);
-    flap(other, {0.9f, 1.f}, {1.f, 0.9f});
-    flap(deco, {1.f, 0.9f}, {0.9f, 1.f});
-  }
-  if (choice.decoration == "Deco_LineD1") {
-    placeFrame(deco, "Deco_LineD1x.png", kCentre, within(deco, 0.5, 0.5));
-  }
+  putShoeDecoration(shoe_, choice);
+  addParticles(places_[static_cast<size_t>(p)], "Spark_Part_P1.plist", {50, 50}, 1, 100);
 }
 
 void ShoeDecoratingScene::finish() {

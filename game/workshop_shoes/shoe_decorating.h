@@ -12,6 +12,7 @@
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "game/toolkit/workshop_scene.h"
+#include "game/workshop_shoes/finished_shoe.h"
 #include "game/workshop_shoes/shoe_item.h"
 
 namespace cb {
@@ -60,6 +61,7 @@ class ShoeDecoratingScene : public WorkshopScene {
   std::vector<int> onPlace_;  // the choice on each place now (none: -1)
 
   // ---- nodes (owned by the node tree)
+  FinishedShoe shoe_;  // the sole carrying the shoe, and its places
   cb::Sprite* sole_ = nullptr;
   std::vector<cb::Sprite*> places_;
   cb::ScrollView* palette_ = nullptr;

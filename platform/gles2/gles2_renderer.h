@@ -78,8 +78,7 @@ class Gles2Renderer : public Renderer {
   bool restoreContext();
   bool contextLost() const { return lost_; }
 
-  // Reads back a render target's pixels (RGBA8 premultiplied, rows from the top); for tests.
-  bool readTargetPixels(TextureId target, Image& out);
+  bool readTargetPixels(TextureId target, Image& out) override;
   size_t textureCount() const { return textures_.size(); }
 
   // The GL blend factors used for a draw-list blend function (premultiplied mapping).

@@ -127,6 +127,8 @@ Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>()) {
   m.audio.setSource(m.assets.get());
   m.storage = std::make_unique<files::FileStorage>(m.options.dataDir);
   m.album = std::make_unique<files::FileStorage>(m.options.dataDir, "album.plist");
+  // A picture drawn into a render target reads back blank, so a test sees it made and saved.
+  m.renderer.setBlankTargets(true);
   m.pictures = std::make_unique<files::PictureFolder>(m.options.dataDir + "/album");
 
   core::RunOptions run;

@@ -31,6 +31,16 @@ Size RecordingRenderer::textureSize(TextureId id) const {
   return Size(static_cast<float>(it->second.width), static_cast<float>(it->second.height));
 }
 
+bool RecordingRenderer::readTargetPixels(TextureId target, Image& out) {
+  auto it = textures_.find(target);
+  if (!blankTargets_ || it == textures_.end() || !it->second.target) return false;
+  out.width = it->second.width;
+  out.height = it->second.height;
+  out.pixels.assign(out.expectedBytes(), 0);
+  out.premultiplied = true;
+  return true;
+}
+
 bool RecordingRenderer::isRenderTarget(TextureId id) const {
   auto it = textures_.find(id);
   return it != textures_.end() && it->second.target;

@@ -26,6 +26,10 @@ class RecordingRenderer : public Renderer {
   TextureId createRenderTarget(int width, int height) override;
   void destroyTexture(TextureId id) override;
   void render(const DrawList& list, Size viewport) override;
+  // With blank targets on, a render target reads back as a transparent picture of its size (a
+  // test of what is done with the pixels); off (a headless run), it keeps none.
+  bool readTargetPixels(TextureId target, Image& out) override;
+  void setBlankTargets(bool blank) { blankTargets_ = blank; }
 
   // The last frame.
   const std::vector<DrawCommand>& lastCommands() const { return commands_; }
@@ -55,6 +59,7 @@ class RecordingRenderer : public Renderer {
                                            const std::vector<Vertex>& vertices);
 
   std::map<TextureId, TextureInfo> textures_;
+  bool blankTargets_ = false;
   TextureId nextId_ = 1;
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;

@@ -331,6 +331,27 @@ Module['cb'] = (function () {
     }
   };
 
+  // ---------------------------------------------------------------- downloads
+  // A picture the game made for the player (an album card a grown-up saves), offered as a
+  // download; the page keeps what it offered, for tests. '' when offered, else what went wrong.
+  cb.downloads = [];
+  cb.download = function (name, bytes) {
+    try {
+      const url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+      cb.downloads.push({name: name, size: bytes.length});
+      return '';
+    } catch (e) {
+      return String(e && e.name ? e.name + ': ' + e.message : e);
+    }
+  };
+
   // ---------------------------------------------------------------- the host
   // The embedding page may set window.critterBoutiqueHost = {showInterstitial() {...}, ...}.
   // A call never blocks the game: it runs after the current frame. The links out

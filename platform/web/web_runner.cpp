@@ -19,6 +19,7 @@
 #include "platform/gles2/gles2_renderer.h"
 #include "platform/web/web_audio_device.h"
 #include "platform/web/web_host_bridge.h"
+#include "platform/web/web_picture_saver.h"
 #include "platform/web/web_storage.h"
 
 // clang-format off
@@ -66,6 +67,7 @@ struct Driver {
   std::unique_ptr<WebStorage> album;
   std::unique_ptr<WebAudioDevice> audio;
   WebHostBridge host;
+  WebPictureSaver pictures;
   std::unique_ptr<core::HostCore> core;
   core::FingerIds fingers;
   std::map<int, Vec2> fingerAt;  // where each finger down was last seen, engine points
@@ -319,6 +321,7 @@ bool runInBrowser(Application& app, const core::RunOptions& options, const WebRu
   backends.assets = d->assets.get();
   backends.storage = d->storage.get();
   backends.keepsakes = d->album.get();
+  backends.pictures = &d->pictures;
   backends.saveFile = [](const std::string& path, const std::vector<unsigned char>& bytes,
                          std::string&) {
     cb_js_save_file(path.c_str(), bytes.data(), int(bytes.size()));

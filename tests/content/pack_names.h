@@ -54,7 +54,7 @@ inline std::vector<std::string> frames() {
       // the first workshop scenes: the tool shelves and the cutting desk's decorations
       "TableDeco_1.png", "TableDeco_3.png", "G1L1_Deco1.png", "G1L1_Deco2.png", "G1L1_Deco3.png",
       // the album
-      "Album_Card.png", "Album_Badge.png", "Album_Arrow.png", "Album_GrownUps.png",
+      "Album_Card.png", "Album_Badge.png", "Album_Arrow.png", "Album_ArrowL.png", "Album_GrownUps.png",
       "Album_Empty.png"};
   // The icons of every item of the catalogue.
   for (int line = 1; line <= PRODUCT_LINE_COUNT; ++line) {

@@ -152,7 +152,7 @@ TEST_F(Launch, EveryKnownSceneOpensByItsName) {
     EXPECT_EQ(h().runningSceneName(), name);
     h().advance(0.1f);
   }
-  EXPECT_EQ(knownSceneNames().size(), 12u);
+  EXPECT_EQ(knownSceneNames().size(), 13u);
 }
 
 // The registry holds each scene once, under its own id and a name of its own, and the scene a
@@ -170,7 +170,7 @@ TEST_F(Launch, EverySceneIdHasOneRowOfItsOwn) {
     EXPECT_EQ(h().runningSceneName(), e.name);
     h().advance(0.1f);
   }
-  EXPECT_EQ(names.size(), static_cast<size_t>(SceneId::ParentsCorner) + 1);
+  EXPECT_EQ(names.size(), static_cast<size_t>(SceneId::Album) + 1);
 }
 
 TEST_F(Launch, WithASceneRunningTheNextOneFadesIn) {

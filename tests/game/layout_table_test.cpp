@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/picture_boxes.h"
+#include "game/album/album.h"
 #include "game/app/autoplay.h"
 #include "game/app/launch.h"
 #include "shop_test_support.h"
@@ -44,6 +45,7 @@ struct LayoutRow {
     const char* upper;
   };
   std::vector<Stack> stacked = {};
+  int albumItems = 0;  // the album holds this many items (made in turn over the lines) first
 };
 
 void PrintTo(const LayoutRow& row, std::ostream* os) {
@@ -122,6 +124,11 @@ const LayoutRow kRows[] = {
     {"G2_LVL2", 3, 4, 11.0, true},
     {"G2_LVL3", 3, 2, 6.5, true},
     {"G2_LVL3", 3, 4, 3.0, true},
+    // The album: empty, its first pages, the next pages with both arrows, a card shown large.
+    {"Album_Scene", 0, 0, 1.5, false, {}, nullptr, {}, 0},
+    {"Album_Scene", 0, 0, 1.5, false, {"Album_Card"}, nullptr, {}, 9},
+    {"Album_Scene", 0, 0, 1.5, true, {"Album_Card"}, nullptr, {}, 9},
+    {"Album_Scene", 0, 0, 3.0, true, {}, nullptr, {}, 9},
 };
 // clang-format on
 
@@ -165,6 +172,15 @@ class LayoutTable : public shop_test::GameTest,
   // The boxes of the row's scene at its moment on `window`.
   std::vector<cb::PictureBox> boxesAt(const LayoutRow& row, cb::Size window) {
     start(window);
+    Album album = Album::ofThisGame();
+    for (int n = 0; n < row.albumItems; ++n) {
+      AlbumRecord r;
+      r.made.line = *productLineNumbered(1 + n % 3);
+      r.made.item = 1 + n / 3;
+      if (r.made.line == ProductLine::Shoes) r.made.colour = cb::Color3B{50, 91, 187};
+      r.animal = ALL_ANIMALS[static_cast<size_t>(n) % ALL_ANIMALS.size()];
+      album.add(r);
+    }
     LaunchValues values;
     if (row.line) values.line = row.line;
     if (row.item) values.item = row.item;

@@ -28,6 +28,9 @@
 #include "engine/services/host_bridge.h"
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
+#include "game/album/album.h"
+#include "game/album/album_scene.h"
+#include "game/workshop_shoes/shoe_upper.h"
 #include "game/core/game_state.h"
 #include "game/core/catalogue.h"
 #include "game/app/launch.h"
@@ -65,8 +68,10 @@ uint64_t baseSeed() {
 struct Config {
   std::string scene;
   LaunchValues values;
+  int albumItems = -1;  // the album holds this many items first (-1: as play left it)
   std::string describe() const {
     std::string s = scene;
+    if (albumItems >= 0) s += " with " + std::to_string(albumItems) + " items in the album";
     if (values.line) s += " --line " + std::to_string(*values.line);
     if (values.item) s += " --item " + std::to_string(*values.item);
     if (values.mode) s += " --mode " + *values.mode;
@@ -91,6 +96,9 @@ std::vector<Config> configsOf(const std::string& scene) {
       for (int item = 1; item <= lineItemCount(line); ++item) add({.line = line, .item = item});
   } else if (scene.rfind("G2_LVL", 0) == 0) {
     for (int item = 1; item <= lineItemCount(3); ++item) add({.line = 3, .item = item});
+  } else if (scene == "Album_Scene") {
+    // Empty, and with three spreads of cards.
+    for (int items : {0, 9}) out.push_back({scene, {}, items});
   } else {
     add({});
   }
@@ -132,6 +140,7 @@ const cb::Button* wayOut(cb::Scene* scene) {
   if (auto* s = dynamic_cast<ItemPickerScene*>(scene)) return s->backButton();
   if (auto* s = dynamic_cast<WorkshopScene*>(scene)) return s->backButton();
   if (auto* s = dynamic_cast<ParentsCornerScene*>(scene)) return s->backButton();
+  if (auto* s = dynamic_cast<AlbumScene*>(scene)) return s->view().back;
   return nullptr;
 }
 
@@ -154,6 +163,22 @@ bool pressable(const cb::Button* b, cb::Size win) {
   if (box.size.width < 20 || box.size.height < 20) return false;
   const Vec2 c = box.center();
   return c.x >= 0 && c.y >= 0 && c.x <= win.width && c.y <= win.height;
+}
+
+// The album cleared, then `items` made: each line and item in turn, with a decoration each.
+void fillTheAlbum(int items) {
+  Album album = Album::ofThisGame();
+  album.clear();
+  for (int i = 0; i < items; ++i) {
+    AlbumRecord r;
+    const int line = 1 + i % 3;
+    r.made.line = *productLineNumbered(line);
+    r.made.item = 1 + i % lineItemCount(line);
+    if (line == 3) r.made.colour = shoeColourTable()[static_cast<size_t>(i) % SHOE_COLOUR_COUNT];
+    r.animal = ALL_ANIMALS[static_cast<size_t>(i) % ALL_ANIMALS.size()];
+    r.date = {2024, 6, 1 + i % 28};
+    album.add(r);
+  }
 }
 
 // ---------------------------------------------------------------- the monkey's hands
@@ -356,6 +381,7 @@ void playTheMonkey(const std::string& assets, size_t windowCount, int gestures, 
         ++runs;
         const std::string where = "seed " + std::to_string(seed) + ", window " +
                                   windowName(window) + ", " + config.describe();
+        if (config.albumItems >= 0) fillTheAlbum(config.albumItems);
         std::string error;
         ASSERT_TRUE(openScene(config.scene, config.values, &error)) << where << ": " << error;
         h.advance(1.2f);  // the fade in

@@ -179,19 +179,19 @@ TEST_F(Corner, AGrownUpsActionGetsARowWhoseButtonRunsIt) {
   start({1024, 768});
   ParentsCornerScene* corner = openCorner();
   int runs = 0;
-  cb::Button* first = corner->addActionRow({"Album pictures", "Clear", [&runs] { ++runs; }});
-  cb::Button* second = corner->addActionRow({"Album", "Keep", [] {}});
-  ASSERT_NE(first, nullptr);
+  // The album's row is the first; there is room for one more.
+  cb::Button* second = corner->addActionRow({"Album pictures", "Keep", [&runs] { ++runs; }});
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(corner->addActionRow({"One too many", "No", [] {}}), nullptr);  // no room
   h().step();
+  EXPECT_TRUE(seen("The album's cards"));
   EXPECT_TRUE(seen("Album pictures"));
-  EXPECT_TRUE(seen("Clear"));
+  EXPECT_TRUE(seen("Keep"));
   // Below the switches, inside the window.
   const cb::Rect box = h().worldBox(second);
   EXPECT_LT(box.getMaxY(), h().worldBox(corner->musicSwitch()).getMinY());
   EXPECT_GE(box.getMinY(), 0.f);
-  h().tap(first);
+  h().tap(second);
   EXPECT_EQ(runs, 1);
 }
 

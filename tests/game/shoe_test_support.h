@@ -100,6 +100,7 @@ class ShoeTest : public shop_test::GameTest {
     o.window = window;
     o.assets = assets;
     o.random = std::move(random);
+    o.renderer = drawWith_;
     harness_ = std::make_unique<cb::headless::Harness>(o);
     harness_->engine().settings().setBoolForKey("SOUND_IS", true);
     harness_->engine().assets().onDataError = [this](const std::string& m) {

@@ -57,12 +57,16 @@ class GameTest : public ::testing::Test {
     o.window = window;
     o.random = std::move(random);
     o.dataDir = std::move(dataDir);
+    o.renderer = drawWith_;
     harness_ = std::make_unique<Harness>(o);
     if (soundOn) harness_->engine().settings().setBoolForKey("SOUND_IS", true);
     return *harness_;
   }
 
   Harness& h() { return *harness_; }
+
+  // The harnesses made from now on draw with this renderer (a real GL one), not the recording one.
+  void drawWith(cb::Renderer* renderer) { drawWith_ = renderer; }
 
   // A fresh harness showing a new shop, one frame in.
   ShopScene* openShop(cb::Size window = {1385, 768}, std::vector<uint32_t> random = {}) {
@@ -161,6 +165,7 @@ class GameTest : public ::testing::Test {
     return harness_->engine().settings().getBoolForKey(key, false);
   }
 
+  cb::Renderer* drawWith_ = nullptr;
   std::unique_ptr<Harness> harness_;
 };
 

@@ -160,10 +160,11 @@ TEST(CustomerSoak, HundredsOfCustomersLeaveNothingBehind) {
   for (const std::string& line : log.dataErrors()) ADD_FAILURE() << line;
 
   // Through the shop, the picker and every workshop the autoplay plays to its end (all but the
-  // parents' corner, behind the grown-ups' gate).
+  // parents' corner, behind the grown-ups' gate, and the album, which the autoplay fills as it
+  // serves and the monkey plays).
   EXPECT_GT(summary.happy, customers / 10);
   for (const SceneEntry& e : registeredScenes())
-    if (e.id != SceneId::ParentsCorner)
+    if (e.id != SceneId::ParentsCorner && e.id != SceneId::Album)
       EXPECT_TRUE(scenes.count(e.name)) << e.name << " was never played";
 
   // Back to their level after the first customers.

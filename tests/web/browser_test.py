@@ -19,6 +19,8 @@ real touches through the DevTools protocol, the trace and the log read back from
   first 5 customers (the processes from the protocol's SystemInfo, their resident memory);
 - a picture of the shop matches the desktop's offscreen screenshot of the same scene, seed and
   size within a small tolerance;
+- a card of the album, saved past the gate, comes as a download of the PNG (the album written by
+  the desktop reads the same in the browser's localStorage);
 - a broken settings record is kept aside (whole, a NUL and all) and the game starts as on a first
   launch; a value of the wrong kind reads as on the desktop, said in one line;
 - after the first visit the game loads with the network off (the service worker's cache).
@@ -117,6 +119,25 @@ def tap_until(browser, point, done, what, tries=6):
         except AssertionError:
             continue
     raise AssertionError(f"{what}: nothing after {tries} taps at {point}")
+
+
+WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+
+
+def gate_task(boxes_file):
+    """The two numbers an open gate asks for and the middles of its nine tiles, from the desktop's
+    --boxes of it."""
+    task, tiles = None, {}
+    with open(boxes_file) as f:
+        for line in f:
+            b = json.loads(line)
+            parts = b["frame"].split(" and ")
+            if len(parts) == 2 and all(p in WORDS for p in parts):
+                task = [WORDS.index(p) + 1 for p in parts]
+            if b["frame"].startswith("Gate_Digit") and b["touch"]:
+                tiles[int(b["frame"][10])] = (b["x"] + b["w"] / 2, b["y"] + b["h"] / 2)
+    assert task and len(tiles) == 9, f"the gate's boxes: task {task}, {len(tiles)} tiles"
+    return task, tiles
 
 
 IMAGE_DIFF = """
@@ -261,17 +282,7 @@ def main():
                             "--window", f"{WIDTH}x{HEIGHT}", "--script", os.path.join(work, "open.txt"),
                             "--boxes", boxes_file, "--at", "4"],
                            check=True, capture_output=True, timeout=120)
-            words = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
-            task, tiles = None, {}
-            with open(boxes_file) as f:
-                for line in f:
-                    b = json.loads(line)
-                    parts = b["frame"].split(" and ")
-                    if len(parts) == 2 and all(p in words for p in parts):
-                        task = [words.index(p) + 1 for p in parts]
-                    if b["frame"].startswith("Gate_Digit") and b["touch"]:
-                        tiles[int(b["frame"][10])] = (b["x"] + b["w"] / 2, b["y"] + b["h"] / 2)
-            assert task and len(tiles) == 9, f"the gate's boxes: task {task}, {len(tiles)} tiles"
+            task, tiles = gate_task(boxes_file)
             a, b = tiles[task[0]], tiles[task[1]]
             load(browser, base + "?trace=1&seed=7&speed=1&script=" + opening.replace(" ", "%20"))
             browser.evaluate("window.critterBoutiqueHost = {openRateGame() {"
@@ -292,7 +303,70 @@ def main():
             assert browser.evaluate("window.cbActive"), "the hook ran without the lift's activation"
             hosts = [e["method"] for e in trace(browser) if e["kind"] == "host"]
             assert hosts == ["openRateGame"], hosts
-            return f"{words[task[0] - 1]} and {words[task[1] - 1]} held, the hook within the lift's activation"
+            return f"{WORDS[task[0] - 1]} and {WORDS[task[1] - 1]} held, the hook within the lift's activation"
+
+        def a_saved_card_comes_as_a_download():
+            # The album of one autoplayed customer, written by the desktop, put in the page's
+            # storage; the desktop, on the same seed, window and script (the first card shown
+            # large, then the grown-ups' key), says which two numbers the gate asks for.
+            data = os.path.join(work, "album-data")
+            subprocess.run([desktop, "--assets", pack, "--data-dir", data, "--headless",
+                            "--autoplay", "1", "--seed", "7"], check=True, capture_output=True,
+                           timeout=120)
+            with open(os.path.join(data, "album.plist")) as f:
+                album = f.read()
+            opening = "at 2 tap 500 297;at 3 tap 1325 60"
+            with open(os.path.join(work, "album.txt"), "w") as f:
+                f.write(opening.replace(";", "\n") + "\n")
+            boxes_file = os.path.join(work, "album-gate.jsonl")
+            subprocess.run([desktop, "--assets", pack, "--data-dir", data, "--headless",
+                            "--start", "Album_Scene", "--seed", "7",
+                            "--window", f"{WIDTH}x{HEIGHT}", "--script", os.path.join(work, "album.txt"),
+                            "--boxes", boxes_file, "--at", "4"],
+                           check=True, capture_output=True, timeout=120)
+            task, tiles = gate_task(boxes_file)
+            downloads = os.path.join(work, "downloads")
+            os.makedirs(downloads, exist_ok=True)
+            browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+            # A tab of its own: headless Chromium drops a two-finger hold on a page loaded in
+            # the tab of an earlier one. The page before it (the title) is driven again after.
+            browser.open_tab(WIDTH, HEIGHT)
+            try:
+                return save_a_card_in_this_tab(album, opening, task, tiles, downloads)
+            finally:
+                browser.close_tab()
+
+        def save_a_card_in_this_tab(album, opening, task, tiles, downloads):
+            load(browser, base + "?trace=1")
+            browser.evaluate("localStorage.setItem('critter-boutique/album.plist', %s); true"
+                             % json.dumps(album))
+            load(browser, base + "?trace=1&seed=7&speed=1&start=Album_Scene&script="
+                 + opening.replace(" ", "%20"))
+            browser.wait_for("window.critterBoutique.traceLines().some("
+                             "l => l.includes('Ask a grown-up'))", 10, "the gate's spoken cue")
+            time.sleep(0.5)
+            browser.touch("touchStart", [tiles[task[0]], tiles[task[1]]])
+            time.sleep(1.6)
+            browser.touch("touchEnd", [])
+            time.sleep(1.5)
+            # Save, under the card stepped aside: (W / 2 - 140, 17 % up).
+            browser.tap(WIDTH / 2 - 140, HEIGHT * (1 - 0.17))
+            browser.wait_for("window.Module && Module.cb.downloads.length === 1", 5, "the download")
+            name = browser.evaluate("Module.cb.downloads[0].name")
+            path = os.path.join(downloads, name)
+            for _ in range(50):
+                if os.path.exists(path):
+                    break
+                time.sleep(0.1)
+            with open(path, "rb") as f:
+                head = f.read(24)
+            assert head[1:4] == b"PNG", f"{name} is not a PNG"
+            size = (int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big"))
+            assert size == (840, 560), f"{name} is {size}"
+            kept = os.environ.get("CB_KEEP_DOWNLOAD")
+            if kept:
+                shutil.copy(path, kept)
+            return f"{name}, {os.path.getsize(path):,} bytes"
 
         def play_leads_to_the_shop():
             # Two fingers at once on the title's empty wall: each gets its own id.
@@ -512,6 +586,7 @@ def main():
         check("the title shows and the sound switch survives a reload", title_sound_switch_survives_a_reload)
         check("the back key reaches the page's host hook", back_key_reaches_the_pages_hook)
         check("the links go out only past the grown-ups' gate", links_go_out_only_past_the_gate)
+        check("a card saved in the album comes as a download", a_saved_card_comes_as_a_download)
         check("Play leads to the shop", play_leads_to_the_shop)
         check("the page hidden stops the game clock", hidden_page_stops_the_clock)
         check("held upright the game waits for the turn", upright_the_game_waits_for_the_turn)

@@ -112,6 +112,7 @@ class Browser:
             time.sleep(0.05)
         port_line, browser_path = open(port_file).read().split()[:2]
         port = int(port_line)
+        self.port = port
         self.browser_url = f"ws://127.0.0.1:{port}{browser_path}"
         self.browser_ws = None
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json", timeout=timeout))
@@ -119,6 +120,7 @@ class Browser:
         self.ws = WebSocket(page["webSocketDebuggerUrl"], timeout)
         self.next_id = 0
         self.events = []
+        self.tabs = []  # (target id, connection, events) of the pages under the tab driven now
 
     def _request(self, ws, method, params, events):
         self.next_id += 1
@@ -141,6 +143,24 @@ class Browser:
         if self.browser_ws is None:
             self.browser_ws = WebSocket(self.browser_url, self.timeout)
         return self._request(self.browser_ws, method, params, None)
+
+    def open_tab(self, width, height):
+        """Drives a new tab of the same browser (its own page, its own input) until close_tab."""
+        target = self.browser_call("Target.createTarget", url="about:blank")["targetId"]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json",
+                                                   timeout=self.timeout))
+        url = next(t["webSocketDebuggerUrl"] for t in targets if t["id"] == target)
+        self.tabs.append((target, self.ws, self.events))
+        self.ws = WebSocket(url, self.timeout)
+        self.events = []
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+
+    def close_tab(self):
+        """Closes the tab open_tab opened; the page before it is driven again."""
+        target, self.ws, self.events = self.tabs.pop()
+        self.browser_call("Target.closeTarget", targetId=target)
+        self.call("Page.bringToFront")
 
     def process_memory(self):
         """Resident memory of the largest of the browser's processes of each type ("renderer":
