@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kPictureScale = 2.f;
 constexpr const char* kWaitKey = "card-picture";
 
 // "Ballet Flats" -> "ballet-flats"
@@ -46,13 +45,15 @@ void saveCardPicture(cb::Node* owner, const AlbumRecord& record,
   target->setVisible(false);  // a picture of its own, never on the screen
   owner->addChild(target);
 
-  // The card on the album's paper, drawn once; the card itself is not kept.
-  AlbumCard card = buildAlbumCard(record, kPictureScale, "HAPPY");
+  // The card on the album's paper, drawn once. It stays (out of sight, with the target) until
+  // the picture is read: its day is a texture of its own, which must outlive the drawing.
+  AlbumCard card = buildAlbumCard(record, CARD_PICTURE_SCALE, "HAPPY");
   card.card->setPosition(CARD_PICTURE_WIDTH / 2.f, CARD_PICTURE_HEIGHT / 2.f);
-  target->beginWithClear(1.f, 248 / 255.f, 234 / 255.f, 1.f);
+  target->addChild(card.card);
+  target->beginWithClear(CARD_PICTURE_PAPER.r / 255.f, CARD_PICTURE_PAPER.g / 255.f,
+                         CARD_PICTURE_PAPER.b / 255.f, 1.f);
   card.card->visit(target->passList(), cb::Affine::identity());
   target->end();
-  card.card->removeFromParent();
 
   // The picture is in the target once the next frame is drawn.
   const uint64_t asked = engine.director().getTotalFrames();

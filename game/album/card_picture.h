@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/color.h"
 #include "game/album/album_record.h"
 
 namespace cb {
@@ -16,6 +17,9 @@ class Node;
 
 inline constexpr int CARD_PICTURE_WIDTH = 840;
 inline constexpr int CARD_PICTURE_HEIGHT = 560;
+// The card at twice its size, on the album's paper.
+inline constexpr float CARD_PICTURE_SCALE = 2.f;
+inline constexpr cb::Color3B CARD_PICTURE_PAPER{255, 248, 234};
 
 // The picture's file name.
 std::string cardPictureName(const AlbumRecord& record);

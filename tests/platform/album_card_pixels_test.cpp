@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +23,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/album/album.h"
+#include "game/album/album_card.h"
+#include "game/album/album_scene.h"
+#include "game/album/card_picture.h"
 #include "game/album/made_item_picture.h"
 #include "game/core/catalogue.h"
 #include "game/workshop_clothes/clothes_decorating.h"
 #include "game/workshop_clothes/clothes_item.h"
 #include "game/workshop_shoes/shoe_decorating.h"
 #include "game/workshop_shoes/shoe_upper.h"
+#include "platform/core/stb_image_decoder.h"
 #include "platform/gles2/gles2_renderer.h"
 #include "platform/sdl/sdl_view.h"
 #include "tests/game/shoe_test_support.h"
@@ -55,7 +63,8 @@ struct Choice {
   bool wing;
 };
 
-class FinishedItemPixels : public shoe_test::ShoeTest, public ::testing::WithParamInterface<ItemCase> {
+// The game on the headless harness, drawn by the real GL ES 2 renderer in a hidden window.
+class DrawnOnGl : public shoe_test::ShoeTest {
  protected:
   void SetUp() override {
     ShoeTest::SetUp();
@@ -99,6 +108,12 @@ class FinishedItemPixels : public shoe_test::ShoeTest, public ::testing::WithPar
     return image;
   }
 
+  std::unique_ptr<cb::sdl::SdlView> view_;
+  std::unique_ptr<cb::gles2::Gles2Renderer> renderer_;
+};
+
+class FinishedItemPixels : public DrawnOnGl, public ::testing::WithParamInterface<ItemCase> {
+ protected:
   // A choice button tapped as a child taps it; with `still`, its lift comes in a frame of no
   // time (what it puts on starts moving from the next frame).
   void tapChoice(const cb::ScrollView* palette, const cb::Button* button, bool still) {
@@ -114,9 +129,6 @@ class FinishedItemPixels : public shoe_test::ShoeTest, public ::testing::WithPar
       h().step();
     }
   }
-
-  std::unique_ptr<cb::sdl::SdlView> view_;
-  std::unique_ptr<cb::gles2::Gles2Renderer> renderer_;
 };
 
 TEST_P(FinishedItemPixels, TheCardsItemIsTheWorkshopsPixelForPixel) {
@@ -225,5 +237,71 @@ TEST_P(FinishedItemPixels, TheCardsItemIsTheWorkshopsPixelForPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FinishedItemPixels, ::testing::ValuesIn(everyItem()));
+
+// What a grown-up saves is the card as the album draws it, every part of it there: the item, the
+// animal's face and the day (a text the card owns, drawn a frame after the card was built). The
+// file is read back as any picture viewer would read it.
+TEST_F(DrawnOnGl, ASavedCardIsTheCardAsDrawnWithItsItemFaceAndDay) {
+  start({1024, 768});
+  h().runScene(createScene<AlbumScene>());  // the album as a grown-up opens it, empty
+  h().step();
+  AlbumRecord record;
+  record.made = {ProductLine::Clothes2, 3, std::nullopt, {{0, "G1L2_Wear3_Deco3"}}};
+  record.animal = Animal::Rabbit;
+  record.date = {2024, 6, 7};
+
+  std::optional<bool> saved;
+  saveCardPicture(h().runningScene(), record,
+                  [&saved](bool ok, const std::string&) { saved = ok; });
+  for (int frame = 0; frame < 5 && !saved; ++frame) h().step();
+  ASSERT_TRUE(saved.has_value()) << "the picture was never read";
+  ASSERT_TRUE(*saved);
+  const std::string file = h().options().dataDir + "/album/" + cardPictureName(record);
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+  cb::Image fromFile;
+  std::string error;
+  ASSERT_TRUE(cb::core::StbImageDecoder::decodePixels(
+      bytes.data(), bytes.size(), cb::core::StbImageDecoder::Alpha::Straight, fromFile, error))
+      << error;
+
+  // The same card on the same paper, kept on the scene while it is drawn and read.
+  AlbumCard card = buildAlbumCard(record, CARD_PICTURE_SCALE, "HAPPY");
+  card.card->setPosition(CARD_PICTURE_WIDTH / 2.f, CARD_PICTURE_HEIGHT / 2.f);
+  h().runningScene()->addChild(card.card, -1);
+  cb::RenderTexture* rt = cb::RenderTexture::create(CARD_PICTURE_WIDTH, CARD_PICTURE_HEIGHT);
+  rt->setVisible(false);
+  h().runningScene()->addChild(rt);
+  rt->beginWithClear(CARD_PICTURE_PAPER.r / 255.f, CARD_PICTURE_PAPER.g / 255.f,
+                     CARD_PICTURE_PAPER.b / 255.f, 1.f);
+  card.card->visit(rt->passList(), cb::Affine::identity());
+  rt->end();
+  stillFrame();
+  const cb::Image drawn = pixelsOf(rt);
+
+  ASSERT_EQ(fromFile.width, CARD_PICTURE_WIDTH);
+  ASSERT_EQ(fromFile.height, CARD_PICTURE_HEIGHT);
+  ASSERT_EQ(fromFile.pixels.size(), drawn.pixels.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < drawn.pixels.size(); i += 4) {
+    if (!std::equal(drawn.pixels.begin() + i, drawn.pixels.begin() + i + 3,
+                    fromFile.pixels.begin() + i))
+      ++differ;
+  }
+  EXPECT_EQ(differ, 0u);
+  // And the day is on it: the text's ink under the face badge, in the picture's rows from the top.
+  const cb::Vec2 dayAt = card.card->convertToWorldSpace({296, 58});
+  size_t ink = 0;
+  for (int y = -12; y <= 12; ++y) {
+    for (int x = -60; x <= 60; ++x) {
+      const size_t row = static_cast<size_t>(CARD_PICTURE_HEIGHT - 1 - (static_cast<int>(dayAt.y) + y));
+      const size_t at = (row * CARD_PICTURE_WIDTH + static_cast<size_t>(dayAt.x + x)) * 4;
+      if (fromFile.pixels[at] < 160 && fromFile.pixels[at + 1] < 140) ++ink;
+    }
+  }
+  EXPECT_GT(ink, 200u) << "no day on the saved card";
+}
 
 }  // namespace
