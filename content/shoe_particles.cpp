@@ -14,14 +14,15 @@ const char* const kStar = "G2_PartStar.png";
 const char* const kPuff = "G2_PartPuff.png";
 
 // A white dot that fades to its rim, painted over its whole square picture (not filled inside a
-// circle like softDot, so the faint rim reaches the picture's edge).
-Picture dotTexture(int size, double core) {
+// circle like softDot, so the faint rim reaches the picture's edge); `peak` is its middle's
+// opacity.
+Picture dotTexture(int size, double core, double peak = 1) {
   Picture p(size, size);
   cairo_t* cr = p.cr();
   const double c = size / 2.0;
   cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgba(g, core, 1, 1, 1, 0.8);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, peak);
+  cairo_pattern_add_color_stop_rgba(g, core, 1, 1, 1, 0.8 * peak);
   cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
   cairo_set_source(cr, g);
   cairo_paint(cr);
@@ -140,7 +141,8 @@ Picture drawShoeParticleTexture(const std::string& file) {
   if (file == kGlow) return dotTexture(32, 0.35);
   if (file == kSpark) return dotTexture(16, 0.5);
   if (file == kStar) return starTexture();
-  if (file == kPuff) return dotTexture(48, 0.55);
+  // The spray's mist: see-through, so the shoe's outline shows through the cloud of puffs.
+  if (file == kPuff) return dotTexture(48, 0.4, 0.4);
   throw std::runtime_error("no shoe particle texture named " + file);
 }
 
