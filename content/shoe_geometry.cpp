@@ -308,9 +308,10 @@ ShoeItem flats() {
     shell.push_back(p);
   }
   s.upper.push_back(shell);
-  // the lining of the far side, seen over the near top line
+  // the lining of the far side, seen over the near top line: a narrow strip, so the opening dips
+  // low between the heel and the toe box as a flat's does
   Polygon lining =
-      bezierPoints({14, 74}, {{40, 90}, {120, 84}, {200, 70}, {270, 64}, {330, 66}, {366, 56}}, 14);
+      bezierPoints({14, 74}, {{40, 86}, {110, 60}, {190, 42}, {262, 44}, {322, 64}, {366, 56}}, 14);
   lining.insert(lining.end(), nearTop.rbegin() + 1, nearTop.rend() - 1);
   s.upper.push_back(lining);
   Polygon above = {{-10, 74}};
@@ -322,7 +323,7 @@ ShoeItem flats() {
   s.panelShapes.push_back(ellipse(4, 404, 4, 92, 56));  // toe
   s.panelShapes.push_back(area(3, {{250, -10}, {420, -10}, {420, 120}, {250, 120}}));  // vamp
   s.panelShapes.push_back(area(2, {{-10, -10}, {130, -10}, {130, 120}, {-10, 120}}));  // quarter
-  s.places = {{"toe", {300, 110}}, {"back", {24, 118}}, {"side", {156, 86}}};
+  s.places = {{"toe", {300, 102}}, {"back", {24, 118}}, {"side", {156, 86}}};
   s.cutSole = kFlatSole;
   return s;
 }
