@@ -17,7 +17,16 @@ bool overlaps(const Rect& a, const Rect& b) {
          b.getMinY() < a.getMaxY();
 }
 
-Rect unite(const Rect& a, const Rect& b) {
+// vertexBounds of one quad, unrolled.
+inline Rect quadBounds(const Vertex* q) {
+  const float x0 = std::min(std::min(q[0].x, q[1].x), std::min(q[2].x, q[3].x));
+  const float x1 = std::max(std::max(q[0].x, q[1].x), std::max(q[2].x, q[3].x));
+  const float y0 = std::min(std::min(q[0].y, q[1].y), std::min(q[2].y, q[3].y));
+  const float y1 = std::max(std::max(q[0].y, q[1].y), std::max(q[2].y, q[3].y));
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+inline Rect unite(const Rect& a, const Rect& b) {
   const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
   const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
   return Rect(x0, y0, x1 - x0, y1 - y0);
@@ -54,6 +63,13 @@ void BatchPlan::place(const DrawCommand& c, const Unit& unit) {
   const uint32_t u = static_cast<uint32_t>(units_.size());
   units_.push_back(unit);
 
+  // Most quads join the batch the one before them went to: nothing lies between.
+  if (openCount_ > 0 && sameKey(open_[openCount_ - 1].key, key)) {
+    Open& last = open_[openCount_ - 1];
+    last.bounds = unite(last.bounds, unit.bounds);
+    last.units.push_back(u);
+    return;
+  }
   // The latest batch of the same kind this unit can join without passing over anything it
   // overlaps.
   size_t target = openCount_;
@@ -167,6 +183,11 @@ void BatchPlan::build(const DrawList& list, Size viewport, const Renderer* tiles
   const uint32_t vertexCount = static_cast<uint32_t>(v.size());
   int targets = 0, clips = 0;
   bool writingMask = false;
+  // The renderer's tiles of the texture the last commands drew from (runs of one texture are
+  // the rule).
+  TextureId tilesOf = 0;
+  bool tilesKnown = false;
+  const VisibleTiles* tilesOfTexture = nullptr;
   const std::vector<DrawCommand>& commands = list.commands();
   for (uint32_t i = 0; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
@@ -179,14 +200,19 @@ void BatchPlan::build(const DrawList& list, Size viewport, const Renderer* tiles
         const uint32_t count = c.count / group * group;
         if (count == 0) break;
         // The stencil picture of a mask writes the stencil whatever its colour: never left out.
-        const VisibleTiles* pieces =
-            quads && tiles && !writingMask ? tiles->visibleTiles(c.texture) : nullptr;
+        if (quads && tiles && !writingMask && (c.texture != tilesOf || !tilesKnown)) {
+          tilesOf = c.texture;
+          tilesKnown = true;
+          tilesOfTexture = tiles->visibleTiles(c.texture);
+        }
+        const VisibleTiles* pieces = quads && tiles && !writingMask ? tilesOfTexture : nullptr;
         for (uint32_t q = c.first; q < c.first + count; q += quads ? 4 : count) {
           const uint32_t n = quads ? 4 : count;
           if (!writingMask && invisible(c, v.data() + q, n)) continue;
           if (targets == 0)
             noteWindowCover(c, v.data() + q, viewport, clips > 0 || !maskBoxes_.empty());
-          const Unit unit{q, n, vertexBounds(v.data() + q, n), pieces};
+          const Unit unit{q, n, quads ? quadBounds(v.data() + q) : vertexBounds(v.data() + q, n),
+                          pieces};
           if (writingMask) {
             MaskBox& m = maskBoxes_.back();
             m.box = m.any ? unite(m.box, unit.bounds) : unit.bounds;

@@ -48,7 +48,12 @@ void DrawList::append(DrawCmd type, TextureId texture, BlendFunc blend, const Ve
     c.label = label;
     c.node = node;
   }
-  vertices_.insert(vertices_.end(), v, v + count);
+  if (count == 4) {
+    // One quad, the common case: a fixed-size copy the compiler writes out in place.
+    vertices_.insert(vertices_.end(), v, v + 4);
+  } else {
+    vertices_.insert(vertices_.end(), v, v + count);
+  }
 }
 
 void DrawList::addQuad(TextureId texture, BlendFunc blend, const Vertex (&v)[4], const Name& label,
