@@ -46,6 +46,8 @@ class ImageDecoder {
   // False for decoders that give sizes only (runs that never show a pixel): nothing is left to
   // decode later, so pictures are made at once.
   virtual bool givesPixels() const { return true; }
+  // True when decode() may run on several threads at once (it keeps no state between calls).
+  virtual bool decodesInParallel() const { return false; }
 };
 
 // The largest side of a picture the engine takes: a texture page of every renderer we run on

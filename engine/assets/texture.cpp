@@ -4,9 +4,11 @@ namespace cb {
 
 void Texture::uploadNow() {
   waiting_ = false;
-  // A cache that is gone leaves the page without pixels: it draws nothing.
-  if (std::shared_ptr<TexturePixelSource> source = pixelSource_.lock()) source->upload(*this);
+  // A cache that is gone leaves the page without pixels: it draws nothing. The source may set
+  // the page waiting again (it was only looked at).
+  std::shared_ptr<TexturePixelSource> source = pixelSource_.lock();
   pixelSource_.reset();
+  if (source) source->upload(*this);
 }
 
 int Texture::addRegion(const Rect& pixels) {

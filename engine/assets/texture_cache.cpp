@@ -1,14 +1,22 @@
 #include "engine/assets/texture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <set>
+#include <system_error>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/image_decoder.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <thread>
+#endif
 
 namespace cb {
 
@@ -45,34 +53,65 @@ void noteOpacity(Texture& t, const Image& image) {
 
 }  // namespace
 
-// Decodes and uploads an atlas page when it is first drawn.
+// Decodes and uploads an atlas page (or a picture file that waits for its first draw) when it is
+// first drawn. While a scene's pictures are being gathered (decodeWaiting) a page asked for is
+// only noted and keeps waiting; one decoded ahead is taken from what was decoded.
 class TextureCache::Pages : public TexturePixelSource {
  public:
   Pages(TextureCache& cache) : cache_(cache) {}
   void upload(Texture& t) override {
-    std::vector<unsigned char> bytes;
-    if (!cache_.readPicture(t.name, bytes)) return;
-    Image image;
-    std::string error;
-    if (!decodeWithinLimit(cache_.decoder_, bytes.data(), bytes.size(), kMaxPictureSide, image,
-                           error) ||
-        image.width != t.width || image.height != t.height) {
-      if (error.empty()) error = "the picture changed its size since it was loaded";
-      cache_.failed_.insert(t.name);
-      cache_.assets_.reportBroken(t.name, error + "; its frames show a placeholder");
+    if (gathering) {
+      gathered.push_back(&t);
+      t.waitFor(cache_.pages_);
       return;
     }
-    bytes = {};  // the file's bytes go before the upload
-    noteOpacity(t, image);
-    t.id = cache_.renderer_.createTexture(image);
+    auto ahead = decodedAhead.find(&t);
+    if (ahead != decodedAhead.end()) {
+      Decoded d = std::move(ahead->second);
+      decodedAhead.erase(ahead);
+      finish(t, d);
+      return;
+    }
+    Decoded d;
+    if (!cache_.readPicture(t.name, d.bytes)) return;
+    decode(cache_.decoder_, d);
+    finish(t, d);
+  }
+
+  // A picture's bytes and what became of them.
+  struct Decoded {
+    std::vector<unsigned char> bytes;
+    Image image;
+    std::string error;
+    bool ok = false;
+  };
+  // Any thread, where the decoder allows it: touches nothing but `d`.
+  static void decode(ImageDecoder& decoder, Decoded& d) {
+    d.ok = decodeWithinLimit(decoder, d.bytes.data(), d.bytes.size(), kMaxPictureSide, d.image,
+                             d.error);
+    d.bytes = {};  // the file's bytes go before the upload
+  }
+
+  size_t added = 0;
+  size_t uploaded = 0;
+  bool gathering = false;
+  std::vector<Texture*> gathered;
+  std::map<const Texture*, Decoded> decodedAhead;
+
+ private:
+  void finish(Texture& t, Decoded& d) {
+    if (!d.ok || d.image.width != t.width || d.image.height != t.height) {
+      if (d.error.empty()) d.error = "the picture changed its size since it was loaded";
+      cache_.failed_.insert(t.name);
+      cache_.assets_.reportBroken(t.name, d.error + "; its frames show a placeholder");
+      return;
+    }
+    noteOpacity(t, d.image);
+    t.id = cache_.renderer_.createTexture(d.image);
     t.heldBytes = bytesOf(t.width, t.height);
     *cache_.liveBytes_ += t.heldBytes;
     if (t.page) ++uploaded;
   }
-  size_t added = 0;
-  size_t uploaded = 0;
-
- private:
   TextureCache& cache_;
 };
 
@@ -95,6 +134,7 @@ bool TextureCache::readPicture(const std::string& fileName, std::vector<unsigned
 TexturePtr TextureCache::addImage(const std::string& fileName) {
   auto it = textures_.find(fileName);
   if (it != textures_.end()) return it->second;
+  if (filesAtFirstDraw_ && decoder_.givesPixels()) return addWaiting(fileName, false);
   std::vector<unsigned char> bytes;
   if (!readPicture(fileName, bytes)) return nullptr;
   Image image;
@@ -123,6 +163,10 @@ TexturePtr TextureCache::addPage(const std::string& fileName) {
     if (t) ++pages_->added, ++pages_->uploaded;
     return t;
   }
+  return addWaiting(fileName, true);
+}
+
+TexturePtr TextureCache::addWaiting(const std::string& fileName, bool page) {
   std::vector<unsigned char> bytes;
   if (!readPicture(fileName, bytes)) return nullptr;
   ImageInfo info;
@@ -134,11 +178,64 @@ TexturePtr TextureCache::addPage(const std::string& fileName) {
     return nullptr;
   }
   TexturePtr t = makeTexture(info.width, info.height, fileName);
-  t->fromFile = t->page = true;
+  t->fromFile = true;
+  t->page = page;
   t->waitFor(pages_);
   textures_[fileName] = t;
-  ++pages_->added;
+  if (page) ++pages_->added;
   return t;
+}
+
+void TextureCache::decodeWaiting(const std::function<void(DrawList&)>& draw) {
+  if (std::none_of(live_->begin(), live_->end(), [](const Texture* t) { return t->waiting(); }))
+    return;
+  pages_->gathering = true;
+  DrawList looked;
+  draw(looked);
+  pages_->gathering = false;
+  // Each once, in the order the frame first asks for them.
+  std::vector<Texture*> found;
+  std::set<const Texture*> seen;
+  for (Texture* t : pages_->gathered) {
+    if (seen.insert(t).second) found.push_back(t);
+  }
+  pages_->gathered.clear();
+
+  // The bytes are read here, in order; the largest pictures are decoded first.
+  std::vector<std::pair<Texture*, Pages::Decoded>> jobs;
+  for (Texture* t : found) {
+    Pages::Decoded d;
+    if (readPicture(t->name, d.bytes)) jobs.emplace_back(t, std::move(d));
+  }
+  std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+    return int64_t(a.first->width) * a.first->height > int64_t(b.first->width) * b.first->height;
+  });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) Pages::decode(decoder_, jobs[i].second);
+  };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  std::vector<std::thread> helpers;
+  if (decoder_.decodesInParallel() && jobs.size() > 1) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min({jobs.size(), cores, kMaxDecodeThreads}) - 1;
+    try {
+      for (size_t i = 0; i < count; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No more threads to be had: this one decodes the rest.
+    }
+  }
+  work();
+  for (std::thread& h : helpers) h.join();
+#else
+  work();
+#endif
+  // Uploaded in the order they were found, as their first draw would have.
+  for (auto& [t, d] : jobs) pages_->decodedAhead.emplace(t, std::move(d));
+  for (Texture* t : found) {
+    if (pages_->decodedAhead.count(t)) t->drawId();
+  }
+  pages_->decodedAhead.clear();
 }
 
 TexturePtr TextureCache::addEncodedImage(const unsigned char* data, size_t size,

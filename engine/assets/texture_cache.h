@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +13,7 @@
 namespace cb {
 
 class AssetStore;
+class DrawList;
 class ImageDecoder;
 class Renderer;
 
@@ -62,6 +65,15 @@ class TextureCache {
   size_t pagesUploaded() const;
   void removeAll();
 
+  // Picture files (addImage by name) are checked and sized at once but decoded at their first
+  // draw, as atlas pages are (the window's drivers; elsewhere they are decoded when added).
+  void setDecodeFilesAtFirstDraw(bool later) { filesAtFirstDraw_ = later; }
+  // A scene's first frame: `draw` draws it into a list that is thrown away, and every picture it
+  // shows that still waits for its pixels is decoded now, side by side on several threads where
+  // the decoder allows it, and uploaded in the order the frame asks for them. Nothing happens
+  // while no picture waits.
+  void decodeWaiting(const std::function<void(DrawList&)>& draw);
+
   // Keep a copy of the pixels of every picture made from pixels rather than from a file (labels,
   // particle files' embedded pictures; small), so that they can be made again after the renderer
   // lost its pictures. Pictures from the pack keep no copy: they are decoded from it again.
@@ -77,6 +89,8 @@ class TextureCache {
   bool readPicture(const std::string& fileName, std::vector<unsigned char>& bytes);
   void noteDeclaredSize(const std::string& fileName, const std::vector<unsigned char>& bytes);
   TexturePtr makeTexture(int width, int height, const std::string& key);
+  // A picture checked and sized now, its pixels decoded at its first draw.
+  TexturePtr addWaiting(const std::string& fileName, bool page);
   // Uploads decoded pixels (cached under a non-empty key), keeping a copy when asked.
   TexturePtr uploadPixels(const Image& image, const std::string& key, bool keep);
   AssetStore& assets_;
@@ -93,6 +107,9 @@ class TextureCache {
   std::shared_ptr<std::set<Texture*>> live_ = std::make_shared<std::set<Texture*>>();
   std::shared_ptr<Pages> pages_;
   bool keepPixelsWithoutFile_ = false;
+  bool filesAtFirstDraw_ = false;
+  // A scene's pictures are decoded side by side on at most this many threads.
+  static constexpr size_t kMaxDecodeThreads = 8;
 };
 
 }  // namespace cb

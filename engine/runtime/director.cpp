@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/assets/texture_cache.h"
 #include "engine/scene/action_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time_reached.h"
@@ -33,6 +34,7 @@ struct Director::Impl {
 
   bool animating = true;
   DrawList list;
+  const Scene* picturesDecodedFor = nullptr;  // the scene whose first frame has been drawn
   std::map<PrePassId, std::function<void(DrawList&)>> prePasses;
   PrePassId nextPrePass = 1;
 
@@ -205,6 +207,13 @@ void Director::drawFrame() {
 
   Size win = getWinSize();
   Scene* shown = m.inTransition && m.outgoing ? m.outgoing.get() : m.running.get();
+  if (shown && shown != m.picturesDecodedFor) {
+    // A scene's first frame: the pictures it shows are decoded together, not one by one as
+    // the visit reaches them.
+    m.picturesDecodedFor = shown;
+    m.engine->textures().decodeWaiting(
+        [shown](DrawList& into) { shown->visit(into, Affine::identity()); });
+  }
   if (shown) shown->visit(m.list, Affine::identity());
 
   if (m.inTransition && m.duration > 0) {

@@ -119,6 +119,8 @@ void drawPictureQuad(DrawList& list, const SpriteFrame& frame, Vertex (&v)[4],
   }
   // The id first: a page's opacity is known once its pixels are up.
   const TextureId id = frame.texture ? frame.texture->drawId() : 0;
+  // Still waiting: the frame is only being looked through for the pictures it needs.
+  if (frame.texture && frame.texture->waiting()) return;
   if (frame.texture && id == 0) {
     // Its pixels could not be had (reported by name): the placeholder, stretched over the
     // picture's own quad, shows where it should be.

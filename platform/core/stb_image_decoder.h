@@ -21,6 +21,15 @@ class StbImageDecoder : public ImageDecoder {
   // The file's chunks and CRCs (see png_check.h): how a page decoded at its first draw is
   // checked when it is loaded.
   bool check(const unsigned char* data, size_t size, std::string& error) override;
+  // stb_image keeps no state between calls (its failure reason is per thread); a browser build
+  // without threads decodes one picture after another.
+  bool decodesInParallel() const override {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+  }
   // The pixels as the file holds them (straight alpha) or premultiplied. No size limit: callers
   // that take pictures from outside go through decodeWithinLimit.
   static bool decodePixels(const unsigned char* data, size_t size, Alpha alpha, Image& out,

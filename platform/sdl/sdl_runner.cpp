@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/assets/texture_cache.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
@@ -109,6 +110,8 @@ int runWindowed(Application& app, const core::RunOptions& options) {
   core::RunOptions run = options;
   run.window = view->getFrameSize();
   core::HostCore core(run, backends);
+  // The title's pictures are decoded together at its first frame, on several threads.
+  core.engine().textures().setDecodeFilesAtFirstDraw(true);
   core.launch(app);
   if (screenshots) {
     // Frames come as fast as they are made and the hidden window shows none, so nothing would

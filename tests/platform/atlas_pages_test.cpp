@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,14 +23,14 @@
 
 namespace {
 
-// The real decoder, counting its decodes.
+// The real decoder, counting its decodes (from any thread: a scene's are decoded side by side).
 class CountingDecoder : public cb::core::StbImageDecoder {
  public:
   bool decode(const unsigned char* data, size_t size, cb::Image& out, std::string& error) override {
     ++decodes;
     return StbImageDecoder::decode(data, size, out, error);
   }
-  int decodes = 0;
+  std::atomic<int> decodes = 0;
 };
 
 // A 64 x 32 page: the left half opaque red, the right half a half-transparent disc.
@@ -45,6 +46,16 @@ std::vector<unsigned char> pagePng() {
       p[3] = x < 32 ? 255 : ((x - 48) * (x - 48) + (y - 16) * (y - 16) < 200 ? 128 : 0);
     }
   }
+  std::vector<unsigned char> png;
+  std::string error;
+  EXPECT_TRUE(cb::core::encodePng(image, png, error)) << error;
+  return png;
+}
+
+std::vector<unsigned char> tinyPng() {
+  cb::Image image;
+  image.width = image.height = 2;
+  image.pixels.assign(image.expectedBytes(), 255);
   std::vector<unsigned char> png;
   std::string error;
   EXPECT_TRUE(cb::core::encodePng(image, png, error)) << error;
@@ -185,6 +196,54 @@ TEST(AtlasPages, AfterLostPixelsThePackIsDecodedAgainAndTheRestComesFromItsCopy)
   EXPECT_EQ(pack.decoder.decodes, 4);
   EXPECT_EQ(pack.textures.pagesUploaded(), 1u);
   EXPECT_EQ(pack.textures.memoryBytes(), 2u * 64u * 32u * 4u + 2u * 2u * 4u);
+}
+
+// In the window a scene's first frame is first looked through: every picture it shows that still
+// waits (pages, and picture files, which wait there too) is decoded then, side by side, and
+// uploaded in the order the frame asks for them. A picture the frame does not show keeps
+// waiting; one whose file no longer decodes to the size it had is reported once and draws the
+// placeholder; the next frame finds nothing left to decode.
+TEST(AtlasPages, AScenesWaitingPicturesAreDecodedTogetherAtItsFirstFrame) {
+  Pack pack;
+  pack.source.add("Page.plist", atlasPlist());
+  for (const char* name : {"Page.png", "Picture.png", "Unshown.png", "Changed.png"})
+    pack.source.add(name, pagePng());
+  pack.textures.setDecodeFilesAtFirstDraw(true);
+  pack.frames.addSpriteFramesWithFile("Page.plist");
+  cb::TexturePtr page = pack.frames.getSpriteFrameByName("Solid.png")->texture;
+  cb::TexturePtr picture = pack.textures.addImage("Picture.png");
+  cb::TexturePtr unshown = pack.textures.addImage("Unshown.png");
+  cb::TexturePtr changed = pack.textures.addImage("Changed.png");
+  ASSERT_TRUE(page && picture && unshown && changed);
+  EXPECT_TRUE(picture->waiting() && changed->waiting());
+  EXPECT_EQ(picture->width, 64);
+  EXPECT_EQ(pack.decoder.decodes, 0);
+  pack.source.add("Changed.png", tinyPng());
+
+  assets_test::LogCapture log;
+  const auto frame = [&](cb::DrawList&) {
+    for (const cb::TexturePtr& t : {picture, changed, page, picture}) t->drawId();
+  };
+  pack.textures.decodeWaiting(frame);
+  EXPECT_EQ(pack.decoder.decodes, 3);
+  EXPECT_FALSE(page->waiting() || picture->waiting() || changed->waiting());
+  EXPECT_TRUE(unshown->waiting());
+  EXPECT_NE(picture->id, 0u);
+  EXPECT_LT(picture->id, page->id);
+  EXPECT_EQ(changed->id, 0u);
+  EXPECT_EQ(log.countContaining("Changed.png: the picture changed its size since it was loaded"),
+            1u);
+  EXPECT_EQ(pack.textures.pagesUploaded(), 1u);
+  EXPECT_EQ(pack.textures.memoryBytes(), 2u * 64u * 32u * 4u);
+
+  const cb::TextureId ids[] = {picture->id, page->id};
+  pack.textures.decodeWaiting(frame);
+  cb::DrawList list;
+  frame(list);
+  EXPECT_EQ(pack.decoder.decodes, 3);
+  EXPECT_EQ(picture->id, ids[0]);
+  EXPECT_EQ(page->id, ids[1]);
+  EXPECT_EQ(log.countContaining("Changed.png"), 1u);
 }
 
 namespace {
