@@ -17,6 +17,7 @@
 #include "game/core/scene_id.h"
 #include "engine/scene/label.h"
 #include "game/toolkit/adult_gate.h"
+#include "game/toolkit/asked_twice.h"
 #include "game/toolkit/atlases.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/sound.h"
@@ -253,14 +254,10 @@ void AlbumScene::showLarge(size_t slot) {
 }
 
 cb::Button* AlbumScene::addWordButton(const std::string& word, cb::Vec2 at,
-                                      std::function<void()> onClick) {
+                                      std::function<void()> onClick,
+                                      const std::string& question) {
   cb::Button* button =
       addButton(large_, "Parents_Button.png", at, ky(), cb::Button::TextureResType::LOCAL, 3);
-  button->addClickEventListener([button, onClick = std::move(onClick)](cb::Node*) {
-    squeezeButton(button);
-    playSound("Click_A2.mp3");
-    onClick();
-  });
   // The word drawn at the size it shows.
   const float textScale = ky();
   cb::Label* label = cb::Label::createWithTTF(word, "ARLRDBD.ttf", 30 * textScale);
@@ -268,6 +265,13 @@ cb::Button* AlbumScene::addWordButton(const std::string& word, cb::Vec2 at,
   label->setPosition(layout::within(button, 0.5, 0.55));
   label->setScale(1 / textScale);
   button->addChild(label, 1);
+  std::function<void()> press =
+      question.empty() ? std::move(onClick) : askedTwice(button, label, question, std::move(onClick));
+  button->addClickEventListener([button, press = std::move(press)](cb::Node*) {
+    squeezeButton(button);
+    playSound("Click_A2.mp3");
+    press();
+  });
   return button;
 }
 
@@ -286,7 +290,7 @@ void AlbumScene::showGrownUpButtons() {
   save_ = addWordButton("Save", {win.width / 2 - kWordButtonsApart * ky(), y},
                         [this] { saveLargeCard(); });
   erase_ = addWordButton("Delete", {win.width / 2 + kWordButtonsApart * ky(), y},
-                         [this] { deleteLargeCard(); });
+                         [this] { deleteLargeCard(); }, "Sure?");
 }
 
 void AlbumScene::saveLargeCard() {

@@ -10,8 +10,8 @@
 //
 // For grown-ups: a small key in the top right corner of a card shown large asks the grown-ups'
 // gate; past it, the card steps aside for two buttons: Save (the card as a picture: a PNG in a
-// folder on the desktop, a download in a browser) and Delete (the card leaves the album). The
-// whole album is cleared from the parents' corner.
+// folder on the desktop, a download in a browser) and Delete (asked twice: the card leaves the
+// album). The whole album is cleared from the parents' corner.
 
 #include <functional>
 #include <memory>
@@ -82,7 +82,9 @@ class AlbumScene : public cb::Scene {
   // The cards of spread `spread`, in a holder of the book's size (nothing yet on the book).
   cb::Node* buildSpread(int spread);
   void showArrows();
-  cb::Button* addWordButton(const std::string& word, cb::Vec2 at, std::function<void()> onClick);
+  // A grown-up's button with its word; with a question, it asks before it runs (asked_twice.h).
+  cb::Button* addWordButton(const std::string& word, cb::Vec2 at, std::function<void()> onClick,
+                            const std::string& question = "");
   void reloadItems();
   void leaveForTheTitle();
   // The card of the spread under a window point, or -1.

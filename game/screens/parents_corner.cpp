@@ -1,7 +1,7 @@
-#include "game/album/album.h"
 #include "game/screens/parents_corner.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/runtime/director.h"
@@ -9,8 +9,10 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "game/album/album.h"
 #include "game/core/layout.h"
 #include "game/core/scene_id.h"
+#include "game/toolkit/asked_twice.h"
 #include "game/toolkit/atlases.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/sound.h"
@@ -57,7 +59,7 @@ void showSwitch(cb::Button* button, bool on) {
 
 std::vector<CornerAction> cornerActions() {
   // Each card is saved or deleted in the album itself, past the same gate.
-  return {{"The album's cards", "Clear", [] { Album::clearThisGamesAlbum(); }}};
+  return {{"The album", "Clear", [] { Album::clearThisGamesAlbum(); }, "Sure?"}};
 }
 
 ParentsCornerScene* ParentsCornerScene::create() {
@@ -144,10 +146,11 @@ cb::Button* ParentsCornerScene::addActionRow(CornerAction action) {
   if (row >= kActionRowsRoom) return nullptr;
   const float y = kFirstRowY - (2 + row) * kRowStep;
   addText(action.what, 34, {kRowsLeft, y}, {0.f, 0.5f}, false);
-  std::function<void()> run = action.run;
-  cb::Button* button = addButton("Parents_Button.png", {kControlsX, y}, [run] {
+  // What a press does, once the word it may change is on the button.
+  auto press = std::make_shared<std::function<void()>>();
+  cb::Button* button = addButton("Parents_Button.png", {kControlsX, y}, [press] {
     playSound("Click_A2.mp3");
-    if (run) run();
+    if (*press) (*press)();
   });
   // The button's word, on it.
   const float textScale = scale_ * kControlScale;
@@ -157,6 +160,8 @@ cb::Button* ParentsCornerScene::addActionRow(CornerAction action) {
   word->setPosition(layout::within(button, 0.5, 0.55));
   word->setScale(1.0f / textScale);
   button->addChild(word, 1);
+  *press = action.question.empty() ? action.run
+                                   : askedTwice(button, word, action.question, action.run);
   actions_.push_back(std::move(action));
   return button;
 }

@@ -18,11 +18,13 @@ class Sprite;
 }  // namespace cb
 
 // A grown-up's action in the corner: its words on the left of its row, the word on its button,
-// and what a press does (the grown-up has passed the gate to be here).
+// and what a press does (the grown-up has passed the gate to be here). An action that cannot be
+// undone has a question: the first press asks it on the button, a second one runs the action.
 struct CornerAction {
-  std::string what;    // "Album pictures"
+  std::string what;    // "The album"
   std::string button;  // "Clear"
   std::function<void()> run;
+  std::string question = {};  // "Sure?"
 };
 
 // The actions the corner shows under the sound switches, in order (there is room for two).

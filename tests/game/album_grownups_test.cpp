@@ -1,7 +1,8 @@
 // The album's grown-up actions stand behind the grown-ups' gate: a card shown large offers only
 // the gate's key; past the gate, Save keeps the card as a picture (a PNG in the pictures folder,
-// named by its day and item, said in one line) and Delete takes it out of the album for good;
-// the parents' corner clears the whole album. A child's taps reach none of them.
+// named by its day and item, said in one line) and Delete, asked twice, takes it out of the album
+// for good; the parents' corner clears the whole album, asked twice too. A child's taps reach none
+// of them.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "game/album/album_scene.h"
 #include "game/album/card_picture.h"
 #include "game/screens/parents_corner.h"
+#include "game/toolkit/asked_twice.h"
 #include "tests/game/adult_gate_support.h"
 #include "shop_test_support.h"
 
@@ -129,10 +131,22 @@ TEST_F(AlbumGrownUps, SaveKeepsTheCardAsAPictureNamedByItsDayAndItem) {
   EXPECT_EQ(Album::ofThisGame().items().size(), 3u);
 }
 
-TEST_F(AlbumGrownUps, DeleteTakesTheCardOutOfTheAlbumForGood) {
+// Delete and Clear cannot be undone: each asks on its button first ("Sure?"), says its word
+// again when no second press comes, and only a second press while it asks takes the cards away.
+TEST_F(AlbumGrownUps, DeleteAsksFirstThenTakesTheCardOutOfTheAlbumForGood) {
   AlbumScene* s = openLarge();
   gate_test::pass(h(), *openGate(s));
   h().advance(1.f);
+  h().tap(s->view().erase);
+  EXPECT_TRUE(h().isDrawn("Sure?"));
+  EXPECT_FALSE(h().isDrawn("Delete"));
+  h().advance(ASKED_TWICE_SECONDS + 0.2f);
+  EXPECT_TRUE(h().isDrawn("Delete"));
+  EXPECT_EQ(Album::ofThisGame().items().size(), 3u);
+  ASSERT_NE(s->view().large, nullptr);  // still shown, the buttons still there
+
+  h().tap(s->view().erase);
+  h().advance(0.5f);
   h().tap(s->view().erase);
   h().advance(0.3f);
   EXPECT_EQ(s->view().large, nullptr);
@@ -142,7 +156,7 @@ TEST_F(AlbumGrownUps, DeleteTakesTheCardOutOfTheAlbumForGood) {
   EXPECT_TRUE(said("album: a card deleted by a grown-up (2 left)"));
 }
 
-TEST_F(AlbumGrownUps, TheParentsCornerClearsTheWholeAlbum) {
+TEST_F(AlbumGrownUps, TheParentsCornerAsksFirstThenClearsTheWholeAlbum) {
   start({1024, 768});
   Album album = Album::ofThisGame();
   album.add(bootsOf(Animal::Cat, 1));
@@ -150,11 +164,22 @@ TEST_F(AlbumGrownUps, TheParentsCornerClearsTheWholeAlbum) {
   ParentsCornerScene* corner = createScene<ParentsCornerScene>();
   h().runScene(corner);
   h().advance(0.3f);
+  EXPECT_TRUE(h().isDrawn("The album"));
   std::vector<cb::headless::DrawnQuad> words = h().drawnNamed("Clear");
   ASSERT_EQ(words.size(), 1u);
-  h().tap(words[0].rect.center());
+  const cb::Vec2 button = words[0].rect.center();
+  h().tap(button);
+  EXPECT_TRUE(h().isDrawn("Sure?"));
+  h().advance(ASKED_TWICE_SECONDS + 0.2f);
+  EXPECT_TRUE(h().isDrawn("Clear"));
+  EXPECT_EQ(Album::ofThisGame().items().size(), 2u);
+
+  h().tap(button);
+  h().tap(button);
   EXPECT_TRUE(Album::ofThisGame().items().empty());
   EXPECT_TRUE(said("album: cleared by a grown-up (2 items)"));
+  h().step();
+  EXPECT_TRUE(h().isDrawn("Clear"));
 }
 
 }  // namespace

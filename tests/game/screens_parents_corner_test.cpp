@@ -184,7 +184,7 @@ TEST_F(Corner, AGrownUpsActionGetsARowWhoseButtonRunsIt) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(corner->addActionRow({"One too many", "No", [] {}}), nullptr);  // no room
   h().step();
-  EXPECT_TRUE(seen("The album's cards"));
+  EXPECT_TRUE(seen("The album"));
   EXPECT_TRUE(seen("Album pictures"));
   EXPECT_TRUE(seen("Keep"));
   // Below the switches, inside the window.
