@@ -8,10 +8,10 @@
 // one frame at 60 Hz, 16.7 ms, held against the median of 7 openings once the pictures' pages
 // are up; the first opening (its pages decoded) and the wall time with glFinish are shown beside.
 //
-// Paging: the 98 turns to the last pages and back, the frame of each turn's start (the one that
-// builds the next two pages), measured the same way, goal the same. And the memory stays flat:
-// the heap after paging to the end and back is where it was on the second pages (goal: at most
-// 64 KB more), the live nodes exactly so.
+// Paging: the turns to the last pages and back (48 each way), the frame of each turn's start (the
+// one that builds the next two pages), measured the same way, goal the same. And the memory stays
+// flat: the heap after paging to the end and back is where it was on the second pages (goal: at
+// most 64 KB more), the live nodes exactly so.
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +66,7 @@ void BM_FullAlbum(benchmark::State& state) {
   double firstOpen = 0;
   long heapGrowth = 0;
   long nodeGrowth = 0;
+  size_t heapOnSecondPages = 0, nodesOnSecondPages = 0;
   for (auto _ : state) {
     cb::headless::HarnessOptions options;
     options.window = cb::Size(kWidth, kHeight);
@@ -113,6 +114,8 @@ void BM_FullAlbum(benchmark::State& state) {
         h.advance(0.4f);
       }
     }
+    heapOnSecondPages = heapBefore;
+    nodesOnSecondPages = nodesBefore;
     heapGrowth = static_cast<long>(cb::core::heapBytes()) - static_cast<long>(heapBefore);
     nodeGrowth = static_cast<long>(h.engine().liveNodeCount()) - static_cast<long>(nodesBefore);
   }
@@ -128,18 +131,20 @@ void BM_FullAlbum(benchmark::State& state) {
                        "at most " + bench::fixed(kFrameBudgetMs) + " ms", open.text(1, " ms"),
                        open.median <= kFrameBudgetMs});
   bench::recordFigure({"album: a page turn",
-                       "the frame that builds the next two pages, 98 turns; this thread's CPU "
-                       "(wall time with glFinish " +
+                       "the frame that builds the next two pages, " + std::to_string(turns.size()) +
+                           " turns; this thread's CPU (wall time with glFinish " +
                            bench::Spread::of(turnWalls).text(1, " ms") + ")",
                        "at most " + bench::fixed(kFrameBudgetMs) + " ms", turn.text(1, " ms"),
                        turn.median <= kFrameBudgetMs});
-  bench::recordFigure({"album: memory while paging",
-                       "heap and live nodes after 48 turns to the end and back, less on the "
-                       "second pages",
-                       "at most 64 KB, 0 nodes",
-                       bench::fixed(heapGrowth / 1024.0) + " KB, " + std::to_string(nodeGrowth) +
-                           " nodes",
-                       heapGrowth <= 64 * 1024 && nodeGrowth == 0});
+  bench::recordFigure(
+      {"album: memory while paging",
+       "heap and live nodes after " + std::to_string(turns.size()) +
+           " turns to the end and back, less on the second pages (" +
+           bench::fixed(heapOnSecondPages / 1048576.0) + " MB of heap and " +
+           std::to_string(nodesOnSecondPages) + " nodes there, the album's 200 records among them)",
+       "at most 64 KB, 0 nodes",
+       bench::fixed(heapGrowth / 1024.0) + " KB, " + std::to_string(nodeGrowth) + " nodes",
+       heapGrowth <= 64 * 1024 && nodeGrowth == 0});
 }
 BENCHMARK(BM_FullAlbum)->Unit(benchmark::kMillisecond)->Iterations(1);
 

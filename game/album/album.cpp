@@ -37,7 +37,8 @@ Album::Album(cb::Storage& storage)
     std::string wrong;
     Entry e{items[i], readAlbumEntry(items[i], wrong).has_value()};
     if (!e.whole) {
-      if (skips < kNamedSkips) skipped += cb::format("%sItems[%zu]: %s", skips ? "; " : "", i, wrong.c_str());
+      if (skips < kNamedSkips)
+        skipped += cb::format("%sItems[%zu]: %s", skips ? "; " : "", i, wrong.c_str());
       ++skips;
     }
     entries_.push_back(std::move(e));
@@ -62,7 +63,8 @@ void Album::rebuildItems() {
   for (const Entry& e : entries_) {
     if (!e.whole) continue;
     std::string wrong;
-    if (std::optional<AlbumRecord> r = readAlbumEntry(e.raw, wrong)) items_.push_back(std::move(*r));
+    if (std::optional<AlbumRecord> r = readAlbumEntry(e.raw, wrong))
+      items_.push_back(std::move(*r));
   }
 }
 

@@ -25,9 +25,9 @@ constexpr float kPairFit = 0.74f;  // of the box: room for the pair and the wing
 // A picture of the item, its box fitted into `box` of `parent` (centred, the whole of it in).
 void fitInto(cb::Node* parent, const MadeItemPicture& picture, const cb::Rect& box, float shrink,
              cb::Vec2 shift, int z) {
-  const float s = std::min(box.size.width / picture.box.size.width,
-                           box.size.height / picture.box.size.height) *
-                  shrink;
+  const float s =
+      std::min(box.size.width / picture.box.size.width, box.size.height / picture.box.size.height) *
+      shrink;
   // The picture box's middle, in the node's own space, relative to its anchor point.
   const cb::Size content = picture.node->getContentSize();
   const cb::Vec2 anchor{picture.node->getAnchorPoint().x * content.width,
@@ -35,10 +35,9 @@ void fitInto(cb::Node* parent, const MadeItemPicture& picture, const cb::Rect& b
   const cb::Vec2 middle{picture.box.origin.x + picture.box.size.width / 2 - anchor.x,
                         picture.box.origin.y + picture.box.size.height / 2 - anchor.y};
   picture.node->setScale(s);
-  picture.node->setPosition(box.origin.x + box.size.width / 2 - middle.x * s +
-                                shift.x * picture.box.size.width * s,
-                            box.origin.y + box.size.height / 2 - middle.y * s +
-                                shift.y * picture.box.size.height * s);
+  picture.node->setPosition(
+      box.origin.x + box.size.width / 2 - middle.x * s + shift.x * picture.box.size.width * s,
+      box.origin.y + box.size.height / 2 - middle.y * s + shift.y * picture.box.size.height * s);
   parent->addChild(picture.node, z);
 }
 

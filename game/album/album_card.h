@@ -14,15 +14,15 @@
 namespace cb {
 class Node;
 class Sprite;
-}
+}  // namespace cb
 
 struct AlbumCard {
   static constexpr float kWidth = 380;
   static constexpr float kHeight = 240;
 
-  cb::Sprite* card = nullptr;     // the photo card (its content is kWidth x kHeight)
-  cb::Node* item = nullptr;       // the item's holder on the card
-  cb::Node* face = nullptr;       // the animal's face (nullptr when no animal bought it)
+  cb::Sprite* card = nullptr;         // the photo card (its content is kWidth x kHeight)
+  cb::Node* item = nullptr;           // the item's holder on the card
+  cb::Node* face = nullptr;           // the animal's face (nullptr when no animal bought it)
   std::vector<std::string> problems;  // what of the recipe could not be drawn
 };
 

@@ -108,9 +108,9 @@ cb::Value albumEntry(const AlbumRecord& record) {
   entry["Line"] = cb::Value(lineNumber(made.line));
   entry["Item"] = cb::Value(made.item);
   if (made.colour) {
-    entry["Colour"] = cb::Value(cb::ValueVector{cb::Value(int{made.colour->r}),
-                                                cb::Value(int{made.colour->g}),
-                                                cb::Value(int{made.colour->b})});
+    entry["Colour"] =
+        cb::Value(cb::ValueVector{cb::Value(int{made.colour->r}), cb::Value(int{made.colour->g}),
+                                  cb::Value(int{made.colour->b})});
   }
   cb::ValueVector decorations;
   for (const PlacedDecoration& d : made.decorations) {

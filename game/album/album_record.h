@@ -7,7 +7,8 @@
 //     <key>Line</key><integer>3</integer>        1 to 3
 //     <key>Item</key><integer>2</integer>        1 to the line's item count
 //     <key>Colour</key><array><integer>60</integer><integer>127</integer><integer>211</integer></array>
-//                                                the shoes' paint (red, green, blue); not on clothes
+//                                                the shoes' paint (red, green, blue); not on
+//                                                clothes
 //     <key>Decorations</key><array>              in the order of their places
 //       <dict><key>Place</key><integer>0</integer><key>Name</key><string>Deco_Bow</string></dict>
 //     </array>

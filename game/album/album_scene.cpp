@@ -40,8 +40,8 @@ constexpr cb::Vec2 kCardPlaces[AlbumScene::kCardsPerSpread] = {
 constexpr cb::Vec2 kEmptyPictureAt{247, 322};
 constexpr cb::Vec2 kEmptyPlayAt{690, 322};
 constexpr float kEmptyPlaySize = 0.9f;  // of the book's scale
-constexpr float kCardScale = 0.92f;  // of the book's points
-constexpr float kArrowInset = 0;     // the arrows' middles, from the book's left and right edges
+constexpr float kCardScale = 0.92f;     // of the book's points
+constexpr float kArrowInset = 0;        // the arrows' middles, from the book's left and right edges
 // A finger that travels this far across the book (in canvas points) turns the pages.
 constexpr float kSwipe = 60;
 constexpr float kTap = 24;
@@ -50,8 +50,8 @@ constexpr float kLargeShare = 0.8f;
 constexpr int kLargeZ = 20;
 // With the grown-ups' buttons, the large card steps up and shrinks to this much of its size.
 constexpr float kAsideScale = 0.62f;
-constexpr float kAsideMiddle = 0.6f;   // of the window's height
-constexpr float kWordButtonsY = 0.17f;  // of the window's height
+constexpr float kAsideMiddle = 0.6f;      // of the window's height
+constexpr float kWordButtonsY = 0.17f;    // of the window's height
 constexpr float kWordButtonsApart = 140;  // canvas points either side of the middle
 
 // A window point on the node's content box (turned as the node is).
@@ -93,8 +93,8 @@ bool AlbumScene::init() {
   addChild(room, 0);
 
   buildBook();
-  back_ = addButton(this, "BTN_Back.png", canvas(60, 708), ky(), cb::Button::TextureResType::LOCAL,
-                    10);
+  back_ =
+      addButton(this, "BTN_Back.png", canvas(60, 708), ky(), cb::Button::TextureResType::LOCAL, 10);
   back_->addClickEventListener([this](cb::Node*) { leaveForTheTitle(); });
 
   if (items_.empty()) {
@@ -209,9 +209,9 @@ void AlbumScene::turnPages(int direction) {
   spreadHolder_ = buildSpread(spread_);
   spreadHolder_->setPosition(direction > 0 ? away : -away, 0);
   book_->addChild(spreadHolder_, 1);
-  spreadHolder_->runAction(cb::Sequence::create(
-      cb::EaseSineOut::create(cb::MoveTo::create(kTurnSeconds, {0, 0})),
-      cb::CallFunc::create([this] { turning_ = false; })));
+  spreadHolder_->runAction(
+      cb::Sequence::create(cb::EaseSineOut::create(cb::MoveTo::create(kTurnSeconds, {0, 0})),
+                           cb::CallFunc::create([this] { turning_ = false; })));
   showArrows();
 }
 
@@ -244,8 +244,9 @@ void AlbumScene::showLarge(size_t slot) {
   for (cb::Node* c : cards_) c->setTouchTarget(false);
 
   // The grown-ups' key, small and plain in the corner.
-  grownUps_ = addButton(large_, "Album_GrownUps.png", {win.width - 60 * ky(), win.height - 60 * ky()},
-                        ky(), cb::Button::TextureResType::PLIST, 2);
+  grownUps_ =
+      addButton(large_, "Album_GrownUps.png", {win.width - 60 * ky(), win.height - 60 * ky()}, ky(),
+                cb::Button::TextureResType::PLIST, 2);
   grownUps_->addClickEventListener([this](cb::Node*) {
     squeezeButton(grownUps_);
     playSound("Click_A2.mp3");
@@ -254,8 +255,7 @@ void AlbumScene::showLarge(size_t slot) {
 }
 
 cb::Button* AlbumScene::addWordButton(const std::string& word, cb::Vec2 at,
-                                      std::function<void()> onClick,
-                                      const std::string& question) {
+                                      std::function<void()> onClick, const std::string& question) {
   cb::Button* button =
       addButton(large_, "Parents_Button.png", at, ky(), cb::Button::TextureResType::LOCAL, 3);
   // The word drawn at the size it shows.
@@ -265,8 +265,9 @@ cb::Button* AlbumScene::addWordButton(const std::string& word, cb::Vec2 at,
   label->setPosition(layout::within(button, 0.5, 0.55));
   label->setScale(1 / textScale);
   button->addChild(label, 1);
-  std::function<void()> press =
-      question.empty() ? std::move(onClick) : askedTwice(button, label, question, std::move(onClick));
+  std::function<void()> press = question.empty()
+                                    ? std::move(onClick)
+                                    : askedTwice(button, label, question, std::move(onClick));
   button->addClickEventListener([button, press = std::move(press)](cb::Node*) {
     squeezeButton(button);
     playSound("Click_A2.mp3");
@@ -281,25 +282,25 @@ void AlbumScene::showGrownUpButtons() {
   const cb::Size win = cb::Engine::current().director().getWinSize();
   largeCard_->stopAllActions();
   largeCard_->setTouchTarget(false);
-  largeCard_->runAction(cb::EaseSineOut::create(cb::Spawn::create(
-      cb::MoveTo::create(0.25f, {win.width / 2, kAsideMiddle * win.height}),
-      cb::ScaleTo::create(0.25f, largeCard_->getScale() * kAsideScale))));
+  largeCard_->runAction(cb::EaseSineOut::create(
+      cb::Spawn::create(cb::MoveTo::create(0.25f, {win.width / 2, kAsideMiddle * win.height}),
+                        cb::ScaleTo::create(0.25f, largeCard_->getScale() * kAsideScale))));
   grownUps_->setVisible(false);
   grownUps_->setTouchEnabled(false);
   const float y = kWordButtonsY * win.height;
   save_ = addWordButton("Save", {win.width / 2 - kWordButtonsApart * ky(), y},
                         [this] { saveLargeCard(); });
-  erase_ = addWordButton("Delete", {win.width / 2 + kWordButtonsApart * ky(), y},
-                         [this] { deleteLargeCard(); }, "Sure?");
+  erase_ = addWordButton(
+      "Delete", {win.width / 2 + kWordButtonsApart * ky(), y}, [this] { deleteLargeCard(); },
+      "Sure?");
 }
 
 void AlbumScene::saveLargeCard() {
   if (showing_ != Showing::GrownUps) return;
   save_->setTouchEnabled(false);  // one picture a press
   cb::Button* save = save_;
-  saveCardPicture(this, items_[largeItem_], [save](bool, const std::string&) {
-    save->setTouchEnabled(true);
-  });
+  saveCardPicture(this, items_[largeItem_],
+                  [save](bool, const std::string&) { save->setTouchEnabled(true); });
 }
 
 void AlbumScene::deleteLargeCard() {

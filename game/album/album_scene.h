@@ -31,17 +31,17 @@ class Sprite;
 
 // What the album shows now, for its player and the tests (a child sees it all on screen).
 struct AlbumView {
-  std::vector<cb::Node*> cards;     // the cards of the spread shown, left page first
-  std::vector<size_t> items;        // the index in the album of each of them
+  std::vector<cb::Node*> cards;  // the cards of the spread shown, left page first
+  std::vector<size_t> items;     // the index in the album of each of them
   cb::Button* back = nullptr;
-  cb::Button* previous = nullptr;   // shown when there are pages before
-  cb::Button* next = nullptr;       // shown when there are pages after
-  cb::Button* play = nullptr;       // the empty album's way to the shop
-  cb::Node* large = nullptr;        // the card shown large (nullptr when none); a tap puts it back
-  cb::Button* grownUps = nullptr;   // the key to the grown-ups' buttons, with a card shown large
-  cb::Button* save = nullptr;       // the grown-ups' buttons, once past the gate
+  cb::Button* previous = nullptr;  // shown when there are pages before
+  cb::Button* next = nullptr;      // shown when there are pages after
+  cb::Button* play = nullptr;      // the empty album's way to the shop
+  cb::Node* large = nullptr;       // the card shown large (nullptr when none); a tap puts it back
+  cb::Button* grownUps = nullptr;  // the key to the grown-ups' buttons, with a card shown large
+  cb::Button* save = nullptr;      // the grown-ups' buttons, once past the gate
   cb::Button* erase = nullptr;
-  int spread = 0;                   // the two pages shown, from 0
+  int spread = 0;  // the two pages shown, from 0
   int spreads = 0;
   bool turning = false;
 };
@@ -105,9 +105,9 @@ class AlbumScene : public cb::Scene {
   cb::Button* previous_ = nullptr;
   cb::Button* next_ = nullptr;
   cb::Button* play_ = nullptr;
-  cb::Node* large_ = nullptr;      // the dimmed window and the large card on it
+  cb::Node* large_ = nullptr;  // the dimmed window and the large card on it
   cb::Node* largeCard_ = nullptr;
-  size_t largeItem_ = 0;           // its index in items_
+  size_t largeItem_ = 0;  // its index in items_
   cb::Button* grownUps_ = nullptr;
   cb::Button* save_ = nullptr;
   cb::Button* erase_ = nullptr;

@@ -160,8 +160,8 @@ cb::Button* ParentsCornerScene::addActionRow(CornerAction action) {
   word->setPosition(layout::within(button, 0.5, 0.55));
   word->setScale(1.0f / textScale);
   button->addChild(word, 1);
-  *press = action.question.empty() ? action.run
-                                   : askedTwice(button, word, action.question, action.run);
+  *press =
+      action.question.empty() ? action.run : askedTwice(button, word, action.question, action.run);
   actions_.push_back(std::move(action));
   return button;
 }

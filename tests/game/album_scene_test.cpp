@@ -80,8 +80,8 @@ TEST_F(AlbumPages, TwoCardsAPageNewestFirstEachWithItsItemAnimalAndDay) {
       // The pair: the shoe twice.
       EXPECT_EQ(h().drawnNamed(cb::format("G2L1_FooterU%d.png", r.made.item)).size(), 2u);
     } else {
-      EXPECT_TRUE(h().isDrawn(cb::format("G1L%d_Wear%d.png", lineNumber(r.made.line),
-                                         r.made.item)));
+      EXPECT_TRUE(
+          h().isDrawn(cb::format("G1L%d_Wear%d.png", lineNumber(r.made.line), r.made.item)));
     }
     EXPECT_TRUE(h().isDrawn(albumDateText(r.date)));
   }
@@ -107,7 +107,7 @@ TEST_F(AlbumPages, TheArrowsAndASwipeTurnThePagesBothWays) {
   EXPECT_EQ(shownItems(s), (std::vector<size_t>{8}));
   EXPECT_EQ(s->view().next, nullptr);
   EXPECT_EQ(h().drawnNamed("Album_Card.png").size(), 1u);  // the pages that left are gone
-  swipe(-300);  // nothing after the last
+  swipe(-300);                                             // nothing after the last
   h().advance(0.5f);
   EXPECT_EQ(s->view().spread, 2);
   swipe(300);
@@ -199,7 +199,10 @@ TEST_F(AlbumPages, AFullAlbumBuildsOnlyThePagesShown) {
   size_t settledMost = 0;  // with one spread shown
   for (int direction : {+1, -1}) {
     while (direction > 0 ? s->view().next != nullptr : s->view().spread > 1) {
-      if (direction > 0) swipe(-300); else swipe(300);
+      if (direction > 0)
+        swipe(-300);
+      else
+        swipe(300);
       for (int f = 0; f < 30; ++f) {
         h().step();
         most = std::max(most, h().engine().liveNodeCount());

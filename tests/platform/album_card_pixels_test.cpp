@@ -296,7 +296,8 @@ TEST_F(DrawnOnGl, ASavedCardIsTheCardAsDrawnWithItsItemFaceAndDay) {
   size_t ink = 0;
   for (int y = -12; y <= 12; ++y) {
     for (int x = -60; x <= 60; ++x) {
-      const size_t row = static_cast<size_t>(CARD_PICTURE_HEIGHT - 1 - (static_cast<int>(dayAt.y) + y));
+      const size_t row =
+          static_cast<size_t>(CARD_PICTURE_HEIGHT - 1 - (static_cast<int>(dayAt.y) + y));
       const size_t at = (row * CARD_PICTURE_WIDTH + static_cast<size_t>(dayAt.x + x)) * 4;
       if (fromFile.pixels[at] < 160 && fromFile.pixels[at + 1] < 140) ++ink;
     }
