@@ -256,9 +256,9 @@ ShoeItem sandals() {
                                   {150, 20},
                                   {140, 0}},
                                  12));
-  // the ankle strap, arching up over the cup
+  // the ankle strap, a loop rising from the back of the cup over the ankle to the buckle
   s.upper.push_back(thickLine(
-      bezierPoints({26, 78}, {{30, 116}, {70, 122}, {100, 120}, {130, 118}, {150, 104}, {152, 80}},
+      bezierPoints({20, 54}, {{16, 104}, {60, 124}, {100, 121}, {130, 118}, {150, 104}, {152, 80}},
                    14),
       9));
   // the strap over the instep, down to the toe band
