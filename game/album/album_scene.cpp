@@ -53,6 +53,8 @@ constexpr float kAsideScale = 0.62f;
 constexpr float kAsideMiddle = 0.6f;      // of the window's height
 constexpr float kWordButtonsY = 0.17f;    // of the window's height
 constexpr float kWordButtonsApart = 140;  // canvas points either side of the middle
+// How long Save says what became of the picture ("Saved!", "Not saved").
+constexpr float kSavedWordSeconds = 2.f;
 
 // A window point on the node's content box (turned as the node is).
 bool contains(const cb::Node* node, cb::Vec2 point) {
@@ -255,7 +257,8 @@ void AlbumScene::showLarge(size_t slot) {
 }
 
 cb::Button* AlbumScene::addWordButton(const std::string& word, cb::Vec2 at,
-                                      std::function<void()> onClick, const std::string& question) {
+                                      std::function<void()> onClick, const std::string& question,
+                                      cb::Label** wordOut) {
   cb::Button* button =
       addButton(large_, "Parents_Button.png", at, ky(), cb::Button::TextureResType::LOCAL, 3);
   // The word drawn at the size it shows.
@@ -265,6 +268,7 @@ cb::Button* AlbumScene::addWordButton(const std::string& word, cb::Vec2 at,
   label->setPosition(layout::within(button, 0.5, 0.55));
   label->setScale(1 / textScale);
   button->addChild(label, 1);
+  if (wordOut) *wordOut = label;
   std::function<void()> press = question.empty()
                                     ? std::move(onClick)
                                     : askedTwice(button, label, question, std::move(onClick));
@@ -288,8 +292,10 @@ void AlbumScene::showGrownUpButtons() {
   grownUps_->setVisible(false);
   grownUps_->setTouchEnabled(false);
   const float y = kWordButtonsY * win.height;
-  save_ = addWordButton("Save", {win.width / 2 - kWordButtonsApart * ky(), y},
-                        [this] { saveLargeCard(); });
+  ++grownUpButtonsShown_;
+  save_ = addWordButton(
+      "Save", {win.width / 2 - kWordButtonsApart * ky(), y}, [this] { saveLargeCard(); }, "",
+      &saveWord_);
   erase_ = addWordButton(
       "Delete", {win.width / 2 + kWordButtonsApart * ky(), y}, [this] { deleteLargeCard(); },
       "Sure?");
@@ -298,9 +304,16 @@ void AlbumScene::showGrownUpButtons() {
 void AlbumScene::saveLargeCard() {
   if (showing_ != Showing::GrownUps) return;
   save_->setTouchEnabled(false);  // one picture a press
-  cb::Button* save = save_;
-  saveCardPicture(this, items_[largeItem_],
-                  [save](bool, const std::string&) { save->setTouchEnabled(true); });
+  // The picture is made by the scene, so it is saved even if the card is put back meanwhile;
+  // what it then says goes to the buttons only if they are still the ones it was asked from.
+  const int shownAs = grownUpButtonsShown_;
+  saveCardPicture(this, items_[largeItem_], [this, shownAs](bool saved, const std::string&) {
+    if (shownAs != grownUpButtonsShown_ || !save_) return;
+    save_->setTouchEnabled(true);
+    saveWord_->setString(saved ? "Saved!" : "Not saved");
+    save_->scheduleOnce([this](float) { saveWord_->setString("Save"); }, kSavedWordSeconds,
+                        "saved-word");
+  });
 }
 
 void AlbumScene::deleteLargeCard() {
@@ -338,6 +351,7 @@ void AlbumScene::putBackLarge() {
   large_ = nullptr;
   largeCard_ = nullptr;
   grownUps_ = save_ = erase_ = nullptr;
+  saveWord_ = nullptr;
   playSound("Click_A2.mp3");
   showArrows();
   for (cb::Node* c : cards_) c->setTouchTarget(true);

@@ -25,6 +25,7 @@
 
 namespace cb {
 class Button;
+class Label;
 class Node;
 class Sprite;
 }  // namespace cb
@@ -84,7 +85,7 @@ class AlbumScene : public cb::Scene {
   void showArrows();
   // A grown-up's button with its word; with a question, it asks before it runs (asked_twice.h).
   cb::Button* addWordButton(const std::string& word, cb::Vec2 at, std::function<void()> onClick,
-                            const std::string& question = "");
+                            const std::string& question = "", cb::Label** wordOut = nullptr);
   void reloadItems();
   void leaveForTheTitle();
   // The card of the spread under a window point, or -1.
@@ -110,6 +111,8 @@ class AlbumScene : public cb::Scene {
   size_t largeItem_ = 0;  // its index in items_
   cb::Button* grownUps_ = nullptr;
   cb::Button* save_ = nullptr;
+  cb::Label* saveWord_ = nullptr;  // the word on Save: what became of the last picture
+  int grownUpButtonsShown_ = 0;    // counts the showings of Save and Delete
   cb::Button* erase_ = nullptr;
 
   // The touch being followed on the book: where it began, and whether it has turned a page.

@@ -131,6 +131,36 @@ TEST_F(AlbumGrownUps, SaveKeepsTheCardAsAPictureNamedByItsDayAndItem) {
   EXPECT_EQ(Album::ofThisGame().items().size(), 3u);
 }
 
+// The grown-up hears nothing of a save but sees it on the button: "Saved!" or "Not saved" (here
+// a file stands where the pictures' folder would be), then "Save" again. A card put back while
+// its picture is being made is saved all the same, and nothing of the gone buttons is touched.
+TEST_F(AlbumGrownUps, SaveSaysOnItsButtonWhetherTheCardWasSaved) {
+  AlbumScene* s = openLarge();
+  gate_test::pass(h(), *openGate(s));
+  h().advance(1.f);
+  h().tap(s->view().save);
+  h().advance(0.2f);
+  EXPECT_TRUE(h().isDrawn("Saved!"));
+  h().advance(2.5f);
+  EXPECT_TRUE(h().isDrawn("Save"));
+  EXPECT_FALSE(h().isDrawn("Saved!"));
+
+  fs::remove_all(pictures());
+  std::ofstream(pictures()) << "not a folder";
+  h().tap(s->view().save);
+  h().advance(0.2f);
+  EXPECT_TRUE(h().isDrawn("Not saved"));
+  EXPECT_TRUE(said("album: album-2024-06-03-boots.png not saved (cannot make the folder"));
+  fs::remove(pictures());
+
+  h().tap(s->view().save);
+  h().backKey();  // the card put back at once
+  h().advance(0.3f);
+  EXPECT_EQ(s->view().large, nullptr);
+  EXPECT_EQ(s->view().save, nullptr);
+  EXPECT_TRUE(fs::exists(pictures() + "/album-2024-06-03-boots.png"));
+}
+
 // Delete and Clear cannot be undone: each asks on its button first ("Sure?"), says its word
 // again when no second press comes, and only a second press while it asks takes the cards away.
 TEST_F(AlbumGrownUps, DeleteAsksFirstThenTakesTheCardOutOfTheAlbumForGood) {
