@@ -4,8 +4,9 @@
 // first dot and the scissors at the first line's end; the garment under the machine's needle at
 // its first stitch, and with its whole seam sewn; the creased garment by the iron; the garment
 // with its first decoration and the panel of choices), and last the sewing half done in a 16:9
-// window. The item's pattern hangs on the wall wherever the scenes hang it. Under the items, the
-// workshop's particle effects, each caught a moment after it starts, where the scenes show it.
+// window. The item's pattern hangs on the wall wherever the scenes hang it. Each cell is built by
+// the scenes' own layout functions, then set to its moment. Under the items, the workshop's
+// particle effects, each caught a moment after it starts, where the scenes show it.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -16,10 +17,18 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/particles.h"
+#include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "game/screens/workshop_sheet.h"
+#include "game/toolkit/choice_palette.h"
 #include "game/toolkit/workshop_scene.h"
+#include "game/workshop_clothes/cloth_cutting.h"
+#include "game/workshop_clothes/clothes_decorating.h"
 #include "game/workshop_clothes/clothes_item.h"
+#include "game/workshop_clothes/ironing.h"
+#include "game/workshop_clothes/sewing.h"
 
 using cb::Vec2;
 
@@ -34,158 +43,60 @@ const char* const kStages[] = {"cloth, places, parts waiting",
                                "half sewn, 16:9"};
 constexpr SheetGrid kGrid{static_cast<int>(std::size(kStages))};
 
-// "G1L1_Cloth3.png", "G1L1_Cloth3_C2.png", ...
-std::string itemFrame(int line, int item, const std::string& kind, const std::string& tail = "") {
-  return "G1L" + std::to_string(line) + "_" + kind + std::to_string(item) + tail + ".png";
-}
-
-void addTable(const SheetScreen& s) {
-  addSheetTable(s, "TableDeco_1.png");
-}
-
 // The cutting desk with the cloth on it, as the cutting scene lays them out.
 cb::Sprite* addDeskAndCloth(const SheetScreen& s, int line, int item) {
-  cb::Sprite* desk = cb::Sprite::create("G1L1_Desk.png");
-  desk->setAnchorPoint({0.6f, 0.5f});
-  desk->setPosition(s.canvas(612, 384));
-  desk->setScale(s.ky());
-  s.root->addChild(desk, 0);
-  sheetFrame(desk, "G1L1_Deco1.png", {330, 325}, 1);
-  sheetFrame(desk, "G1L1_Deco2.png", {1115, 300}, 1);
-  sheetFrame(desk, "G1L1_Deco3.png", {1115, 100}, 1);
-  addTable(s);
-  return sheetFrame(s.root, itemFrame(line, item, "Cloth"), s.canvas(612, 384), s.ky());
+  ClothCuttingScene::placeTheDesk(s.root, s.screen());
+  addTable(s.root, s.screen(), "TableDeco_1.png");
+  return ClothCuttingScene::placeTheCloth(s.root, s.screen(), {line, item});
 }
 
 void cuttingParts(const SheetScreen& s, int line, int item, const ClothCutting& d) {
-  cb::Sprite* cloth = addDeskAndCloth(s, line, item);
-  for (size_t k = 0; k < d.parts.size(); ++k) {
-    const std::string tail = "_P" + std::to_string(k + 1);
-    sheetFrame(cloth, itemFrame(line, item, "DLine", tail), sheetCentre(cloth), 1);
-    sheetFrame(cloth, itemFrame(line, item, "Wood", tail), d.parts[k].waitsAt, d.parts[k].scale);
-  }
+  ClothCuttingScene::layOutTheWoodenParts(addDeskAndCloth(s, line, item), d, {line, item});
 }
 
 void cuttingPieces(const SheetScreen& s, int line, int item, const ClothCutting& d) {
   cb::Sprite* cloth = addDeskAndCloth(s, line, item);
   cloth->setOpacity(0);
-  std::vector<cb::Sprite*> pieces;
-  for (int c = 1; c <= d.pieceCount; ++c) {
-    pieces.push_back(sheetFrame(cloth, itemFrame(line, item, "Cloth", "_C" + std::to_string(c)),
-                                sheetCentre(cloth), 1));
-  }
-  for (size_t k = 0; k < d.parts.size(); ++k) {
-    sheetFrame(cloth, itemFrame(line, item, "Wood", "_P" + std::to_string(k + 1)),
-               d.parts[k].placeAt, 1, 1);
-  }
-  for (int l = 1; l <= d.linePictureCount; ++l) {
-    sheetFrame(cloth, itemFrame(line, item, "CLine", "_P" + std::to_string(l)), sheetCentre(cloth),
-               1, 2);
-  }
-  if (d.cuts.empty()) return;
-  const ClothCut& first = d.cuts.front();
-  sheetFrame(cloth, "G1L1_Mover.png", first.dots.front(), 1, 5);
-  // The scissors of the first cut, at its last dot as they start cutting back, on piece 1.
-  if (pieces.size() > 1) {
-    cb::Sprite* scissors = sheetFrame(pieces[1], "G1L1_Scissor1.png", first.dots.back(), 1, 10);
-    scissors->setAnchorPoint({0.5f, 0.9f});
-    scissors->setRotation(float(first.angles.back()));
-  }
+  const ClothPieceSprites p = ClothCuttingScene::cutTheClothApart(cloth, d, {line, item});
+  // The scissors of the first cut as they start cutting back: turned to its last dot's angle.
+  ClothCuttingScene::placeTheScissors(p.pieces, d, 0)
+      ->setRotation(static_cast<float>(d.cuts.front().angles.back()));
 }
 
-// The item's pattern on the wall, where sewing, ironing and decorating hang it.
-void addPatternCard(const SheetScreen& s, int line, int item) {
-  sheetFrame(s.root, itemFrame(line, item, "Pattern"), s.canvas(267, 634), s.ky());
+// The sewing room's furniture, as sewing, ironing and decorating put it in.
+void furnish(const SheetScreen& s, int line, int item) {
+  furnishTheSewingRoom(s.root, s.screen(), {line, item});
 }
 
 // The sewing machine at the window's right edge with the garment under its needle at `stitch`
 // (counted from 0; past the last, the last), the seam sewn on it so far.
 void sewing(const SheetScreen& s, int line, int item, const Sewing& d, size_t stitch) {
-  addTable(s);
-  addPatternCard(s, line, item);
-  const float ky = s.ky();
-  cb::Sprite* body = sheetFrame(s.root, "G1L1_SMachine1.png", {s.W, 450 * ky}, ky);
-  body->setAnchorPoint({1.f, 0.5f});
-  cb::Sprite* wheel = sheetFrame(body, "G1L1_SMachine5.png", {449, 292}, 1);
-  wheel->setAnchorPoint({0.4f, 0.5f});
-  sheetFrame(body, "G1L1_SMachine2.png", sheetCentre(body), 1);
-  if (!d.stitches.empty()) {
-    stitch = std::min(stitch, d.stitches.size() - 1);
-    wheel->setRotation(100.f * static_cast<float>(stitch));
-    cb::Sprite* garment = sheetFrame(body, itemFrame(line, item, "Wear"), {318, 310}, 1, 1);
-    const cb::Size size = garment->getContentSize();
-    const Vec2 at = d.stitches[stitch];
-    garment->setAnchorPoint({at.x / size.width, at.y / size.height});
-    garment->setRotation(d.garmentAngles[stitch]);
-    const cb::Color4F thread{d.thread.r / 255.f, d.thread.g / 255.f, d.thread.b / 255.f, 1.f};
-    for (size_t k = 0; k < stitch; ++k) {
-      cb::DrawNode* sewn = cb::DrawNode::create(2);
-      const Vec2 a = d.stitches[k], b = d.stitches[k + 1];
-      sewn->drawSegment(a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 2, thread);
-      garment->addChild(sewn);
-    }
-  }
-  cb::Sprite* front = sheetFrame(s.root, "G1L1_SMachine3.png", {s.W, 450 * ky}, ky, 2);
-  front->setAnchorPoint({1.f, 0.5f});
-  sheetFrame(front, "G1L1_SMachine4.png", sheetCentre(front), 1);
-  cb::Sprite* needle = sheetFrame(front, "G1L1_SMachine6.png", {318, 520}, 1);
-  needle->setAnchorPoint({0.5f, 1.f});
-  cb::Sprite* thread = sheetFrame(needle, "G1L1_SMachine7.png", {5, 10}, 1);
-  thread->setAnchorPoint({0.f, 0.f});
-  thread->setColor(d.thread);
-  sheetFrame(needle, "G1L1_SMachine8.png", sheetCentre(needle), 1);
-  sheetFrame(front, "G1L1_SMachine3.png", sheetCentre(front), 1, 2);
-  cb::Sprite* pedal = sheetFrame(s.root, "G1L1_Presure1.png", s.canvas(1000, 20), ky, 3);
-  pedal->setAnchorPoint({1.f, 0.f});
-  sheetFrame(pedal, "G1L1_Presure2.png", {82, 31}, 1)->setAnchorPoint({1.f, 0.f});
-  sheetFrame(pedal, "G1L1_Presure3.png", {240, 25}, 1)->setAnchorPoint({0.9f, 0.1f});
+  furnish(s, line, item);
+  const SewingMachine m = SewingScene::buildTheMachine(s.root, s.screen(), {line, item}, d);
+  stitch = std::min(stitch, d.stitches.size() - 1);
+  m.wheel->setRotation(100.f * static_cast<float>(stitch));
+  for (size_t k = 0; k < stitch; ++k) SewingScene::sewTheDash(m.garment, d, k);
+  SewingScene::bringStitchUnderTheNeedle(m.garment, d, stitch);
 }
 
 void ironing(const SheetScreen& s, int line, int item) {
-  addTable(s);
-  addPatternCard(s, line, item);
-  const float ky = s.ky();
-  cb::Sprite* smooth = sheetFrame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
-  smooth->setOpacity(0);
-  sheetFrame(smooth, itemFrame(line, item, "WearI"), sheetCentre(smooth), 1);
-  sheetFrame(s.root, "G1L1_IronStand.png", s.canvas(860, 400), ky);
-  sheetFrame(s.root, "G1L1_IronDesk.png", s.canvas(860, 400), ky);
-  cb::Sprite* bar = sheetFrame(s.root, "PBar_C1.png", {s.W / 2 - 500 * ky, 384 * ky}, ky);
-  addRisingBar(bar, "PBar_C2.png", 35);
+  furnish(s, line, item);
+  IroningScene::layOutTheIroning(s.root, s.screen(), {line, item}).bar->setPercentage(35);
 }
 
 void decorating(const SheetScreen& s, int line, int item, const ClothesDecorating& d) {
-  addTable(s);
-  addPatternCard(s, line, item);
-  const float ky = s.ky(), by = s.by();
-  cb::Sprite* garment = sheetFrame(s.root, itemFrame(line, item, "Wear"), s.canvas(450, 384), ky);
-  if (!d.choices.empty()) {
-    cb::Node* place = cb::Node::create();
-    place->setContentSize({100, 100});
-    place->setAnchorPoint({0.5f, 0.5f});
-    place->setPosition(d.places.front());
-    garment->addChild(place);
-    sheetFrame(place, d.choices.front().decoration + ".png", {50, 50}, line == 1 ? 0.8f : 1.f);
-  }
-  // The panel of choices where it comes to rest, showing the top of its inner area.
-  const size_t n = d.choices.size();
-  const float inner = std::max(s.H, (30 + 200 * (float(n) - 1) + 180) * by);
-  cb::Node* panel = cb::Node::create();
-  panel->setPosition({s.W - 250 * ky, s.H - inner});
-  s.root->addChild(panel, 0);
-  float y = 0;
-  for (size_t i = 0; i < n; ++i) {
-    cb::Sprite* shelf = sheetFrame(panel, "G2L2_Desk1.png", {125 * ky, y}, by);
-    shelf->setAnchorPoint({0.5f, 0.f});
-    y = float(int(200 * by + y));
-    sheetFrame(panel, d.choices[i].thumbnail + ".png", {125 * ky, (30 + 200 * float(i) + 56) * ky},
-               ky, 5)
-        ->setScale(i == 0 ? 0.9f * ky : ky);
-  }
-  cb::Sprite* done = cb::Sprite::create("BTN_Right.png");
-  done->setPosition({s.W - 320 * ky, 700 * ky});
-  done->setScale(ky);
-  s.root->addChild(done, 5);
+  furnish(s, line, item);
+  const Screen screen = s.screen();
+  std::vector<cb::Sprite*> places;
+  ClothesDecoratingScene::layOutTheGarment(s.root, screen, {line, item}, d, places);
+  // The panel where it comes to rest, the first choice made and the done button in.
+  const DecorationPanel p = ClothesDecoratingScene::offerTheDecorations(s.root, screen, d, {});
+  p.panel->stopAllActions();
+  p.panel->setPosition({screen.width(), 384 * screen.by()});
+  if (!places.empty()) ClothesDecoratingScene::showTheChoice(places[0], p.thumbnails, d, 0, line);
+  cb::Button* done = addNextButton(s.root, {});
+  done->setPosition(nextButtonPlace(screen));
+  done->setScale(screen.ky());
 }
 
 // One effect in a 4:3 window, at `at` in the window's pixels, advanced `seconds` in.

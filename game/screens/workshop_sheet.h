@@ -11,6 +11,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
+#include "game/core/layout.h"
 #include "game/toolkit/level_data.h"
 
 namespace cb {
@@ -66,6 +67,8 @@ struct SheetScreen {
   float bx() const;
   float by() const;
   cb::Vec2 canvas(float a, float b) const { return {a * kx(), b * ky()}; }
+  // The miniature window as the scenes' layout sees it.
+  Screen screen() const { return Screen{{W, H}}; }
 };
 
 // A full-window picture file as the scenes lay it (anchor (0.5, 0) at canvas (512, 0), scaled

@@ -71,7 +71,11 @@ cb::Button* addNextButton(cb::Node* scene, std::function<void()> onClick) {
   return next;
 }
 
+cb::Vec2 nextButtonPlace(const Screen& screen) {
+  return {screen.width() - 320 * screen.ky(), 700 * screen.ky()};
+}
+
 void bringInNextButton(cb::Button* next, const Screen& screen) {
-  next->setPosition(screen.width() - 320 * screen.ky(), 700 * screen.ky());
+  next->setPosition(nextButtonPlace(screen));
   next->runAction(cb::ScaleTo::create(0.5f, screen.ky()));
 }

@@ -45,5 +45,6 @@ ChoiceButton addChoiceButton(cb::ScrollView* palette, cb::Vec2 at, float scale,
 // The next button ("BTN_Right.png"), waiting at the parking point at scale 0, z-order 5. Its click
 // squeezes it and switches its touch off before `onClick`.
 cb::Button* addNextButton(cb::Node* scene, std::function<void()> onClick);
-// The first choice brings it in: to (W - 320 ky, 700 ky), growing to ky in 0.5 s.
+// The first choice brings it in: to its place (W - 320 ky, 700 ky), growing to ky in 0.5 s.
 void bringInNextButton(cb::Button* next, const Screen& screen);
+cb::Vec2 nextButtonPlace(const Screen& screen);

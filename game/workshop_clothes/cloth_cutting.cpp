@@ -47,19 +47,28 @@ std::optional<DataFailure> ClothCuttingScene::readLevelData() {
 void ClothCuttingScene::buildRoom() {
   const Screen& s = screen();
   background_ = addClothesRoomPicture(this, s, "BG_A1.png");
-  cb::Sprite* desk = placePicture(this, "G1L1_Desk.png", {0.6f, 0.5f}, s.canvas(612, 384), s.ky());
+  placeTheDesk(this, s);
   table_ = addTable(this, s, "TableDeco_1.png");
+}
+
+cb::Sprite* ClothCuttingScene::placeTheDesk(cb::Node* room, const Screen& s) {
+  cb::Sprite* desk = placePicture(room, "G1L1_Desk.png", {0.6f, 0.5f}, s.canvas(612, 384), s.ky());
   for (const DeskDecoration& d : CUTTING_DESK_DECORATIONS) {
     placeFrame(desk, d.frame, kCentre, {static_cast<float>(d.x), static_cast<float>(d.y)});
   }
+  return desk;
+}
+
+cb::Sprite* ClothCuttingScene::placeTheCloth(cb::Node* room, const Screen& s,
+                                             const ClothesFrames& item, int z) {
+  return placeFrame(room, item.of("Cloth"), kCentre, s.canvas(612, 384), s.ky(), z);
 }
 
 void ClothCuttingScene::build() {
   const Screen& s = screen();
-  const std::string cloth = itemFrame("Cloth");
-  cloth_ = placeFrame(this, cloth, kCentre, s.canvas(612, 384), s.ky());
+  cloth_ = placeTheCloth(this, s, frames());
   // Lies exactly on the cloth, so the hands put into it point at the cloth's own coordinates.
-  hintHolder_ = placeFrame(this, cloth, kCentre, s.canvas(612, 384), s.ky(), 10);
+  hintHolder_ = placeTheCloth(this, s, frames(), 10);
   hintHolder_->setOpacity(0);
 
   listenToTouches(false);
@@ -70,26 +79,37 @@ void ClothCuttingScene::build() {
                                      : IdleHint::inOrder(mover_);
   });
   scheduleOnce([this](float) { letTheLayingStart(); }, 1.0f, "letTheLayingStart");
-  layOutTheWoodenParts();
+  setUpTheLaying();
 }
 
 // ------------------------------------------------------------------ laying the wooden parts
 
-void ClothCuttingScene::layOutTheWoodenParts() {
-  for (size_t k = 0; k < data_.parts.size(); ++k) {
-    const WoodenPart& part = data_.parts[k];
-    const std::string frame = itemFrame("Wood", cb::format("_P%zu", k + 1));
-    cb::Sprite* waiting = placeFrame(cloth_, frame, kCentre, part.waitsAt, part.scale);
-    waiting->setTouchTarget(true);
-    waitingParts_.push_back(waiting);
-    placed_.push_back(false);
-    draggedParts_.push_back(placeFrame(cloth_, frame, kCentre, PARKING_POINT, part.scale, 5));
-    cb::Sprite* placed = placeFrame(cloth_, frame, kCentre, part.placeAt, 1.0f, 1);
+WoodenPartSprites ClothCuttingScene::layOutTheWoodenParts(cb::Sprite* cloth,
+                                                          const ClothCutting& d,
+                                                          const ClothesFrames& item) {
+  WoodenPartSprites w;
+  for (size_t k = 0; k < d.parts.size(); ++k) {
+    const WoodenPart& part = d.parts[k];
+    const std::string frame = item.of("Wood", cb::format("_P%zu", k + 1));
+    w.waiting.push_back(placeFrame(cloth, frame, kCentre, part.waitsAt, part.scale));
+    w.dragged.push_back(placeFrame(cloth, frame, kCentre, PARKING_POINT, part.scale, 5));
+    cb::Sprite* placed = placeFrame(cloth, frame, kCentre, part.placeAt, 1.0f, 1);
     placed->setVisible(false);
-    placedParts_.push_back(placed);
-    outlines_.push_back(placeFrame(cloth_, itemFrame("DLine", cb::format("_P%zu", k + 1)), kCentre,
-                                   within(cloth_, 0.5, 0.5)));
+    w.placed.push_back(placed);
+    w.outlines.push_back(placeFrame(cloth, item.of("DLine", cb::format("_P%zu", k + 1)), kCentre,
+                                    within(cloth, 0.5, 0.5)));
   }
+  return w;
+}
+
+void ClothCuttingScene::setUpTheLaying() {
+  WoodenPartSprites w = layOutTheWoodenParts(cloth_, data_, frames());
+  for (cb::Sprite* waiting : w.waiting) waiting->setTouchTarget(true);
+  waitingParts_ = std::move(w.waiting);
+  draggedParts_ = std::move(w.dragged);
+  placedParts_ = std::move(w.placed);
+  outlines_ = std::move(w.outlines);
+  placed_.assign(waitingParts_.size(), false);
 }
 
 void ClothCuttingScene::letTheLayingStart() {
@@ -219,27 +239,42 @@ void ClothCuttingScene::startCutting() {
   cloth_->runAction(cb::FadeOut::create(0.5f));
   inputOn_ = true;
 
-  const cb::Vec2 centre = within(cloth_, 0.5, 0.5);
-  for (int c = 1; c <= data_.pieceCount; ++c) {
-    clothPieces_.push_back(
-        placeFrame(cloth_, itemFrame("Cloth", cb::format("_C%d", c)), kCentre, centre));
-  }
-  for (size_t k = 0; k < data_.parts.size(); ++k) {
-    placedParts_.push_back(placeFrame(cloth_, itemFrame("Wood", cb::format("_P%zu", k + 1)),
-                                      kCentre, data_.parts[k].placeAt, 1.0f, 1));
-  }
-  for (int l = 1; l <= data_.linePictureCount; ++l) {
-    cb::Sprite* line =
-        placeFrame(cloth_, itemFrame("CLine", cb::format("_P%d", l)), kCentre, centre, 1.0f, 2);
-    line->setOpacity(0);
-    cutLines_.push_back(line);
-  }
-  const std::vector<cb::Vec2>& dots = data_.cuts[0].dots;
-  mover_ = placeFrame(cloth_, "G1L1_Mover.png", kCentre, dots[0], 1.0f, 5);
+  ClothPieceSprites p = cutTheClothApart(cloth_, data_, frames());
+  clothPieces_ = std::move(p.pieces);
+  placedParts_ = std::move(p.placedParts);
+  cutLines_ = std::move(p.cutLines);
+  for (cb::Sprite* line : cutLines_) line->setOpacity(0);
+  mover_ = p.mover;
   mover_->setTouchTarget(true);
+  const std::vector<cb::Vec2>& dots = data_.cuts[0].dots;
 
   cutLines_[0]->runAction(cb::FadeIn::create(0.1f));
   showTapHint(hintHolder_, dots[0], 1.0f, 0.0f, 1);
+}
+
+ClothPieceSprites ClothCuttingScene::cutTheClothApart(cb::Sprite* cloth, const ClothCutting& d,
+                                                      const ClothesFrames& item) {
+  ClothPieceSprites p;
+  const cb::Vec2 centre = within(cloth, 0.5, 0.5);
+  for (int c = 1; c <= d.pieceCount; ++c) {
+    p.pieces.push_back(placeFrame(cloth, item.of("Cloth", cb::format("_C%d", c)), kCentre, centre));
+  }
+  for (size_t k = 0; k < d.parts.size(); ++k) {
+    p.placedParts.push_back(placeFrame(cloth, item.of("Wood", cb::format("_P%zu", k + 1)), kCentre,
+                                       d.parts[k].placeAt, 1.0f, 1));
+  }
+  for (int l = 1; l <= d.linePictureCount; ++l) {
+    p.cutLines.push_back(
+        placeFrame(cloth, item.of("CLine", cb::format("_P%d", l)), kCentre, centre, 1.0f, 2));
+  }
+  p.mover = placeFrame(cloth, "G1L1_Mover.png", kCentre, d.cuts[0].dots[0], 1.0f, 5);
+  return p;
+}
+
+cb::Sprite* ClothCuttingScene::placeTheScissors(const std::vector<cb::Sprite*>& pieces,
+                                                const ClothCutting& d, size_t cut) {
+  return placeFrame(pieces[ClothCutting::kScissorsPiece[cut]], "G1L1_Scissor1.png", {0.5f, 0.9f},
+                    d.cuts[cut].dots.back(), 1, 10);
 }
 
 bool ClothCuttingScene::touchOnMover(cb::Vec2 scenePoint) const {
@@ -264,8 +299,7 @@ void ClothCuttingScene::cutAlongTheLine() {
   const int dots = static_cast<int>(cut.dots.size());
   scissorsDot_ = dots;
 
-  cb::Sprite* scissors = placeFrame(clothPieces_[ClothCutting::kScissorsPiece[cut_]],
-                                    "G1L1_Scissor1.png", {0.5f, 0.9f}, cut.dots.back(), 1, 10);
+  cb::Sprite* scissors = placeTheScissors(clothPieces_, data_, cut_);
   // They snip between their two pictures.
   scissors->runAction(cb::RepeatForever::create(
       cb::Sequence::create(cb::DelayTime::create(0.2f),

@@ -38,6 +38,19 @@ struct ClothCuttingView {
   std::vector<const cb::Sprite*> cutLines;
 };
 
+// The wooden parts on the cloth as the laying starts: each waits beside its dotted outline, with
+// its copy for the finger out of sight and its placed copy hidden on its place.
+struct WoodenPartSprites {
+  std::vector<cb::Sprite*> waiting, dragged, placed, outlines;
+};
+
+// The cloth fallen apart as the cutting starts: its pieces, the wooden parts on their places,
+// every cut line (all showing) and the mover on the first line's first dot.
+struct ClothPieceSprites {
+  std::vector<cb::Sprite*> pieces, placedParts, cutLines;
+  cb::Sprite* mover = nullptr;
+};
+
 class ClothCuttingScene : public ClothesScene {
  public:
   static ClothCuttingScene* create();
@@ -47,6 +60,20 @@ class ClothCuttingScene : public ClothesScene {
   ClothCuttingView view() const;
   const ClothCutting& cutting() const { return data_; }
 
+  // ---- the layout, shared with the workshop sheet
+  // The cutting desk with its decorations, at canvas (612, 384).
+  static cb::Sprite* placeTheDesk(cb::Node* room, const Screen& screen);
+  // The item's whole cloth, on the desk.
+  static cb::Sprite* placeTheCloth(cb::Node* room, const Screen& screen, const ClothesFrames& item,
+                                   int z = 0);
+  static WoodenPartSprites layOutTheWoodenParts(cb::Sprite* cloth, const ClothCutting& cutting,
+                                                const ClothesFrames& item);
+  static ClothPieceSprites cutTheClothApart(cb::Sprite* cloth, const ClothCutting& cutting,
+                                            const ClothesFrames& item);
+  // The scissors of cut `cut` at its last dot, on the piece they cut, before they cut back.
+  static cb::Sprite* placeTheScissors(const std::vector<cb::Sprite*>& pieces,
+                                      const ClothCutting& cutting, size_t cut);
+
  private:
   enum class Stage { Laying, Cutting, Done };
 
@@ -55,7 +82,7 @@ class ClothCuttingScene : public ClothesScene {
   void build() override;
 
   // ---- the steps, in the order the scene runs them
-  void layOutTheWoodenParts();
+  void setUpTheLaying();
   void letTheLayingStart();  // 1 s in
   void showTheLayingHint(cb::Vec2 from, cb::Vec2 to);
   void pickUpPart(size_t k, cb::Vec2 onTheCloth);

@@ -46,46 +46,66 @@ void ClothesDecoratingScene::buildRoom() {
 }
 
 void ClothesDecoratingScene::build() {
-  layOutTheGarment();
-  offerTheDecorations();
+  setUpTheDecorating();
   doneButton_ = addNextButton(this, [this] { finish(); });
   IdleHint::attach(this, [this] { return IdleHint::inOrder(doneButton_, choiceButtons_); });
 }
 
-void ClothesDecoratingScene::layOutTheGarment() {
-  const Screen& s = screen();
+cb::Sprite* ClothesDecoratingScene::layOutTheGarment(cb::Node* room, const Screen& s,
+                                                     const ClothesFrames& item,
+                                                     const ClothesDecorating& d,
+                                                     std::vector<cb::Sprite*>& places) {
   // The album draws the finished garment again with the same builder.
-  FinishedGarment g = buildGarment(line(), item(), data_.places);
-  garment_ = g.garment;
-  places_ = std::move(g.places);
-  garment_->setPosition(s.canvas(450, 384));
-  garment_->setScale(s.ky());
-  addChild(garment_, 0);
+  FinishedGarment g = buildGarment(item.line, item.item, d.places);
+  places = std::move(g.places);
+  g.garment->setPosition(s.canvas(450, 384));
+  g.garment->setScale(s.ky());
+  room->addChild(g.garment, 0);
+  return g.garment;
 }
 
-void ClothesDecoratingScene::offerTheDecorations() {
-  const Screen& s = screen();
-  const int choices = static_cast<int>(data_.choices.size());
+DecorationPanel ClothesDecoratingScene::offerTheDecorations(
+    cb::Node* room, const Screen& s, const ClothesDecorating& d,
+    const std::function<void(int)>& onChoice) {
+  DecorationPanel p;
+  const int choices = static_cast<int>(d.choices.size());
   // Up to 180 points above the last button; never smaller than the panel (it shows its top).
   const float innerHeight = (choicePlace(choices - 1).y + 180) * s.by();
-  panel_ = addPalette(this, s, std::max(innerHeight, s.height()), choices, PaletteStart::AtItsTop,
-                      &shelves_);
+  p.panel = addPalette(room, s, std::max(innerHeight, s.height()), choices,
+                       PaletteStart::AtItsTop, &p.shelves);
   for (int k = 0; k < choices; ++k) {
-    const ChoiceButton c = addChoiceButton(panel_, choicePlace(k) * s.ky(), s.ky(),
-                                           data_.choices[static_cast<size_t>(k)].thumbnail + ".png",
-                                           kCentre, 0.5, [this, k] { putOnDecoration(k); });
-    choiceButtons_.push_back(c.button);
-    thumbnails_.push_back(c.look);
+    const ChoiceButton c = addChoiceButton(p.panel, choicePlace(k) * s.ky(), s.ky(),
+                                           d.choices[static_cast<size_t>(k)].thumbnail + ".png",
+                                           kCentre, 0.5, [onChoice, k] { onChoice(k); });
+    p.buttons.push_back(c.button);
+    p.thumbnails.push_back(c.look);
   }
+  return p;
+}
+
+void ClothesDecoratingScene::showTheChoice(cb::Sprite* place,
+                                           const std::vector<cb::Sprite*>& thumbnails,
+                                           const ClothesDecorating& d, int k, int line) {
+  // The chosen thumbnail looks pressed.
+  for (size_t j = 0; j < thumbnails.size(); ++j) {
+    thumbnails[j]->setScale(static_cast<int>(j) == k ? 0.9f : 1.0f);
+  }
+  putGarmentDecoration(place, line, d.choices[static_cast<size_t>(k)].decoration);
+}
+
+void ClothesDecoratingScene::setUpTheDecorating() {
+  const Screen& s = screen();
+  garment_ = layOutTheGarment(this, s, frames(), data_, places_);
+  DecorationPanel p = offerTheDecorations(this, s, data_, [this](int k) { putOnDecoration(k); });
+  panel_ = p.panel;
+  shelves_ = std::move(p.shelves);
+  choiceButtons_ = std::move(p.buttons);
+  thumbnails_ = std::move(p.thumbnails);
 }
 
 void ClothesDecoratingScene::putOnDecoration(int k) {
   if (k < 0 || k >= static_cast<int>(choiceButtons_.size())) return;
   playSound("SEffect_X3.mp3");
-  // The chosen thumbnail looks pressed.
-  for (size_t j = 0; j < thumbnails_.size(); ++j) {
-    thumbnails_[j]->setScale(static_cast<int>(j) == k ? 0.9f : 1.0f);
-  }
   if (!choiceMade_) {
     // It pops up at the upper right.
     choiceMade_ = true;
@@ -94,7 +114,7 @@ void ClothesDecoratingScene::putOnDecoration(int k) {
   chosen_ = k;
   // Only the first place is used here.
   cb::Sprite* place = places_[0];
-  putGarmentDecoration(place, line(), data_.choices[static_cast<size_t>(k)].decoration);
+  showTheChoice(place, thumbnails_, data_, k, line());
   addParticles(place, "Spark_Part_1.plist", within(place, 0.5, 0.5), 1.0f, 100);
 }
 

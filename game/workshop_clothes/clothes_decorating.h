@@ -8,6 +8,7 @@
 //
 // Faulty decorating data sends the scene back to the shop with one data error.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -31,6 +32,14 @@ struct ClothesDecoratingView {
   std::vector<const cb::Sprite*> places;  // the garment's decoration places (100 x 100, unseen)
 };
 
+// The panel of decorations at the right edge: a shelf and a button for each choice.
+struct DecorationPanel {
+  cb::ScrollView* panel = nullptr;  // sliding in from beyond the right edge
+  std::vector<cb::Sprite*> shelves;
+  std::vector<cb::Button*> buttons;
+  std::vector<cb::Sprite*> thumbnails;
+};
+
 class ClothesDecoratingScene : public ClothesScene {
  public:
   static ClothesDecoratingScene* create();
@@ -40,14 +49,25 @@ class ClothesDecoratingScene : public ClothesScene {
   ClothesDecoratingView view() const;
   const ClothesDecorating& decorating() const { return data_; }
 
+  // ---- the layout, shared with the workshop sheet
+  // The finished garment on the table, with its decoration places (100 x 100 boxes, unseen).
+  static cb::Sprite* layOutTheGarment(cb::Node* room, const Screen& screen,
+                                      const ClothesFrames& item, const ClothesDecorating& d,
+                                      std::vector<cb::Sprite*>& places);
+  static DecorationPanel offerTheDecorations(cb::Node* room, const Screen& screen,
+                                             const ClothesDecorating& d,
+                                             const std::function<void(int)>& onChoice);
+  // Decoration `k` on the place, the chosen thumbnail pressed.
+  static void showTheChoice(cb::Sprite* place, const std::vector<cb::Sprite*>& thumbnails,
+                            const ClothesDecorating& d, int k, int line);
+
  private:
   std::optional<DataFailure> readLevelData() override;
   void buildRoom() override;
   void build() override;
 
   // ---- the steps, in the order the scene runs them
-  void layOutTheGarment();
-  void offerTheDecorations();
+  void setUpTheDecorating();
   void putOnDecoration(int k);
   void finish();  // the done button
 

@@ -12,14 +12,19 @@ ClothesScene::ClothesScene()
       line_(lineNumber(gameState().line)),
       item_(gameState().item) {}
 
-void ClothesScene::addSewingRoom() {
-  background_ = addClothesRoomPicture(this, screen(), "BG_A2.png");
-  table_ = addTable(this, screen(), "TableDeco_1.png");
-  placeFrame(this, itemFrame("Pattern"), kCentre, screen().canvas(267, 634), screen().ky());
+std::string ClothesFrames::of(const char* kind, const std::string& tail) const {
+  return cb::format("G1L%d_%s%d%s.png", line, kind, item, tail.c_str());
 }
 
-std::string ClothesScene::itemFrame(const char* kind, const std::string& tail) const {
-  return cb::format("G1L%d_%s%d%s.png", line_, kind, item_, tail.c_str());
+cb::Sprite* furnishTheSewingRoom(cb::Node* room, const Screen& screen, const ClothesFrames& item) {
+  cb::Sprite* table = addTable(room, screen, "TableDeco_1.png");
+  placeFrame(room, item.of("Pattern"), kCentre, screen.canvas(267, 634), screen.ky());
+  return table;
+}
+
+void ClothesScene::addSewingRoom() {
+  background_ = addClothesRoomPicture(this, screen(), "BG_A2.png");
+  table_ = furnishTheSewingRoom(this, screen(), frames());
 }
 
 void ClothesScene::praiseTheStep() {

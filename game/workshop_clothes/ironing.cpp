@@ -39,7 +39,7 @@ void IroningScene::buildRoom() {
 }
 
 void IroningScene::build() {
-  layOutTheIroning();
+  setUpTheIroning();
   // The tapping hand points at the resting iron.
   showTapHint(hintHolder_, {75, 120}, 1.0f, 0.0f, 1);
   listenToTouches(false);
@@ -47,26 +47,38 @@ void IroningScene::build() {
                    [this] { return !smooth_ ? IdleHint::inOrder(iron_) : IdleHint::inOrder(); });
 }
 
-void IroningScene::layOutTheIroning() {
-  const Screen& s = screen();
+IroningTable IroningScene::layOutTheIroning(cb::Node* room, const Screen& s,
+                                            const ClothesFrames& item) {
+  IroningTable t;
   const float ky = s.ky();
-  garment_ = placeFrame(this, itemFrame("Wear"), kCentre, s.canvas(450, 384), ky);
-  garment_->setOpacity(0);
+  t.garment = placeFrame(room, item.of("Wear"), kCentre, s.canvas(450, 384), ky);
+  t.garment->setOpacity(0);
   // Drawn over its parent; the parent's opacity is its own.
-  creased_ = placeFrame(garment_, itemFrame("WearI"), kCentre, within(garment_, 0.5, 0.5));
+  t.creased = placeFrame(t.garment, item.of("WearI"), kCentre, within(t.garment, 0.5, 0.5));
 
-  placeFrame(this, "G1L1_IronStand.png", kCentre, s.canvas(860, 400), ky);
-  iron_ = placeFrame(this, "G1L1_IronDesk.png", kCentre, s.canvas(860, 400), ky);
-  iron_->setTouchTarget(true);
-  ironInHand_ = placeFrame(this, "G1L1_IronMove.png", {0.5f, 0.3f}, PARKING_POINT, ky);
-  ironInHand_->setOpacity(0);
+  placeFrame(room, "G1L1_IronStand.png", kCentre, s.canvas(860, 400), ky);
+  t.iron = placeFrame(room, "G1L1_IronDesk.png", kCentre, s.canvas(860, 400), ky);
+  t.ironInHand = placeFrame(room, "G1L1_IronMove.png", {0.5f, 0.3f}, PARKING_POINT, ky);
+  t.ironInHand->setOpacity(0);
 
   // The bar's x offset from the window centre follows the vertical factor.
   cb::Sprite* barFrame =
-      placeFrame(this, "PBar_C1.png", kCentre, {s.centre().x - 500 * ky, 384 * ky}, ky);
-  bar_ = addRisingBar(barFrame, "PBar_C2.png", 0);
+      placeFrame(room, "PBar_C1.png", kCentre, {s.centre().x - 500 * ky, 384 * ky}, ky);
+  t.bar = addRisingBar(barFrame, "PBar_C2.png", 0);
+  return t;
+}
 
-  hintHolder_ = placeFrame(this, "G1L1_IronDesk.png", kCentre, s.canvas(860, 400), ky, 10);
+void IroningScene::setUpTheIroning() {
+  const Screen& s = screen();
+  const IroningTable t = layOutTheIroning(this, s, frames());
+  garment_ = t.garment;
+  creased_ = t.creased;
+  iron_ = t.iron;
+  iron_->setTouchTarget(true);
+  ironInHand_ = t.ironInHand;
+  bar_ = t.bar;
+
+  hintHolder_ = placeFrame(this, "G1L1_IronDesk.png", kCentre, s.canvas(860, 400), s.ky(), 10);
   hintHolder_->setOpacity(0);
 }
 

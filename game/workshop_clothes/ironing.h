@@ -30,6 +30,15 @@ struct IroningView {
   bool smooth = false;
 };
 
+// The ironing table's parts, as the scene and the workshop sheet lay them out.
+struct IroningTable {
+  cb::Sprite* garment = nullptr;  // the smooth garment, see-through at first
+  cb::Sprite* creased = nullptr;  // the creased garment over it
+  cb::Sprite* iron = nullptr;     // resting on its stand
+  cb::Sprite* ironInHand = nullptr;
+  cb::ProgressTimer* bar = nullptr;  // empty
+};
+
 class IroningScene : public ClothesScene {
  public:
   static IroningScene* create();
@@ -37,6 +46,11 @@ class IroningScene : public ClothesScene {
   ~IroningScene() override;
 
   static constexpr int kMoves = 200;  // counted moves until the garment is smooth
+
+  // The creased garment in the middle of the table, the iron on its stand at the right, the
+  // iron for the hand waiting out of sight, and the empty bar at the left.
+  static IroningTable layOutTheIroning(cb::Node* room, const Screen& screen,
+                                       const ClothesFrames& item);
 
   IroningView view() const;
 
@@ -46,7 +60,7 @@ class IroningScene : public ClothesScene {
   void beforeLeaving() override;
 
   // ---- the steps, in the order the scene runs them
-  void layOutTheIroning();
+  void setUpTheIroning();
   void pickUpTheIron();
   void ironOnce(cb::Vec2 fingerPoint);  // a move of the iron in the hand
   void putTheIronDown();

@@ -66,34 +66,64 @@ void SewingScene::build() {
                    [this] { return inputOn_ ? IdleHint::inOrder(pedal_) : IdleHint::inOrder(); });
 }
 
-void SewingScene::setUpTheMachine() {
-  const Screen& s = screen();
+SewingMachine SewingScene::buildTheMachine(cb::Node* room, const Screen& s,
+                                           const ClothesFrames& item, const Sewing& sewing) {
+  SewingMachine m;
   const float ky = s.ky();
   // The machine stands at the right edge.
   const cb::Vec2 machineAt{s.width(), 450 * ky};
-  cb::Sprite* machine = placeFrame(this, "G1L1_SMachine1.png", {1.f, 0.5f}, machineAt, ky);
-  wheel_ = placeFrame(machine, "G1L1_SMachine5.png", {0.4f, 0.5f}, {449, 292});
+  cb::Sprite* machine = placeFrame(room, "G1L1_SMachine1.png", {1.f, 0.5f}, machineAt, ky);
+  m.wheel = placeFrame(machine, "G1L1_SMachine5.png", {0.4f, 0.5f}, {449, 292});
   placeFrame(machine, "G1L1_SMachine2.png", kCentre, within(machine, 0.5, 0.5));
 
   // The garment hangs under the body at its anchor: the stitch point that is its anchor sits
   // under the needle.
-  garment_ = cb::Sprite::createWithSpriteFrameName(itemFrame("Wear"));
-  garment_->setAnchorPoint(anchorAt(garment_, data_.stitches[0]));
-  garment_->setPosition(318, 310);
-  garment_->setRotation(data_.garmentAngles[0]);
-  machine->addChild(garment_, 1);
+  m.garment = cb::Sprite::createWithSpriteFrameName(item.of("Wear"));
+  bringStitchUnderTheNeedle(m.garment, sewing, 0);
+  m.garment->setPosition(318, 310);
+  machine->addChild(m.garment, 1);
 
-  cb::Sprite* front = placeFrame(this, "G1L1_SMachine3.png", {1.f, 0.5f}, machineAt, ky, 2);
+  cb::Sprite* front = placeFrame(room, "G1L1_SMachine3.png", {1.f, 0.5f}, machineAt, ky, 2);
   placeFrame(front, "G1L1_SMachine4.png", kCentre, within(front, 0.5, 0.5));
   placeFrame(front, "G1L1_SMachine3.png", kCentre, within(front, 0.5, 0.5), 1.0f, 2);
-  needle_ = placeFrame(front, "G1L1_SMachine6.png", {0.5f, 1.f}, kNeedleRest);
-  placeFrame(needle_, "G1L1_SMachine7.png", {0.f, 0.f}, {5, 10})->setColor(data_.thread);
-  placeFrame(needle_, "G1L1_SMachine8.png", kCentre, within(needle_, 0.5, 0.5));
+  m.needle = placeFrame(front, "G1L1_SMachine6.png", {0.5f, 1.f}, kNeedleRest);
+  placeFrame(m.needle, "G1L1_SMachine7.png", {0.f, 0.f}, {5, 10})->setColor(sewing.thread);
+  placeFrame(m.needle, "G1L1_SMachine8.png", kCentre, within(m.needle, 0.5, 0.5));
 
-  pedal_ = placeFrame(this, "G1L1_Presure1.png", {1.f, 0.f}, s.canvas(1000, 20), ky, 3);
+  m.pedal = placeFrame(room, "G1L1_Presure1.png", {1.f, 0.f}, s.canvas(1000, 20), ky, 3);
+  m.pedalTop = placeFrame(m.pedal, "G1L1_Presure2.png", {1.f, 0.f}, {82, 31});
+  m.pedalLever = placeFrame(m.pedal, "G1L1_Presure3.png", {0.9f, 0.1f}, {240, 25});
+  return m;
+}
+
+void SewingScene::bringStitchUnderTheNeedle(cb::Sprite* garment, const Sewing& sewing,
+                                            size_t stitch) {
+  garment->setAnchorPoint(anchorAt(garment, sewing.stitches[stitch]));
+  garment->setRotation(sewing.garmentAngles[stitch]);
+}
+
+void SewingScene::sewTheDash(cb::Sprite* garment, const Sewing& sewing, size_t stitch) {
+  // It turns and moves with the garment.
+  const cb::Vec2 from = sewing.stitches[stitch];
+  const cb::Vec2 mid = (from + sewing.stitches[stitch + 1]) * 0.5f;
+  const cb::Color3B& thread = sewing.thread;
+  const cb::Color4F threadColour{thread.r / 255.f, thread.g / 255.f, thread.b / 255.f, 1.0f};
+  cb::DrawNode* seam = cb::DrawNode::create();
+  seam->drawSegment(from, mid, 2.0f, threadColour);
+  garment->addChild(seam);
+}
+
+void SewingScene::setUpTheMachine() {
+  const Screen& s = screen();
+  const float ky = s.ky();
+  const SewingMachine m = buildTheMachine(this, s, frames(), data_);
+  wheel_ = m.wheel;
+  garment_ = m.garment;
+  needle_ = m.needle;
+  pedal_ = m.pedal;
   pedal_->setTouchTarget(true);
-  pedalTop_ = placeFrame(pedal_, "G1L1_Presure2.png", {1.f, 0.f}, {82, 31});
-  pedalLever_ = placeFrame(pedal_, "G1L1_Presure3.png", {0.9f, 0.1f}, {240, 25});
+  pedalTop_ = m.pedalTop;
+  pedalLever_ = m.pedalLever;
 
   // Lies exactly on the pedal.
   hintHolder_ = placeFrame(this, "G1L1_Presure1.png", {1.f, 0.f}, s.canvas(1000, 20), ky, 10);
@@ -150,19 +180,11 @@ void SewingScene::stitchOnce() {
     finishTheSeam();
     return;
   }
-  // Each stitch draws the first half of its gap: the seam is dashed. It turns and moves with the
-  // garment.
-  const cb::Vec2 from = data_.stitches[static_cast<size_t>(stitch_)];
-  const cb::Vec2 mid = (from + data_.stitches[static_cast<size_t>(stitch_) + 1]) * 0.5f;
-  const cb::Color3B& thread = data_.thread;
-  const cb::Color4F threadColour{thread.r / 255.f, thread.g / 255.f, thread.b / 255.f, 1.0f};
-  cb::DrawNode* seam = cb::DrawNode::create();
-  seam->drawSegment(from, mid, 2.0f, threadColour);
-  garment_->addChild(seam);
+  // Each stitch draws the first half of its gap: the seam is dashed.
+  sewTheDash(garment_, data_, static_cast<size_t>(stitch_));
   ++stitch_;
   wheel_->runAction(cb::RotateBy::create(0.1f, 100));
-  garment_->setAnchorPoint(anchorAt(garment_, data_.stitches[static_cast<size_t>(stitch_)]));
-  garment_->setRotation(data_.garmentAngles[static_cast<size_t>(stitch_)]);
+  bringStitchUnderTheNeedle(garment_, data_, static_cast<size_t>(stitch_));
   playSound("Tak_S1.mp3");
   needle_->runAction(cb::Sequence::create(cb::MoveTo::create(0.05f, kNeedleDown),
                                           cb::MoveTo::create(0.05f, kNeedleRest)));

@@ -30,6 +30,16 @@ struct SewingView {
   bool seamSewn = false;  // the last stitch is in: the praise, then the ironing
 };
 
+// The machine's moving parts, as the scene and the workshop sheet lay them out.
+struct SewingMachine {
+  cb::Sprite* wheel = nullptr;
+  cb::Sprite* garment = nullptr;  // under the needle, at its first stitch
+  cb::Sprite* needle = nullptr;
+  cb::Sprite* pedal = nullptr;
+  cb::Sprite* pedalTop = nullptr;
+  cb::Sprite* pedalLever = nullptr;
+};
+
 class SewingScene : public ClothesScene {
  public:
   static SewingScene* create();
@@ -39,6 +49,15 @@ class SewingScene : public ClothesScene {
   // Where the needle rests and how far it strokes, in the machine front's own pixels.
   static constexpr cb::Vec2 kNeedleRest{318, 520};
   static constexpr cb::Vec2 kNeedleDown{318, 500};
+
+  // The machine at the window's right edge with the item's garment under its needle at the first
+  // stitch, and the pedal at the bottom right.
+  static SewingMachine buildTheMachine(cb::Node* room, const Screen& screen,
+                                       const ClothesFrames& item, const Sewing& sewing);
+  // The garment turned and moved so that stitch point `stitch` lies under the needle.
+  static void bringStitchUnderTheNeedle(cb::Sprite* garment, const Sewing& sewing, size_t stitch);
+  // The seam's dash of stitch `stitch`: the first half of the gap to the next point.
+  static void sewTheDash(cb::Sprite* garment, const Sewing& sewing, size_t stitch);
 
   SewingView view() const;
   const Sewing& sewing() const { return data_; }
