@@ -29,7 +29,7 @@ namespace {
 
 template <class T, std::unique_ptr<ScenePlayer> (*Player)(T*)>
 SceneEntry row(SceneId id, const char* name) {
-  return {id, name, []() -> cb::Scene* { return T::create(); },
+  return {id, name, []() -> cb::Scene* { return cb::createNode<T>(); },
           [](cb::Scene* scene) -> std::unique_ptr<ScenePlayer> {
             auto* s = dynamic_cast<T*>(scene);
             return s ? Player(s) : nullptr;

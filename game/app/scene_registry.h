@@ -7,8 +7,9 @@
 //
 //   row<AlbumScene, &makeAlbumPlayer>(SceneId::Album, "Album_Scene"),
 //
-// where AlbumScene::create() builds the scene and makeAlbumPlayer(AlbumScene*) its player (or
-// nullptr, for a scene the autoplay leaves alone).
+// where the registry makes the scene with cb::createNode<AlbumScene>() (its constructor, then its
+// init) and makeAlbumPlayer(AlbumScene*) its player (or nullptr, for a scene the autoplay leaves
+// alone).
 
 #include <memory>
 #include <span>

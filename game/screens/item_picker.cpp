@@ -18,13 +18,6 @@
 
 using layout::within;
 
-ItemPickerScene* ItemPickerScene::create() {
-  return cb::createNode<ItemPickerScene>();
-}
-
-ItemPickerScene::ItemPickerScene() = default;
-ItemPickerScene::~ItemPickerScene() = default;
-
 ItemPickerView ItemPickerScene::view() const {
   ItemPickerView v;
   v.strip = strip_;

@@ -27,9 +27,6 @@ struct ItemPickerView {
 
 class ItemPickerScene : public cb::Scene {
  public:
-  static ItemPickerScene* create();
-  ItemPickerScene();
-  ~ItemPickerScene() override;
   bool init() override;
 
   ItemPickerView view() const;

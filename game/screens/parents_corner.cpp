@@ -62,10 +62,6 @@ std::vector<CornerAction> cornerActions() {
   return {{"The album", "Clear", [] { Album::clearThisGamesAlbum(); }, "Sure?"}};
 }
 
-ParentsCornerScene* ParentsCornerScene::create() {
-  return cb::createNode<ParentsCornerScene>();
-}
-
 bool ParentsCornerScene::init() {
   if (!cb::Scene::init()) return false;
   listenToBackKey();

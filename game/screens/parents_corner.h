@@ -35,7 +35,6 @@ class ParentsCornerScene : public cb::Scene {
  public:
   static constexpr int kActionRowsRoom = 2;
 
-  static ParentsCornerScene* create();
   bool init() override;
   void onBackKeyReleased() override;
 

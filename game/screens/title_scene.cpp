@@ -19,13 +19,6 @@
 using layout::times;
 using layout::within;
 
-TitleScene* TitleScene::create() {
-  return cb::createNode<TitleScene>();
-}
-
-TitleScene::TitleScene() = default;
-TitleScene::~TitleScene() = default;
-
 TitleView TitleScene::view() const {
   TitleView v;
   v.playButton = playButton_;

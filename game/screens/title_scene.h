@@ -38,9 +38,6 @@ struct TitleView {
 
 class TitleScene : public cb::Scene {
  public:
-  static TitleScene* create();
-  TitleScene();
-  ~TitleScene() override;
   bool init() override;
 
   TitleView view() const;

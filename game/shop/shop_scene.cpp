@@ -21,13 +21,6 @@
 using layout::times;
 using layout::within;
 
-ShopScene* ShopScene::create() {
-  return cb::createNode<ShopScene>();
-}
-
-ShopScene::ShopScene() = default;
-ShopScene::~ShopScene() = default;
-
 ShopView ShopScene::view() const {
   ShopView v;
   v.bubble = bubble_;

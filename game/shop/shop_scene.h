@@ -34,9 +34,6 @@ struct ShopView {
 
 class ShopScene : public cb::Scene {
  public:
-  static ShopScene* create();
-  ShopScene();
-  ~ShopScene() override;
   bool init() override;
 
   // The coins a customer pays.

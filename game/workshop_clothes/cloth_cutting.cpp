@@ -13,13 +13,6 @@
 
 using layout::within;
 
-ClothCuttingScene* ClothCuttingScene::create() {
-  return cb::createNode<ClothCuttingScene>();
-}
-
-ClothCuttingScene::ClothCuttingScene() = default;
-ClothCuttingScene::~ClothCuttingScene() = default;
-
 ClothCuttingView ClothCuttingScene::view() const {
   ClothCuttingView v;
   v.cloth = cloth_;

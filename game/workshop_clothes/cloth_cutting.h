@@ -53,9 +53,6 @@ struct ClothPieceSprites {
 
 class ClothCuttingScene : public ClothesScene {
  public:
-  static ClothCuttingScene* create();
-  ClothCuttingScene();
-  ~ClothCuttingScene() override;
 
   ClothCuttingView view() const;
   const ClothCutting& cutting() const { return data_; }

@@ -15,13 +15,6 @@
 
 using layout::within;
 
-ClothesDecoratingScene* ClothesDecoratingScene::create() {
-  return cb::createNode<ClothesDecoratingScene>();
-}
-
-ClothesDecoratingScene::ClothesDecoratingScene() = default;
-ClothesDecoratingScene::~ClothesDecoratingScene() = default;
-
 ClothesDecoratingView ClothesDecoratingScene::view() const {
   ClothesDecoratingView v;
   v.panel = panel_;

@@ -42,9 +42,6 @@ struct DecorationPanel {
 
 class ClothesDecoratingScene : public ClothesScene {
  public:
-  static ClothesDecoratingScene* create();
-  ClothesDecoratingScene();
-  ~ClothesDecoratingScene() override;
 
   ClothesDecoratingView view() const;
   const ClothesDecorating& decorating() const { return data_; }

@@ -13,13 +13,6 @@
 
 using layout::within;
 
-IroningScene* IroningScene::create() {
-  return cb::createNode<IroningScene>();
-}
-
-IroningScene::IroningScene() = default;
-IroningScene::~IroningScene() = default;
-
 IroningView IroningScene::view() const {
   IroningView v;
   v.iron = iron_;

@@ -41,9 +41,6 @@ struct IroningTable {
 
 class IroningScene : public ClothesScene {
  public:
-  static IroningScene* create();
-  IroningScene();
-  ~IroningScene() override;
 
   static constexpr int kMoves = 200;  // counted moves until the garment is smooth
 

@@ -24,13 +24,6 @@ cb::Vec2 anchorAt(const cb::Sprite* garment, cb::Vec2 point) {
 
 }  // namespace
 
-SewingScene* SewingScene::create() {
-  return cb::createNode<SewingScene>();
-}
-
-SewingScene::SewingScene() = default;
-SewingScene::~SewingScene() = default;
-
 SewingView SewingScene::view() const {
   SewingView v;
   v.pedal = pedal_;

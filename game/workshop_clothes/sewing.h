@@ -42,9 +42,6 @@ struct SewingMachine {
 
 class SewingScene : public ClothesScene {
  public:
-  static SewingScene* create();
-  SewingScene();
-  ~SewingScene() override;
 
   // Where the needle rests and how far it strokes, in the machine front's own pixels.
   static constexpr cb::Vec2 kNeedleRest{318, 520};

@@ -25,10 +25,6 @@ constexpr float kHammerX[] = {-60, 160, 360};
 
 }  // namespace
 
-NailingScene* NailingScene::create() {
-  return cb::createNode<NailingScene>();
-}
-
 NailingScene::NailingScene()
     : WorkshopScene(BackButton::WithoutAdvert),
       item_(gameState().item),

@@ -29,7 +29,6 @@ struct NailingView {
 
 class NailingScene : public WorkshopScene {
  public:
-  static NailingScene* create();
   NailingScene();
   ~NailingScene() override;
 

@@ -19,10 +19,6 @@ using layout::within;
 using shoe_layout::fromCentre;
 
 
-ShoeDecoratingScene* ShoeDecoratingScene::create() {
-  return cb::createNode<ShoeDecoratingScene>();
-}
-
 ShoeDecoratingScene::ShoeDecoratingScene()
     : WorkshopScene(BackButton::WithoutAdvert),
       item_(gameState().item),

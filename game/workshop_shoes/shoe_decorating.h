@@ -35,7 +35,6 @@ struct ShoeDecoratingView {
 
 class ShoeDecoratingScene : public WorkshopScene {
  public:
-  static ShoeDecoratingScene* create();
   ShoeDecoratingScene();
   ~ShoeDecoratingScene() override;
 

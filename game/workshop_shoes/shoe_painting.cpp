@@ -26,10 +26,6 @@ using layout::within;
 using shoe_layout::fromCentre;
 using shoe_layout::fromRight;
 
-ShoePaintingScene* ShoePaintingScene::create() {
-  return cb::createNode<ShoePaintingScene>();
-}
-
 ShoePaintingScene::ShoePaintingScene()
     : WorkshopScene(BackButton::WithAdvert), item_(gameState().item) {}
 ShoePaintingScene::~ShoePaintingScene() = default;

@@ -40,7 +40,6 @@ struct ShoePaintingView {
 
 class ShoePaintingScene : public WorkshopScene {
  public:
-  static ShoePaintingScene* create();
   ShoePaintingScene();
   ~ShoePaintingScene() override;
 

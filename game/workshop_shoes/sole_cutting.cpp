@@ -24,10 +24,6 @@ const cb::Color3B kBurnt{186, 74, 0};
 
 }  // namespace
 
-SoleCuttingScene* SoleCuttingScene::create() {
-  return cb::createNode<SoleCuttingScene>();
-}
-
 SoleCuttingScene::SoleCuttingScene()
     : WorkshopScene(BackButton::WithAdvert), item_(gameState().item) {}
 SoleCuttingScene::~SoleCuttingScene() = default;

@@ -38,7 +38,6 @@ struct SoleCuttingView {
 
 class SoleCuttingScene : public WorkshopScene {
  public:
-  static SoleCuttingScene* create();
   SoleCuttingScene();
   ~SoleCuttingScene() override;
 
