@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,31 @@ struct File {
   unsigned generation = 0;
 };
 const File& read(const char* name);
+
+// What a reader made of a level data file, kept by key until the file is read anew: each item is
+// read once per launch (or per change of the file).
+template <class Key, class T>
+class ItemsOfFile {
+ public:
+  explicit ItemsOfFile(const char* file) : file_(file) {}
+  // The item of `key`, made by `make(root)` the first time it is asked for.
+  template <class Make>
+  const T& get(const Key& key, Make&& make) {
+    const File& file = read(file_);
+    if (file.generation != generation_) {
+      items_.clear();
+      generation_ = file.generation;
+    }
+    auto it = items_.find(key);
+    if (it != items_.end()) return it->second;
+    return items_.emplace(key, make(file.root)).first->second;
+  }
+
+ private:
+  const char* file_;
+  unsigned generation_ = 0;
+  std::map<Key, T> items_;
+};
 
 // The dictionary under `key` of a dictionary.
 const cb::Value& entry(const cb::Value& dictionary, const std::string& key);

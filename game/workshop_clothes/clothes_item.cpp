@@ -146,20 +146,12 @@ ClothesDecorating readDecorating(const cb::Value& root, int line, int item) {
 }  // namespace
 
 const ClothesItem& clothesItem(int line, int item) {
-  static unsigned generation = 0;
-  static std::map<std::pair<int, int>, ClothesItem> items;
-  const File& file = read(CLOTHES_DATA_FILE);
-  if (file.generation != generation) {
-    items.clear();
-    generation = file.generation;
-  }
-  const auto key = std::make_pair(line, item);
-  auto it = items.find(key);
-  if (it != items.end()) return it->second;
-  const cb::Value& root = file.root;
-  ClothesItem c;
-  c.cutting = checked<ClothCutting>([&] { return readCutting(root, line, item); });
-  c.sewing = checked<Sewing>([&] { return readSewing(root, line, item); });
-  c.decorating = checked<ClothesDecorating>([&] { return readDecorating(root, line, item); });
-  return items.emplace(key, std::move(c)).first->second;
+  static ItemsOfFile<std::pair<int, int>, ClothesItem> items(CLOTHES_DATA_FILE);
+  return items.get({line, item}, [&](const cb::Value& root) {
+    ClothesItem c;
+    c.cutting = checked<ClothCutting>([&] { return readCutting(root, line, item); });
+    c.sewing = checked<Sewing>([&] { return readSewing(root, line, item); });
+    c.decorating = checked<ClothesDecorating>([&] { return readDecorating(root, line, item); });
+    return c;
+  });
 }

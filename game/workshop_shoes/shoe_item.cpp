@@ -93,33 +93,15 @@ std::string cutSoleName(const std::string& name, int item) {
 }
 
 const Checked<LaserPath>& laserPath(int item) {
-  static unsigned generation = 0;
-  static std::map<int, Checked<LaserPath>> paths;
-  const File& file = read(LASER_PATH_FILE);
-  if (file.generation != generation) {
-    paths.clear();
-    generation = file.generation;
-  }
-  auto it = paths.find(item);
-  if (it != paths.end()) return it->second;
-  const cb::Value& root = file.root;
-  return paths.emplace(item, checked<LaserPath>([&] { return readLaserPath(root, item); }))
-      .first->second;
+  static ItemsOfFile<int, Checked<LaserPath>> paths(LASER_PATH_FILE);
+  return paths.get(item, [&](const cb::Value& root) {
+    return checked<LaserPath>([&] { return readLaserPath(root, item); });
+  });
 }
 
 const Checked<ShoeDecorating>& shoeDecorating(int line, int item) {
-  static unsigned generation = 0;
-  static std::map<std::pair<int, int>, Checked<ShoeDecorating>> items;
-  const File& file = read(SHOE_DECORATION_FILE);
-  if (file.generation != generation) {
-    items.clear();
-    generation = file.generation;
-  }
-  const auto key = std::make_pair(line, item);
-  auto it = items.find(key);
-  if (it != items.end()) return it->second;
-  const cb::Value& root = file.root;
-  return items
-      .emplace(key, checked<ShoeDecorating>([&] { return readDecorating(root, line, item); }))
-      .first->second;
+  static ItemsOfFile<std::pair<int, int>, Checked<ShoeDecorating>> items(SHOE_DECORATION_FILE);
+  return items.get({line, item}, [&](const cb::Value& root) {
+    return checked<ShoeDecorating>([&] { return readDecorating(root, line, item); });
+  });
 }
