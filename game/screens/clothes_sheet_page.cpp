@@ -90,10 +90,9 @@ void decorating(const SheetScreen& s, int line, int item, const ClothesDecoratin
   std::vector<cb::Sprite*> places;
   ClothesDecoratingScene::layOutTheGarment(s.root, screen, {line, item}, d, places);
   // The panel where it comes to rest, the first choice made and the done button in.
-  const DecorationPanel p = ClothesDecoratingScene::offerTheDecorations(s.root, screen, d, {});
-  p.panel->stopAllActions();
-  p.panel->setPosition({screen.width(), 384 * screen.by()});
-  if (!places.empty()) ClothesDecoratingScene::showTheChoice(places[0], p.thumbnails, d, 0, line);
+  const ChoicePanel p = ClothesDecoratingScene::offerTheDecorations(s.root, screen, d, {});
+  restPalette(p.palette, screen, PaletteStart::AtItsTop);
+  if (!places.empty()) ClothesDecoratingScene::showTheChoice(places[0], p.looks, d, 0, line);
   cb::Button* done = addNextButton(s.root, {});
   done->setPosition(nextButtonPlace(screen));
   done->setScale(screen.ky());

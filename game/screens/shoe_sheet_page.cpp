@@ -18,10 +18,14 @@
 #include "engine/scene/particles.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/game_state.h"
 #include "game/screens/workshop_sheet.h"
+#include "game/toolkit/choice_palette.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/workshop_scene.h"
+#include "game/workshop_shoes/shoe_decorating.h"
 #include "game/workshop_shoes/shoe_item.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -124,30 +128,21 @@ void cutPair(const ShoeScreen& sc, int item) {
   sc.s.root->addChild(pair);
 }
 
-// The palette at the right edge, scrolled to its bottom end, with the pictures `pictures` on
-// shelves 200 by apart; picture `chosen` is marked as the scene marks it.
-cb::Node* addPalette(const ShoeScreen& sc, const std::vector<std::string>& pictures,
-                     float pictureScale, int chosen, bool tick) {
+// The paint tins' palette at the right edge, scrolled to its bottom end, the tins on shelves
+// 200 by apart; tin `chosen` is ticked as the painting scene ticks it.
+cb::Node* addTinPalette(const ShoeScreen& sc, const std::vector<std::string>& tins, int chosen) {
   const float ky = sc.s.ky(), by = sc.s.by();
   cb::Node* palette = cb::Node::create();
   palette->setPosition({sc.s.W - 250 * ky, 0});
   sc.s.root->addChild(palette, 0);
   float y = 0;
-  for (size_t k = 0; k < pictures.size(); ++k) {
+  for (size_t k = 0; k < tins.size(); ++k) {
     sheetFrame(palette, "G2L2_Desk1.png", {125 * ky, y}, by)->setAnchorPoint({0.5f, 0.f});
     y = float(int(200 * by + y));
-    if (tick) {
-      // a paint tin stands on its shelf, the chosen one ticked
-      cb::Sprite* swatch =
-          sheetFrame(palette, pictures[k], {125 * ky, (30 + 200 * float(k)) * ky}, ky, 5);
-      swatch->setAnchorPoint({0.5f, 0.f});
-      if (static_cast<int>(k) == chosen) {
-        sheetFrame(swatch, "Right_Sign.png", {100, 0}, 1)->setAnchorPoint({0.3f, 0.2f});
-      }
-    } else {
-      // a thumbnail in the middle of its (transparent) button, the last pick a little smaller
-      sheetFrame(palette, pictures[k], {125 * ky, (30 + 200 * float(k) + 56) * by}, by, 5)
-          ->setScale((static_cast<int>(k) == chosen ? 0.9f : 1.f) * pictureScale * by);
+    cb::Sprite* tin = sheetFrame(palette, tins[k], {125 * ky, (30 + 200 * float(k)) * ky}, ky, 5);
+    tin->setAnchorPoint({0.5f, 0.f});
+    if (static_cast<int>(k) == chosen) {
+      sheetFrame(tin, "Right_Sign.png", {100, 0}, 1)->setAnchorPoint({0.3f, 0.2f});
     }
   }
   picture(sc.s.root, "BTN_Right.png", {sc.s.W - 320 * ky, 700 * ky}, ky, 5);
@@ -167,7 +162,7 @@ void whiteByThePalette(const ShoeScreen& sc, int item) {
   std::vector<std::string> tins;
   for (int k = 1; k <= SHOE_COLOUR_COUNT; ++k)
     tins.push_back("G2L2_ClrT" + std::to_string(k) + ".png");
-  addPalette(sc, tins, 1, kPaintShown[0], true);
+  addTinPalette(sc, tins, kPaintShown[0]);
 }
 
 // A spray can standing at `x`, turned to the shoe; the right-hand one is drawn mirrored.
@@ -267,40 +262,19 @@ void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
   hammer->setRotation(-30);
 }
 
+// The decorated shoe with choice `pick` on it, as shoe decorating shows it: the palette at rest
+// and the next button in.
 void decorated(const ShoeScreen& sc, int item, const ShoeDecorating& d, size_t pick,
                cb::Color3B paint) {
-  const float by = sc.s.by();
   addFront(sc, "BG_Q1.png");
-  sheetFrame(sc.s.root, "G2L2_Stand2.png", {sc.fromCentre(-100), 250 * by}, by)
-      ->setAnchorPoint({0.5f, 0.8f});
-  cb::Sprite* sole =
-      addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, by, paint, ShoeLook::Finished, 1);
-  std::vector<cb::Node*> holders;
-  for (const Vec2& p : d.places) {
-    cb::Node* holder = cb::Node::create();
-    holder->setContentSize({100, 100});
-    holder->setAnchorPoint({0.5f, 0.5f});
-    holder->setPosition(p);
-    sole->addChild(holder, 10);
-    holders.push_back(holder);
-  }
-  const ShoeDecorationChoice& c = d.choices[pick];
-  if (c.place >= 0 && c.place < static_cast<int>(holders.size())) {
-    cb::Node* holder = holders[static_cast<size_t>(c.place)];
-    if (c.place == 3 && item == 1) sole->reorderChild(holder, 2);
-    if (c.place == 1 && (item == 2 || item == 4)) sole->reorderChild(holder, 0);
-    cb::Sprite* deco = sheetFrame(holder, c.decoration + ".png", {50, 50}, c.scale, 1);
-    deco->setAnchorPoint(c.anchor);
-    if (c.decoration == "Deco_WingD1" || c.decoration == "Deco_WingD2") {
-      cb::Sprite* second = sheetFrame(holder, c.decoration + "x.png", {50, 50}, c.scale);
-      second->setAnchorPoint({c.decoration == "Deco_WingD1" ? 1.f : 0.95f, 0.2f});
-    } else if (c.decoration == "Deco_LineD1") {
-      sheetFrame(deco, "Deco_LineD1x.png", sheetCentre(deco), 1);
-    }
-  }
-  std::vector<std::string> thumbs;
-  for (const ShoeDecorationChoice& choice : d.choices) thumbs.push_back(choice.thumbnail + ".png");
-  addPalette(sc, thumbs, 1, static_cast<int>(pick), false);
+  const Screen screen = sc.s.screen();
+  FinishedShoe shoe = ShoeDecoratingScene::standTheShoe(sc.s.root, screen, item, paint, d);
+  const ChoicePanel p = ShoeDecoratingScene::offerTheDecorations(sc.s.root, screen, d, {});
+  restPalette(p.palette, screen, PaletteStart::ScrolledToItsBottom);
+  ShoeDecoratingScene::showTheChoice(shoe, p.looks, d, static_cast<int>(pick));
+  cb::Button* next = addNextButton(sc.s.root, {});
+  next->setPosition(nextButtonPlace(screen));
+  next->setScale(screen.ky());
 }
 
 }  // namespace

@@ -10,6 +10,14 @@
 #include "game/toolkit/effects.h"
 #include "game/toolkit/placing.h"
 
+namespace {
+
+cb::Vec2 restPlace(const Screen& screen) {
+  return {screen.width(), 384 * screen.by()};
+}
+
+}  // namespace
+
 cb::ScrollView* addPalette(cb::Node* parent, const Screen& screen, float innerHeight, int shelves,
                            PaletteStart start, std::vector<cb::Sprite*>* shelfSprites) {
   const float ky = screen.ky(), by = screen.by();
@@ -23,8 +31,8 @@ cb::ScrollView* addPalette(cb::Node* parent, const Screen& screen, float innerHe
   palette->setInnerContainerSize({250 * ky, innerHeight});
   parent->addChild(palette, 0);
   if (start == PaletteStart::ScrolledToItsBottom) palette->scrollToBottom(3.0f, false);
-  palette->runAction(cb::Sequence::create(cb::DelayTime::create(1.5f),
-                                          cb::MoveTo::create(0.5f, {screen.width(), 384 * by})));
+  palette->runAction(
+      cb::Sequence::create(cb::DelayTime::create(1.5f), cb::MoveTo::create(0.5f, restPlace(screen))));
 
   // The shelves stand 200 by apart, each at a whole pixel, in the scrolling area under the
   // choices (placeFrame takes a plain node, which would put them on the view itself, unscrolled
@@ -37,6 +45,20 @@ cb::ScrollView* addPalette(cb::Node* parent, const Screen& screen, float innerHe
     y = std::floor(y + 200 * by);
   }
   return palette;
+}
+
+void restPalette(cb::ScrollView* palette, const Screen& screen, PaletteStart start) {
+  palette->stopAllActions();
+  palette->setPosition(restPlace(screen));
+  if (start == PaletteStart::ScrolledToItsBottom) {
+    palette->jumpToBottom();
+  } else {
+    palette->jumpToTop();
+  }
+}
+
+void pressChoice(const std::vector<cb::Sprite*>& looks, int k) {
+  for (size_t j = 0; j < looks.size(); ++j) looks[j]->setScale(static_cast<int>(j) == k ? 0.9f : 1.f);
 }
 
 ChoiceButton addChoiceButton(cb::ScrollView* palette, cb::Vec2 at, float scale,

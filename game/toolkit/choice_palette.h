@@ -31,6 +31,19 @@ enum class PaletteStart { AtItsTop, ScrolledToItsBottom };
 // is `innerHeight` pixels high; ScrolledToItsBottom scrolls it to its bottom end over 3 s.
 cb::ScrollView* addPalette(cb::Node* parent, const Screen& screen, float innerHeight, int shelves,
                            PaletteStart start, std::vector<cb::Sprite*>* shelfSprites = nullptr);
+// The palette as it comes to rest: slid in, at `start`'s end of its inner area (the workshop
+// sheet shows it so).
+void restPalette(cb::ScrollView* palette, const Screen& screen, PaletteStart start);
+
+// A palette of choices as a scene offers them: a button for each choice, the look of each.
+struct ChoicePanel {
+  cb::ScrollView* palette = nullptr;
+  std::vector<cb::Sprite*> shelves;
+  std::vector<cb::Button*> buttons;
+  std::vector<cb::Sprite*> looks;
+};
+// Choice k's look pressed (0.9), the others not.
+void pressChoice(const std::vector<cb::Sprite*>& looks, int k);
 // A choice button of the palette: a see-through "BTN_Back.png" (the tap area) at `at` (inner
 // pixels), anchored on its bottom middle, scale `scale`, z-order 5, with its picture `look` as
 // the one child that shows (anchored on `lookAnchor` at `lookAt` of the button).

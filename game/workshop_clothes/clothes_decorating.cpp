@@ -57,21 +57,21 @@ cb::Sprite* ClothesDecoratingScene::layOutTheGarment(cb::Node* room, const Scree
   return g.garment;
 }
 
-DecorationPanel ClothesDecoratingScene::offerTheDecorations(
+ChoicePanel ClothesDecoratingScene::offerTheDecorations(
     cb::Node* room, const Screen& s, const ClothesDecorating& d,
     const std::function<void(int)>& onChoice) {
-  DecorationPanel p;
+  ChoicePanel p;
   const int choices = static_cast<int>(d.choices.size());
   // Up to 180 points above the last button; never smaller than the panel (it shows its top).
   const float innerHeight = (choicePlace(choices - 1).y + 180) * s.by();
-  p.panel = addPalette(room, s, std::max(innerHeight, s.height()), choices,
+  p.palette = addPalette(room, s, std::max(innerHeight, s.height()), choices,
                        PaletteStart::AtItsTop, &p.shelves);
   for (int k = 0; k < choices; ++k) {
-    const ChoiceButton c = addChoiceButton(p.panel, choicePlace(k) * s.ky(), s.ky(),
+    const ChoiceButton c = addChoiceButton(p.palette, choicePlace(k) * s.ky(), s.ky(),
                                            d.choices[static_cast<size_t>(k)].thumbnail + ".png",
                                            kCentre, 0.5, [onChoice, k] { onChoice(k); });
     p.buttons.push_back(c.button);
-    p.thumbnails.push_back(c.look);
+    p.looks.push_back(c.look);
   }
   return p;
 }
@@ -80,20 +80,18 @@ void ClothesDecoratingScene::showTheChoice(cb::Sprite* place,
                                            const std::vector<cb::Sprite*>& thumbnails,
                                            const ClothesDecorating& d, int k, int line) {
   // The chosen thumbnail looks pressed.
-  for (size_t j = 0; j < thumbnails.size(); ++j) {
-    thumbnails[j]->setScale(static_cast<int>(j) == k ? 0.9f : 1.0f);
-  }
+  pressChoice(thumbnails, k);
   putGarmentDecoration(place, line, d.choices[static_cast<size_t>(k)].decoration);
 }
 
 void ClothesDecoratingScene::setUpTheDecorating() {
   const Screen& s = screen();
   garment_ = layOutTheGarment(this, s, frames(), data_, places_);
-  DecorationPanel p = offerTheDecorations(this, s, data_, [this](int k) { putOnDecoration(k); });
-  panel_ = p.panel;
+  ChoicePanel p = offerTheDecorations(this, s, data_, [this](int k) { putOnDecoration(k); });
+  panel_ = p.palette;
   shelves_ = std::move(p.shelves);
   choiceButtons_ = std::move(p.buttons);
-  thumbnails_ = std::move(p.thumbnails);
+  thumbnails_ = std::move(p.looks);
 }
 
 void ClothesDecoratingScene::putOnDecoration(int k) {

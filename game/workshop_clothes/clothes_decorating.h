@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "game/toolkit/choice_palette.h"
 #include "game/workshop_clothes/clothes_workshop.h"
 
 namespace cb {
@@ -32,14 +33,6 @@ struct ClothesDecoratingView {
   std::vector<const cb::Sprite*> places;  // the garment's decoration places (100 x 100, unseen)
 };
 
-// The panel of decorations at the right edge: a shelf and a button for each choice.
-struct DecorationPanel {
-  cb::ScrollView* panel = nullptr;  // sliding in from beyond the right edge
-  std::vector<cb::Sprite*> shelves;
-  std::vector<cb::Button*> buttons;
-  std::vector<cb::Sprite*> thumbnails;
-};
-
 class ClothesDecoratingScene : public ClothesScene {
  public:
 
@@ -51,7 +44,8 @@ class ClothesDecoratingScene : public ClothesScene {
   static cb::Sprite* layOutTheGarment(cb::Node* room, const Screen& screen,
                                       const ClothesFrames& item, const ClothesDecorating& d,
                                       std::vector<cb::Sprite*>& places);
-  static DecorationPanel offerTheDecorations(cb::Node* room, const Screen& screen,
+  // The panel of decorations at the right edge: a shelf and a button for each choice.
+  static ChoicePanel offerTheDecorations(cb::Node* room, const Screen& screen,
                                              const ClothesDecorating& d,
                                              const std::function<void(int)>& onChoice);
   // Decoration `k` on the place, the chosen thumbnail pressed.

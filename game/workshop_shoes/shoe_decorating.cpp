@@ -56,43 +56,69 @@ void ShoeDecoratingScene::build() {
   IdleHint::attach(this, [this] { return IdleHint::inOrder(nextButton_, choiceButtons_); });
 }
 
+FinishedShoe ShoeDecoratingScene::standTheShoe(cb::Node* room, const Screen& s, int item,
+                                               cb::Color3B colour, const ShoeDecorating& d) {
+  const float by = s.by();
+  const cb::Vec2 onTheStand{fromCentre(s, -100), 250 * by};
+  placeFrame(room, "G2L2_Stand2.png", {0.5f, 0.8f}, onTheStand, by);
+  // The album draws the finished shoe again with the same builder.
+  FinishedShoe shoe = buildShoe(item, colour, d.places);
+  shoe.sole->setPosition(onTheStand);
+  shoe.sole->setScale(by);
+  room->addChild(shoe.sole, 1);
+  return shoe;
+}
+
+ChoicePanel ShoeDecoratingScene::offerTheDecorations(cb::Node* room, const Screen& s,
+                                                     const ShoeDecorating& d,
+                                                     const std::function<void(int)>& onChoice) {
+  ChoicePanel p;
+  const int choices = static_cast<int>(d.choices.size());
+  const float innerHeight = (choicePlace(choices - 1).y + 180) * s.by();
+  p.palette = addPalette(room, s, innerHeight, choices, PaletteStart::ScrolledToItsBottom);
+  for (int k = 0; k < choices; ++k) {
+    const ChoiceButton c = addChoiceButton(p.palette, choicePlace(k) * s.by(), s.by(),
+                                           d.choices[static_cast<size_t>(k)].thumbnail + ".png",
+                                           kCentre, 0.5, [onChoice, k] { onChoice(k); });
+    p.buttons.push_back(c.button);
+    p.looks.push_back(c.look);
+  }
+  return p;
+}
+
+void ShoeDecoratingScene::showTheChoice(FinishedShoe& shoe,
+                                        const std::vector<cb::Sprite*>& thumbnails,
+                                        const ShoeDecorating& d, int k) {
+  // The chosen thumbnail looks pressed.
+  pressChoice(thumbnails, k);
+  // A place holds one decoration: the new one replaces the old.
+  putShoeDecoration(shoe, d.choices[static_cast<size_t>(k)]);
+}
+
 void ShoeDecoratingScene::bringTheShoe() {
   const Screen& s = screen();
   const float by = s.by();
-  placeFrame(this, "G2L2_Stand2.png", {0.5f, 0.8f}, {fromCentre(s, -100), 250 * by}, by);
-  // The album draws the finished shoe again with the same builder.
-  shoe_ = buildShoe(item_, colour_, data_.places);
+  shoe_ = standTheShoe(this, s, item_, colour_, data_);
   sole_ = shoe_.sole;
   places_ = shoe_.places;
+  // It rises onto the stand.
+  const cb::Vec2 onTheStand = sole_->getPosition();
   sole_->setPosition(fromCentre(s, -100), -500 * by);
-  sole_->setScale(by);
-  addChild(sole_, 1);
-  sole_->runAction(
-      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(s, -100), 250 * by})));
+  sole_->runAction(cb::EaseSineOut::create(cb::MoveTo::create(0.5f, onTheStand)));
   onPlace_.assign(data_.places.size(), -1);
 }
 
 void ShoeDecoratingScene::offerTheDecorations() {
-  const Screen& s = screen();
-  const int choices = static_cast<int>(data_.choices.size());
-  const float innerHeight = (choicePlace(choices - 1).y + 180) * s.by();
-  palette_ = addPalette(this, s, innerHeight, choices, PaletteStart::ScrolledToItsBottom);
-  for (int k = 0; k < choices; ++k) {
-    const ChoiceButton c = addChoiceButton(palette_, choicePlace(k) * s.by(), s.by(),
-                                           data_.choices[static_cast<size_t>(k)].thumbnail + ".png",
-                                           kCentre, 0.5, [this, k] { putOnDecoration(k); });
-    choiceButtons_.push_back(c.button);
-    thumbnails_.push_back(c.look);
-  }
+  ChoicePanel p = offerTheDecorations(this, screen(), data_, [this](int k) { putOnDecoration(k); });
+  palette_ = p.palette;
+  choiceButtons_ = std::move(p.buttons);
+  thumbnails_ = std::move(p.looks);
 }
 
 void ShoeDecoratingScene::putOnDecoration(int k) {
   if (k < 0 || static_cast<size_t>(k) >= data_.choices.size()) return;
   const ShoeDecorationChoice& choice = data_.choices[static_cast<size_t>(k)];
   playSound("SEffect_X3.mp3");
-  // The chosen thumbnail looks pressed.
-  for (size_t i = 0; i < thumbnails_.size(); ++i)
-    thumbnails_[i]->setScale(static_cast<int>(i) == k ? 0.9f : 1.f);
   if (!choiceMade_) {
     choiceMade_ = true;
     bringInNextButton(nextButton_, screen());
@@ -101,7 +127,7 @@ void ShoeDecoratingScene::putOnDecoration(int k) {
   // A place holds one decoration: the new one replaces the old, with a burst of sparks.
   const int p = choice.place;
   onPlace_[static_cast<size_t>(p)] = k;
-  putShoeDecoration(shoe_, choice);
+  showTheChoice(shoe_, thumbnails_, data_, k);
   addParticles(places_[static_cast<size_t>(p)], "Spark_Part_P1.plist", {50, 50}, 1, 100);
 }
 

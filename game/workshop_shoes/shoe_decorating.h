@@ -7,10 +7,12 @@
 // confetti fly, and 3 s later the shop opens, where the customer pays. The back button leads to
 // the shop (no advert). Faulty decoration data says so in the log and leads back to the shop.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "game/toolkit/choice_palette.h"
 #include "game/toolkit/workshop_scene.h"
 #include "game/workshop_shoes/finished_shoe.h"
 #include "game/workshop_shoes/shoe_item.h"
@@ -41,6 +43,18 @@ class ShoeDecoratingScene : public WorkshopScene {
   ShoeDecoratingView view() const;
   int item() const { return item_; }
   const ShoeDecorating& decorations() const { return data_; }
+
+  // ---- the layout, shared with the workshop sheet
+  // The stand, and the finished shoe of `item` in `colour` standing on it (scale by, z 1).
+  static FinishedShoe standTheShoe(cb::Node* room, const Screen& screen, int item,
+                                   cb::Color3B colour, const ShoeDecorating& d);
+  // The palette of the item's decorations at the right edge, a button for each choice.
+  static ChoicePanel offerTheDecorations(cb::Node* room, const Screen& screen,
+                                         const ShoeDecorating& d,
+                                         const std::function<void(int)>& onChoice);
+  // Choice `k` on its place of the shoe, its thumbnail pressed.
+  static void showTheChoice(FinishedShoe& shoe, const std::vector<cb::Sprite*>& thumbnails,
+                            const ShoeDecorating& d, int k);
 
  private:
   std::optional<DataFailure> readLevelData() override;
