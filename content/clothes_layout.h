@@ -9,6 +9,8 @@
 // window is given in the same units, so a window is kNarrowest (4:3) to kWidest (19.5:9) wide.
 #pragma once
 
+#include "game/core/workshop_numbers.h"
+
 namespace content {
 
 constexpr double kNarrowest = 1024;  // 4:3
@@ -109,12 +111,16 @@ constexpr double kCuttingMatMargin = 24;
 // tape measure low on the right, clear of the shelf, the window's edge, the cutting mat and the
 // wooden parts waiting above them.
 struct DeskThing {
-  double x, y;    // the frame's centre on the desk
+  double x, y;    // the frame's centre on the desk (the game's CUTTING_DESK_DECORATIONS)
   double dx, dy;  // the drawing's centre from the frame's centre
   double w, h;    // the drawing's size
 };
-constexpr DeskThing kPinCushion{330, 325, 112, -182, 136, 138};
-constexpr DeskThing kSpools{1115, 300, -14, -78, 130, 124};
-constexpr DeskThing kTapeMeasure{1115, 100, -20, 8, 130, 100};
+constexpr DeskThing deskThingAt(const DeskDecoration& at, double dx, double dy, double w,
+                                double h) {
+  return {at.x, at.y, dx, dy, w, h};
+}
+constexpr DeskThing kPinCushion = deskThingAt(CUTTING_DESK_DECORATIONS[0], 112, -182, 136, 138);
+constexpr DeskThing kSpools = deskThingAt(CUTTING_DESK_DECORATIONS[1], -14, -78, 130, 124);
+constexpr DeskThing kTapeMeasure = deskThingAt(CUTTING_DESK_DECORATIONS[2], -20, 8, 130, 100);
 
 }  // namespace content

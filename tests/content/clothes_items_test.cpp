@@ -363,11 +363,8 @@ class Desk {
   double lipTop(const Window& w) const { return toWindow(w, {0, lip_}).y; }
   std::vector<Box> decorationsOn(const Window& w) const {
     std::vector<Box> out;
-    const std::pair<const char*, Pt> things[] = {{"G1L1_Deco1.png", {330, 325}},
-                                                 {"G1L1_Deco2.png", {1115, 300}},
-                                                 {"G1L1_Deco3.png", {1115, 100}}};
-    for (const auto& [frame, at] : things) {
-      out.push_back(onWindow(*pack().frame(frame), {0.5, 0.5}, toWindow(w, at), w.ky()));
+    for (const DeskDecoration& d : CUTTING_DESK_DECORATIONS) {
+      out.push_back(onWindow(*pack().frame(d.frame), {0.5, 0.5}, toWindow(w, {d.x, d.y}), w.ky()));
     }
     return out;
   }

@@ -133,7 +133,8 @@ TEST_F(SoleCutting, AFingerLiftedMidwayComesBackWithTheSparksButNotTheHum) {
 TEST_F(SoleCutting, OneDotPerUnitOfASegmentAndNoneBetweenTwoEqualPoints) {
   // The start of a path: 3.6 units, then the same point again, then exactly 3 units.
   std::vector<std::string> dots = {"300,200", "303,202", "303,202", "306,202"};
-  while (dots.size() < 107) dots.push_back(std::to_string(306 + dots.size()) + ",202");
+  while (dots.size() < static_cast<size_t>(LASER_PATH_POINTS))
+    dots.push_back(std::to_string(306 + dots.size()) + ",202");
   PackCopy pack({{"DataMap1.plist", shoe_test::dataMap1(dots)}});
   SoleCuttingScene* s = openCutting(1, pack.path());
   ASSERT_TRUE(advanceUntil([&] { return s->view().wayHintShowing; }, 4.f));
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(States, SoleCuttingBack,
                          ::testing::Values(BackCase{"SettingUp", 1.0f, false, 0},
                                            BackCase{"Waiting", 4.0f, false, 0},
                                            BackCase{"CutterHeld", 3.5f, true, 20},
-                                           BackCase{"PassEnding", 5.5f, true, 107}),
+                                           BackCase{"PassEnding", 5.5f, true, LASER_PATH_POINTS}),
                          [](const ::testing::TestParamInfo<BackCase>& i) {
                            return std::string(i.param.name);
                          });

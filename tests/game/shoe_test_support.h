@@ -166,7 +166,7 @@ class ShoeTest : public shop_test::GameTest {
   // ---- playing the scenes as a child does, through touches
 
   // Sole cutting: waits for the hint, puts a finger on the cutter and moves it along the path
-  // until the pass ends (107 moves), then lifts it.
+  // until the pass ends (LASER_PATH_POINTS moves), then lifts it.
   void cutOnePass(SoleCuttingScene* s) {
     ASSERT_TRUE(advanceUntil([&] { return s->view().wayHintShowing; }, 8.f));
     h().touchDown(box(s->view().cutter).center());
