@@ -195,7 +195,7 @@ ShoeItem boots() {
   // the fluffy cuff: the top edge of a row of round puffs, the last one at the shaft's front
   const double puffs[][3] = {
       {22, 122, 21}, {58, 124, 21}, {94, 124, 21}, {130, 124, 21}, {164, 120, 20}};
-  for (double x = 2; x <= 184; x += 2) {
+  for (double x = 2; x <= 182; x += 2) {  // up to the last puff's end, where the front begins
     double top = 0;
     for (const auto& puff : puffs) {
       const double dx = x - puff[0];
@@ -209,7 +209,7 @@ ShoeItem boots() {
                                  {318, 64},  {342, 58},  {346, 40}, {350, 24}, {346, 4},  {334, 2}};
   for (const Pt& p : bezierPoints({184, 120}, front, 14)) outline.push_back(p);
   s.upper.push_back(outline);
-  s.panelShapes.push_back(area(8, {{-10, 104}, {188, 104}, {188, 160}, {-10, 160}}));  // cuff
+  s.panelShapes.push_back(area(8, {{-10, 104}, {184, 104}, {184, 160}, {-10, 160}}));  // cuff
   s.panelShapes.push_back(area(7, {{-10, -10}, {22, -10}, {26, 104}, {-10, 104}}));    // back
   s.panelShapes.push_back(ellipse(2, 20, 0, 80, 54));                                  // heel
   s.panelShapes.push_back(ellipse(4, 352, 0, 76, 56));                                 // toe cap
