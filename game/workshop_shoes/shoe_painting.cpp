@@ -1,6 +1,7 @@
 #include "game/workshop_shoes/shoe_painting.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/action.h"
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/progress_timer.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -96,6 +98,18 @@ void ShoePaintingScene::showTheWhiteShoe() {
   stepLayer_->addChild(clip, 0);
   fogUpper_ = placeFrame(clip, upperFrame, kBottomCentre, upperAt, by);
   fogUpper_->setOpacity(0);
+  // The coat lies under the puffs still fading in and under the upper's lines. Its pixels sit on
+  // the window's, so it shows the puffs exactly as they were drawn into it.
+  const cb::Rect upperBox = fogUpper_->getNodeToWorldTransform().applyRect(
+      {{0, 0}, fogUpper_->getContentSize()});
+  coatOrigin_ = {std::floor(upperBox.getMinX()), std::floor(upperBox.getMinY())};
+  fogCoat_ = cb::RenderTexture::create(
+      static_cast<int>(std::ceil(upperBox.getMaxX()) - coatOrigin_.x),
+      static_cast<int>(std::ceil(upperBox.getMaxY()) - coatOrigin_.y));
+  if (fogCoat_) {
+    fogCoat_->setPosition(clip->convertToNodeSpace(coatOrigin_));
+    clip->addChild(fogCoat_, -1);
+  }
 
   // 15 shelves of paint tins; the inner area is 3.9 windows high.
   palette_ = addPalette(stepLayer_, s, 3.9f * s.height(), SHOE_COLOUR_COUNT,
@@ -266,6 +280,26 @@ void ShoePaintingScene::puffARowOfFog(int row) {
     fogUpper_->addChild(puff);
     puff->runAction(cb::FadeIn::create(1.0f));
   }
+  scheduleOnce([this](float) { settleTheFog(); }, 1.0f, "settleTheFog");
+}
+
+void ShoePaintingScene::settleTheFog() {
+  // Drawn into the coat where they lie on the window, the row's puffs leave the frame: five
+  // presses then cost the frame one coat and at most a row, not fifty-five puffs of blending.
+  if (!fogCoat_) return;
+  const cb::Affine toCoat = cb::Affine::translation(-coatOrigin_.x, -coatOrigin_.y) *
+                            fogUpper_->getNodeToWorldTransform();
+  std::vector<cb::Node*> settled;
+  fogCoat_->begin();
+  for (cb::Node* puff : fogUpper_->getChildren()) {
+    if (puff == upperLines_) continue;
+    puff->stopAllActions();
+    puff->setOpacity(255);
+    puff->visit(fogCoat_->passList(), toCoat);
+    settled.push_back(puff);
+  }
+  fogCoat_->end();
+  for (cb::Node* puff : settled) puff->removeFromParent();
 }
 
 void ShoePaintingScene::endThePress() {
@@ -288,6 +322,7 @@ void ShoePaintingScene::paintTheUpper() {
   addParticles(this, "Part_Change1.plist", {fromCentre(s, -200), 384 * s.by()}, s.bx(), 100);
   fogUpper_->removeAllChildren();
   upperLines_ = nullptr;
+  if (fogCoat_) fogCoat_->clear(0, 0, 0, 0);
   buildShoeUpper(sole_, item_, chosenColour(), ShoeLook::Painted);
   scheduleOnce([this](float) { sendTheMachineAway(); }, 2.0f, "sendTheMachineAway");
 }

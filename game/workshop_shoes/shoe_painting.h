@@ -19,6 +19,7 @@ class Button;
 class ClippingNode;
 class Layer;
 class ProgressTimer;
+class RenderTexture;
 class ScrollView;
 class Sprite;
 }  // namespace cb
@@ -68,6 +69,7 @@ class ShoePaintingScene : public WorkshopScene {
   void spray();  // a press on the nozzle
   void tipTheCones(bool pressing);
   void puffARowOfFog(int row);
+  void settleTheFog();  // a row's puffs, faded in, join the coat
   void endThePress();
   void paintTheUpper();  // after the fifth press
   void sendTheMachineAway();
@@ -91,6 +93,10 @@ class ShoePaintingScene : public WorkshopScene {
   cb::Sprite* sole_ = nullptr;
   cb::Sprite* fogUpper_ = nullptr;    // inside the upper's shape: the fog lands on it
   cb::Sprite* upperLines_ = nullptr;  // the upper's lines over the fog
+  // The settled puffs of the presses so far, over the upper's box in whole window pixels (its
+  // bottom left at coatOrigin_): a frame draws the coat once instead of every puff again.
+  cb::RenderTexture* fogCoat_ = nullptr;
+  cb::Vec2 coatOrigin_;
   cb::ScrollView* palette_ = nullptr;
   std::vector<cb::Button*> colourButtons_;
   std::vector<cb::Sprite*> swatches_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/progress_timer.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using shoe_test::DrawnQuad;
 using shoe_test::ShoeTest;
 
 class Painting : public ShoeTest {
@@ -75,19 +77,48 @@ TEST_F(Painting, FivePressesEmptyTheMachineAndATapDuringAPressIsIgnored) {
     h().advance(0.4f);
     h().tap(s->view().pressTarget);  // still spraying: nothing
     EXPECT_EQ(h().playCount("Push2.mp3"), static_cast<size_t>(press));
+    // Each press lays a row of eleven puffs of fog in the chosen colour, fading in over the
+    // coat of the presses before ...
+    const auto fading = quads("Fogg_Img1.png");
+    ASSERT_EQ(fading.size(), 11u) << press;
+    for (const auto& f : fading) {
+      EXPECT_TRUE(shoe_test::sameColour(f.color, 180, 54, 48));
+      EXPECT_GT(f.color.a, 0);
+      EXPECT_LT(f.color.a, 255);
+    }
+    // ... inside the upper's outline, under its lines and shading, drawn over the fog.
+    size_t coat = 0, lastFog = 0, lines = 0;
+    const auto drawn = h().drawn();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i].node && dynamic_cast<const cb::RenderTexture*>(drawn[i].node->getParent()))
+        coat = i;
+      if (drawn[i].label == "Fogg_Img1.png") lastFog = i;
+      if (drawn[i].label == "G2L2_Shoe4Lines.png") lines = i;
+    }
+    ASSERT_GT(coat, 0u);
+    const cb::Vec2 coatAt = drawn[coat].rect.origin;
+    EXPECT_LT(coat, lastFog - 10) << press << ": the coat covers the row still fading in";
+    EXPECT_GT(lines, lastFog) << "press " << press << ": the paint covers the shoe's lines";
+
+    // Faded in, the row is drawn into the coat where it lay on the window, and the frame draws
+    // the coat alone.
     h().advance(0.7f);
     EXPECT_FLOAT_EQ(s->view().paintLevel->getPercentage(), 100.f - 20.f * press);
-    // Each press lays a row of eleven puffs of fog in the chosen colour.
-    const auto fog = quads("Fogg_Img1.png");
-    EXPECT_EQ(fog.size(), 11u * press);
-    for (const auto& f : fog) EXPECT_TRUE(shoe_test::sameColour(f.color, 180, 54, 48));
-    // ... inside the upper's outline, under its lines and shading, drawn over the fog.
-    size_t lastFog = 0, lines = 0;
-    for (size_t i = 0; i < h().drawn().size(); ++i) {
-      if (h().drawn()[i].label == "Fogg_Img1.png") lastFog = i;
-      if (h().drawn()[i].label == "G2L2_Shoe4Lines.png") lines = i;
+    EXPECT_TRUE(quads("Fogg_Img1.png").empty()) << press;
+    std::vector<DrawnQuad> settled;
+    for (const DrawnQuad& q : h().stamps()) {
+      if (q.label == "Fogg_Img1.png") settled.push_back(q);
     }
-    EXPECT_GT(lines, lastFog) << "press " << press << ": the paint covers the shoe's lines";
+    ASSERT_EQ(settled.size(), 11u * press);
+    for (size_t k = 0; k < fading.size(); ++k) {
+      const DrawnQuad& st = settled[11 * (press - 1) + k];
+      EXPECT_TRUE(shoe_test::sameColour(st.color, 180, 54, 48));
+      EXPECT_EQ(st.color.a, 255);
+      shop_test::expectNear(st.rect.origin + coatAt, fading[k].rect.origin, 0.01f);
+      shop_test::expectNear(cb::Vec2(st.rect.size.width, st.rect.size.height),
+                            cb::Vec2(fading[k].rect.size.width, fading[k].rect.size.height),
+                            0.01f);
+    }
   }
   EXPECT_FALSE(s->view().takesPress);
   EXPECT_FALSE(h().played("Effect_B1.mp3"));
