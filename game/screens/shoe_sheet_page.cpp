@@ -26,6 +26,7 @@
 #include "game/toolkit/effects.h"
 #include "game/toolkit/workshop_scene.h"
 #include "game/workshop_shoes/shoe_decorating.h"
+#include "game/workshop_shoes/shoe_painting.h"
 #include "game/workshop_shoes/shoe_item.h"
 #include "game/workshop_shoes/shoe_layout.h"
 #include "game/workshop_shoes/shoe_upper.h"
@@ -128,25 +129,16 @@ void cutPair(const ShoeScreen& sc, int item) {
   sc.s.root->addChild(pair);
 }
 
-// The paint tins' palette at the right edge, scrolled to its bottom end, the tins on shelves
-// 200 by apart; tin `chosen` is ticked as the painting scene ticks it.
-cb::Node* addTinPalette(const ShoeScreen& sc, const std::vector<std::string>& tins, int chosen) {
-  const float ky = sc.s.ky(), by = sc.s.by();
-  cb::Node* palette = cb::Node::create();
-  palette->setPosition({sc.s.W - 250 * ky, 0});
-  sc.s.root->addChild(palette, 0);
-  float y = 0;
-  for (size_t k = 0; k < tins.size(); ++k) {
-    sheetFrame(palette, "G2L2_Desk1.png", {125 * ky, y}, by)->setAnchorPoint({0.5f, 0.f});
-    y = float(int(200 * by + y));
-    cb::Sprite* tin = sheetFrame(palette, tins[k], {125 * ky, (30 + 200 * float(k)) * ky}, ky, 5);
-    tin->setAnchorPoint({0.5f, 0.f});
-    if (static_cast<int>(k) == chosen) {
-      sheetFrame(tin, "Right_Sign.png", {100, 0}, 1)->setAnchorPoint({0.3f, 0.2f});
-    }
-  }
-  picture(sc.s.root, "BTN_Right.png", {sc.s.W - 320 * ky, 700 * ky}, ky, 5);
-  return palette;
+// The paint tins' palette at the right edge as it comes to rest, tin `chosen` ticked, and the next
+// button in.
+void addTinPalette(const ShoeScreen& sc, int chosen) {
+  const Screen screen = sc.s.screen();
+  const ChoicePanel tins = ShoePaintingScene::offerTheColours(sc.s.root, screen, {});
+  restPalette(tins.palette, screen, PaletteStart::ScrolledToItsBottom);
+  ShoePaintingScene::tickTheColour(tins.looks, chosen);
+  cb::Button* next = addNextButton(sc.s.root, {});
+  next->setPosition(nextButtonPlace(screen));
+  next->setScale(screen.ky());
 }
 
 void addPaintingRoom(const ShoeScreen& sc) {
@@ -159,41 +151,18 @@ void whiteByThePalette(const ShoeScreen& sc, int item) {
   addPaintingRoom(sc);
   addShoe(sc, item, {sc.fromCentre(-200), 230 * sc.s.by()}, sc.s.by(), {255, 255, 255},
           ShoeLook::White);
-  std::vector<std::string> tins;
-  for (int k = 1; k <= SHOE_COLOUR_COUNT; ++k)
-    tins.push_back("G2L2_ClrT" + std::to_string(k) + ".png");
-  addTinPalette(sc, tins, kPaintShown[0]);
+  addTinPalette(sc, kPaintShown[0]);
 }
 
-// A spray can standing at `x`, turned to the shoe; the right-hand one is drawn mirrored.
-void addSpray(const ShoeScreen& sc, float x, bool mirrored) {
-  cb::Sprite* spray = sheetFrame(sc.s.root, "G2L2_Spray1.png", {x, 0}, sc.s.by());
-  spray->setAnchorPoint({mirrored ? 0.2f : 0.8f, 0.2f});
-  spray->setFlippedX(mirrored);
-  const cb::Size size = spray->getContentSize();
-  cb::Sprite* cone =
-      sheetFrame(spray, "G2L2_Spray2.png",
-                 {(mirrored ? 0.66f : 0.33f) * size.width, 0.8f * size.height}, 1, 2);
-  cone->setFlippedX(mirrored);
-  sheetFrame(spray, "G2L2_Spray1.png", sheetCentre(spray), 1, 3)->setFlippedX(mirrored);
-}
-
-// The machine with its level bar `percent` full, and the two sprays.
+// The machine with its level bar `percent` full in the paint, and the two sprays, all in.
 void addMachineAndSprays(const ShoeScreen& sc, cb::Color3B paint, float percent) {
-  const float by = sc.s.by();
-  cb::Sprite* machine =
-      sheetFrame(sc.s.root, "G2L2_McnB1.png",
-                 {shoe_layout::paintMachineX(Screen{{sc.s.W, sc.s.H}}), 20 * by}, by, 5);
-  machine->setAnchorPoint({0.5f, 0.f});
-  const cb::Size m = machine->getContentSize();
-  addRisingBar(machine, "G2L2_McnB2.png", percent)->setColor(paint);
-  sheetFrame(machine, "G2L2_McnA1.png", {0.5f * m.width, 1.1f * m.height}, 1)
-      ->setAnchorPoint({0.5f, 0.05f});
-  sheetFrame(machine, "G2L2_McnA2.png", {0.5f * m.width, m.height}, 1)
-      ->setAnchorPoint({0.5f, -1.8f});
-  sheetFrame(machine, "G2L2_McnB3.png", {0.5f * m.width, 0}, 1)->setAnchorPoint({0.5f, 0.2f});
-  addSpray(sc, sc.fromCentre(150), false);
-  addSpray(sc, sc.fromCentre(-550), true);
+  const Screen screen = sc.s.screen();
+  const PaintMachine m = ShoePaintingScene::buildTheMachine(sc.s.root, screen);
+  m.machine->setPosition(ShoePaintingScene::machineInPlace(screen));
+  m.leftSpray->setPosition(ShoePaintingScene::sprayInPlace(screen, false));
+  m.rightSpray->setPosition(ShoePaintingScene::sprayInPlace(screen, true));
+  m.paintLevel->setPercentage(percent);
+  m.paintLevel->setColor(paint);
 }
 
 void painted(const ShoeScreen& sc, int item, int colour) {

@@ -111,16 +111,10 @@ void ShoePaintingScene::showTheWhiteShoe() {
     clip->addChild(fogCoat_, -1);
   }
 
-  // 15 shelves of paint tins; the inner area is 3.9 windows high.
-  palette_ = addPalette(stepLayer_, s, 3.9f * s.height(), SHOE_COLOUR_COUNT,
-                        PaletteStart::ScrolledToItsBottom);
-  for (int k = 0; k < SHOE_COLOUR_COUNT; ++k) {
-    const ChoiceButton c = addChoiceButton(palette_, choicePlace(k) * s.ky(), s.ky(),
-                                           cb::format("G2L2_ClrT%d.png", k + 1), kBottomCentre, 0,
-                                           [this, k] { chooseColour(k); });
-    colourButtons_.push_back(c.button);
-    swatches_.push_back(c.look);
-  }
+  ChoicePanel tins = offerTheColours(stepLayer_, s, [this](int k) { chooseColour(k); });
+  palette_ = tins.palette;
+  colourButtons_ = std::move(tins.buttons);
+  swatches_ = std::move(tins.looks);
 
   // The press target: a see-through copy of the nozzle where the nozzle stands once the
   // machine is in.
@@ -128,34 +122,73 @@ void ShoePaintingScene::showTheWhiteShoe() {
                             {shoe_layout::paintMachineX(s), 440 * by}, by, 10);
   pressTarget_->setOpacity(0);
 
-  machine_ =
-      placeFrame(stepLayer_, "G2L2_McnB1.png", kBottomCentre, {fromRight(s, 500), 20 * by}, by, 5);
-  // The paint level falls from the top as the presses use it up.
-  paintLevel_ = addRisingBar(machine_, "G2L2_McnB2.png", 100);
-  spring_ = placeFrame(machine_, "G2L2_McnA1.png", {0.5f, 0.05f}, within(machine_, 0.5, 1.1));
-  nozzle_ = placeFrame(machine_, "G2L2_McnA2.png", {0.5f, -1.8f}, within(machine_, 0.5, 1));
-  placeFrame(machine_, "G2L2_McnB3.png", {0.5f, 0.2f}, within(machine_, 0.5, 0));
-
-  leftSpray_ = addSpray(false, fromCentre(s, 150));
-  rightSpray_ = addSpray(true, fromCentre(s, -550));
+  const PaintMachine m = buildTheMachine(stepLayer_, s);
+  machine_ = m.machine;
+  paintLevel_ = m.paintLevel;
+  spring_ = m.spring;
+  nozzle_ = m.nozzle;
+  leftSpray_ = m.leftSpray;
+  rightSpray_ = m.rightSpray;
+  leftCone_ = m.leftCone;
+  rightCone_ = m.rightCone;
 }
 
-cb::Sprite* ShoePaintingScene::addSpray(bool mirrored, float x) {
-  const float by = screen().by();
-  cb::Sprite* spray = cb::Sprite::createWithSpriteFrameName("G2L2_Spray1.png");
-  spray->setFlippedX(mirrored);
-  spray->setAnchorPoint(mirrored ? cb::Vec2(0.2f, 0.2f) : cb::Vec2(0.8f, 0.2f));
-  spray->setPosition(x, -500 * by);
-  spray->setScale(by);
-  stepLayer_->addChild(spray, 0);
+ChoicePanel ShoePaintingScene::offerTheColours(cb::Node* room, const Screen& s,
+                                               const std::function<void(int)>& onChoice) {
+  ChoicePanel p;
+  // 15 shelves of paint tins; the inner area is 3.9 windows high.
+  p.palette = addPalette(room, s, 3.9f * s.height(), SHOE_COLOUR_COUNT,
+                         PaletteStart::ScrolledToItsBottom);
+  for (int k = 0; k < SHOE_COLOUR_COUNT; ++k) {
+    const ChoiceButton c = addChoiceButton(p.palette, choicePlace(k) * s.ky(), s.ky(),
+                                           cb::format("G2L2_ClrT%d.png", k + 1), kBottomCentre, 0,
+                                           [onChoice, k] { onChoice(k); });
+    p.buttons.push_back(c.button);
+    p.looks.push_back(c.look);
+  }
+  return p;
+}
 
-  cb::Sprite* cone = placeFrame(spray, "G2L2_Spray2.png", kCentre,
-                                within(spray, mirrored ? 0.66 : 0.33, 0.8), 1, 2);
-  cone->setFlippedX(mirrored);
-  (mirrored ? rightCone_ : leftCone_) = cone;
-  placeFrame(spray, "G2L2_Spray1.png", kCentre, within(spray, 0.5, 0.5), 1, 3)
-      ->setFlippedX(mirrored);
-  return spray;
+void ShoePaintingScene::tickTheColour(const std::vector<cb::Sprite*>& tins, int k) {
+  for (cb::Sprite* tin : tins) tin->removeAllChildren();
+  placeFrame(tins[static_cast<size_t>(k)], "Right_Sign.png", {0.3f, 0.2f}, {100, 0});
+}
+
+cb::Vec2 ShoePaintingScene::machineInPlace(const Screen& s) {
+  return {shoe_layout::paintMachineX(s), 20 * s.by()};
+}
+
+cb::Vec2 ShoePaintingScene::sprayInPlace(const Screen& s, bool mirrored) {
+  return {fromCentre(s, mirrored ? -550 : 150), 0};
+}
+
+PaintMachine ShoePaintingScene::buildTheMachine(cb::Node* room, const Screen& s) {
+  PaintMachine m;
+  const float by = s.by();
+  m.machine =
+      placeFrame(room, "G2L2_McnB1.png", kBottomCentre, {fromRight(s, 500), 20 * by}, by, 5);
+  // The paint level falls from the top as the presses use it up.
+  m.paintLevel = addRisingBar(m.machine, "G2L2_McnB2.png", 100);
+  m.spring = placeFrame(m.machine, "G2L2_McnA1.png", {0.5f, 0.05f}, within(m.machine, 0.5, 1.1));
+  m.nozzle = placeFrame(m.machine, "G2L2_McnA2.png", {0.5f, -1.8f}, within(m.machine, 0.5, 1));
+  placeFrame(m.machine, "G2L2_McnB3.png", {0.5f, 0.2f}, within(m.machine, 0.5, 0));
+
+  for (const bool mirrored : {false, true}) {
+    cb::Sprite* spray = cb::Sprite::createWithSpriteFrameName("G2L2_Spray1.png");
+    spray->setFlippedX(mirrored);
+    spray->setAnchorPoint(mirrored ? cb::Vec2(0.2f, 0.2f) : cb::Vec2(0.8f, 0.2f));
+    spray->setPosition(sprayInPlace(s, mirrored).x, -500 * by);
+    spray->setScale(by);
+    room->addChild(spray, 0);
+    cb::Sprite* cone = placeFrame(spray, "G2L2_Spray2.png", kCentre,
+                                  within(spray, mirrored ? 0.66 : 0.33, 0.8), 1, 2);
+    cone->setFlippedX(mirrored);
+    placeFrame(spray, "G2L2_Spray1.png", kCentre, within(spray, 0.5, 0.5), 1, 3)
+        ->setFlippedX(mirrored);
+    (mirrored ? m.rightSpray : m.leftSpray) = spray;
+    (mirrored ? m.rightCone : m.leftCone) = cone;
+  }
+  return m;
 }
 
 cb::Color3B ShoePaintingScene::chosenColour() const {
@@ -166,8 +199,7 @@ void ShoePaintingScene::chooseColour(int k) {
   if (k < 0 || k >= static_cast<int>(colourButtons_.size())) return;
   playSound("SEffect_X3.mp3");
   // One tick, on the chosen tin only.
-  for (cb::Sprite* swatch : swatches_) swatch->removeAllChildren();
-  placeFrame(swatches_[static_cast<size_t>(k)], "Right_Sign.png", {0.3f, 0.2f}, {100, 0});
+  tickTheColour(swatches_, k);
   colour_ = k;
   const cb::Color3B colour = chosenColour();
   gameState().shoeColour = colour;
@@ -188,12 +220,9 @@ void ShoePaintingScene::startPainting() {
 
 void ShoePaintingScene::bringTheMachineIn() {
   const Screen& s = screen();
-  machine_->runAction(cb::EaseSineOut::create(
-      cb::MoveTo::create(1.0f, {shoe_layout::paintMachineX(s), 20 * s.by()})));
-  leftSpray_->runAction(
-      cb::EaseBounceOut::create(cb::MoveTo::create(1.0f, {fromCentre(s, 150), 0})));
-  rightSpray_->runAction(
-      cb::EaseBounceOut::create(cb::MoveTo::create(1.0f, {fromCentre(s, -550), 0})));
+  machine_->runAction(cb::EaseSineOut::create(cb::MoveTo::create(1.0f, machineInPlace(s))));
+  leftSpray_->runAction(cb::EaseBounceOut::create(cb::MoveTo::create(1.0f, sprayInPlace(s, false))));
+  rightSpray_->runAction(cb::EaseBounceOut::create(cb::MoveTo::create(1.0f, sprayInPlace(s, true))));
   scheduleOnce([this](float) { letTheNozzleTakePresses(); }, 1.0f, "letTheNozzleTakePresses");
 }
 

@@ -8,10 +8,12 @@
 // presses; then both painted shoes show and nailing follows. The back button leads to the shop
 // with an advert request.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
+#include "game/toolkit/choice_palette.h"
 #include "game/toolkit/workshop_scene.h"
 
 namespace cb {
@@ -39,6 +41,18 @@ struct ShoePaintingView {
   int shoe = 1;                      // 1 or 2
 };
 
+// The paint machine and its two sprays, as the scene and the workshop sheet lay them out.
+struct PaintMachine {
+  cb::Sprite* machine = nullptr;
+  cb::ProgressTimer* paintLevel = nullptr;  // full
+  cb::Sprite* spring = nullptr;
+  cb::Sprite* nozzle = nullptr;
+  cb::Sprite* leftSpray = nullptr;
+  cb::Sprite* rightSpray = nullptr;
+  cb::Sprite* leftCone = nullptr;
+  cb::Sprite* rightCone = nullptr;
+};
+
 class ShoePaintingScene : public WorkshopScene {
  public:
   ShoePaintingScene();
@@ -50,6 +64,18 @@ class ShoePaintingScene : public WorkshopScene {
   ShoePaintingView view() const;
   int item() const { return item_; }
 
+  // ---- the layout, shared with the workshop sheet
+  // The palette of the paint tins at the right edge, a button for each colour.
+  static ChoicePanel offerTheColours(cb::Node* room, const Screen& screen,
+                                     const std::function<void(int)>& onChoice);
+  // Colour `k`'s tin ticked.
+  static void tickTheColour(const std::vector<cb::Sprite*>& tins, int k);
+  // The machine waiting beyond the right edge and the sprays below the window.
+  static PaintMachine buildTheMachine(cb::Node* room, const Screen& screen);
+  // Where the machine and the sprays stand once they are in.
+  static cb::Vec2 machineInPlace(const Screen& screen);
+  static cb::Vec2 sprayInPlace(const Screen& screen, bool mirrored);
+
  private:
   enum class Shoe { First, Second };
   enum class Nozzle { Away, TakesPress, Pressed };
@@ -60,7 +86,6 @@ class ShoePaintingScene : public WorkshopScene {
 
   // ---- the steps, in the order the scene runs them
   void showTheWhiteShoe();
-  cb::Sprite* addSpray(bool mirrored, float x);
   void chooseColour(int k);
   void startPainting();  // the next button
   void bringTheMachineIn();
