@@ -57,6 +57,19 @@ void restPalette(cb::ScrollView* palette, const Screen& screen, PaletteStart sta
   }
 }
 
+void addChoiceButtons(ChoicePanel& panel, const std::vector<std::string>& looks, float scale,
+                      cb::Vec2 lookAnchor, double lookAtY,
+                      const std::function<void(int)>& onChoice) {
+  for (size_t k = 0; k < looks.size(); ++k) {
+    const int choice = static_cast<int>(k);
+    const ChoiceButton c = addChoiceButton(panel.palette, choicePlace(choice) * scale, scale,
+                                           looks[k], lookAnchor, lookAtY,
+                                           [onChoice, choice] { onChoice(choice); });
+    panel.buttons.push_back(c.button);
+    panel.looks.push_back(c.look);
+  }
+}
+
 void pressChoice(const std::vector<cb::Sprite*>& looks, int k) {
   for (size_t j = 0; j < looks.size(); ++j) looks[j]->setScale(static_cast<int>(j) == k ? 0.9f : 1.f);
 }

@@ -42,6 +42,11 @@ struct ChoicePanel {
   std::vector<cb::Button*> buttons;
   std::vector<cb::Sprite*> looks;
 };
+// A choice button on the panel's palette for each of `looks` ("...png"): choice k at
+// choicePlace(k) * scale, at that scale, `onChoice(k)` on its click (addChoiceButton).
+void addChoiceButtons(ChoicePanel& panel, const std::vector<std::string>& looks, float scale,
+                      cb::Vec2 lookAnchor, double lookAtY,
+                      const std::function<void(int)>& onChoice);
 // Choice k's look pressed (0.9), the others not.
 void pressChoice(const std::vector<cb::Sprite*>& looks, int k);
 // A choice button of the palette: a see-through "BTN_Back.png" (the tap area) at `at` (inner

@@ -66,13 +66,9 @@ ChoicePanel ClothesDecoratingScene::offerTheDecorations(
   const float innerHeight = (choicePlace(choices - 1).y + 180) * s.by();
   p.palette = addPalette(room, s, std::max(innerHeight, s.height()), choices,
                        PaletteStart::AtItsTop, &p.shelves);
-  for (int k = 0; k < choices; ++k) {
-    const ChoiceButton c = addChoiceButton(p.palette, choicePlace(k) * s.ky(), s.ky(),
-                                           d.choices[static_cast<size_t>(k)].thumbnail + ".png",
-                                           kCentre, 0.5, [onChoice, k] { onChoice(k); });
-    p.buttons.push_back(c.button);
-    p.looks.push_back(c.look);
-  }
+  std::vector<std::string> thumbnails;
+  for (const ClothesDecorationChoice& c : d.choices) thumbnails.push_back(c.thumbnail + ".png");
+  addChoiceButtons(p, thumbnails, s.ky(), kCentre, 0.5, onChoice);
   return p;
 }
 

@@ -76,13 +76,9 @@ ChoicePanel ShoeDecoratingScene::offerTheDecorations(cb::Node* room, const Scree
   const int choices = static_cast<int>(d.choices.size());
   const float innerHeight = (choicePlace(choices - 1).y + 180) * s.by();
   p.palette = addPalette(room, s, innerHeight, choices, PaletteStart::ScrolledToItsBottom);
-  for (int k = 0; k < choices; ++k) {
-    const ChoiceButton c = addChoiceButton(p.palette, choicePlace(k) * s.by(), s.by(),
-                                           d.choices[static_cast<size_t>(k)].thumbnail + ".png",
-                                           kCentre, 0.5, [onChoice, k] { onChoice(k); });
-    p.buttons.push_back(c.button);
-    p.looks.push_back(c.look);
-  }
+  std::vector<std::string> thumbnails;
+  for (const ShoeDecorationChoice& c : d.choices) thumbnails.push_back(c.thumbnail + ".png");
+  addChoiceButtons(p, thumbnails, s.by(), kCentre, 0.5, onChoice);
   return p;
 }
 

@@ -139,13 +139,9 @@ ChoicePanel ShoePaintingScene::offerTheColours(cb::Node* room, const Screen& s,
   // 15 shelves of paint tins; the inner area is 3.9 windows high.
   p.palette = addPalette(room, s, 3.9f * s.height(), SHOE_COLOUR_COUNT,
                          PaletteStart::ScrolledToItsBottom);
-  for (int k = 0; k < SHOE_COLOUR_COUNT; ++k) {
-    const ChoiceButton c = addChoiceButton(p.palette, choicePlace(k) * s.ky(), s.ky(),
-                                           cb::format("G2L2_ClrT%d.png", k + 1), kBottomCentre, 0,
-                                           [onChoice, k] { onChoice(k); });
-    p.buttons.push_back(c.button);
-    p.looks.push_back(c.look);
-  }
+  std::vector<std::string> tins;
+  for (int k = 1; k <= SHOE_COLOUR_COUNT; ++k) tins.push_back(cb::format("G2L2_ClrT%d.png", k));
+  addChoiceButtons(p, tins, s.ky(), kBottomCentre, 0, onChoice);
   return p;
 }
 
