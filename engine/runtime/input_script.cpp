@@ -74,10 +74,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     if (c.time < lastTime) return fail("times must not go backwards");
     lastTime = c.time;
     size_t i = 2;
-    if (w[i] == "canvas") {
-      c.canvas = true;
-      ++i;
-      if (i >= w.size()) return fail("expected a command after 'canvas'");
+    // "canvas" and "mouse", either or both, in any order.
+    while (i < w.size() && ((w[i] == "canvas" && !c.canvas) || (w[i] == "mouse" && !c.mouse))) {
+      (w[i] == "canvas" ? c.canvas : c.mouse) = true;
+      if (++i >= w.size()) return fail("expected a command after " + quotedWord(w[i - 1]));
     }
     const std::string& verb = w[i++];
     size_t rest = w.size() - i;
@@ -93,14 +93,25 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         return fail("expected a number of pixels for X, found " + quotedWord(w[i]));
       if (!toCoordinate(w[i + 1], c.point.y))
         return fail("expected a number of pixels for Y, found " + quotedWord(w[i + 1]));
+      if (rest == 3 && c.mouse) return fail("the mouse is finger 0: 'mouse " + verb + "' takes X Y");
       if (rest == 3 && !toInt(w[i + 2], c.finger))
         return fail("expected a finger number 0 to 64, found " + quotedWord(w[i + 2]));
+    } else if (c.canvas || c.mouse) {
+      return fail(quotedWord(c.canvas ? "canvas" : "mouse") + " goes only with a point command");
     } else if (verb == "key") {
-      if (c.canvas) return fail("'canvas' goes only with a point command");
-      if (rest != 1 || w[i] != "back") return fail("the only key is 'back'");
-      c.kind = ScriptCommand::Kind::KeyBack;
+      const bool upOrDown = rest == 2 && (w[i] == "down" || w[i] == "up");
+      if (upOrDown) {
+        const std::string& d = w[i + 1];
+        if (d.size() != 1 || d[0] < '0' || d[0] > '9')
+          return fail("expected a digit key 0 to 9, found " + quotedWord(d));
+        c.kind = w[i] == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+        c.digit = d[0] - '0';
+      } else if (rest == 1 && w[i] == "back") {
+        c.kind = ScriptCommand::Kind::KeyBack;
+      } else {
+        return fail("expected 'key back', 'key down D' or 'key up D' (D a digit 0 to 9)");
+      }
     } else if (verb == "quit") {
-      if (c.canvas) return fail("'canvas' goes only with a point command");
       if (rest != 0) return fail("'quit' takes nothing after it");
       c.kind = ScriptCommand::Kind::Quit;
     } else {
@@ -120,8 +131,9 @@ void InputScript::play(Engine& engine, double now) {
   Size win = engine.director().getWinSize();
   auto& ev = engine.events();
   // The up of a tap goes one frame after its down.
+  auto pointerOf = [](const ScriptCommand& c) { return c.mouse ? Pointer::Mouse : Pointer::Finger; };
   for (const auto& up : pendingUps_)
-    ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win));
+    ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win), pointerOf(up));
   pendingUps_.clear();
   // "at 2.4" plays in the frame whose clock reads 2.4, despite float sums.
   while (next_ < commands_.size() && timeReached(now, commands_[next_].time)) {
@@ -129,20 +141,26 @@ void InputScript::play(Engine& engine, double now) {
     Vec2 p = toEnginePoint(c, win);
     switch (c.kind) {
       case ScriptCommand::Kind::Down:
-        ev.queueTouch(TouchPhase::Began, c.finger, p);
+        ev.queueTouch(TouchPhase::Began, c.finger, p, pointerOf(c));
         break;
       case ScriptCommand::Kind::Move:
-        ev.queueTouch(TouchPhase::Moved, c.finger, p);
+        ev.queueTouch(TouchPhase::Moved, c.finger, p, pointerOf(c));
         break;
       case ScriptCommand::Kind::Up:
-        ev.queueTouch(TouchPhase::Ended, c.finger, p);
+        ev.queueTouch(TouchPhase::Ended, c.finger, p, pointerOf(c));
         break;
       case ScriptCommand::Kind::Tap:
-        ev.queueTouch(TouchPhase::Began, c.finger, p);
+        ev.queueTouch(TouchPhase::Began, c.finger, p, pointerOf(c));
         pendingUps_.push_back(c);
         break;
       case ScriptCommand::Kind::KeyBack:
         ev.queueKeyRelease(KeyCode::Back);
+        break;
+      case ScriptCommand::Kind::KeyDown:
+        ev.queueKeyPress(digitKey(c.digit));
+        break;
+      case ScriptCommand::Kind::KeyUp:
+        ev.queueKeyRelease(digitKey(c.digit));
         break;
       case ScriptCommand::Kind::Quit:
         engine.director().end();

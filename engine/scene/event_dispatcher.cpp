@@ -18,16 +18,18 @@ struct Listener {
   Node* owner = nullptr;
   bool isKey = false;
   TouchListener touch;
-  std::function<void(KeyCode)> key;
+  KeyListener key;
   bool enabled = true;
   bool removed = false;
 };
 
 struct QueuedInput {
   bool isKey = false;
+  bool keyPressed = false;  // a key going down (else: going up)
   TouchPhase phase = TouchPhase::Began;
   int finger = 0;
   Vec2 location;
+  Pointer pointer = Pointer::Finger;
   KeyCode key = KeyCode::Other;
 };
 
@@ -48,6 +50,8 @@ struct EventDispatcher::Impl {
   int dispatching = 0;
   bool needsCompact = false;
   bool dropRest = false;  // the scene changed during the dispatch under way
+  bool mouseSeen = false;
+  bool fingerSeen = false;
 
   Listener* find(ListenerId id) {
     auto it = listeners.find(id);
@@ -166,9 +170,11 @@ struct EventDispatcher::Impl {
     }
   }
 
-  void key(Scene* running, KeyCode k) {
+  void key(Scene* running, KeyCode k, bool pressed) {
     for (Listener* l : ordered(running, true)) {
-      if (callable(l, running) && l->key) l->key(k);
+      if (!callable(l, running)) continue;
+      auto& fn = pressed ? l->key.onKeyPressed : l->key.onKeyReleased;
+      if (fn) fn(k);
     }
   }
 };
@@ -189,6 +195,10 @@ ListenerId EventDispatcher::addTouchListener(Node* owner, TouchListener listener
 }
 
 ListenerId EventDispatcher::addKeyListener(Node* owner, std::function<void(KeyCode)> onKey) {
+  return addKeyListener(owner, KeyListener{nullptr, std::move(onKey)});
+}
+
+ListenerId EventDispatcher::addKeyListener(Node* owner, KeyListener onKey) {
   if (!owner) return 0;
   auto l = std::make_unique<Listener>();
   l->id = impl_->nextId++;
@@ -216,11 +226,20 @@ void EventDispatcher::setListenerEnabled(ListenerId id, bool enabled) {
   if (Listener* l = impl_->find(id)) l->enabled = enabled;
 }
 
-void EventDispatcher::queueTouch(TouchPhase phase, int finger, Vec2 location) {
+void EventDispatcher::queueTouch(TouchPhase phase, int finger, Vec2 location, Pointer pointer) {
   QueuedInput q;
   q.phase = phase;
   q.finger = finger;
   q.location = location;
+  q.pointer = pointer;
+  impl_->queue.push_back(q);
+}
+
+void EventDispatcher::queueKeyPress(KeyCode key) {
+  QueuedInput q;
+  q.isKey = true;
+  q.keyPressed = true;
+  q.key = key;
   impl_->queue.push_back(q);
 }
 
@@ -229,6 +248,10 @@ void EventDispatcher::queueKeyRelease(KeyCode key) {
   q.isKey = true;
   q.key = key;
   impl_->queue.push_back(q);
+}
+
+bool EventDispatcher::mouseIsThePointer() const {
+  return impl_->mouseSeen && !impl_->fingerSeen;
 }
 
 void EventDispatcher::dispatchQueued(Scene* running, bool blocked) {
@@ -242,9 +265,10 @@ void EventDispatcher::dispatchQueued(Scene* running, bool blocked) {
   for (const QueuedInput& q : queue) {
     if (m.dropRest) blocked = true;
     if (q.isKey) {
-      if (!blocked && running) m.key(running, q.key);
+      if (!blocked && running) m.key(running, q.key, q.keyPressed);
       continue;
     }
+    (q.pointer == Pointer::Mouse ? m.mouseSeen : m.fingerSeen) = true;
     if (onTouchObserved) onTouchObserved(q.phase, q.finger, q.location);
     if (blocked || !running) {
       // Ignored; a finger that goes down or up now leaves nothing behind to be continued.

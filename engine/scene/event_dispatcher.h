@@ -28,6 +28,13 @@ struct TouchListener {
   bool swallowTouches = false;
 };
 
+// Keys go to every key listener of the running scene, top-most first; a key held down sends one
+// press (the drivers drop the repeats) and one release.
+struct KeyListener {
+  std::function<void(KeyCode)> onKeyPressed;
+  std::function<void(KeyCode)> onKeyReleased;
+};
+
 using ListenerId = uint64_t;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -39,13 +46,18 @@ class EventDispatcher {
 
   ListenerId addTouchListener(Node* owner, TouchListener listener);
   ListenerId addKeyListener(Node* owner, std::function<void(KeyCode)> onKeyReleased);
+  ListenerId addKeyListener(Node* owner, KeyListener listener);
   void removeListener(ListenerId id);
   void removeListenersFor(Node* owner);
   void setListenerEnabled(ListenerId id, bool enabled);
 
   // Input, in window pixels, y up (the platform converts from screen coordinates).
-  void queueTouch(TouchPhase phase, int finger, Vec2 location);
+  void queueTouch(TouchPhase phase, int finger, Vec2 location, Pointer pointer = Pointer::Finger);
+  void queueKeyPress(KeyCode key);
   void queueKeyRelease(KeyCode key);
+  // The mouse is the pointer: a touch of the mouse has come in and none of a finger yet (a
+  // desktop with no touch screen, as far as the game can tell).
+  bool mouseIsThePointer() const;
   // Someone watching every touch that enters (the trace); called when it is dispatched.
   std::function<void(TouchPhase, int finger, Vec2 location)> onTouchObserved;
 

@@ -100,6 +100,10 @@ bool AdultGate::init() {
   everything.onTouchEnded = [this](cb::Touch* t, cb::Event*) { touchEnded(t, false); };
   everything.onTouchCancelled = [this](cb::Touch* t, cb::Event*) { touchEnded(t, true); };
   cb::Engine::current().events().addTouchListener(this, std::move(everything));
+  cb::KeyListener keys;
+  keys.onKeyPressed = [this](cb::KeyCode k) { keyPressed(k); };
+  keys.onKeyReleased = [this](cb::KeyCode k) { keyReleased(k); };
+  cb::Engine::current().events().addKeyListener(this, std::move(keys));
   return true;
 }
 
@@ -141,6 +145,10 @@ void AdultGate::build() {
   addText(panel_, scale_, "Hold together", 32, 362, kInk);
   pairLabel_ = addText(panel_, scale_, "", 42, 304, kPairColour);
   stepLabel_ = addText(panel_, scale_, "until the bar is full.", 28, 242, kInk);
+  mouseLine_ = addText(panel_, scale_, "Mouse: hold one number,\npress the other's key.", 22, 80,
+                       kInk);
+  mouseLine_->setAlignment(cb::TextAlign::Center);
+  mouseLine_->setVisible(cb::Engine::current().events().mouseIsThePointer());
 
   cb::Sprite* track = cb::Sprite::create("Gate_Bar.png");
   track->setPosition(kTextColumn.x, 150);
@@ -225,22 +233,22 @@ int AdultGate::numberAt(cb::Vec2 p) const {
   return 0;
 }
 
+bool AdultGate::isHeld(int number) const {
+  for (const auto& [id, finger] : fingers_)
+    if (finger.on == Finger::On::Number && finger.number == number) return true;
+  return keysHeld_.count(number) > 0;
+}
+
 bool AdultGate::bothHeld() const {
-  bool first = false, second = false;
-  for (const auto& [id, finger] : fingers_) {
-    if (finger.on != Finger::On::Number) continue;
-    first = first || finger.number == task_[0];
-    second = second || finger.number == task_[1];
-  }
-  return first && second;
+  // Keys stand in for one finger, never for both: a pointer holds one of the two.
+  bool pointerOnOne = false;
+  for (const auto& [id, finger] : fingers_) pointerOnOne = pointerOnOne || finger.on == Finger::On::Number;
+  return pointerOnOne && isHeld(task_[0]) && isHeld(task_[1]);
 }
 
 void AdultGate::showHeld() {
   for (int i = 0; i < 9; ++i) {
-    bool held = false;
-    for (const auto& [id, finger] : fingers_)
-      held = held || (finger.on == Finger::On::Number && finger.number == order_[i]);
-    rings_[i]->setVisible(held);
+    rings_[i]->setVisible(isHeld(order_[i]));
     rings_[i]->setColor(stage_ == Stage::Held ? kReadyColour : kHeldColour);
   }
 }
@@ -298,9 +306,31 @@ void AdultGate::touchEnded(cb::Touch* touch, bool cancelled) {
   showHeld();
 }
 
+void AdultGate::keyPressed(cb::KeyCode key) {
+  const int digit = cb::digitOf(key);
+  if (digit < 0 || stage_ == Stage::Closing) return;
+  if (digit != task_[0] && digit != task_[1]) {
+    wrongTry();
+    return;
+  }
+  keysHeld_.insert(digit);
+  showHeld();
+}
+
+void AdultGate::keyReleased(cb::KeyCode key) {
+  // Only a key that went down while the gate asked lets anything go.
+  if (stage_ == Stage::Closing || keysHeld_.erase(cb::digitOf(key)) == 0) return;
+  if (stage_ == Stage::Held) {
+    close(Why::Passed);
+    return;
+  }
+  showHeld();
+}
+
 void AdultGate::update(float dt) {
   if (stage_ == Stage::Closing) return;
   shownFor_ += dt;
+  mouseLine_->setVisible(cb::Engine::current().events().mouseIsThePointer());
   if (bothHeld()) {
     heldFor_ = std::min(kHoldSeconds, heldFor_ + dt);
     if (heldFor_ >= kHoldSeconds && stage_ == Stage::Asking) {
@@ -325,6 +355,7 @@ void AdultGate::wrongTry() {
   }
   // The fingers still down held the old numbers; they count for nothing until lifted.
   for (auto& [id, finger] : fingers_) finger = Finger{};
+  keysHeld_.clear();
   stage_ = Stage::Asking;
   newTask();
   const float s = 16 * scale_;

@@ -14,10 +14,17 @@
 // the two is a wrong try: the panel shakes and the task changes; the third wrong try closes it.
 // The close button, the back key (through dismissIn) and 20 seconds without success close it
 // too. Only a pass runs what was asked for, once, after the panel has begun to close.
+//
+// A grown-up at a desktop has one mouse, which holds one tile: there the digit key of the other
+// number (top row or keypad), pressed while the mouse holds the first, holds it too, for the same
+// second; letting go of either passes. Another digit key is a wrong try, and keys alone hold
+// nothing without the mouse (or a finger) on one of the two. A small line on the panel says so
+// while the mouse is the pointer.
 
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "engine/scene/event_dispatcher.h"
 #include "engine/scene/node.h"
@@ -51,6 +58,8 @@ class AdultGate : public cb::Node {
   cb::Sprite* tileOf(int number) const;
   cb::Sprite* closeButton() const { return closeButton_; }
   int wrongTries() const { return wrongTries_; }
+  // The line for a grown-up with a mouse (shown only while the mouse is the pointer).
+  cb::Label* mouseLine() const { return mouseLine_; }
 
   bool init() override;
   void onEnter() override;
@@ -77,6 +86,9 @@ class AdultGate : public cb::Node {
   bool touchBegan(cb::Touch* touch);
   void touchMoved(cb::Touch* touch);
   void touchEnded(cb::Touch* touch, bool cancelled);
+  void keyPressed(cb::KeyCode key);
+  void keyReleased(cb::KeyCode key);
+  bool isHeld(int number) const;
 
   std::function<void()> onPassed_;
   Stage stage_ = Stage::Asking;
@@ -86,6 +98,7 @@ class AdultGate : public cb::Node {
   float shownFor_ = 0;
   float heldFor_ = 0;
   std::map<int, Finger> fingers_;
+  std::set<int> keysHeld_;  // the digit keys down on one of the two numbers
 
   cb::Sprite* dim_ = nullptr;
   cb::Sprite* panel_ = nullptr;
@@ -96,5 +109,6 @@ class AdultGate : public cb::Node {
   cb::Sprite* closeButton_ = nullptr;
   cb::Label* pairLabel_ = nullptr;
   cb::Label* stepLabel_ = nullptr;
+  cb::Label* mouseLine_ = nullptr;
   cb::ProgressTimer* bar_ = nullptr;
 };

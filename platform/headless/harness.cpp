@@ -261,6 +261,22 @@ void Harness::backKey() {
   step();
 }
 
+void Harness::mouseDown(Vec2 p) {
+  impl_->engine->events().queueTouch(TouchPhase::Began, 0, p, Pointer::Mouse);
+}
+
+void Harness::mouseMove(Vec2 p) {
+  impl_->engine->events().queueTouch(TouchPhase::Moved, 0, p, Pointer::Mouse);
+}
+
+void Harness::mouseUp(Vec2 p) {
+  impl_->engine->events().queueTouch(TouchPhase::Ended, 0, p, Pointer::Mouse);
+}
+
+void Harness::keyDown(KeyCode key) { impl_->engine->events().queueKeyPress(key); }
+
+void Harness::keyUp(KeyCode key) { impl_->engine->events().queueKeyRelease(key); }
+
 std::vector<DrawnQuad> Harness::drawn() const {
   std::vector<DrawnQuad> out;
   for (const RecordedQuad& q : impl_->renderer.lastQuads())

@@ -11,6 +11,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/touch.h"
 
 namespace cb {
 class Node;
@@ -103,6 +104,13 @@ class Harness {
   void tap(Vec2 p, int finger = 0);
   void tap(const Node* node, int finger = 0);
   void backKey();
+  // The mouse (finger 0, seen by the game as a mouse, not a finger) and the keys, dispatched on
+  // the next frame step like touches.
+  void mouseDown(Vec2 p);
+  void mouseMove(Vec2 p);
+  void mouseUp(Vec2 p);
+  void keyDown(KeyCode key);
+  void keyUp(KeyCode key);
 
   // ---- what the child sees: the last frame drawn
   std::vector<DrawnQuad> drawn() const;

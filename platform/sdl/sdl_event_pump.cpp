@@ -8,6 +8,20 @@
 
 namespace cb::sdl {
 
+namespace {
+
+// The digit of a key of the top row or the keypad, whatever the layout prints on it.
+KeyCode digitKeyOf(const SDL_Keysym& key) {
+  if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return digitKey(key.sym - SDLK_0);
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0)
+    return digitKey((key.scancode - SDL_SCANCODE_1 + 1) % 10);
+  if (key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_0)
+    return digitKey((key.scancode - SDL_SCANCODE_KP_1 + 1) % 10);
+  return KeyCode::Other;
+}
+
+}  // namespace
+
 bool EventPump::pump(EventDispatcher& events) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, events);
@@ -84,17 +98,17 @@ void EventPump::handle(const SDL_Event& e, EventDispatcher& events) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (mouseDown_) break;
       mouseDown_ = true;
-      events.queueTouch(TouchPhase::Began, 0, mousePoint(e.button.x, e.button.y));
+      events.queueTouch(TouchPhase::Began, 0, mousePoint(e.button.x, e.button.y), Pointer::Mouse);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      events.queueTouch(TouchPhase::Moved, 0, mousePoint(e.motion.x, e.motion.y));
+      events.queueTouch(TouchPhase::Moved, 0, mousePoint(e.motion.x, e.motion.y), Pointer::Mouse);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (!mouseDown_) break;
       mouseDown_ = false;
-      events.queueTouch(TouchPhase::Ended, 0, mousePoint(e.button.x, e.button.y));
+      events.queueTouch(TouchPhase::Ended, 0, mousePoint(e.button.x, e.button.y), Pointer::Mouse);
       break;
     case SDL_FINGERDOWN: {
       int id = fingerId(e.tfinger.touchId, e.tfinger.fingerId, true);
@@ -114,10 +128,19 @@ void EventPump::handle(const SDL_Event& e, EventDispatcher& events) {
       events.queueTouch(TouchPhase::Ended, id, fingerPoint(e.tfinger.x, e.tfinger.y));
       break;
     }
+    // A key held down repeats its press; the game takes the first. (SDL lets go of every key
+    // when the window loses the keyboard, so a release is never missed.)
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (KeyCode digit = digitKeyOf(e.key.keysym); digit != KeyCode::Other)
+        events.queueKeyPress(digit);
+      break;
     case SDL_KEYUP:
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
           e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK) {
         events.queueKeyRelease(KeyCode::Back);
+      } else if (KeyCode digit = digitKeyOf(e.key.keysym); digit != KeyCode::Other) {
+        events.queueKeyRelease(digit);
       }
       break;
     default:

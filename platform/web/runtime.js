@@ -410,13 +410,33 @@ Module['cb'] = (function () {
       const p = canvasPoint(e.clientX, e.clientY);
       Module['_cb_web_mouse'](2, p[0], p[1]);
     });
-    window.addEventListener('keydown', function () { cb.unlockAudio(); });
+    // The digit keys, of the top row or the keypad: down once (no repeats) and up again. Keys
+    // held when the page loses the keyboard are let go, as their keyup never comes.
+    const digitOf = function (e) {
+      const m = /^(?:Digit|Numpad)([0-9])$/.exec(e.code || '');
+      return m ? Number(m[1]) : (/^[0-9]$/.test(e.key) ? Number(e.key) : -1);
+    };
+    const digitsDown = new Set();
+    window.addEventListener('keydown', function (e) {
+      cb.unlockAudio();
+      const digit = digitOf(e);
+      if (digit < 0 || e.repeat || digitsDown.has(digit)) return;
+      digitsDown.add(digit);
+      Module['_cb_web_digit_key'](digit, 1);
+    });
+    window.addEventListener('blur', function () {
+      digitsDown.forEach(function (digit) { Module['_cb_web_digit_key'](digit, 0); });
+      digitsDown.clear();
+    });
     window.addEventListener('mouseup', function () { cb.unlockAudio(); });
     window.addEventListener('keyup', function (e) {
       if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
         e.preventDefault();
         Module['_cb_web_back']();
+        return;
       }
+      const digit = digitOf(e);
+      if (digit >= 0 && digitsDown.delete(digit)) Module['_cb_web_digit_key'](digit, 0);
     });
     // The browser's back (a phone's back button): one step of history is kept for the game, and
     // taken again each time it is used.

@@ -85,20 +85,22 @@ struct Driver {
 
   // A touch for the engine, unless the picture is gone: a child tapping a blank canvas while the
   // GL context is lost must not pick anything once it comes back.
-  void touch(TouchPhase phase, int finger, Vec2 at) {
+  void touch(TouchPhase phase, int finger, Vec2 at, Pointer pointer = Pointer::Finger) {
     if (phase == TouchPhase::Began || phase == TouchPhase::Moved)
       fingerAt[finger] = at;
     else
       fingerAt.erase(finger);
-    core->engine().events().queueTouch(phase, finger, at);
+    core->engine().events().queueTouch(phase, finger, at, pointer);
   }
 
   // The picture went away: every finger down lets go (cancelled, so nothing clicks), and the
   // touches of the blank canvas are not ours until it is back.
   void releaseFingers() {
+    const bool mouseDown = fingers.mouseDown();
     for (int finger : fingers.releaseAll()) {
       auto it = fingerAt.find(finger);
-      touch(TouchPhase::Cancelled, finger, it == fingerAt.end() ? Vec2() : it->second);
+      touch(TouchPhase::Cancelled, finger, it == fingerAt.end() ? Vec2() : it->second,
+            mouseDown && finger == 0 ? Pointer::Mouse : Pointer::Finger);
     }
     fingerAt.clear();
   }
@@ -231,13 +233,25 @@ EMSCRIPTEN_KEEPALIVE void cb_web_mouse(int phase, double x, double y) {
   const cb::TouchPhase p = phase == 0   ? cb::TouchPhase::Began
                            : phase == 1 ? cb::TouchPhase::Moved
                                         : cb::TouchPhase::Ended;
-  g_driver->touch(p, 0, g_driver->enginePoint(x, y));
+  g_driver->touch(p, 0, g_driver->enginePoint(x, y), cb::Pointer::Mouse);
 }
 
 EMSCRIPTEN_KEEPALIVE void cb_web_back() {
   using cb::web::g_driver;
   if (!g_driver || g_driver->done) return;
   g_driver->core->engine().events().queueKeyRelease(cb::KeyCode::Back);
+}
+
+// A digit key (0 to 9, top row or keypad) goes down (1) or up (0).
+EMSCRIPTEN_KEEPALIVE void cb_web_digit_key(int digit, int down) {
+  using cb::web::g_driver;
+  const cb::KeyCode key = cb::digitKey(digit);
+  if (!g_driver || g_driver->done || key == cb::KeyCode::Other) return;
+  auto& events = g_driver->core->engine().events();
+  if (down)
+    events.queueKeyPress(key);
+  else
+    events.queueKeyRelease(key);
 }
 
 EMSCRIPTEN_KEEPALIVE void cb_web_hidden(int hidden) {

@@ -18,11 +18,16 @@ TEST(InputScriptParse, ReadsEveryCommandKind) {
       "at 3.5 canvas tap 712 550\n"
       "at 4 key back\n"
       "\n"
-      "at 9 quit\n",
+      "at 9 quit\n"
+      "at 9 mouse down 5 6\n"
+      "at 9 mouse canvas tap 5 6\n"
+      "at 9 canvas mouse up 5 6\n"
+      "at 10 key down 3\n"
+      "at 10 key up 0\n",
       "play.txt", error);
   ASSERT_TRUE(s) << error;
   const auto& c = s->commands();
-  ASSERT_EQ(c.size(), 7u);
+  ASSERT_EQ(c.size(), 12u);
   EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Down);
   EXPECT_EQ(c[1].finger, 1);
   EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Up);
@@ -32,6 +37,14 @@ TEST(InputScriptParse, ReadsEveryCommandKind) {
   EXPECT_EQ(c[5].kind, ScriptCommand::Kind::KeyBack);
   EXPECT_EQ(c[6].kind, ScriptCommand::Kind::Quit);
   EXPECT_EQ(c[6].line, 9);
+  EXPECT_FALSE(c[0].mouse);
+  EXPECT_TRUE(c[7].mouse && !c[7].canvas && c[7].kind == ScriptCommand::Kind::Down);
+  EXPECT_TRUE(c[8].mouse && c[8].canvas && c[8].kind == ScriptCommand::Kind::Tap);
+  EXPECT_TRUE(c[9].mouse && c[9].canvas && c[9].kind == ScriptCommand::Kind::Up);
+  EXPECT_EQ(c[10].kind, ScriptCommand::Kind::KeyDown);
+  EXPECT_EQ(c[10].digit, 3);
+  EXPECT_EQ(c[11].kind, ScriptCommand::Kind::KeyUp);
+  EXPECT_EQ(c[11].digit, 0);
 }
 
 TEST(InputScriptParse, MalformedLinesNameTheLineAndTheFault) {
@@ -56,7 +69,14 @@ TEST(InputScriptParse, MalformedLinesNameTheLineAndTheFault) {
       {"at 1 tap 1 2e6", "s.txt:1: expected a number of pixels for Y, found '2e6'"},
       {"at 1 up 1 2 nan", "s.txt:1: expected a finger number 0 to 64, found 'nan'"},
       {"at 1 down 1 2 -1", "s.txt:1: expected a finger number 0 to 64, found '-1'"},
-      {"at 1 key home", "s.txt:1: the only key is 'back'"},
+      {"at 1 key home",
+       "s.txt:1: expected 'key back', 'key down D' or 'key up D' (D a digit 0 to 9)"},
+      {"at 1 key down", "s.txt:1: expected 'key back', 'key down D' or 'key up D' (D a digit 0 to 9)"},
+      {"at 1 key down 12", "s.txt:1: expected a digit key 0 to 9, found '12'"},
+      {"at 1 key up x", "s.txt:1: expected a digit key 0 to 9, found 'x'"},
+      {"at 1 mouse key back", "s.txt:1: 'mouse' goes only with a point command"},
+      {"at 1 mouse down 1 2 1", "s.txt:1: the mouse is finger 0: 'mouse down' takes X Y"},
+      {"at 1 mouse", "s.txt:1: expected a command after 'mouse'"},
       {"at 1 jump", "s.txt:1: unknown command 'jump'"},
       {"at 2 quit\nat 1 quit", "s.txt:2: times must not go backwards"},
       {"at 1 canvas quit", "s.txt:1: 'canvas' goes only with a point command"},

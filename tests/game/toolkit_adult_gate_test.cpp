@@ -1,7 +1,8 @@
 // The grown-ups' gate over the title's rate link: only the two numbers asked for, held together
 // long enough and let go, reach the host; a wrong number, too short a hold, a slip, the close
 // button, the back key and waiting do not. The task changes each time; nothing under the panel
-// takes a touch; the random source is drawn from only when the task is set.
+// takes a touch; the random source is drawn from only when the task is set. At a desktop the
+// mouse holds one number and the other's digit key the other.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "adult_gate_support.h"
+#include "engine/scene/label.h"
 #include "engine/ui/button.h"
 #include "game/app/scene_registry.h"
 #include "game/screens/title_scene.h"
@@ -127,6 +129,189 @@ TEST_P(GateTable, OnlyTheTaskDoneReachesTheHostAndOnlyAfterItIsDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tries, GateTable, ::testing::ValuesIn(kCases));
+
+// ---- a grown-up at a desktop: one mouse and the keyboard
+
+const char* const kMouseLine = "Mouse: hold one number,\npress the other's key.";
+
+class MouseGate : public Gate {
+ protected:
+  // The title, its rate link clicked with the mouse: the gate over it, opened.
+  AdultGate* openByMouse() {
+    start({1385, 768});
+    title_ = createScene<TitleScene>();
+    h().runScene(title_);
+    h().advance(0.5f);
+    click(centreOf(title_->view().rateButton));
+    h().advance(0.4f);
+    return AdultGate::showingIn(title_);
+  }
+  void click(cb::Vec2 p) {
+    h().mouseDown(p);
+    h().step();
+    h().mouseUp(p);
+    h().step();
+  }
+};
+
+cb::Vec2 tile(const AdultGate& g, int which) { return centreOf(g.tileOf(g.task()[which])); }
+cb::KeyCode keyOf(const AdultGate& g, int which) { return cb::digitKey(g.task()[which]); }
+// On the panel, clear of every tile: its words.
+cb::Vec2 words(const AdultGate& g) { return centreOf(g.mouseLine()); }
+cb::KeyCode wrongKey(const AdultGate& g) { return cb::digitKey(gate_test::wrongNumber(g)); }
+
+struct MouseCase {
+  const char* what;
+  std::function<void(MouseGate&, AdultGate&)> act;
+  bool hostCalled;
+  int wrongTries;  // -1: the gate has closed
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+const float kLongEnough = AdultGate::kHoldSeconds + 0.2f;
+
+const MouseCase kMouseCases[] = {
+    {"the mouse on one, the other's key held with it long enough, the mouse let go",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().mouseDown(tile(g, 0));
+       t.h().keyDown(keyOf(g, 1));
+       t.h().advance(kLongEnough);
+       t.h().mouseUp(tile(g, 0));
+       t.h().step();
+     },
+     true, -1},
+    {"the key down first, then the mouse on the other, the key let go",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().keyDown(keyOf(g, 0));
+       t.h().step();
+       t.h().mouseDown(tile(g, 1));
+       t.h().advance(kLongEnough);
+       t.h().keyUp(keyOf(g, 0));
+       t.h().step();
+     },
+     true, -1},
+    {"the mouse alone on one of the two, held long",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().mouseDown(tile(g, 0));
+       t.h().advance(3.f);
+       t.h().mouseUp(tile(g, 0));
+       t.h().step();
+     },
+     false, 0},
+    {"the two keys without the mouse on a number",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().mouseDown(words(g));
+       t.h().keyDown(keyOf(g, 0));
+       t.h().keyDown(keyOf(g, 1));
+       t.h().advance(3.f);
+       t.h().keyUp(keyOf(g, 0));
+       t.h().keyUp(keyOf(g, 1));
+       t.h().mouseUp(words(g));
+       t.h().step();
+     },
+     false, 0},
+    {"the mouse on one and the same number's key",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().mouseDown(tile(g, 0));
+       t.h().keyDown(keyOf(g, 0));
+       t.h().advance(3.f);
+       t.h().keyUp(keyOf(g, 0));
+       t.h().mouseUp(tile(g, 0));
+       t.h().step();
+     },
+     false, 0},
+    {"the mouse and the key let go too soon",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().mouseDown(tile(g, 0));
+       t.h().keyDown(keyOf(g, 1));
+       t.h().advance(AdultGate::kHoldSeconds * 0.6f);
+       t.h().keyUp(keyOf(g, 1));
+       t.h().mouseUp(tile(g, 0));
+       t.h().step();
+     },
+     false, 0},
+    {"the mouse on one and another digit's key",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().mouseDown(tile(g, 0));
+       t.h().keyDown(wrongKey(g));
+       t.h().advance(kLongEnough);
+       t.h().mouseUp(words(g));
+       t.h().step();
+     },
+     false, 1},
+    {"the 0 key, on no tile", [](MouseGate& t, AdultGate&) {
+       t.h().keyDown(cb::KeyCode::Digit0);
+       t.h().step();
+     },
+     false, 1},
+    {"three wrong digit keys",
+     [](MouseGate& t, AdultGate& g) {
+       for (int i = 0; i < 3; ++i) {
+         t.h().keyDown(wrongKey(g));
+         t.h().step();
+         t.h().keyUp(wrongKey(g));
+         t.h().advance(0.4f);
+       }
+     },
+     false, -1},
+    {"a key held before a wrong try counts for nothing after it",
+     [](MouseGate& t, AdultGate& g) {
+       t.h().keyDown(keyOf(g, 0));
+       t.h().step();
+       t.h().keyDown(wrongKey(g));  // a new task; the key still down holds nothing now
+       t.h().step();
+       const int left = cb::digitOf(keyOf(g, 0)) == g.task()[0] ? 1 : 0;
+       t.h().mouseDown(tile(g, left));
+       t.h().advance(3.f);
+       t.h().mouseUp(tile(g, left));
+       t.h().step();
+     },
+     false, 1},
+};
+
+class MouseTable : public MouseGate, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(MouseTable, TheMouseAndTheOthersKeyPassLikeTwoFingers) {
+  const MouseCase& c = GetParam();
+  AdultGate* gate = openByMouse();
+  ASSERT_NE(gate, nullptr);
+  c.act(*this, *gate);
+  AdultGate* showing = AdultGate::showingIn(title_);
+  EXPECT_EQ(showing ? showing->wrongTries() : -1, c.wrongTries);
+  h().advance(0.5f);
+  EXPECT_EQ(h().hostCalls(),
+            c.hostCalled ? std::vector<std::string>{"openRateGame"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, MouseTable, ::testing::ValuesIn(kMouseCases));
+
+TEST_F(MouseGate, TheMouseLineShowsOnlyWhileTheMouseIsThePointer) {
+  AdultGate* gate = openByMouse();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(h().isDrawn(kMouseLine));
+  // A finger on the screen: a touch screen after all, and the line goes.
+  h().touchDown(words(*gate), 1);
+  h().step();
+  h().step();
+  EXPECT_FALSE(h().isDrawn(kMouseLine));
+}
+
+TEST_F(Gate, OpenedByAFingerTheGateHasNoMouseLineAndKeysAloneNeverPass) {
+  AdultGate* gate = openOverTitle();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_FALSE(h().isDrawn(kMouseLine));
+  h().keyDown(keyOf(*gate, 0));
+  h().keyDown(keyOf(*gate, 1));
+  h().advance(3.f);
+  h().keyUp(keyOf(*gate, 0));
+  h().keyUp(keyOf(*gate, 1));
+  h().advance(0.5f);
+  EXPECT_TRUE(h().hostCalls().empty());
+  EXPECT_EQ(AdultGate::showingIn(title_), gate);
+}
 
 TEST_F(Gate, AWrongNumberShakesThePanelAndAsksForOthersInANewOrder) {
   AdultGate* gate = openOverTitle();

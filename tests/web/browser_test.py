@@ -7,7 +7,8 @@ real touches through the DevTools protocol, the trace and the log read back from
 - a first visit shows the title from the first part of the pack while the server holds the rest
   back (at most 2 MB gzipped before its first frame), and Play waits for the shop's part;
 - the title's rate link reaches the page's hook only past the grown-ups' gate (a grown-up's two
-  fingers, the hook within the lift's user activation), never on a child's taps;
+  fingers, or the mouse on one number and the other's digit key; the hook within the lift's user
+  activation), never on a child's taps;
 - the title shows and Play leads to the shop (two fingers get their own ids, the click's MP3 is
   decoded by Web Audio); the back key reaches the page's host hook;
 - the sound switch survives a reload (the settings in localStorage);
@@ -303,7 +304,29 @@ def main():
             assert browser.evaluate("window.cbActive"), "the hook ran without the lift's activation"
             hosts = [e["method"] for e in trace(browser) if e["kind"] == "host"]
             assert hosts == ["openRateGame"], hosts
-            return f"{WORDS[task[0] - 1]} and {WORDS[task[1] - 1]} held, the hook within the lift's activation"
+            # At a desktop: the mouse on one number, the other's digit key held with it, the
+            # mouse let go (the same seed and script: the same two numbers).
+            load(browser, base + "?trace=1&seed=7&speed=1&script=" + opening.replace(" ", "%20"))
+            browser.evaluate("window.critterBoutiqueHost = {openRateGame() {"
+                             " window.cbRate = (window.cbRate || 0) + 1;"
+                             " window.cbActive = navigator.userActivation.isActive; }}; true")
+            browser.wait_for("window.critterBoutique.traceLines().some("
+                             "l => l.includes('Ask a grown-up'))", 10, "the gate's spoken cue")
+            time.sleep(0.5)
+            digit = str(task[1])
+            browser.call("Input.dispatchMouseEvent", type="mousePressed", x=a[0], y=a[1],
+                         button="left", clickCount=1)
+            browser.call("Input.dispatchKeyEvent", type="keyDown", key=digit, code="Digit" + digit,
+                         text=digit, windowsVirtualKeyCode=48 + task[1])
+            time.sleep(1.6)
+            browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=a[0], y=a[1],
+                         button="left", clickCount=1)
+            browser.wait_for("window.cbRate === 1", 5, "the hook past the mouse and the key")
+            browser.call("Input.dispatchKeyEvent", type="keyUp", key=digit, code="Digit" + digit,
+                         windowsVirtualKeyCode=48 + task[1])
+            assert browser.evaluate("window.cbActive"), "the hook ran without the mouse's activation"
+            return (f"{WORDS[task[0] - 1]} and {WORDS[task[1] - 1]} held by two fingers, then by "
+                    "the mouse and a key, the hook within the lift's activation")
 
         def a_saved_card_comes_as_a_download():
             # The album of one autoplayed customer, written by the desktop, put in the page's
