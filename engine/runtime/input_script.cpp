@@ -93,7 +93,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         return fail("expected a number of pixels for X, found " + quotedWord(w[i]));
       if (!toCoordinate(w[i + 1], c.point.y))
         return fail("expected a number of pixels for Y, found " + quotedWord(w[i + 1]));
-      if (rest == 3 && c.mouse) return fail("the mouse is finger 0: 'mouse " + verb + "' takes X Y");
+      if (rest == 3 && c.mouse)
+        return fail("the mouse is finger 0: 'mouse " + verb + "' takes X Y");
       if (rest == 3 && !toInt(w[i + 2], c.finger))
         return fail("expected a finger number 0 to 64, found " + quotedWord(w[i + 2]));
     } else if (c.canvas || c.mouse) {
@@ -131,7 +132,9 @@ void InputScript::play(Engine& engine, double now) {
   Size win = engine.director().getWinSize();
   auto& ev = engine.events();
   // The up of a tap goes one frame after its down.
-  auto pointerOf = [](const ScriptCommand& c) { return c.mouse ? Pointer::Mouse : Pointer::Finger; };
+  auto pointerOf = [](const ScriptCommand& c) {
+    return c.mouse ? Pointer::Mouse : Pointer::Finger;
+  };
   for (const auto& up : pendingUps_)
     ev.queueTouch(TouchPhase::Ended, up.finger, toEnginePoint(up, win), pointerOf(up));
   pendingUps_.clear();

@@ -29,8 +29,20 @@ class Event {
 
 // The keys the game listens to: the back key (Escape, a phone's back button) and the digits of
 // the top row and the keypad (both give the same code); every other key is Other.
-enum class KeyCode { Back, Other, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7,
-                     Digit8, Digit9 };
+enum class KeyCode {
+  Back,
+  Other,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9
+};
 
 // The key of the digit 0 to 9 (Other for anything else), and the digit of a key (-1 for none).
 constexpr KeyCode digitKey(int digit) {

@@ -145,8 +145,8 @@ void AdultGate::build() {
   addText(panel_, scale_, "Hold together", 32, 362, kInk);
   pairLabel_ = addText(panel_, scale_, "", 42, 304, kPairColour);
   stepLabel_ = addText(panel_, scale_, "until the bar is full.", 28, 242, kInk);
-  mouseLine_ = addText(panel_, scale_, "Mouse: hold one number,\npress the other's key.", 22, 80,
-                       kInk);
+  mouseLine_ =
+      addText(panel_, scale_, "Mouse: hold one number,\npress the other's key.", 22, 80, kInk);
   mouseLine_->setAlignment(cb::TextAlign::Center);
   mouseLine_->setVisible(cb::Engine::current().events().mouseIsThePointer());
 
@@ -242,7 +242,8 @@ bool AdultGate::isHeld(int number) const {
 bool AdultGate::bothHeld() const {
   // Keys stand in for one finger, never for both: a pointer holds one of the two.
   bool pointerOnOne = false;
-  for (const auto& [id, finger] : fingers_) pointerOnOne = pointerOnOne || finger.on == Finger::On::Number;
+  for (const auto& [id, finger] : fingers_)
+    pointerOnOne = pointerOnOne || finger.on == Finger::On::Number;
   return pointerOnOne && isHeld(task_[0]) && isHeld(task_[1]);
 }
 

@@ -273,9 +273,13 @@ void Harness::mouseUp(Vec2 p) {
   impl_->engine->events().queueTouch(TouchPhase::Ended, 0, p, Pointer::Mouse);
 }
 
-void Harness::keyDown(KeyCode key) { impl_->engine->events().queueKeyPress(key); }
+void Harness::keyDown(KeyCode key) {
+  impl_->engine->events().queueKeyPress(key);
+}
 
-void Harness::keyUp(KeyCode key) { impl_->engine->events().queueKeyRelease(key); }
+void Harness::keyUp(KeyCode key) {
+  impl_->engine->events().queueKeyRelease(key);
+}
 
 std::vector<DrawnQuad> Harness::drawn() const {
   std::vector<DrawnQuad> out;

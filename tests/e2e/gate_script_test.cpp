@@ -2,7 +2,8 @@
 // binary and as QA would do it: one run taps the link and writes the boxes (--boxes) of the
 // gate, whose words name the two numbers and whose tiles say where each number is; a script then
 // holds those two with two fingers, lets go, and the trace shows the host call after it. A child
-// pressing the same two numbers one after the other gets nothing out.
+// pressing the same two numbers one after the other gets nothing out. At a desktop the mouse holds
+// one and the other's digit key the other; the mouse alone, or with another digit, does not.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,16 @@ std::string at(double t, const char* what, Point p, int finger) {
   return s.str();
 }
 
+std::string mouseAt(double t, const char* what, Point p) {
+  std::ostringstream s;
+  s << "at " << t << " mouse " << what << " " << p.x << " " << p.y << "\n";
+  return s.str();
+}
+
+std::string keyAt(double t, const char* what, int digit) {
+  return "at " + std::to_string(t) + " key " + what + " " + std::to_string(digit) + "\n";
+}
+
 std::vector<std::string> traceLines(const std::string& text, const std::string& kind) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -92,6 +103,8 @@ TEST(GateScript, AScriptedGrownUpPassesTheGateAndOnlyThenTheLinkGoesOut) {
   ASSERT_TRUE(gate.tiles.count(gate.task[0]) && gate.tiles.count(gate.task[1]))
       << "the two numbers named in words";
   const Point a = gate.tiles.at(gate.task[0]), b = gate.tiles.at(gate.task[1]);
+  int wrong = 1;  // a number on the panel that is not one of the two
+  while (wrong == gate.task[0] || wrong == gate.task[1]) ++wrong;
 
   struct Player {
     const char* who;
@@ -106,6 +119,15 @@ TEST(GateScript, AScriptedGrownUpPassesTheGateAndOnlyThenTheLinkGoesOut) {
       {"a child: the same two, one after the other",
        std::string(kOpenTheGate) + at(5, "down", a, 0) + at(5.8, "up", a, 0) + at(6, "down", b, 0) +
            at(6.8, "up", b, 0) + "at 8 quit\n",
+       false},
+      {"a grown-up at a desktop: the mouse on one, the other's key with it, the mouse let go",
+       std::string(kOpenTheGate) + mouseAt(5, "down", a) + keyAt(5.1, "down", gate.task[1]) +
+           mouseAt(6.5, "up", a) + keyAt(6.6, "up", gate.task[1]) + "at 8 quit\n",
+       true},
+      {"a child with a mouse: one of the two held long, a key of another number",
+       std::string(kOpenTheGate) + mouseAt(5, "down", a) + mouseAt(7, "up", a) +
+           mouseAt(7.2, "down", b) + keyAt(7.3, "down", wrong) + mouseAt(8.5, "up", b) +
+           "at 9 quit\n",
        false},
   };
   for (const Player& p : players) {

@@ -154,11 +154,19 @@ class MouseGate : public Gate {
   }
 };
 
-cb::Vec2 tile(const AdultGate& g, int which) { return centreOf(g.tileOf(g.task()[which])); }
-cb::KeyCode keyOf(const AdultGate& g, int which) { return cb::digitKey(g.task()[which]); }
+cb::Vec2 tile(const AdultGate& g, int which) {
+  return centreOf(g.tileOf(g.task()[which]));
+}
+cb::KeyCode keyOf(const AdultGate& g, int which) {
+  return cb::digitKey(g.task()[which]);
+}
 // On the panel, clear of every tile: its words.
-cb::Vec2 words(const AdultGate& g) { return centreOf(g.mouseLine()); }
-cb::KeyCode wrongKey(const AdultGate& g) { return cb::digitKey(gate_test::wrongNumber(g)); }
+cb::Vec2 words(const AdultGate& g) {
+  return centreOf(g.mouseLine());
+}
+cb::KeyCode wrongKey(const AdultGate& g) {
+  return cb::digitKey(gate_test::wrongNumber(g));
+}
 
 struct MouseCase {
   const char* what;
@@ -242,7 +250,8 @@ const MouseCase kMouseCases[] = {
        t.h().step();
      },
      false, 1},
-    {"the 0 key, on no tile", [](MouseGate& t, AdultGate&) {
+    {"the 0 key, on no tile",
+     [](MouseGate& t, AdultGate&) {
        t.h().keyDown(cb::KeyCode::Digit0);
        t.h().step();
      },

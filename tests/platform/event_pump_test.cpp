@@ -1,5 +1,6 @@
 // SDL's events as the engine's input: mouse and fingers as touches in window pixels (y up),
-// the back key, and the window's life cycle as the app's background / foreground callbacks.
+// the back key and the digit keys, and the window's life cycle as the app's background / foreground
+// callbacks.
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,45 @@ TEST_F(EventPumpTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
   send(down);
   step();
   EXPECT_EQ(scene_->backKeys, 2);
+}
+
+TEST_F(EventPumpTest, DigitKeysOfTheTopRowAndTheKeypadGoDownOnceAndUp) {
+  std::vector<std::pair<char, int>> heard;  // 'd' or 'u', the digit
+  KeyListener keys;
+  keys.onKeyPressed = [&](KeyCode k) { heard.push_back({'d', digitOf(k)}); };
+  keys.onKeyReleased = [&](KeyCode k) {
+    if (digitOf(k) >= 0) heard.push_back({'u', digitOf(k)});
+  };
+  engine_->events().addKeyListener(scene_, keys);
+  auto keyDown = [&](SDL_Scancode code, bool repeat) {
+    SDL_Event e = keyUp(code);
+    e.type = SDL_KEYDOWN;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  };
+  send(keyDown(SDL_SCANCODE_3, false));
+  send(keyDown(SDL_SCANCODE_3, true));  // held: the repeats are no new press
+  send(keyUp(SDL_SCANCODE_3));
+  send(keyDown(SDL_SCANCODE_KP_7, false));
+  send(keyUp(SDL_SCANCODE_KP_7));
+  send(keyDown(SDL_SCANCODE_0, false));
+  send(keyDown(SDL_SCANCODE_A, false));  // not a digit: nothing
+  step();
+  const std::vector<std::pair<char, int>> expected{
+      {'d', 3}, {'u', 3}, {'d', 7}, {'u', 7}, {'d', 0}};
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(scene_->backKeys, 0);
+}
+
+TEST_F(EventPumpTest, TheMouseIsThePointerUntilAFingerTouches) {
+  EXPECT_FALSE(engine_->events().mouseIsThePointer());
+  send(mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  send(mouse(SDL_MOUSEBUTTONUP, 10, 20));
+  step();
+  EXPECT_TRUE(engine_->events().mouseIsThePointer());
+  send(finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f));
+  step();
+  EXPECT_FALSE(engine_->events().mouseIsThePointer());
 }
 
 TEST_F(EventPumpTest, MinimisingStopsTheFrameLoopAndRestoringStartsIt) {
