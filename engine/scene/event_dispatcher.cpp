@@ -170,6 +170,14 @@ struct EventDispatcher::Impl {
     }
   }
 
+  void queueKey(KeyCode k, bool pressed) {
+    QueuedInput q;
+    q.isKey = true;
+    q.keyPressed = pressed;
+    q.key = k;
+    queue.push_back(q);
+  }
+
   void key(Scene* running, KeyCode k, bool pressed) {
     for (Listener* l : ordered(running, true)) {
       if (!callable(l, running)) continue;
@@ -236,18 +244,11 @@ void EventDispatcher::queueTouch(TouchPhase phase, int finger, Vec2 location, Po
 }
 
 void EventDispatcher::queueKeyPress(KeyCode key) {
-  QueuedInput q;
-  q.isKey = true;
-  q.keyPressed = true;
-  q.key = key;
-  impl_->queue.push_back(q);
+  impl_->queueKey(key, true);
 }
 
 void EventDispatcher::queueKeyRelease(KeyCode key) {
-  QueuedInput q;
-  q.isKey = true;
-  q.key = key;
-  impl_->queue.push_back(q);
+  impl_->queueKey(key, false);
 }
 
 bool EventDispatcher::mouseIsThePointer() const {

@@ -285,13 +285,18 @@ def main():
                            check=True, capture_output=True, timeout=120)
             task, tiles = gate_task(boxes_file)
             a, b = tiles[task[0]], tiles[task[1]]
-            load(browser, base + "?trace=1&seed=7&speed=1&script=" + opening.replace(" ", "%20"))
-            browser.evaluate("window.critterBoutiqueHost = {openRateGame() {"
-                             " window.cbRate = (window.cbRate || 0) + 1;"
-                             " window.cbActive = navigator.userActivation.isActive; }}; true")
-            browser.wait_for("window.critterBoutique.traceLines().some("
-                             "l => l.includes('Ask a grown-up'))", 10, "the gate's spoken cue")
-            time.sleep(0.5)
+
+            def open_the_gate():
+                # The page's rate hook counts its calls and whether it had the user's activation.
+                load(browser, base + "?trace=1&seed=7&speed=1&script=" + opening.replace(" ", "%20"))
+                browser.evaluate("window.critterBoutiqueHost = {openRateGame() {"
+                                 " window.cbRate = (window.cbRate || 0) + 1;"
+                                 " window.cbActive = navigator.userActivation.isActive; }}; true")
+                browser.wait_for("window.critterBoutique.traceLines().some("
+                                 "l => l.includes('Ask a grown-up'))", 10, "the gate's spoken cue")
+                time.sleep(0.5)
+
+            open_the_gate()
             browser.tap(*a)
             browser.tap(*b)
             time.sleep(1.5)
@@ -306,13 +311,7 @@ def main():
             assert hosts == ["openRateGame"], hosts
             # At a desktop: the mouse on one number, the other's digit key held with it, the
             # mouse let go (the same seed and script: the same two numbers).
-            load(browser, base + "?trace=1&seed=7&speed=1&script=" + opening.replace(" ", "%20"))
-            browser.evaluate("window.critterBoutiqueHost = {openRateGame() {"
-                             " window.cbRate = (window.cbRate || 0) + 1;"
-                             " window.cbActive = navigator.userActivation.isActive; }}; true")
-            browser.wait_for("window.critterBoutique.traceLines().some("
-                             "l => l.includes('Ask a grown-up'))", 10, "the gate's spoken cue")
-            time.sleep(0.5)
+            open_the_gate()
             digit = str(task[1])
             browser.call("Input.dispatchMouseEvent", type="mousePressed", x=a[0], y=a[1],
                          button="left", clickCount=1)
