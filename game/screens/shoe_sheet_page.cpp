@@ -25,6 +25,7 @@
 #include "game/toolkit/choice_palette.h"
 #include "game/toolkit/effects.h"
 #include "game/toolkit/workshop_scene.h"
+#include "game/workshop_shoes/nailing.h"
 #include "game/workshop_shoes/shoe_decorating.h"
 #include "game/workshop_shoes/shoe_painting.h"
 #include "game/workshop_shoes/shoe_item.h"
@@ -208,26 +209,23 @@ void spraying(const ShoeScreen& sc, int item, int colour, int presses) {
   addMachineAndSprays(sc, paint, 100 - 20 * presses);
 }
 
+// Nailing at the third swing on the second nail: the first nail driven (faded, its head left on
+// the tread), the second sunk by two blows with the hammer following it, the third on the sole.
 void nailing(const ShoeScreen& sc, int item, cb::Color3B paint) {
-  const float by = sc.s.by();
+  const Screen screen = sc.s.screen();
   addFront(sc, "BG_Q2.png");
   cb::Sprite* sole =
-      addShoe(sc, item, {sc.fromCentre(-100), 250 * by}, -1.2f * by, paint, ShoeLook::Painted, 2);
-  // the first nail driven, its head left on the sole; the second after two blows; the third
-  // come down onto the sole
-  const float nailX = sc.fromCentre(-300);
-  sheetFrame(sole, "G2L3_NailHead1.png",
-             {sole->convertToNodeSpace(sc.s.root->convertToWorldSpace({nailX, 0})).x, 0}, 1, 10);
-  for (int k = 1; k < 3; ++k) {
-    const float sunk = k == 1 ? 40.f : 0.f;
-    sheetFrame(sc.s.root, "G2L3_Nail" + std::to_string(k + 1) + ".png",
-               {sc.fromCentre(-300 + 200.f * k), 350 * by - sunk}, by)
-        ->setAnchorPoint({0.5f, 1.f});
-  }
-  // the hammer at the bottom of its third swing on the second nail
-  cb::Sprite* hammer =
-      sheetFrame(sc.s.root, "G2L3_Hammer.png", {sc.fromCentre(160), 460 * by - 40}, by, 5);
-  hammer->setAnchorPoint({0.76f, 0.28f});
+      NailingScene::placeTheShoe(sc.s.root, screen, item, paint, NailingScene::shoeInPlace(screen));
+  const std::vector<Vec2> places = NailingScene::nailPlaces(screen);
+  const Vec2 blow = NailingScene::nailSunkByABlow();
+  cb::Sprite* driven = NailingScene::placeTheNail(sc.s.root, screen, 1, places[0] + blow * 3);
+  driven->setOpacity(0);
+  NailingScene::leaveTheNailHead(sole, driven, 1);
+  NailingScene::placeTheNail(sc.s.root, screen, 2, places[1] + blow * 2);
+  NailingScene::placeTheNail(sc.s.root, screen, 3, places[2]);
+  const Vec2 follow = NailingScene::hammerFollowingABlow(screen);
+  cb::Sprite* hammer = NailingScene::placeTheHammer(
+      sc.s.root, screen, NailingScene::hammerOverTheNail(screen, 1) + follow + follow);
   hammer->setRotation(-30);
 }
 

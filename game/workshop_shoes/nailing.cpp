@@ -61,27 +61,69 @@ void NailingScene::build() {
   bringTheShoeAndItsNails();
 }
 
+cb::Vec2 NailingScene::shoeInPlace(const Screen& screen) {
+  return {fromCentre(screen, -100), 250 * screen.by()};
+}
+
+cb::Sprite* NailingScene::placeTheShoe(cb::Node* room, const Screen& screen, int item,
+                                       cb::Color3B colour, cb::Vec2 at) {
+  // Upside down, its sole on top: a negative scale turns the shoe by half a turn.
+  cb::Sprite* sole = placeFrame(room, cb::format("G2L1_FooterB%d.png", item), kBottomCentre, at,
+                                times(-1.2, screen.by()), 2);
+  buildShoeUpper(sole, item, colour, ShoeLook::Painted);
+  return sole;
+}
+
+std::vector<cb::Vec2> NailingScene::nailPlaces(const Screen& screen) {
+  std::vector<cb::Vec2> places;
+  for (float x : {-300.f, -100.f, 100.f})
+    places.emplace_back(fromCentre(screen, x), 350 * screen.by());
+  return places;
+}
+
+cb::Sprite* NailingScene::placeTheNail(cb::Node* room, const Screen& screen, int picture,
+                                       cb::Vec2 at) {
+  return placeFrame(room, cb::format("G2L3_Nail%d.png", picture), {0.5f, 1.f}, at, screen.by());
+}
+
+cb::Vec2 NailingScene::nailSunkByABlow() {
+  return {0, -20};
+}
+
+cb::Sprite* NailingScene::leaveTheNailHead(cb::Sprite* sole, const cb::Sprite* nail, int picture) {
+  // Its picture is drawn for the sole's bottom middle row, in the sole's own turned pixels.
+  const cb::Vec2 nailAt = nail->getParent()->convertToWorldSpace(nail->getPosition());
+  return placeFrame(sole, cb::format("G2L3_NailHead%d.png", picture), kCentre,
+                    {sole->convertToNodeSpace(nailAt).x, 0}, 1, 10);
+}
+
+cb::Vec2 NailingScene::hammerOverTheNail(const Screen& screen, size_t nail) {
+  return {fromCentre(screen, kHammerX[nail]), 460 * screen.by()};
+}
+
+cb::Vec2 NailingScene::hammerFollowingABlow(const Screen& screen) {
+  return {0, -20 * screen.by()};
+}
+
+cb::Sprite* NailingScene::placeTheHammer(cb::Node* room, const Screen& screen, cb::Vec2 at) {
+  return placeFrame(room, "G2L3_Hammer.png", {0.76f, 0.28f}, at, screen.by(), 5);
+}
+
 void NailingScene::bringTheShoeAndItsNails() {
   const Screen& s = screen();
   const float by = s.by();
-  nailPlaces_.clear();
   nails_.clear();
   nailPictures_.clear();
 
-  // Upside down, its sole on top: a negative scale turns the shoe by half a turn.
-  sole_ = placeFrame(stepLayer_, cb::format("G2L1_FooterB%d.png", item_), kBottomCentre,
-                     {fromCentre(s, -100), -500 * by}, times(-1.2, by), 2);
-  sole_->runAction(
-      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(s, -100), 250 * by})));
-  buildShoeUpper(sole_, item_, colour_, ShoeLook::Painted);
+  sole_ = placeTheShoe(stepLayer_, s, item_, colour_, {fromCentre(s, -100), -500 * by});
+  sole_->runAction(cb::EaseSineOut::create(cb::MoveTo::create(0.5f, shoeInPlace(s))));
 
-  for (float x : {-300.f, -100.f, 100.f}) nailPlaces_.emplace_back(fromCentre(s, x), 350 * by);
+  nailPlaces_ = nailPlaces(s);
   cb::Random& random = cb::Engine::current().random();
   for (const cb::Vec2& place : nailPlaces_) {
     const int picture = 1 + static_cast<int>(random.next() % 3);
     // Below the shoe: a driven nail's tip disappears behind it.
-    nails_.push_back(placeFrame(stepLayer_, cb::format("G2L3_Nail%d.png", picture), {0.5f, 1.f},
-                                {place.x, 1000 * by}, by));
+    nails_.push_back(placeTheNail(stepLayer_, s, picture, {place.x, 1000 * by}));
     nailPictures_.push_back(picture);
   }
   nails_[0]->runAction(
@@ -90,12 +132,11 @@ void NailingScene::bringTheShoeAndItsNails() {
 
   hammer_ = Hammer::Coming;
   strike_ = 1;
-  hammerSprite_ = placeFrame(stepLayer_, "G2L3_Hammer.png", {0.76f, 0.28f},
-                             {fromRight(s, 500), 460 * by}, by, 5);
+  hammerSprite_ = placeTheHammer(stepLayer_, s, {fromRight(s, 500), 460 * by});
   hammerSprite_->setTouchTarget(true);
   hammerSprite_->runAction(cb::Sequence::create(
       cb::DelayTime::create(1.5f),
-      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, {fromCentre(s, kHammerX[0]), 460 * by}))));
+      cb::EaseSineOut::create(cb::MoveTo::create(0.5f, hammerOverTheNail(s, 0)))));
 
   playSoundAfter(stepLayer_, 1.0f, "Woosh_S1.mp3");
   scheduleOnce([this](float) { letTheHammerTakeTaps(); }, 2.0f, "letTheHammerTakeTaps");
@@ -138,19 +179,17 @@ void NailingScene::strikeTheNail() {
   // Three blows a nail; the nail sinks in whole pixels, the same on every screen.
   cb::Sprite* nail = nails_[static_cast<size_t>((strike_ - 1) / 3)];
   if (strike_ % 3 != 0) {
-    nail->runAction(cb::MoveBy::create(0.1f, {0, -20}));
+    nail->runAction(cb::MoveBy::create(0.1f, nailSunkByABlow()));
   } else {
-    nail->runAction(cb::MoveBy::create(0.1f, {0, -60}));
+    nail->runAction(cb::MoveBy::create(0.1f, nailSunkByABlow() * 3));
     nail->runAction(cb::FadeOut::create(0.1f));
-    leaveTheNailHead(static_cast<size_t>((strike_ - 1) / 3));
+    driveTheNailHome(static_cast<size_t>((strike_ - 1) / 3));
   }
 }
 
-void NailingScene::leaveTheNailHead(size_t n) {
-  // The driven nail's head stays on the tread as the nail fades, and leaves with the shoe. Its
-  // picture is drawn for the sole's bottom middle row, in the sole's own turned pixels.
-  cb::Sprite* head = placeFrame(sole_, cb::format("G2L3_NailHead%d.png", nailPictures_[n]), kCentre,
-                                {sole_->convertToNodeSpace(nails_[n]->getPosition()).x, 0}, 1, 10);
+void NailingScene::driveTheNailHome(size_t n) {
+  // The driven nail's head stays on the tread as the nail fades, and leaves with the shoe.
+  cb::Sprite* head = leaveTheNailHead(sole_, nails_[n], nailPictures_[n]);
   head->setOpacity(0);
   head->runAction(cb::FadeIn::create(0.1f));
 }
@@ -163,9 +202,8 @@ void NailingScene::followTheNail() {
     // The next nail drops; the hammer goes over to it.
     const size_t next = static_cast<size_t>(strike_ / 3);
     nails_[next]->runAction(cb::EaseSineIn::create(cb::MoveTo::create(0.5f, nailPlaces_[next])));
-    hammerSprite_->runAction(
-        cb::Sequence::create(cb::DelayTime::create(0.5f),
-                             cb::MoveTo::create(0.5f, {fromCentre(s, kHammerX[next]), 460 * by})));
+    hammerSprite_->runAction(cb::Sequence::create(
+        cb::DelayTime::create(0.5f), cb::MoveTo::create(0.5f, hammerOverTheNail(s, next))));
     scheduleOnce([this](float) { takeTheNextStrikeOrSendTheShoeAway(); }, 1.0f,
                  "takeTheNextStrikeOrSendTheShoeAway");
   } else if (strike_ == kStrikes) {
@@ -174,7 +212,7 @@ void NailingScene::followTheNail() {
                  "takeTheNextStrikeOrSendTheShoeAway");
   } else {
     // The hammer follows the sinking nail.
-    hammerSprite_->runAction(cb::MoveBy::create(0.2f, {0, -20 * by}));
+    hammerSprite_->runAction(cb::MoveBy::create(0.2f, hammerFollowingABlow(s)));
     takeTheNextStrikeOrSendTheShoeAway();
   }
 }

@@ -13,6 +13,7 @@
 
 namespace cb {
 class Layer;
+class Node;
 class Sprite;
 }  // namespace cb
 
@@ -39,6 +40,26 @@ class NailingScene : public WorkshopScene {
   int item() const { return item_; }
   cb::Color3B colour() const { return colour_; }
 
+  // ---- the layout, shared with the workshop sheet
+  // Where the upside-down shoe stands once it has risen.
+  static cb::Vec2 shoeInPlace(const Screen& screen);
+  // The painted shoe of `item` at `at`, upside down with its sole on top.
+  static cb::Sprite* placeTheShoe(cb::Node* room, const Screen& screen, int item,
+                                  cb::Color3B colour, cb::Vec2 at);
+  // Where each of the three nails stands once it has dropped.
+  static std::vector<cb::Vec2> nailPlaces(const Screen& screen);
+  // Nail picture `picture` (1 to 3) at `at`, hanging from its head.
+  static cb::Sprite* placeTheNail(cb::Node* room, const Screen& screen, int picture, cb::Vec2 at);
+  // How far a blow sinks a nail: whole pixels, the same on every screen.
+  static cb::Vec2 nailSunkByABlow();
+  // The head of a driven nail left on the shoe's tread, under where the nail stood.
+  static cb::Sprite* leaveTheNailHead(cb::Sprite* sole, const cb::Sprite* nail, int picture);
+  // Where the hammer rests over nail `nail` (0 to 2), and how far it follows the nail a blow.
+  static cb::Vec2 hammerOverTheNail(const Screen& screen, size_t nail);
+  static cb::Vec2 hammerFollowingABlow(const Screen& screen);
+  // The hammer at `at`, upright.
+  static cb::Sprite* placeTheHammer(cb::Node* room, const Screen& screen, cb::Vec2 at);
+
  private:
   enum class Shoe { First, Second };
   enum class Hammer { Coming, TakesTap, Swinging };
@@ -53,7 +74,7 @@ class NailingScene : public WorkshopScene {
   bool onTouchBegan(cb::Touch* touch, cb::Event* event) override;
   void swingTheHammer();
   void strikeTheNail();  // the blow, half-way through the swing
-  void leaveTheNailHead(size_t nail);
+  void driveTheNailHome(size_t nail);
   void followTheNail();  // after the swing: the hammer follows the nail, or goes to the next
   void takeTheNextStrikeOrSendTheShoeAway();
   void nailTheSecondShoeOrFinish();
