@@ -7,7 +7,6 @@
 // shows the decorated shoe with each of its decoration choices. The uppers are built by the scenes'
 // own builder, so every panel has the shade the painting scene gives it.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "engine/core/color.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
-#include "engine/scene/particles.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
@@ -27,6 +25,7 @@
 #include "game/toolkit/workshop_scene.h"
 #include "game/workshop_shoes/nailing.h"
 #include "game/workshop_shoes/shoe_decorating.h"
+#include "game/workshop_shoes/sole_cutting.h"
 #include "game/workshop_shoes/shoe_painting.h"
 #include "game/workshop_shoes/shoe_item.h"
 #include "game/workshop_shoes/shoe_layout.h"
@@ -48,14 +47,6 @@ const int kPaintShown[] = {0, 6};
 const int kNailedColour = 10;
 const int kDecoratedColour = 9;
 const int kLaserShown = 70;  // the cutter's place on the path in the cutting cell
-
-cb::Sprite* picture(cb::Node* parent, const std::string& file, Vec2 at, float scale, int z = 0) {
-  cb::Sprite* s = cb::Sprite::create(file);
-  s->setPosition(at);
-  s->setScale(scale);
-  parent->addChild(s, z);
-  return s;
-}
 
 std::string soleFrame(int item) {
   return "G2L1_FooterB" + std::to_string(item) + ".png";
@@ -87,47 +78,29 @@ void addFront(const ShoeScreen& sc, const std::string& file) {
 }
 
 // Sole cutting: the leather, the outline, the line burnt up to the cutter, the cutter with its
-// glow and sparks.
+// glow and sparks. The scene burns the line into a texture the size of its window; here the same
+// dots lie on the sole itself.
 void cutting(const ShoeScreen& sc, int item, const std::vector<Vec2>& path) {
-  const float by = sc.s.by(), ky = sc.s.ky();
-  const auto cutSole = [item](const char* name) { return cutSoleName(name, item) + ".png"; };
+  const Screen screen = sc.s.screen();
   addShoeTable(sc);
-  cb::Sprite* leather = picture(sc.s.root, "G2L1_Lather1.png", sc.point(512, 10), by);
-  leather->setAnchorPoint({0.5f, 0.f});
-  cb::Sprite* holder = sheetFrame(sc.s.root, cutSole("G2L1_ShapeL1"), sc.point(512, 300), by);
-  holder->setOpacity(0);
-  sheetFrame(holder, cutSole("G2L1_Shape2"), sheetCentre(holder), 1, 2);
-  // One dot per unit of each segment, from its start short of its end, as the scene burns it.
-  cb::Sprite* piece = sheetFrame(sc.s.root, cutSole("G2L1_ShapeL1"), sc.point(512, 300), by, 1);
-  piece->setOpacity(0);
+  SoleCuttingScene::placeTheLeather(sc.s.root, screen, SoleCuttingScene::leatherOnTheBench(screen));
+  SoleCuttingScene::drawTheOutline(sc.s.root, screen, item);
+  cb::Sprite* sole = SoleCuttingScene::placeTheSoleToCut(sc.s.root, screen, item);
   const size_t last = std::min<size_t>(kLaserShown, path.empty() ? 0 : path.size() - 1);
+  const float dotScale = SoleCuttingScene::burntDotScale(screen) / screen.by();
   for (size_t i = 1; i <= last; ++i) {
-    const Vec2 a = path[i], b = path[i - 1];
-    const float d = std::hypot(b.x - a.x, b.y - a.y);
-    for (int k = 0; k < d; ++k) {
-      cb::Sprite* dot =
-          sheetFrame(piece, "Dot_Sprite.png",
-                     {a.x + (b.x - a.x) * k / d, a.y + (b.y - a.y) * k / d}, 0.8f * ky / by);
-      dot->setColor({186, 74, 0});
+    for (const Vec2& at : SoleCuttingScene::burntDots(path[i], path[i - 1])) {
+      sole->addChild(SoleCuttingScene::burntDot(at, dotScale));
     }
   }
   if (last == 0) return;
-  cb::Sprite* cutter = sheetFrame(piece, "G2L1_Laser1.png", path[last], 1, 5);
-  cutter->setAnchorPoint({0.5f, 0.f});
-  cutter->setOpacity(0);
-  cb::Sprite* head = sheetFrame(cutter, "G2L1_LaserM1.png", {10, 20}, 1, 2);
-  head->setAnchorPoint({0.f, 0.f});
-  addParticles(cutter, "Part_Laser1.plist", {85, 40}, 1, 0);
-  addParticles(cutter, "Part_Welding1.plist", {85, -20}, 1, 100);
+  SoleCuttingScene::dressTheCutter(SoleCuttingScene::placeTheCutter(sole, path[last]), true);
 }
 
 // The end of sole cutting: the finished pair, one sole over the other.
 void cutPair(const ShoeScreen& sc, int item) {
   addShoeTable(sc);
-  cb::Sprite* pair = buildSolePair(item);
-  pair->setPosition(sc.point(512, 250));
-  pair->setScale(sc.s.by());
-  sc.s.root->addChild(pair);
+  SoleCuttingScene::showThePair(sc.s.root, sc.s.screen(), item);
 }
 
 // The paint tins' palette at the right edge as it comes to rest, tin `chosen` ticked, and the next

@@ -48,6 +48,77 @@ std::string SoleCuttingScene::cutSoleFrame(const std::string& name) const {
   return cutSoleName(name, item_) + ".png";
 }
 
+cb::Vec2 SoleCuttingScene::soleOnTheLeather(const Screen& screen) {
+  return shoe_layout::point(screen, 512, 300);
+}
+
+cb::Vec2 SoleCuttingScene::leatherOnTheBench(const Screen& screen) {
+  return shoe_layout::point(screen, 512, 10);
+}
+
+cb::Sprite* SoleCuttingScene::placeTheLeather(cb::Node* room, const Screen& screen, cb::Vec2 at) {
+  return placePicture(room, "G2L1_Lather1.png", kBottomCentre, at, screen.by());
+}
+
+SoleOutline SoleCuttingScene::drawTheOutline(cb::Node* room, const Screen& screen, int item) {
+  SoleOutline o;
+  o.holder = placeFrame(room, cutSoleName("G2L1_ShapeL1", item) + ".png", kCentre,
+                        soleOnTheLeather(screen), screen.by());
+  o.holder->setOpacity(0);
+  o.outline = placeFrame(o.holder, cutSoleName("G2L1_Shape2", item) + ".png", kCentre,
+                         within(o.holder, 0.5, 0.5), 1, 2);
+  return o;
+}
+
+cb::Sprite* SoleCuttingScene::placeTheSoleToCut(cb::Node* room, const Screen& screen, int item) {
+  cb::Sprite* sole = placeFrame(room, cutSoleName("G2L1_ShapeL1", item) + ".png", kCentre,
+                                soleOnTheLeather(screen), screen.by(), 5);
+  sole->setOpacity(0);
+  return sole;
+}
+
+cb::Sprite* SoleCuttingScene::placeTheCutter(cb::Sprite* sole, cb::Vec2 at) {
+  cb::Sprite* cutter = placeFrame(sole, "G2L1_Laser1.png", kBottomCentre, at, 1, 5);
+  cutter->setOpacity(0);
+  return cutter;
+}
+
+void SoleCuttingScene::dressTheCutter(cb::Sprite* cutter, bool cutting) {
+  cutter->removeAllChildren();
+  if (cutting) {
+    addParticles(cutter, "Part_Laser1.plist", {85, 40}, 1.0f, 0);
+    addParticles(cutter, "Part_Welding1.plist", {85, -20}, 1.0f, 100);
+  }
+  placeFrame(cutter, "G2L1_LaserM1.png", {0.f, 0.f}, {10, 20}, 1, 2);
+}
+
+std::vector<cb::Vec2> SoleCuttingScene::burntDots(cb::Vec2 from, cb::Vec2 to) {
+  std::vector<cb::Vec2> dots;
+  const float d = from.distance(to);
+  for (int k = 0; k < d; ++k) dots.push_back(from + (to - from) * (static_cast<float>(k) / d));
+  return dots;
+}
+
+cb::Sprite* SoleCuttingScene::burntDot(cb::Vec2 at, float scale) {
+  cb::Sprite* dot = cb::Sprite::createWithSpriteFrameName("Dot_Sprite.png");
+  dot->setPosition(at);
+  dot->setColor(kBurnt);
+  dot->setScale(scale);
+  return dot;
+}
+
+float SoleCuttingScene::burntDotScale(const Screen& screen) {
+  return times(0.8, screen.ky());
+}
+
+cb::Sprite* SoleCuttingScene::showThePair(cb::Node* room, const Screen& screen, int item) {
+  cb::Sprite* pair = buildSolePair(item);
+  pair->setPosition(shoe_layout::point(screen, 512, 250));
+  pair->setScale(screen.by());
+  room->addChild(pair);
+  return pair;
+}
+
 std::optional<DataFailure> SoleCuttingScene::readLevelData() {
   const Checked<LaserPath>& path = laserPath(item_);
   if (path) path_ = path->points;
@@ -73,8 +144,8 @@ void SoleCuttingScene::layOutTheBench() {
   addChild(stepLayer_, 1);
 
   // Never seen: the finger is measured in the sole's own coordinates through it.
-  touchReference_ = placeFrame(this, cutSoleFrame("G2L1_ShapeL1"), kCentre,
-                               shoe_layout::point(s, 512, 300), s.by(), 5);
+  touchReference_ =
+      placeFrame(this, cutSoleFrame("G2L1_ShapeL1"), kCentre, soleOnTheLeather(s), s.by(), 5);
   touchReference_->setOpacity(0);
 
   hintLayer_ = cb::Layer::create();
@@ -87,23 +158,20 @@ void SoleCuttingScene::startPass() {
   playSoundAfter(hintLayer_, 1.0f, "Woosh_S1.mp3");
 
   // The leather slides in from below.
-  leather_ = placePicture(stepLayer_, "G2L1_Lather1.png", kBottomCentre,
-                          shoe_layout::point(s, 512, -1000), by);
-  leather_->runAction(cb::Sequence::create(
-      cb::DelayTime::create(1.0f), cb::MoveTo::create(0.5f, shoe_layout::point(s, 512, 10))));
+  leather_ = placeTheLeather(stepLayer_, s, shoe_layout::point(s, 512, -1000));
+  leather_->runAction(cb::Sequence::create(cb::DelayTime::create(1.0f),
+                                           cb::MoveTo::create(0.5f, leatherOnTheBench(s))));
 
   // The sole's outline fades in on it.
-  outlineHolder_ = placeFrame(stepLayer_, cutSoleFrame("G2L1_ShapeL1"), kCentre,
-                              shoe_layout::point(s, 512, 300), by);
-  outlineHolder_->setOpacity(0);
-  cb::Sprite* outline = placeFrame(outlineHolder_, cutSoleFrame("G2L1_Shape2"), kCentre,
-                                   within(outlineHolder_, 0.5, 0.5), 1, 2);
-  outline->setOpacity(0);
-  outline->runAction(cb::Sequence::create(cb::DelayTime::create(1.5f), cb::FadeIn::create(0.5f)));
+  const SoleOutline outline = drawTheOutline(stepLayer_, s, item_);
+  outlineHolder_ = outline.holder;
+  outline.outline->setOpacity(0);
+  outline.outline->runAction(
+      cb::Sequence::create(cb::DelayTime::create(1.5f), cb::FadeIn::create(0.5f)));
 
   // The burnt line shows only on the sole's shape.
   cb::Sprite* stencil = cb::Sprite::createWithSpriteFrameName(cutSoleFrame("G2L1_Shape1"));
-  stencil->setPosition(shoe_layout::point(s, 512, 300));
+  stencil->setPosition(soleOnTheLeather(s));
   stencil->setScale(by);
   burntLineClip_ = cb::ClippingNode::create(stencil);
   burntLineClip_->setAlphaThreshold(0.1f);
@@ -113,24 +181,18 @@ void SoleCuttingScene::startPass() {
   burntLine_->setPosition(s.centre());
   burntLineClip_->addChild(burntLine_, 2);
 
-  // The sole to be cut: see-through until it is cut out.
-  cutPiece_ = placeFrame(stepLayer_, cutSoleFrame("G2L1_ShapeL1"), kCentre,
-                         shoe_layout::point(s, 512, 300), by, 5);
-  cutPiece_->setOpacity(0);
+  cutPiece_ = placeTheSoleToCut(stepLayer_, s, item_);
   cuttingStarted_ = false;
 
-  // The cutter comes down onto the start of the path. Its own picture is see-through; its
-  // decoration is what shows.
+  // The cutter comes down onto the start of the path.
   const cb::Vec2 start = path_[0];
   cutterDot_ = 0;
-  cutter_ =
-      placeFrame(cutPiece_, "G2L1_Laser1.png", kBottomCentre, start + cb::Vec2(0, 1000), 1, 5);
-  cutter_->setOpacity(0);
+  cutter_ = placeTheCutter(cutPiece_, start + cb::Vec2(0, 1000));
   cutter_->setTouchTarget(true);
   cutter_->runAction(
       cb::Sequence::create(cb::DelayTime::create(2.0f), cb::MoveTo::create(0.5f, start)));
 
-  dressTheCutter(false);
+  dressTheCutter(cutter_, false);
   scheduleOnce([this](float) { letCuttingStart(); }, 3.0f, "letCuttingStart");
 }
 
@@ -148,15 +210,6 @@ void SoleCuttingScene::showTheWayHint() {
   const cb::Vec2 from = touchReference_->convertToWorldSpace(path_[0] + lift);
   const cb::Vec2 to = touchReference_->convertToWorldSpace(path_[kHintDot] + lift);
   showSlideHint(hintLayer_, from, to, 1.0f, screen().by(), 0.0f, 1);
-}
-
-void SoleCuttingScene::dressTheCutter(bool cutting) {
-  cutter_->removeAllChildren();
-  if (cutting) {
-    addParticles(cutter_, "Part_Laser1.plist", {85, 40}, 1.0f, 0);
-    addParticles(cutter_, "Part_Welding1.plist", {85, -20}, 1.0f, 100);
-  }
-  placeFrame(cutter_, "G2L1_LaserM1.png", {0.f, 0.f}, {10, 20}, 1, 2);
 }
 
 cb::Vec2 SoleCuttingScene::onTheSole(cb::Touch* touch) const {
@@ -181,7 +234,7 @@ bool SoleCuttingScene::onTouchBegan(cb::Touch* touch, cb::Event*) {
       blinkingOutline_ = nullptr;
     }
   }
-  dressTheCutter(true);
+  dressTheCutter(cutter_, true);
   held_ = true;
   return true;
 }
@@ -207,17 +260,10 @@ void SoleCuttingScene::stepTheCutter() {
 }
 
 void SoleCuttingScene::burnTheLine(cb::Vec2 from, cb::Vec2 to) {
+  // Into the window-sized texture, in the window's pixels.
   burntLine_->begin();
-  const float d = from.distance(to);
-  // One dot per pixel of the way, from `from` up to (not including) `to`: at most the path's
-  // length in dots (LaserPath::kMaxLength), whatever the data.
-  for (int k = 0; k < d; ++k) {
-    const cb::Vec2 at = from + (to - from) * (static_cast<float>(k) / d);
-    cb::Sprite* dot = cb::Sprite::createWithSpriteFrameName("Dot_Sprite.png");
-    dot->setPosition(cutPiece_->convertToWorldSpace(at));
-    dot->setColor(kBurnt);
-    dot->setScale(times(0.8, screen().ky()));
-    burntLine_->drawNode(dot);
+  for (const cb::Vec2& at : burntDots(from, to)) {
+    burntLine_->drawNode(burntDot(cutPiece_->convertToWorldSpace(at), burntDotScale(screen())));
   }
   burntLine_->end();
 }
@@ -225,7 +271,7 @@ void SoleCuttingScene::burnTheLine(cb::Vec2 from, cb::Vec2 to) {
 void SoleCuttingScene::onTouchEnded(cb::Touch*, cb::Event*) {
   if (!active_ || !held_) return;
   stopTheHum();
-  dressTheCutter(false);
+  dressTheCutter(cutter_, false);
   held_ = false;
 }
 
@@ -245,7 +291,7 @@ void SoleCuttingScene::beforeLeaving() {
 void SoleCuttingScene::finishTheCut() {
   stopTheHum();
   playSound("Effect_B1.mp3");
-  dressTheCutter(false);
+  dressTheCutter(cutter_, false);
   active_ = false;
   cutter_->runAction(cb::MoveBy::create(0.5f, {0, 1000}));
   cutPiece_->runAction(cb::FadeIn::create(0.5f));
@@ -306,10 +352,6 @@ void SoleCuttingScene::startTheNextPassOrShowThePair() {
     return;
   }
 
-  // The finished pair: one sole standing on the other's top edge.
-  cb::Sprite* pair = buildSolePair(item_);
-  pair->setPosition(shoe_layout::point(screen(), 512, 250));
-  pair->setScale(screen().by());
-  stepLayer_->addChild(pair);
+  showThePair(stepLayer_, screen(), item_);
   scheduleOnce([this](float) { openNextScene(SceneId::ShoePainting); }, 2.0f, "openNextScene");
 }

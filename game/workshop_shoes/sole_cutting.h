@@ -17,9 +17,17 @@
 namespace cb {
 class ClippingNode;
 class Layer;
+class Node;
 class RenderTexture;
 class Sprite;
 }  // namespace cb
+
+// The sole's outline on the leather: a see-through holder the size of the cut sole, and the
+// outline drawn on it.
+struct SoleOutline {
+  cb::Sprite* holder = nullptr;
+  cb::Sprite* outline = nullptr;
+};
 
 // What a child sees of the scene: the cutter and the state of the pass.
 struct SoleCuttingView {
@@ -45,6 +53,31 @@ class SoleCuttingScene : public WorkshopScene {
   int item() const { return item_; }
   const std::vector<cb::Vec2>& path() const { return path_; }
 
+  // ---- the layout, shared with the workshop sheet
+  // Where the sole to be cut lies on the leather, and where the leather lies on the bench.
+  static cb::Vec2 soleOnTheLeather(const Screen& screen);
+  static cb::Vec2 leatherOnTheBench(const Screen& screen);
+  // The sheet of leather at `at`, standing on its bottom edge.
+  static cb::Sprite* placeTheLeather(cb::Node* room, const Screen& screen, cb::Vec2 at);
+  // The outline of `item`'s sole on the leather.
+  static SoleOutline drawTheOutline(cb::Node* room, const Screen& screen, int item);
+  // The sole to be cut, see-through until it is cut out; the path's points are in its pixels.
+  static cb::Sprite* placeTheSoleToCut(cb::Node* room, const Screen& screen, int item);
+  // The cutter on the sole at `at` (path pixels); its own picture is see-through, its decoration
+  // is what shows.
+  static cb::Sprite* placeTheCutter(cb::Sprite* sole, cb::Vec2 at);
+  // The cutter's head, with the laser's beam and sparks while it cuts.
+  static void dressTheCutter(cb::Sprite* cutter, bool cutting);
+  // The burnt dots between two path points: one per pixel of the way, from `from` up to (not
+  // including) `to`, in the sole's pixels; at most the path's length in dots
+  // (LaserPath::kMaxLength), whatever the data.
+  static std::vector<cb::Vec2> burntDots(cb::Vec2 from, cb::Vec2 to);
+  // One burnt dot at `at`, scaled by `scale`; a dot's scale in the window's pixels.
+  static cb::Sprite* burntDot(cb::Vec2 at, float scale);
+  static float burntDotScale(const Screen& screen);
+  // The finished pair of `item`'s soles, one standing on the other's top edge.
+  static cb::Sprite* showThePair(cb::Node* room, const Screen& screen, int item);
+
  private:
   enum class Pass { First, Second };
 
@@ -62,7 +95,6 @@ class SoleCuttingScene : public WorkshopScene {
   void startPass();
   void letCuttingStart();  // 3 s into a pass
   void showTheWayHint();
-  void dressTheCutter(bool cutting);
   void stepTheCutter();  // a finger's move on the cutter
   void burnTheLine(cb::Vec2 from, cb::Vec2 to);
   void finishTheCut();  // the move after the last point
